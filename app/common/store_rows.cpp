@@ -1,0 +1,68 @@
+#include "common/store_rows.h"
+
+OrderedJson rowToJson(SQLite::Statement& query)
+{
+    OrderedJson row = OrderedJson::object();
+    for (int i = 0; i < query.getColumnCount(); ++i) {
+        SQLite::Column column = query.getColumn(i);
+        const std::string name = column.getName();
+        if (column.isInteger())
+            row[name] = column.getInt64();
+        else if (column.isFloat())
+            row[name] = column.getDouble();
+        else if (column.isNull())
+            row[name] = nullptr;
+        else
+            row[name] = column.getString();
+    }
+    return row;
+}
+
+void bindValues(SQLite::Statement& query, const std::vector<OrderedJson>& values)
+{
+    int index = 1;
+    for (const OrderedJson& value : values) {
+        if (value.is_null())
+            query.bind(index);
+        else if (value.is_boolean())
+            query.bind(index, value.get<bool>() ? 1 : 0);
+        else if (value.is_number_integer())
+            query.bind(index, static_cast<int64_t>(value.get<int64_t>()));
+        else if (value.is_number_float())
+            query.bind(index, value.get<double>());
+        else if (value.is_string())
+            query.bind(index, value.get<std::string>());
+        else
+            query.bind(index, value.dump());
+        ++index;
+    }
+}
+
+int64_t insertRow(SQLite::Database& database, const std::string& table, const OrderedJson& row,
+    const std::vector<std::string>& keys)
+{
+    std::string columns;
+    std::string marks;
+    std::vector<OrderedJson> values;
+    for (const std::string& key : keys) {
+        if (!columns.empty()) {
+            columns += ", ";
+            marks += ", ";
+        }
+        columns += key;
+        marks += '?';
+        auto it = row.find(key);
+        values.push_back(it == row.end() ? OrderedJson(nullptr) : *it);
+    }
+    SQLite::Statement insert(database, "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")");
+    bindValues(insert, values);
+    insert.exec();
+    return database.getLastInsertRowid();
+}
+
+int executeStatement(SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values)
+{
+    SQLite::Statement statement(database, sql);
+    bindValues(statement, values);
+    return statement.exec();
+}

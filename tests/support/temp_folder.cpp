@@ -1,0 +1,3 @@
+#include "support/temp_folder.h"
+
+TempFolder::TempFolder() = default;
