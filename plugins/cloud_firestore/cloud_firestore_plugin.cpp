@@ -1,0 +1,3 @@
+#include "plugins/cloud_firestore/cloud_firestore_plugin.h"
+
+void CloudFirestorePluginRegisterWithRegistrar(engine::PluginRegistrar&) { }

@@ -1,0 +1,3 @@
+#include "plugins/connectivity/connectivity_plugin.h"
+
+void ConnectivityPluginRegisterWithRegistrar(engine::PluginRegistrar&) { }

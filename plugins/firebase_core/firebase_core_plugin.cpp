@@ -1,0 +1,3 @@
+#include "plugins/firebase_core/firebase_core_plugin.h"
+
+void FirebaseCorePluginRegisterWithRegistrar(engine::PluginRegistrar&) { }

@@ -1,0 +1,3 @@
+#include "plugins/permissions/permissions_plugin.h"
+
+void PermissionsPluginRegisterWithRegistrar(engine::PluginRegistrar&) { }

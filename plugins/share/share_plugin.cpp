@@ -1,0 +1,3 @@
+#include "plugins/share/share_plugin.h"
+
+void SharePluginRegisterWithRegistrar(engine::PluginRegistrar&) { }

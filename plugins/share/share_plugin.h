@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/plugin_registrar.h"
+
+// Registers the plug-in's channels with the engine.
+void SharePluginRegisterWithRegistrar(engine::PluginRegistrar& registrar);

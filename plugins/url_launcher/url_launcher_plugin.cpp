@@ -1,0 +1,3 @@
+#include "plugins/url_launcher/url_launcher_plugin.h"
+
+void UrlLauncherPluginRegisterWithRegistrar(engine::PluginRegistrar&) { }
