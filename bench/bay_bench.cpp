@@ -36,8 +36,9 @@ std::shared_ptr<const std::vector<DataInfo>> shipPlan(int count)
         char port[8];
         std::snprintf(port, sizeof port, "PORT%02u", next(12));
         info.portOfDestination = port;
-        info.isTemp = next(5) == 0 ? "0" : "";
-        info.imo = next(20) == 0 ? "IMO" : "";
+        static const std::string reefer = "0", dangerous = "IMO", none;
+        info.isTemp = next(5) == 0 ? reefer : none;
+        info.imo = next(20) == 0 ? dangerous : none;
         rows->push_back(std::move(info));
     }
     return rows;
