@@ -142,6 +142,26 @@ TEST(HostWindow, closingDestroysTheWindowDropsTheEngineAndEndsTheLoop)
     EXPECT_EQ(engine::UiEngine::current(), nullptr);
 }
 
+TEST(HostWindow, aPluginThatDestroysTheWindowEndsTheLoop)
+{
+    engine::PluginRegistrar* windowClose = nullptr;
+    HostWindow window(FixtureProject(),
+        { { "window_close", [&](engine::PluginRegistrar& registrar) { windowClose = &registrar; } } });
+    ASSERT_TRUE(window.CreateNativeWindow("Vantrel", programOrigin, programSize));
+    window.SetEndLoopOnClose(true);
+    ASSERT_NE(windowClose, nullptr);
+    QPointer<QWidget> top = window.GetHandle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 5000));
+    ASSERT_EQ(windowClose->view()->window(), top.data());
+
+    QEventLoop loop;
+    QTimer::singleShot(0, top, [windowClose] { windowClose->view()->window()->deleteLater(); });
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(2); });
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_TRUE(top.isNull());
+    EXPECT_EQ(window.GetHandle(), nullptr);
+}
+
 TEST(HostWindow, theTitleBarFollowsTheDesktopThemeAtCreationAndOnChange)
 {
     const QPalette original = QApplication::palette();
