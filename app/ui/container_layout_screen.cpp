@@ -48,7 +48,7 @@ void ContainerLayoutScreen::redraw()
 {
     const ContainerLayoutScreenState& state = *state_;
     if (state.bayGroups) {
-        summary_->setText(QString("%1 bay groups, %2 placed containers\n(%3) R = Temp data provided\n"
+        summary_->setText(QString("Bay groups: %1, placed containers: %2\n(%3) R = Temp data provided\n"
                                   "(%4) I = IMDG cargo\n20': %5   40': %6   Weight: %7 t")
                               .arg(state.bayGroups->size())
                               .arg(state.placedCells ? state.placedCells->size() : 0)
