@@ -1,6 +1,7 @@
 #pragma once
 
-#include "models/record_fields.h"
+#include "models/maersk_reefer_malfunction_report_model.h"
+#include "models/repair_report_data.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
 
@@ -13,9 +14,6 @@
 // tests hand it a double.
 class ContainerLayoutDataSource {
 public:
-    // A repair report (Zevaruvu or Maersk) as its stored row: the map its record reads.
-    using RepairReportRow = OrderedJson;
-
     virtual ~ContainerLayoutDataSource() = default;
 
     virtual QFuture<std::vector<TempDataModel>> getAllTempData() = 0;
@@ -27,9 +25,9 @@ public:
     // One stowage row by id; gives the rows deleted.
     virtual QFuture<int> deleteBaplieContainerIdVise(int64_t id) = 0;
     virtual QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& voyageNo) = 0;
-    virtual QFuture<std::vector<RepairReportRow>> getAllRepairReportData() = 0;
-    virtual QFuture<std::vector<RepairReportRow>> getAllMaerskReeferRepairReportData() = 0;
+    virtual QFuture<std::vector<RepairReportData>> getAllRepairReportData() = 0;
+    virtual QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData() = 0;
 
-    // The operations over the main store.
+    // The operations of the main store.
     static std::shared_ptr<ContainerLayoutDataSource> mainStore();
 };

@@ -21,12 +21,6 @@ void appendOnce(std::vector<std::string>& list, const std::string& value)
         list.push_back(value);
 }
 
-std::string textOf(const OrderedJson& row, const char* key)
-{
-    auto it = row.find(key);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 QFuture<void> readyVoid()
 {
     QPromise<void> promise;
@@ -313,15 +307,15 @@ QFuture<void> ContainerLayoutScreenState::getAllTempData()
 
 QFuture<void> ContainerLayoutScreenState::getRepairReportData()
 {
-    using Rows = std::vector<ContainerLayoutDataSource::RepairReportRow>;
-    return store_->getAllRepairReportData().then(this, [this](QFuture<Rows> zevaruvu) {
+    return store_->getAllRepairReportData().then(this, [this](QFuture<std::vector<RepairReportData>> zevaruvu) {
         try {
             repairReports = zevaruvu.result();
         } catch (const std::exception& error) {
             qWarning() << "Reading the repair reports failed:" << error.what();
             return;
         }
-        store_->getAllMaerskReeferRepairReportData().then(this, [this](QFuture<Rows> maersk) {
+        using MaerskReports = std::vector<MaerskReeferMalfunctionReportModel>;
+        store_->getAllMaerskReeferRepairReportData().then(this, [this](QFuture<MaerskReports> maersk) {
             try {
                 maerskReports = maersk.result();
             } catch (const std::exception& error) {
@@ -329,11 +323,11 @@ QFuture<void> ContainerLayoutScreenState::getRepairReportData()
                 return;
             }
             std::stable_sort(repairReports.begin(), repairReports.end(),
-                [](const auto& a, const auto& b) { return textOf(a, "selectedDate") > textOf(b, "selectedDate"); });
+                [](const auto& a, const auto& b) { return a.selectedDate.value_or("") > b.selectedDate.value_or(""); });
             for (const auto& report : repairReports)
-                appendOnce(faultList, markNumber(textOf(report, "containerNo")));
+                appendOnce(faultList, markNumber(report.containerNo.value_or("")));
             for (const auto& report : maerskReports)
-                appendOnce(faultList, markNumber(textOf(report, "unitNumber")));
+                appendOnce(faultList, markNumber(report.unitNumber.value_or("")));
             emit changed();
         });
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/account_state.h"
 #include "logic/mapping_info.h"
 #include "models/bay_list_data.h"
 #include "models/data_info.h"
@@ -21,12 +22,6 @@
 class BayScrollController;
 class DatabaseHelper;
 struct BayPlanComputation;
-
-// The signed-in account of the authentication service, as the home screen keeps it.
-struct ContainerLayoutAccount {
-    std::string uid;
-    std::string email;
-};
 
 // The home screen's state: the stowage rows, the computed plan, the mark lists, the counters, the
 // voyage, the open report's header and the signed-in user. Every home-screen operation runs on it and
@@ -89,9 +84,9 @@ public:
     std::vector<VoyageModel> voyages;
     std::vector<TempDataModel> allReadings;
     std::vector<TempDataModel> reportReadings;
-    std::vector<ContainerLayoutDataSource::RepairReportRow> repairReports;
-    std::vector<ContainerLayoutDataSource::RepairReportRow> maerskReports;
-    std::optional<ContainerLayoutAccount> currentUser;
+    std::vector<RepairReportData> repairReports;
+    std::vector<MaerskReeferMalfunctionReportModel> maerskReports;
+    std::optional<AccountState::User> currentUser;
     std::optional<LoginUserDetail> userRecord;
     std::vector<DataInfo> storedManifestRows;
     bool quitSaving = false;

@@ -61,7 +61,7 @@ TEST_F(ContainerLayoutDataSourceTest, readsAndDeletesTheRowsThePlanNeeds)
 
     const auto maersk = await(store->getAllMaerskReeferRepairReportData());
     ASSERT_EQ(maersk.size(), 1u);
-    EXPECT_EQ(maersk[0]["unitNumber"], "M 1");
+    EXPECT_EQ(maersk[0].unitNumber, "M 1");
     EXPECT_TRUE(await(store->getAllRepairReportData()).empty());
 }
 

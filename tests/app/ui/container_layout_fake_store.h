@@ -12,8 +12,8 @@ class ContainerLayoutFakeStore : public ContainerLayoutDataSource {
 public:
     std::vector<TempDataModel> readings;
     std::vector<VoyageModel> voyageRows;
-    std::vector<RepairReportRow> repairRows;
-    std::vector<RepairReportRow> maerskRows;
+    std::vector<RepairReportData> repairRows;
+    std::vector<MaerskReeferMalfunctionReportModel> maerskRows;
     std::vector<std::string> deletedReadingNumbers;
     std::vector<int64_t> deletedStowageIds;
     bool failReadingRead = false;
@@ -58,11 +58,11 @@ public:
         }
         return QtFuture::makeReadyFuture(rows);
     }
-    QFuture<std::vector<RepairReportRow>> getAllRepairReportData() override
+    QFuture<std::vector<RepairReportData>> getAllRepairReportData() override
     {
         return QtFuture::makeReadyFuture(repairRows);
     }
-    QFuture<std::vector<RepairReportRow>> getAllMaerskReeferRepairReportData() override
+    QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData() override
     {
         return QtFuture::makeReadyFuture(maerskRows);
     }

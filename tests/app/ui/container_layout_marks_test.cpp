@@ -39,9 +39,17 @@ TEST_F(ContainerLayoutMarksTest, buildsFaultAndAlertMarksWithSpacesRemovedAndNoD
 {
     store->readings = { reading("MSCU 123456 7", " "), reading("EMPT0000001", ""), reading("ALRT0000001", {}, 0),
         reading("ALRT0000001", {}, 0), reading("NOAL0000001", {}, 1), reading("BOTH0000001", "E01", 0) };
-    store->maerskRows = { { { "unitNumber", "BOTH 0000001" } }, { { "unitNumber", "MAER0000001" } } };
-    store->repairRows = { { { "containerNo", "ZEVA0000001" }, { "selectedDate", "2024-01-01" } },
-        { { "containerNo", "ZEVA0000002" }, { "selectedDate", "2024-03-01" } } };
+    for (const char* number : { "BOTH 0000001", "MAER0000001" }) {
+        MaerskReeferMalfunctionReportModel report;
+        report.unitNumber = number;
+        store->maerskRows.push_back(report);
+    }
+    for (auto [number, date] : { std::pair { "ZEVA0000001", "2024-01-01" }, { "ZEVA0000002", "2024-03-01" } }) {
+        RepairReportData report;
+        report.containerNo = number;
+        report.selectedDate = date;
+        store->repairRows.push_back(report);
+    }
     state.faultList = { "STALE" };
     state.getAllTempData();
     settle();
@@ -50,7 +58,7 @@ TEST_F(ContainerLayoutMarksTest, buildsFaultAndAlertMarksWithSpacesRemovedAndNoD
     EXPECT_EQ(state.faultList, (Strings { "MSCU1234567", "BOTH0000001", "ZEVA0000002", "ZEVA0000001", "MAER0000001" }));
     EXPECT_EQ(state.inputAlertList, (Strings { "ALRT0000001", "BOTH0000001" }));
     ASSERT_EQ(state.repairReports.size(), 2u);
-    EXPECT_EQ(state.repairReports[0]["selectedDate"], "2024-03-01");
+    EXPECT_EQ(state.repairReports[0].selectedDate, "2024-03-01");
     EXPECT_EQ(state.maerskReports.size(), 2u);
 }
 
