@@ -204,3 +204,11 @@ TEST_F(ReadingOperationsTest, deletesGiveTheRowsDeleted)
     EXPECT_EQ(await(SqlHelperVoyage::deleteReport()), 1);
     EXPECT_TRUE(await(SqlHelperVoyage::getAllTempData()).empty());
 }
+
+TEST_F(ReadingOperationsTest, aRowOfTheWrongKindFailsTheWholeList)
+{
+    await(SqlHelperVoyage::createTempReport(reading("A")));
+    rawExec("INSERT INTO report (containerNo, voyageId) VALUES ('B', 'not a number')");
+    EXPECT_THROW(await(SqlHelperVoyage::getAllTempData()), RecordTypeError);
+    EXPECT_EQ(await(SqlHelperVoyage::getReportDataFromContainerVise("A")).size(), 1u);
+}
