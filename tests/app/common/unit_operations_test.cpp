@@ -1,6 +1,9 @@
 #include "common/main_store_schema.h"
 #include "store_operations_fixture.h"
 
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
 #include <map>
 
 namespace {
@@ -153,4 +156,30 @@ TEST_F(UnitOperationsTest, allDataImportWithoutClearingAddsToTheStore)
     ASSERT_EQ(manifest.size(), 1u) << "manifest rows are upserted by number";
     EXPECT_EQ(manifest[0].temp, "-18.0");
     EXPECT_EQ(await(SqlHelperVoyage::getAllTempData())[0].voyageId, std::nullopt);
+}
+
+TEST_F(UnitOperationsTest, screensContinueOnTheirThreadWithTheRowsOrTheStoresOwnError)
+{
+    await(SqlHelperVoyage::insertBaplieContainerTable(DataInfo { .containerNumber = "ABCU1" }));
+    QObject screen;
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    std::optional<size_t> rows;
+    std::string error;
+    bool onCallerThread = false;
+    SqlHelperVoyage::getBaplieContainerTable().then(&screen, [&](const std::vector<DataInfo>& list) {
+        rows = list.size();
+        onCallerThread = QThread::currentThread() == screen.thread();
+    });
+    SqlHelperVoyage::createRepairReport(RepairReportData { .repairReportId = 1 }).waitForFinished();
+    SqlHelperVoyage::createRepairReport(RepairReportData { .repairReportId = 1 })
+        .then(&screen, [](int64_t) {})
+        .onFailed(&screen, [&](const SQLite::Exception& e) {
+            error = e.what();
+            loop.quit();
+        });
+    loop.exec();
+    EXPECT_EQ(rows, 1u);
+    EXPECT_TRUE(onCallerThread);
+    EXPECT_NE(error.find("UNIQUE constraint failed"), std::string::npos) << error;
 }
