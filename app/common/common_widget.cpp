@@ -107,8 +107,9 @@ QFuture<void> CommonWidget::noInternetPopup(ConnectivityResult reason, QWidget* 
     dialog->setObjectName("noInternetDialog");
     dialog->setWindowTitle("No internet connection");
     applyContainerSize(dialog);
+    dialog->resize(380, dialog->height());
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setContentsMargins(28, 28, 20, 16);
     auto* text = new QLabel(QStringLiteral("No internet connection \nReason: ")
         + QString::fromStdString("ConnectivityResult." + connectivityResultName(reason)));
     text->setObjectName("dialogContent");
@@ -120,7 +121,7 @@ QFuture<void> CommonWidget::noInternetPopup(ConnectivityResult reason, QWidget* 
     buttons->addStretch(1);
     buttons->addWidget(ok);
     layout->addWidget(text);
-    layout->addSpacing(12);
+    layout->addSpacing(20);
     layout->addLayout(buttons);
     return dialog->showModal().then([](const QVariant&) {});
 }
