@@ -96,7 +96,7 @@ bool CommonWidgetTextField::validate()
 
 QString CommonWidgetTextField::errorText() const
 {
-    return error_->isVisible() ? error_->text() : QString();
+    return error_->isHidden() ? QString() : error_->text();
 }
 
 QWidget* CommonWidgetTextField::editor() const
