@@ -48,7 +48,6 @@ public:
         allowClose = false;
     }
 
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Close || !intercepting || allowClose || !isTarget(watched))
@@ -73,14 +72,23 @@ CloseInterceptor& interceptor()
 
 } // namespace
 
-void WindowClosePluginRegisterWithRegistrar(engine::PluginRegistrar&)
+void WindowClosePluginRegisterWithRegistrar(engine::PluginRegistrar& registrar)
 {
+    static engine::UiEngine* engine = nullptr;
+    engine = registrar.engine();
     engine::MethodChannel("vantrel/window_close")
         .setMethodCallHandler([](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
             CloseInterceptor& close = interceptor();
             if (call.method == "init") {
-                if (!std::exchange(close.intercepting, true))
-                    qApp->installEventFilter(&close);
+                // The host hands its window's events to the engine's delegates; without an engine
+                // (tests) the application's event filter sees them.
+                if (!std::exchange(close.intercepting, true)) {
+                    if (engine)
+                        engine->addTopLevelEventDelegate(
+                            [&close](QWidget* window, QEvent* event) { return close.eventFilter(window, event); });
+                    else
+                        qApp->installEventFilter(&close);
+                }
                 result->success();
             } else if (call.method == "closeWindow") {
                 close.closeWindow();
