@@ -20,6 +20,7 @@ struct Colors {
     QColor hint;
     QColor outline;
     QColor disabledText;
+    QColor accentText;
 };
 
 QString rgba(const QColor& color)
@@ -77,16 +78,20 @@ QPushButton:hover { background-color: #1A86C0; }
 QPushButton:pressed { background-color: #006299; }
 QPushButton:disabled { background-color: %DISABLEDBG%; color: %DISABLED%; }
 QPushButton[buttonStyle="text"] {
-    background: transparent; color: %PRIMARY%; min-width: 88px; min-height: 44px; border-radius: 8px;
+    background: transparent; color: %ACCENT%; min-width: 88px; min-height: 44px; border-radius: 8px;
     font-size: 14px; font-weight: 500;
 }
 QPushButton[buttonStyle="text"]:hover { background-color: rgba(0, 119, 182, 30); }
 QPushButton[buttonStyle="outlined"] {
-    background: transparent; color: %PRIMARY%; min-width: 88px; min-height: 44px; border-radius: 12px;
+    background: transparent; color: %ACCENT%; min-width: 88px; min-height: 44px; border-radius: 12px;
     border: 1.5px solid #0077B6; font-size: 14px; font-weight: 500;
 }
 QPushButton[buttonStyle="outlined"]:hover { background-color: rgba(0, 119, 182, 30); }
 QCheckBox { spacing: 10px; }
+QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %OUTLINE%; border-radius: 4px; background: transparent; }
+QCheckBox::indicator:hover { border-color: #0077B6; }
+QCheckBox::indicator:checked { background-color: #0077B6; border-color: #0077B6; image: url(%CHECK%); }
+QCheckBox::indicator:disabled { border-color: %DISABLED%; }
 QScrollArea { background: transparent; border: none; }
 QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%; }
 )");
@@ -97,9 +102,11 @@ QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%;
         .replace("%CARD%", rgba(c.card))
         .replace("%FILL%", rgba(c.inputFill))
         .replace("%PRIMARY%", rgba(c.primary))
+        .replace("%ACCENT%", rgba(c.accentText))
         .replace("%OUTLINE%", rgba(c.outline))
         .replace("%DISABLED%", rgba(c.disabledText))
-        .replace("%DISABLEDBG%", rgba(c.outline.lighter(110)));
+        .replace("%DISABLEDBG%", rgba(c.outline.lighter(110)))
+        .replace("%CHECK%", AppAssets::path("assets/icons/check_white.png"));
     return sheet;
 }
 
@@ -110,15 +117,15 @@ ThemeData AppTheme::lightTheme()
     // The light primary is the seed's tone-40 shade, as a generated light scheme gives it.
     const Colors c { QColor(0xFF00629B), Qt::white, QColor(0xFFEFF4FB), QColor(0xFFFFFFFF), QColor(0xFF1E1E1E),
         QColor(0xFF000000), QColor(0, 0, 0, 222), QColor(0xFFF5F5F5), QColor(0xFF9E9E9E), QColor(0xFFC2C7CF),
-        QColor(0xFF9E9E9E) };
+        QColor(0xFF9E9E9E), QColor(0xFF0077B6) };
     return { false, paletteFor(c, false), sheetFor(c) };
 }
 
 ThemeData AppTheme::darkTheme()
 {
     const Colors c { QColor(0xFF0077B6), Qt::white, QColor(0xFF121212), QColor(0xFF1E1E1E), QColor(0xFFFFFFFF),
-        QColor(0xFFFFFFFF), QColor(255, 255, 255, 179), QColor(0xFF1E1E1E), QColor(0xFFBDBDBD), QColor(0xFF42474E),
-        QColor(0xFF757575) };
+        QColor(0xFFFFFFFF), QColor(255, 255, 255, 179), QColor(0xFF1E1E1E), QColor(0xFFBDBDBD), QColor(0xFF8C9199),
+        QColor(0xFF757575), QColor(0xFF5DB8EA) };
     return { true, paletteFor(c, true), sheetFor(c) };
 }
 

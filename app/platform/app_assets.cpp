@@ -1,5 +1,7 @@
 #include "platform/app_assets.h"
 
+#include "engine/ui_engine.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,8 @@ QString AppAssets::root()
 {
     if (!overrideRoot().isEmpty())
         return overrideRoot();
+    if (engine::UiEngine* engine = engine::UiEngine::current())
+        return engine->resolvedAssetsPath();
     return QDir(QCoreApplication::applicationDirPath()).filePath("data/app_assets");
 }
 

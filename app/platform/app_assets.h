@@ -4,7 +4,7 @@
 #include <QString>
 
 // Files that come with the application, named by their asset key ("assets/fonts/x.woff2"). They lie in
-// the engine's asset folder beside the application library: <program folder>/data/app_assets.
+// the engine's asset folder (<program folder>/data/app_assets).
 class AppAssets {
 public:
     // The file of an asset key (the leading "assets/" is the folder itself).

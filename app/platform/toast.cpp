@@ -24,8 +24,12 @@ public:
         setWordWrap(true);
         setAlignment(Qt::AlignCenter);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setStyleSheet("QLabel#toast { background-color: rgba(40, 40, 40, 225); color: white; border-radius: 16px;"
-                      " padding: 10px 18px; font-size: 14px; }");
+        // A dark bubble would vanish on the dark look, so it inverts there.
+        const bool darkHost = host->palette().color(QPalette::Window).lightness() < 128;
+        setStyleSheet(QStringLiteral("QLabel#toast { background-color: %1; color: %2; border-radius: 16px;"
+                                     " padding: 10px 18px; font-size: 14px; }")
+                          .arg(darkHost ? "rgba(235, 235, 235, 240)" : "rgba(40, 40, 40, 225)")
+                          .arg(darkHost ? "#121212" : "white"));
         host->installEventFilter(this);
         place();
     }
@@ -34,8 +38,10 @@ public:
     {
         QWidget* host = parentWidget();
         const int maxWidth = qMax(160, qMin(420, host->width() - 40));
-        setMaximumWidth(maxWidth);
-        adjustSize();
+        // Word wrap alone would squeeze even a short message onto two lines.
+        const int textWidth = fontMetrics().horizontalAdvance(text()) + 40;
+        const int bubbleWidth = qMin(maxWidth, textWidth);
+        resize(bubbleWidth, heightForWidth(bubbleWidth));
         move((host->width() - width()) / 2, (host->height() - height()) / 2);
         raise();
     }

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QTimer>
 
 namespace {
 
@@ -39,9 +40,7 @@ void finishStartup(const std::function<void(QWidget*)>& run)
     }
 }
 
-} // namespace
-
-void startApplication(const std::function<void(QWidget*)>& run)
+void startBackend(const std::function<void(QWidget*)>& run)
 {
     SystemColorScheme::captureStartupPalette();
     AppTheme::loadFonts();
@@ -55,4 +54,12 @@ void startApplication(const std::function<void(QWidget*)>& run)
     backend.then(QCoreApplication::instance(), [run] { finishStartup(run); })
         .onFailed(QCoreApplication::instance(),
             [run](const std::exception& e) { showError(run, QString::fromUtf8(e.what())); });
+}
+
+} // namespace
+
+void startApplication(const std::function<void(QWidget*)>& run)
+{
+    // The host registers its plug-ins right after the entry returns; channel calls wait for the loop.
+    QTimer::singleShot(0, QCoreApplication::instance(), [run] { startBackend(run); });
 }

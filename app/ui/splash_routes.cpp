@@ -1,5 +1,6 @@
 #include "ui/splash_routes.h"
 
+#include "ui/container_layout_screen.h"
 #include "ui/splash_placeholder_screen.h"
 
 namespace {
@@ -39,5 +40,5 @@ QWidget* SplashRoutes::homeScreen(bool skipStartChecks, bool showDesktopInvitati
 {
     if (homeFactory())
         return homeFactory()(skipStartChecks, showDesktopInvitation);
-    return new SplashPlaceholderScreen("ContainerLayoutScreen");
+    return new ContainerLayoutScreen(skipStartChecks, showDesktopInvitation);
 }

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// The two screens the splash leads to. The accounts module registers the sign-in screen and the home
-// module the bay-plan home screen at start-up; until they do, placeholders stand in.
+// The two screens the splash leads to: the bay-plan home screen, and the sign-in screen, which the
+// accounts module registers at start-up (a placeholder stands in until it does). Tests set both.
 class SplashRoutes {
 public:
     using LoginFactory = std::function<QWidget*()>;

@@ -1,16 +1,15 @@
 #include "ui/splash_screen.h"
 
 #include "common/account_state.h"
+#include "common/font_const_style.h"
 #include "platform/app_assets.h"
 #include "platform/navigator.h"
 #include "ui/splash_routes.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QLabel>
-#include <QResizeEvent>
+#include <QPainter>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -25,35 +24,29 @@ QString describe(const std::optional<AccountState::User>& user)
 
 SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent)
-    , logo_(new QLabel)
-    , gap_(new QWidget)
 {
     setObjectName("SplashScreen");
     pixmap_.load(AppAssets::path("assets/logo Pelorix Systems - globe.png"));
-    logo_->setAlignment(Qt::AlignCenter);
-    auto* name = new QLabel("Vantrel");
-    name->setAlignment(Qt::AlignCenter);
-    name->setStyleSheet("font-size: 25px; font-weight: 700;");
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch(1);
-    layout->addWidget(logo_);
-    layout->addWidget(gap_);
-    layout->addWidget(name);
-    layout->addStretch(1);
-
     QTimer::singleShot(delayMs, this, [this] { checkLogin(); });
 }
 
-void SplashScreen::resizeEvent(QResizeEvent* event)
+void SplashScreen::paintEvent(QPaintEvent*)
 {
-    QWidget::resizeEvent(event);
-    const int height = event->size().height();
-    gap_->setFixedHeight(height * 5 / 100);
-    const int logoHeight = qMax(1, height * 20 / 100);
-    logo_->setFixedHeight(logoHeight);
-    if (!pixmap_.isNull())
-        logo_->setPixmap(pixmap_.scaledToHeight(logoHeight, Qt::SmoothTransformation));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int logoHeight = height() * 20 / 100;
+    const int gap = height() * 5 / 100;
+    QFont font = FontConstStyle::poppins(25, 700);
+    const int textHeight = QFontMetrics(font).height();
+    int top = (height() - logoHeight - gap - textHeight) / 2;
+    if (!pixmap_.isNull() && logoHeight > 0) {
+        const int logoWidth = pixmap_.width() * logoHeight / qMax(1, pixmap_.height());
+        painter.drawPixmap(QRect((width() - logoWidth) / 2, top, logoWidth, logoHeight), pixmap_);
+    }
+    top += logoHeight + gap;
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(0, top, width(), textHeight), Qt::AlignCenter, "Vantrel");
 }
 
 void SplashScreen::checkLogin()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
-
-class QLabel;
 
 // The first page: the logo and the product name. After 300 ms it reloads the signed-in user (a failed
 // reload is ignored) and replaces the whole stack with the home screen when that user's address is
@@ -15,7 +14,7 @@ public:
     explicit SplashScreen(QWidget* parent = nullptr);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void checkLogin();
@@ -24,7 +23,5 @@ private:
     void goToLogin();
     static void logUserAfterReload();
 
-    QLabel* logo_;
-    QWidget* gap_;
     QPixmap pixmap_;
 };

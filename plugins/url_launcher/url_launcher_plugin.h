@@ -2,5 +2,11 @@
 
 #include "engine/plugin_registrar.h"
 
+#include <QUrl>
+#include <functional>
+
 // Registers the plug-in's channels with the engine.
 void UrlLauncherPluginRegisterWithRegistrar(engine::PluginRegistrar& registrar);
+
+// Tests replace the hand-over to the desktop (QDesktopServices::openUrl); empty restores it.
+void UrlLauncherPluginSetOpener(std::function<bool(const QUrl&)> opener);

@@ -10,11 +10,26 @@ public:
     std::vector<ConnectivityResult> current { ConnectivityResult::none };
     int queries = 0;
     int subscriptions = 0;
+    // When set, the one-time answer waits for releaseAnswer().
+    bool holdAnswer = false;
 
     QFuture<std::vector<ConnectivityResult>> checkConnectivity() override
     {
         ++queries;
-        return QtFuture::makeReadyValueFuture(current);
+        if (!holdAnswer)
+            return QtFuture::makeReadyFuture(current);
+        held_ = std::make_shared<QPromise<std::vector<ConnectivityResult>>>();
+        held_->start();
+        return held_->future();
+    }
+
+    void releaseAnswer()
+    {
+        if (!held_)
+            return;
+        held_->addResult(current);
+        held_->finish();
+        held_.reset();
     }
 
     void subscribe(Listener listener) override
@@ -31,4 +46,5 @@ public:
 
 private:
     Listener listener_;
+    std::shared_ptr<QPromise<std::vector<ConnectivityResult>>> held_;
 };

@@ -13,14 +13,14 @@ public:
     QFuture<std::optional<FilePickerResult>> pickFile(const Options& options) override
     {
         pickRequests.push_back(options);
-        return QtFuture::makeReadyValueFuture(nextPick);
+        return QtFuture::makeReadyFuture(nextPick);
     }
     QFuture<std::optional<std::string>> saveFile(const std::string&, const std::string&) override
     {
-        return QtFuture::makeReadyValueFuture(nextSavePath);
+        return QtFuture::makeReadyFuture(nextSavePath);
     }
     QFuture<std::optional<std::string>> pickDirectory(const std::string&) override
     {
-        return QtFuture::makeReadyValueFuture(nextDirectory);
+        return QtFuture::makeReadyFuture(nextDirectory);
     }
 };

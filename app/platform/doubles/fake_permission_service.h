@@ -16,7 +16,7 @@ public:
     QFuture<PermissionStatus> status(Permission permission) override
     {
         auto it = statuses.find(permission);
-        return QtFuture::makeReadyValueFuture(it == statuses.end() ? PermissionStatus::granted : it->second);
+        return QtFuture::makeReadyFuture(it == statuses.end() ? PermissionStatus::granted : it->second);
     }
 
     QFuture<PermissionStatus> request(Permission permission) override

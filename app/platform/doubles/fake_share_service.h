@@ -10,6 +10,6 @@ public:
     QFuture<Outcome> shareFiles(const std::vector<std::string>& paths, const std::string&) override
     {
         shared.push_back(paths);
-        return QtFuture::makeReadyValueFuture(Outcome::success);
+        return QtFuture::makeReadyFuture(Outcome::success);
     }
 };

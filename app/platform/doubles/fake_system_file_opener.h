@@ -12,6 +12,6 @@ public:
     QFuture<Result> open(const std::string& path) override
     {
         opened.push_back(path);
-        return QtFuture::makeReadyValueFuture(Result { ResultType::done, "done" });
+        return QtFuture::makeReadyFuture(Result { ResultType::done, "done" });
     }
 };

@@ -10,10 +10,10 @@ public:
     std::vector<std::string> launched;
     bool accept = true;
 
-    QFuture<bool> canLaunch(const std::string&) override { return QtFuture::makeReadyValueFuture(accept); }
+    QFuture<bool> canLaunch(const std::string&) override { return QtFuture::makeReadyFuture(accept); }
     QFuture<bool> launch(const std::string& url, Mode) override
     {
         launched.push_back(url);
-        return QtFuture::makeReadyValueFuture(accept);
+        return QtFuture::makeReadyFuture(accept);
     }
 };

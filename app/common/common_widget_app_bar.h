@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+// The blue bar on top of a page: an optional back arrow (pops the navigator) and the title, centred
+// or at the start.
+class CommonWidgetAppBar : public QWidget {
+    Q_OBJECT
+public:
+    CommonWidgetAppBar(const QString& title, bool centerTitle, QWidget* parent = nullptr);
+
+    QToolButton* backButton() const { return back_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* title_;
+    QToolButton* back_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "models/data_info.h"
+#include "platform/modal_dialog.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+// The container search dialog: finds plan rows by a piece of text, ticks the ones to mark, and on Apply
+// stores the ticked entries ("<containerNumber> - <baroti>") under "FilterContainerList". The dialog
+// sets the `selected` flags of `containers` in place, so the caller's list must outlive it. Its future
+// gives true when closed by Apply or by the close icon.
+//
+//   auto* popup = new SearchListPopup(state->containerList, state->searchHits, this);
+//   popup->showModal().then(this, [this](QVariant closed) { if (closed.toBool()) reloadSearchHits(); });
+class SearchListPopup : public ModalDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* preferenceKey = "FilterContainerList";
+
+    SearchListPopup(std::vector<DataInfo>& containers, const std::vector<std::string>& filterList, QWidget* parent);
+
+    // The entry of a container as the search hits hold it.
+    static std::string entryOf(const DataInfo& container);
+    // Whether any of the searched fields holds `searchText`, compared in lower case.
+    static bool matches(const DataInfo& container, const std::string& searchText);
+
+    const std::vector<std::string>& selectedList() const { return selectedList_; }
+    QLineEdit* searchController() const { return searchController_; }
+    // The row of container `index` (nullptr when there are no containers).
+    QCheckBox* row(std::size_t index) const;
+
+private:
+    void buildRows(QVBoxLayout* layout);
+    void applyFilter();
+    void toggle(std::size_t index, bool checked);
+    void clear();
+    void apply();
+
+    std::vector<DataInfo>& containers_;
+    std::vector<std::string> selectedList_;
+    std::optional<std::string> searchText_;
+    QLineEdit* searchController_;
+    std::vector<QCheckBox*> rows_;
+};
