@@ -3,6 +3,7 @@
 #include "logic/baplie_weight_text.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -76,7 +77,11 @@ std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::strin
     list_.clear();
     resetWorkRecord();
     try {
-        for (std::string_view segment : splitBaplieSegments(text))
+        const std::vector<std::string_view> segments = splitBaplieSegments(text);
+        // Growing a list of large records step by step costs more than the reading itself.
+        list_.reserve(static_cast<size_t>(std::count_if(segments.begin(), segments.end(),
+            [](std::string_view segment) { return segment.starts_with("LOC+147+"); })));
+        for (std::string_view segment : segments)
             readSegment(segment);
         if (!slots_[Baroti].empty())
             flush();
