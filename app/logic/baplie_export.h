@@ -1,0 +1,31 @@
+#pragma once
+
+#include "logic/baplie_screen_host.h"
+#include "logic/baplie_timestamp.h"
+
+#include <QFuture>
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Writes the home screen's stowage list as a BAPLIE file in the Downloads folder and opens the
+// screen's "Download File" dialog for it.
+class BaplieExport : public QObject {
+    Q_OBJECT
+public:
+    explicit BaplieExport(BaplieScreenHost& host, QObject* parent = nullptr);
+
+    // Completes with the written file's path, or nothing when no file was written.
+    QFuture<std::optional<std::string>> exportAddedContainerEdi();
+
+    void setClock(std::function<BaplieTimestamp()> clock) { clock_ = std::move(clock); }
+
+private:
+    void writeText(
+        const std::optional<std::string>& storedText, const std::function<void(std::optional<std::string>)>& finish);
+    void fail(const std::string& message, const std::function<void(std::optional<std::string>)>& finish);
+
+    BaplieScreenHost& host_;
+    std::function<BaplieTimestamp()> clock_ = BaplieTimestamp::now;
+};
