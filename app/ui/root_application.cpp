@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QStackedWidget>
 
-
-
 QWidget* createRootApplication()
 {
     auto* stack = new QStackedWidget;
@@ -13,5 +11,3 @@ QWidget* createRootApplication()
     stack->addWidget(first);
     return stack;
 }
-
-

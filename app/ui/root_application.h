@@ -2,9 +2,5 @@
 
 class QWidget;
 
-
-
 // Builds the root of the application: the navigator with its first screen.
 QWidget* createRootApplication();
-
-
