@@ -48,7 +48,7 @@ void writeMessage(benchmark::State& state)
     const std::string text = generatedMessage(static_cast<int>(state.range(0)));
     const auto records = *InputList().readVBAMacroInputList(text);
     for (auto _ : state) {
-        auto segments = BaplieWriter::buildSegments(records, "voyage.edi", text, BaplieTimestamp::now());
+        auto segments = BaplieWriter::buildSegments(records, "voyage.edi", text, LocalDateTime {});
         auto bytes = BaplieWriter::joinSegments(*segments);
         benchmark::DoNotOptimize(bytes);
     }
@@ -61,11 +61,8 @@ void storeImport(benchmark::State& state)
     const std::string text = generatedMessage(static_cast<int>(state.range(0)));
     const auto records = *InputList().readVBAMacroInputList(text);
     for (auto _ : state) {
-        SqlHelperVoyage::run([&](SQLite::Database& database) {
-            SqlHelperVoyage::Transaction transaction(database);
-            BaplieStore::storeLoadFilePath(database, text);
-            BaplieStore::insertContainers(database, records);
-            transaction.commit();
+        SqlHelperVoyage::runInTransaction([&](SQLite::Database& database) {
+            BaplieStore::storeImportedFile(database, text, records);
         }).waitForFinished();
         state.PauseTiming();
         SqlHelperVoyage::run([](SQLite::Database& database) {

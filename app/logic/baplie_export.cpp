@@ -1,8 +1,9 @@
 #include "logic/baplie_export.h"
 #include "common/sql_helper_voyage.h"
 #include "logic/baplie_error_text.h"
-#include "logic/baplie_store.h"
 #include "logic/baplie_writer.h"
+#include "platform/clock.h"
+#include "platform/date_patterns.h"
 #include "platform/standard_folders.h"
 
 #include <QDebug>
@@ -50,9 +51,7 @@ QFuture<std::optional<std::string>> BaplieExport::exportAddedContainerEdi()
             writeText(std::nullopt, finish);
             return future;
         }
-        SqlHelperVoyage::run([](SQLite::Database& database) {
-            return BaplieStore::loadFilePath(database);
-        }).then(this, [this, finish](QFuture<std::optional<std::string>> stored) {
+        SqlHelperVoyage::getLoadFilePathTable().then(this, [this, finish](QFuture<std::optional<std::string>> stored) {
             try {
                 writeText(stored.result(), finish);
             } catch (...) {
@@ -68,7 +67,10 @@ QFuture<std::optional<std::string>> BaplieExport::exportAddedContainerEdi()
 void BaplieExport::writeText(
     const std::optional<std::string>& storedText, const std::function<void(std::optional<std::string>)>& finish)
 {
-    const BaplieTimestamp now = clock_();
+    const Clock::TimePoint instant = Clock::instance().now();
+    const LocalDateTime now = DatePattern::toLocal(instant);
+    const int64_t epochMilliseconds
+        = std::chrono::duration_cast<std::chrono::milliseconds>(instant.time_since_epoch()).count();
     const std::optional<std::vector<std::string>> segments
         = BaplieWriter::buildSegments(host_.containerList(), host_.importedFileName(), storedText, now);
     if (!segments) {
@@ -76,7 +78,8 @@ void BaplieExport::writeText(
         return;
     }
     host_.closeLoader();
-    QtConcurrent::run([name = BaplieWriter::fileName(now), bytes = BaplieWriter::joinSegments(*segments)] {
+    QtConcurrent::run([name = BaplieWriter::fileName(now, epochMilliseconds),
+                          bytes = BaplieWriter::joinSegments(*segments)] {
         return writeDownload(name, bytes);
     }).then(this, [this, finish](QFuture<std::string> written) {
         try {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "logic/baplie_screen_host.h"
-#include "logic/baplie_timestamp.h"
 
 #include <QFuture>
 #include <QObject>
@@ -19,13 +18,10 @@ public:
     // Completes with the written file's path, or nothing when no file was written.
     QFuture<std::optional<std::string>> exportAddedContainerEdi();
 
-    void setClock(std::function<BaplieTimestamp()> clock) { clock_ = std::move(clock); }
-
 private:
     void writeText(
         const std::optional<std::string>& storedText, const std::function<void(std::optional<std::string>)>& finish);
     void fail(const std::string& message, const std::function<void(std::optional<std::string>)>& finish);
 
     BaplieScreenHost& host_;
-    std::function<BaplieTimestamp()> clock_ = BaplieTimestamp::now;
 };

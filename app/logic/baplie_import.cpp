@@ -1,10 +1,13 @@
 #include "logic/baplie_import.h"
 #include "common/sql_helper_voyage.h"
+#include "engine/method_channel.h"
 #include "logic/baplie_error_text.h"
 #include "logic/baplie_input_list.h"
 #include "logic/baplie_segments.h"
 #include "logic/baplie_store.h"
 #include "logic/baplie_text_file.h"
+#include "platform/clock.h"
+#include "platform/date_patterns.h"
 #include "platform/preferences_store.h"
 
 #include <QDebug>
@@ -17,6 +20,22 @@ namespace {
 const char* const pleaseSelectValidFile = "Please select valid file";
 const char* const notValidInputFile = "Not valid input file";
 
+// The toast for a failed open-file dialog: the platform's own failures are named as such.
+std::string pickFailureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const QUnhandledException& wrapped) {
+        if (wrapped.exception())
+            return pickFailureText(wrapped.exception());
+        return baplieErrorText(std::current_exception());
+    } catch (const engine::PlatformException& e) {
+        return std::string("Unsupported operation: ") + e.what();
+    } catch (...) {
+        return baplieErrorText(std::current_exception());
+    }
+}
+
 } // namespace
 
 struct BaplieImport::FileContent {
@@ -26,10 +45,9 @@ struct BaplieImport::FileContent {
     std::optional<std::vector<DataInfo>> records;
 };
 
-BaplieImport::BaplieImport(BaplieScreenHost& host, std::shared_ptr<BaplieFilePicker> picker, QObject* parent)
+BaplieImport::BaplieImport(BaplieScreenHost& host, QObject* parent)
     : QObject(parent)
     , host_(host)
-    , picker_(std::move(picker))
 {
 }
 
@@ -42,12 +60,12 @@ bool BaplieImport::hasStowageExtension(const std::string& fileName)
     return extension == "edi" || extension == "bap" || extension == "txt";
 }
 
-QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optional<FilePickResult> prepared)
+QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optional<FilePickerResult> prepared)
 {
     auto promise = std::make_shared<QPromise<Outcome>>();
     QFuture<Outcome> future = promise->future();
     promise->start();
-    const std::function<void(Outcome)> finish = [promise](Outcome outcome) {
+    const Finish finish = [promise](Outcome outcome) {
         promise->addResult(outcome);
         promise->finish();
     };
@@ -59,31 +77,54 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optiona
             return future;
         }
         host_.showLoader(true);
-
-        FilePickResult picked = prepared ? std::move(*prepared) : picker_->pickFile({ "edi", "bap", "txt" });
-        if (picked.failure) {
-            host_.showToast(picked.platformFailure ? "Unsupported operation" + *picked.failure : *picked.failure);
-            picked.files.clear();
+        if (prepared) {
+            continueWithPick(std::move(prepared), finish);
+            return future;
         }
+        FilePicker::instance()
+            .pickFile({ "Select baplie file", { "edi", "bap", "txt" }, false })
+            .then(this, [this, finish](QFuture<std::optional<FilePickerResult>> picked) {
+                std::optional<FilePickerResult> result;
+                try {
+                    result = picked.result();
+                } catch (...) {
+                    try {
+                        host_.showToast(pickFailureText(std::current_exception()));
+                    } catch (const std::exception& e) {
+                        qWarning() << "Stowage import could not report:" << e.what();
+                    }
+                }
+                continueWithPick(std::move(result), finish);
+            });
+    } catch (...) {
+        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+    }
+    return future;
+}
+
+void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, const Finish& finish)
+{
+    try {
         if (!host_.isShown()) {
             finish(Outcome::Stopped);
-            return future;
+            return;
         }
-        if (picked.files.empty()) {
+        if (!picked || picked->files.empty()) {
             host_.closeLoader();
             finish(Outcome::Cancelled);
-            return future;
+            return;
         }
         host_.clearContainerMarks();
 
-        const PickedFile file = picked.files.front();
+        const PlatformFile file = picked->files.front();
         if (!hasStowageExtension(file.name)) {
             fail(pleaseSelectValidFile, Outcome::WrongExtension, finish);
-            return future;
+            return;
         }
         host_.setImportedFileName(file.name);
         PreferencesStore::instance().setString("EDIFileName", file.name);
-        PreferencesStore::instance().setString("EDIFileImportedDate", clock_().yearMonthDay());
+        PreferencesStore::instance().setString(
+            "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
 
         QtConcurrent::run([path = file.path] {
             auto content = std::make_shared<FileContent>();
@@ -106,11 +147,9 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optiona
     } catch (...) {
         fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
     }
-    return future;
 }
 
-void BaplieImport::continueWithText(
-    const std::shared_ptr<FileContent>& content, const std::function<void(Outcome)>& finish)
+void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content, const Finish& finish)
 {
     switch (content->status) {
     case BaplieTextFile::Status::Read:
@@ -137,47 +176,56 @@ void BaplieImport::continueWithText(
         return;
     }
 
-    SqlHelperVoyage::run([text = std::move(content->text), records = std::move(*content->records)](
-                             SQLite::Database& database) {
-        {
-            SqlHelperVoyage::Transaction transaction(database);
-            BaplieStore::storeLoadFilePath(database, text);
-            BaplieStore::insertContainers(database, records);
-            transaction.commit();
-        }
-        return BaplieStore::containers(database);
-    }).then(this, [this, finish](QFuture<std::vector<DataInfo>> stored) {
+    SqlHelperVoyage::runInTransaction([text = std::move(content->text), records = std::move(*content->records)](
+                                          SQLite::Database& database) {
+        BaplieStore::storeImportedFile(database, text, records);
+    }).then(this, [this, finish](QFuture<void> committed) {
         try {
-            std::vector<DataInfo> rows = stored.result();
-            if (!host_.isShown()) {
-                finish(Outcome::Stopped);
-                return;
-            }
-            host_.setContainerList(std::move(rows));
-            host_.bayCalculationLogic(true);
-            finish(Outcome::Imported);
+            committed.waitForFinished();
+            SqlHelperVoyage::getBaplieContainerTable().then(
+                this, [this, finish](QFuture<std::vector<DataInfo>> stored) {
+                    try {
+                        std::vector<DataInfo> rows = stored.result();
+                        if (!host_.isShown()) {
+                            finish(Outcome::Stopped);
+                            return;
+                        }
+                        host_.setContainerList(std::move(rows));
+                        host_.bayCalculationLogic(true);
+                        finish(Outcome::Imported);
+                    } catch (...) {
+                        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+                    }
+                });
         } catch (...) {
             fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
         }
     });
 }
 
-void BaplieImport::storeRefusedText(
-    std::string text, const std::string& message, const std::function<void(Outcome)>& finish)
+void BaplieImport::storeRefusedText(std::string text, const std::string& message, const Finish& finish)
 {
-    SqlHelperVoyage::runInTransaction([text = std::move(text)](SQLite::Database& database) {
-        BaplieStore::storeLoadFilePath(database, text);
-    }).then(this, [this, message, finish](QFuture<void> stored) {
-        try {
-            stored.waitForFinished();
-            fail(message, Outcome::NotValid, finish);
-        } catch (...) {
-            fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
-        }
-    });
+    SqlHelperVoyage::getLoadFilePathTable().then(
+        this, [this, text = std::move(text), message, finish](QFuture<std::optional<std::string>> stored) {
+            try {
+                const bool hasRow = stored.result().has_value();
+                auto written = hasRow ? SqlHelperVoyage::updateLoadFilePathTable(text).then([](int) {})
+                                      : SqlHelperVoyage::insertLoadFilePathTable(text).then([](int64_t) {});
+                written.then(this, [this, message, finish](QFuture<void> done) {
+                    try {
+                        done.waitForFinished();
+                        fail(message, Outcome::NotValid, finish);
+                    } catch (...) {
+                        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+                    }
+                });
+            } catch (...) {
+                fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+            }
+        });
 }
 
-void BaplieImport::fail(const std::string& message, Outcome outcome, const std::function<void(Outcome)>& finish)
+void BaplieImport::fail(const std::string& message, Outcome outcome, const Finish& finish)
 {
     // Showing the message must not keep the overlay up or the caller waiting.
     try {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "logic/baplie_file_picker.h"
 #include "logic/baplie_screen_host.h"
-#include "logic/baplie_timestamp.h"
+#include "platform/file_picker.h"
 
 #include <QFuture>
 #include <QObject>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,22 +27,21 @@ public:
         Imported,
     };
 
-    BaplieImport(BaplieScreenHost& host, std::shared_ptr<BaplieFilePicker> picker, QObject* parent = nullptr);
+    explicit BaplieImport(BaplieScreenHost& host, QObject* parent = nullptr);
 
     // Without `prepared` the open-file dialog is shown and the first-run state ends ("isNewUser" false).
-    QFuture<Outcome> pickEDIFileFromGallery(std::optional<FilePickResult> prepared = std::nullopt);
-
-    void setClock(std::function<BaplieTimestamp()> clock) { clock_ = std::move(clock); }
+    QFuture<Outcome> pickEDIFileFromGallery(std::optional<FilePickerResult> prepared = std::nullopt);
 
     static bool hasStowageExtension(const std::string& fileName);
 
 private:
     struct FileContent;
-    void continueWithText(const std::shared_ptr<FileContent>& content, const std::function<void(Outcome)>& finish);
-    void storeRefusedText(std::string text, const std::string& message, const std::function<void(Outcome)>& finish);
-    void fail(const std::string& message, Outcome outcome, const std::function<void(Outcome)>& finish);
+    using Finish = std::function<void(Outcome)>;
+
+    void continueWithPick(std::optional<FilePickerResult> picked, const Finish& finish);
+    void continueWithText(const std::shared_ptr<FileContent>& content, const Finish& finish);
+    void storeRefusedText(std::string text, const std::string& message, const Finish& finish);
+    void fail(const std::string& message, Outcome outcome, const Finish& finish);
 
     BaplieScreenHost& host_;
-    std::shared_ptr<BaplieFilePicker> picker_;
-    std::function<BaplieTimestamp()> clock_ = BaplieTimestamp::now;
 };

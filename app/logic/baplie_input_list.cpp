@@ -1,6 +1,7 @@
 #include "logic/baplie_input_list.h"
+#include "logic/baplie_number.h"
 #include "logic/baplie_segments.h"
-#include "logic/baplie_weight_text.h"
+#include "platform/number_text.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -151,7 +152,7 @@ void InputList::readWeight(std::string_view segment, std::string_view unitTag)
     const std::optional<double> kilograms = readBaplieNumber(rest);
     if (!kilograms)
         throw SegmentError("Weight is not a number in kilograms", segment);
-    slots_[CargoWeightMt] = baplieWeightText(*kilograms / 1000);
+    slots_[CargoWeightMt] = shortestDecimalText(*kilograms / 1000);
 }
 
 void InputList::flush()

@@ -3,20 +3,13 @@
 #include "models/data_info.h"
 
 #include <SQLiteCpp/Database.h>
-#include <optional>
 #include <string>
 #include <vector>
 
-// The stowage rows and the stored text of the last imported stowage file, as statements on an open
-// database. Callers run them on the store worker, inside one transaction where they belong together.
+// The stowage import's one unit of writes, run inside a transaction on the store worker: the file's
+// text becomes the one stored stowage text, and every container is added to `baplie_container_data`.
 class BaplieStore {
 public:
-    // The whole text of the last imported stowage file, or nothing.
-    static std::optional<std::string> loadFilePath(SQLite::Database& database);
-    // Inserts the text as the one stored row, or replaces the stored row's text.
-    static void storeLoadFilePath(SQLite::Database& database, const std::string& text);
-    // Appends the containers to `baplie_container_data` in order; gives the number inserted.
-    static size_t insertContainers(SQLite::Database& database, const std::vector<DataInfo>& containers);
-    // Every stowage row, with its id, in table order.
-    static std::vector<DataInfo> containers(SQLite::Database& database);
+    static void storeImportedFile(
+        SQLite::Database& database, const std::string& text, const std::vector<DataInfo>& containers);
 };

@@ -1,8 +1,8 @@
 #include "logic/baplie_writer.h"
+#include "logic/baplie_number.h"
 #include "logic/baplie_segments.h"
-#include "logic/baplie_weight_text.h"
+#include "platform/number_text.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -131,7 +131,7 @@ bool BaplieWriter::reusesHeader(std::string_view importedFileName)
 }
 
 std::optional<std::vector<std::string>> BaplieWriter::buildSegments(const std::vector<DataInfo>& containers,
-    std::string_view importedFileName, const std::optional<std::string>& storedText, const BaplieTimestamp& now)
+    std::string_view importedFileName, const std::optional<std::string>& storedText, const LocalDateTime& now)
 {
     std::vector<std::string> segments;
     segments.reserve(12 + containers.size() * 10);
@@ -147,8 +147,9 @@ std::optional<std::vector<std::string>> BaplieWriter::buildSegments(const std::v
         return segments;
     }
     const Qualifiers qualifiers { "6", "12", "WT" };
-    const std::string d = now.compact(":");
-    const std::string r = now.compact("");
+    // The hour of the day 00-23: a 12-hour hour without a day-half mark would be ambiguous.
+    const std::string d = DatePattern("yyMMdd:HHmm").format(now);
+    const std::string r = DatePattern("yyMMddHHmm").format(now);
     addNewHeader(segments, d, r);
     for (const DataInfo& container : containers)
         addContainer(segments, container, qualifiers, false);
@@ -169,9 +170,10 @@ std::string BaplieWriter::joinSegments(const std::vector<std::string>& segments)
     return text;
 }
 
-std::string BaplieWriter::fileName(const BaplieTimestamp& now)
+std::string BaplieWriter::fileName(const LocalDateTime& now, int64_t epochMilliseconds)
 {
-    return "AddedContainersBaplie_" + now.dayMonthYear() + "_" + std::to_string(now.epochMilliseconds) + ".edi";
+    return "AddedContainersBaplie_" + DatePattern("dd-MM-yyyy").format(now) + "_" + std::to_string(epochMilliseconds)
+        + ".edi";
 }
 
 std::optional<std::string> BaplieWriter::weightInKilograms(const std::optional<std::string>& tonnes)
@@ -181,13 +183,10 @@ std::optional<std::string> BaplieWriter::weightInKilograms(const std::optional<s
     const std::optional<double> weight = readBaplieNumber(*tonnes);
     if (!weight)
         return std::nullopt;
-    const double kilograms = std::round(*weight * 1000);
+    const double kilograms = roundHalfAwayFromZero(*weight * 1000);
     if (std::isnan(kilograms) || std::isinf(kilograms) || std::fabs(kilograms) >= 1e21)
-        return baplieWeightText(kilograms);
+        return shortestDecimalText(kilograms);
     if (kilograms == 0)
         return "0";
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, kilograms, std::chars_format::fixed, 0);
-    (void)error;
-    return std::string(buffer, end);
+    return fixedDecimalText(kilograms, 0);
 }

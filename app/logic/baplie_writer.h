@@ -1,7 +1,9 @@
 #pragma once
 
-#include "logic/baplie_timestamp.h"
 #include "models/data_info.h"
+#include "platform/date_patterns.h"
+
+#include <cstdint>
 
 #include <optional>
 #include <string>
@@ -19,13 +21,13 @@ public:
     // The segments of the message, each without its terminator; nothing when the header is to be
     // reused but no stored text exists.
     static std::optional<std::vector<std::string>> buildSegments(const std::vector<DataInfo>& containers,
-        std::string_view importedFileName, const std::optional<std::string>& storedText, const BaplieTimestamp& now);
+        std::string_view importedFileName, const std::optional<std::string>& storedText, const LocalDateTime& now);
 
     // The file's bytes: the segments joined, each followed by "'\n".
     static std::string joinSegments(const std::vector<std::string>& segments);
 
     // "AddedContainersBaplie_dd-MM-yyyy_<epoch ms>.edi"
-    static std::string fileName(const BaplieTimestamp& now);
+    static std::string fileName(const LocalDateTime& now, int64_t epochMilliseconds);
 
     // The weight in whole kilograms from a weight in tonnes, or nothing when it is absent or no number.
     static std::optional<std::string> weightInKilograms(const std::optional<std::string>& tonnes);

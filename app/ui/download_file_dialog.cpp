@@ -1,7 +1,10 @@
 #include "ui/download_file_dialog.h"
-#include "ui/download_file_actions.h"
+#include "common/color_const.h"
+#include "common/font_const_style.h"
+#include "platform/share_service.h"
+#include "platform/system_file_opener.h"
 
-#include <QCloseEvent>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,11 +17,12 @@ namespace {
 // long, the last line cut with an ellipsis.
 class ElidedLinesLabel : public QLabel {
 public:
-    ElidedLinesLabel(const QString& text, int maxLines, QWidget* parent = nullptr)
+    ElidedLinesLabel(const QString& text, int maxLines, const QFont& font, QWidget* parent)
         : QLabel(parent)
         , fullText_(text)
         , maxLines_(maxLines)
     {
+        setFont(font);
         setTextFormat(Qt::PlainText);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setAccessibleName(text);
@@ -70,6 +74,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent)
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setMinimumWidth(72);
+    b->setFont(FontConstStyle::buttonTextStyle());
     return b;
 }
 
@@ -122,17 +127,16 @@ std::string DownloadFileDialog::fileNameOf(const std::string& path)
 }
 
 DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDialogOptions options, QWidget* parent)
-    : QDialog(parent)
+    : ModalDialog(parent, false)
     , path_(path)
     , options_(std::move(options))
 {
     setWindowTitle("Download File");
-    setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumWidth(300);
     setMaximumWidth(600);
     // Like the screens: 3 % of the window's width on either side, held between 300 and 600.
-    const int available = parent ? parent->window()->width() * 94 / 100 : 440;
+    const int available = parent ? parent->window()->width() * 94 / 100 : 480;
     resize(std::clamp(available, 300, 600), sizeHint().height());
 
     auto* layout = new QVBoxLayout(this);
@@ -141,13 +145,10 @@ DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDial
 
     auto* title = new QLabel("Download File", this);
     title->setObjectName("title");
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    title->setFont(titleFont);
+    title->setFont(FontConstStyle::poppins(18, 600));
     if (options_.headerStrip) {
-        title->setAutoFillBackground(true);
-        title->setStyleSheet("QLabel { background-color: #0077B6; color: #ffffff; padding: 14px 24px; }");
+        title->setStyleSheet(QString("QLabel { background-color: %1; color: #ffffff; padding: 14px 24px; }")
+                                 .arg(ColorConst::blueColor().name()));
     } else {
         title->setContentsMargins(24, 20, 24, 4);
     }
@@ -156,18 +157,16 @@ DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDial
     auto* rows = new QVBoxLayout;
     rows->setContentsMargins(24, 12, 24, 20);
     rows->setSpacing(8);
-    if (options_.baplieFileName) {
-        auto* baplie
-            = new ElidedLinesLabel(QString::fromStdString("Baplie File: " + *options_.baplieFileName), 2, this);
-        baplie->setObjectName("baplieFile");
-        rows->addWidget(baplie);
-    }
-    auto* name = new ElidedLinesLabel(QString::fromStdString("File Name: " + fileNameOf(path_)), 3, this);
-    name->setObjectName("fileName");
-    rows->addWidget(name);
-    auto* folder = new ElidedLinesLabel(QString::fromStdString("File Path: " + options_.folderText), 2, this);
-    folder->setObjectName("filePath");
-    rows->addWidget(folder);
+    const QFont rowFont = FontConstStyle::poppins(14, 400);
+    auto addRow = [&](const std::string& text, int maxLines, const char* name) {
+        auto* row = new ElidedLinesLabel(QString::fromStdString(text), maxLines, rowFont, this);
+        row->setObjectName(name);
+        rows->addWidget(row);
+    };
+    if (options_.baplieFileName)
+        addRow("Baplie File: " + *options_.baplieFileName, 2, "baplieFile");
+    addRow("File Name: " + fileNameOf(path_), 3, "fileName");
+    addRow("File Path: " + options_.folderText, 2, "filePath");
     layout->addLayout(rows);
 
     auto* buttons = new QHBoxLayout;
@@ -183,51 +182,35 @@ DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDial
     buttons->addWidget(third);
     layout->addLayout(buttons);
 
-    connect(cancel, &QPushButton::clicked, this, [this] { done(Rejected); });
-    connect(ok, &QPushButton::clicked, this, [this] {
-        screenShouldClose_ = options_.closesScreen;
-        done(Accepted);
-    });
+    connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
+    connect(ok, &QPushButton::clicked, this, [this] { finish(options_.closesScreen); });
     connect(third, &QPushButton::clicked, this,
         opens ? &DownloadFileDialog::openWrittenFile : &DownloadFileDialog::shareWrittenFile);
 }
 
-bool DownloadFileDialog::showModal(const std::string& path, DownloadFileDialogOptions options, QWidget* parent)
+QFuture<bool> DownloadFileDialog::present(const std::string& path, DownloadFileDialogOptions options, QWidget* parent)
 {
-    DownloadFileDialog dialog(path, std::move(options), parent);
-    dialog.exec();
-    return dialog.screenShouldClose();
+    auto* dialog = new DownloadFileDialog(path, std::move(options), parent);
+    return dialog->showModal().then([](const QVariant& value) { return value.toBool(); });
 }
 
 void DownloadFileDialog::openWrittenFile()
 {
     try {
-        DownloadFileActions::instance().openFile(path_);
+        SystemFileOpener::instance().open(path_);
     } catch (const std::exception& e) {
         qWarning() << "Opening the file failed:" << e.what();
     }
-    if (options_.openClosesDialog) {
-        screenShouldClose_ = options_.closesScreen;
-        done(Accepted);
-    }
+    if (options_.openClosesDialog)
+        finish(options_.closesScreen);
 }
 
 void DownloadFileDialog::shareWrittenFile()
 {
     try {
-        DownloadFileActions::instance().shareFile(path_);
+        ShareService::instance().shareFiles({ path_ });
     } catch (const std::exception& e) {
         qWarning() << "Sharing the file failed:" << e.what();
     }
-    done(Accepted);
-}
-
-void DownloadFileDialog::reject()
-{
-    // Escape would reject the dialog; only its buttons close it.
-}
-
-void DownloadFileDialog::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
+    finish(false);
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/modal_dialog.h"
+
+#include <QFuture>
 #include <optional>
 #include <string>
-
-class QLabel;
-class QPushButton;
-class DownloadFileActions;
 
 // The options by which the five screens' "Download File" dialogs differ.
 struct DownloadFileDialogOptions {
@@ -30,27 +28,19 @@ struct DownloadFileDialogOptions {
     static DownloadFileDialogOptions syncTempData();
 };
 
-// Tells the user which file was written and where, and offers to open or share it. Only its buttons
-// close it: neither Escape nor the window's close button do.
-class DownloadFileDialog : public QDialog {
+// Tells the user which file was written and where, and offers to open it with the system or share it
+// (neither is awaited; a failure shows nothing). Only its buttons close it: neither Escape nor the
+// window's close button do. It deletes itself once closed.
+class DownloadFileDialog : public ModalDialog {
     Q_OBJECT
 public:
     DownloadFileDialog(const std::string& path, DownloadFileDialogOptions options, QWidget* parent = nullptr);
 
-    // After the dialog closed: whether the screen that opened it should close too.
-    bool screenShouldClose() const { return screenShouldClose_; }
+    // Opens the dialog; completes when it has closed, with whether the screen beneath should close too.
+    static QFuture<bool> present(const std::string& path, DownloadFileDialogOptions options, QWidget* parent);
 
     // The part of a path after its last "/", the whole path without one.
     static std::string fileNameOf(const std::string& path);
-
-    // Opens the dialog modally; gives whether the screen beneath should close.
-    static bool showModal(const std::string& path, DownloadFileDialogOptions options, QWidget* parent);
-
-public slots:
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void openWrittenFile();
@@ -58,5 +48,4 @@ private:
 
     std::string path_;
     DownloadFileDialogOptions options_;
-    bool screenShouldClose_ = false;
 };

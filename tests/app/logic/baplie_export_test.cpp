@@ -2,7 +2,8 @@
 #include "baplie_test_records.h"
 #include "common/sql_helper_voyage.h"
 #include "logic/baplie_export.h"
-#include "logic/baplie_store.h"
+#include "platform/clock.h"
+#include "platform/date_patterns.h"
 #include "platform/standard_folders.h"
 #include "support/temp_folder.h"
 
@@ -12,16 +13,13 @@
 
 namespace {
 
-BaplieTimestamp fixedClock()
+// 5 March 2024, 09:07 local time.
+const Clock::TimePoint exportInstant = DatePattern::fromLocal({ 2024, 3, 5, 9, 7 });
+
+std::string epochMilliseconds()
 {
-    BaplieTimestamp stamp;
-    stamp.year = 2024;
-    stamp.month = 3;
-    stamp.day = 5;
-    stamp.hour = 9;
-    stamp.minute = 7;
-    stamp.epochMilliseconds = 1709629620000;
-    return stamp;
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::milliseconds>(exportInstant.time_since_epoch()).count());
 }
 
 class BaplieExportTest : public ::testing::Test {
@@ -29,7 +27,7 @@ protected:
     void SetUp() override
     {
         StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-        exporter.setClock(fixedClock);
+        Clock::setInstance(std::make_shared<FixedClock>(exportInstant));
         host.containers = { readerRecord({ { "isTemp", "1" }, { "nameOfCargo", "APPLES" }, { "portOfOrigin", "DEBRV" },
             { "portOfDestination", "CNSHA" }, { "containerNumber", "DEFU7654321" }, { "cargoWeightMt", "12.345" },
             { "containerType", "22G1" }, { "temp", "6" }, { "baroti", "140084" } }) };
@@ -38,18 +36,14 @@ protected:
     {
         SqlHelperVoyage::closeDatabase().waitForFinished();
         StandardFolders::setInstance(nullptr);
+        Clock::setInstance(nullptr);
     }
 
-    static void storeText(const std::string& text)
-    {
-        SqlHelperVoyage::run([text](SQLite::Database& db) {
-            BaplieStore::storeLoadFilePath(db, text);
-        }).waitForFinished();
-    }
+    static void storeText(const std::string& text) { SqlHelperVoyage::insertLoadFilePathTable(text).waitForFinished(); }
 
     std::string expectedPath() const
     {
-        return folder.file("Downloads/AddedContainersBaplie_05-03-2024_1709629620000.edi").toStdString();
+        return folder.file("Downloads/AddedContainersBaplie_05-03-2024_").toStdString() + epochMilliseconds() + ".edi";
     }
 
     static std::string contents(const std::string& path)

@@ -1,8 +1,12 @@
 #include "baplie_screen_doubles.h"
 #include "baplie_test_records.h"
 #include "common/sql_helper_voyage.h"
+#include "engine/method_channel.h"
 #include "logic/baplie_import.h"
 #include "logic/baplie_store.h"
+#include "platform/clock.h"
+#include "platform/date_patterns.h"
+#include "platform/file_picker.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
 #include "platform/standard_folders.h"
@@ -15,14 +19,35 @@ namespace {
 
 using Outcome = BaplieImport::Outcome;
 
-BaplieTimestamp importDay()
-{
-    BaplieTimestamp stamp;
-    stamp.year = 2024;
-    stamp.month = 3;
-    stamp.day = 5;
-    return stamp;
-}
+// The open-file dialog as a test sets it (no pick means the user cancelled).
+class PreparedFilePicker final : public FilePicker {
+public:
+    std::optional<FilePickerResult> nextPick;
+    std::vector<Options> pickRequests;
+    QFuture<std::optional<FilePickerResult>> pickFile(const Options& options) override
+    {
+        pickRequests.push_back(options);
+        return QtFuture::makeReadyFuture(nextPick);
+    }
+    QFuture<std::optional<std::string>> saveFile(const std::string&, const std::string&) override { return {}; }
+    QFuture<std::optional<std::string>> pickDirectory(const std::string&) override { return {}; }
+};
+
+// An open-file dialog that cannot be shown.
+class FailingFilePicker final : public FilePicker {
+public:
+    std::exception_ptr failure;
+    QFuture<std::optional<FilePickerResult>> pickFile(const Options&) override
+    {
+        QPromise<std::optional<FilePickerResult>> promise;
+        promise.start();
+        promise.setException(failure);
+        promise.finish();
+        return promise.future();
+    }
+    QFuture<std::optional<std::string>> saveFile(const std::string&, const std::string&) override { return {}; }
+    QFuture<std::optional<std::string>> pickDirectory(const std::string&) override { return {}; }
+};
 
 class BaplieImportTest : public ::testing::Test {
 protected:
@@ -31,13 +56,16 @@ protected:
         StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
         PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
         PreferencesStore::instance().setBool("isNewUser", true);
-        import.setClock(importDay);
+        FilePicker::setInstance(picker);
+        Clock::setInstance(std::make_shared<FixedClock>(DatePattern::fromLocal({ 2024, 3, 5, 23, 30 })));
     }
     void TearDown() override
     {
         SqlHelperVoyage::closeDatabase().waitForFinished();
         StandardFolders::setInstance(nullptr);
         PreferencesStore::setInstance(nullptr);
+        FilePicker::setInstance(nullptr);
+        Clock::setInstance(nullptr);
     }
 
     std::string writeFile(const QString& name, const QByteArray& bytes)
@@ -48,11 +76,9 @@ protected:
         return file.fileName().toStdString();
     }
 
-    static FilePickResult pick(const std::string& name, const std::string& path)
+    static FilePickerResult pick(const std::string& name, const std::string& path)
     {
-        FilePickResult result;
-        result.files.push_back({ name, path });
-        return result;
+        return FilePickerResult { { PlatformFile { path, name, 0, std::nullopt } } };
     }
 
     Outcome importPrepared(const std::string& name, const std::string& path)
@@ -69,7 +95,9 @@ protected:
 
     static std::vector<DataInfo> storedRows()
     {
-        return onStore<std::vector<DataInfo>>([](SQLite::Database& db) { return BaplieStore::containers(db); });
+        auto rows = SqlHelperVoyage::getBaplieContainerTable();
+        rows.waitForFinished();
+        return rows.result();
     }
     static std::vector<std::string> storedTexts()
     {
@@ -85,27 +113,27 @@ protected:
     static void storeEarlierPlan()
     {
         onStore<int>([](SQLite::Database& db) {
-            BaplieStore::storeLoadFilePath(db, "EARLIER TEXT");
-            BaplieStore::insertContainers(
-                db, { readerRecord({ { "baroti", "990182" }, { "containerNumber", "OLDU1" } }) });
+            BaplieStore::storeImportedFile(
+                db, "EARLIER TEXT", { readerRecord({ { "baroti", "990182" }, { "containerNumber", "OLDU1" } }) });
             return 0;
         });
     }
 
     TempFolder folder;
     RecordingScreenHost host;
-    std::shared_ptr<ScriptedFilePicker> picker = std::make_shared<ScriptedFilePicker>();
-    BaplieImport import { host, picker };
+    std::shared_ptr<PreparedFilePicker> picker = std::make_shared<PreparedFilePicker>();
+    BaplieImport import { host };
 };
 
 } // namespace
 
 TEST_F(BaplieImportTest, storesTextAndRowsSetsPreferencesAndRecalculatesPlan)
 {
-    picker->next = pick("Voyage_112E.edi", fixturePath("baplie15_mixed.edi"));
+    picker->nextPick = pick("Voyage_112E.edi", fixturePath("baplie15_mixed.edi"));
     EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Imported);
 
-    EXPECT_EQ(picker->offered, (std::vector<std::string> { "edi", "bap", "txt" }));
+    ASSERT_EQ(picker->pickRequests.size(), 1u);
+    EXPECT_EQ(picker->pickRequests[0].allowedExtensions, (std::vector<std::string> { "edi", "bap", "txt" }));
     EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
     EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "Voyage_112E.edi");
     EXPECT_EQ(PreferencesStore::instance().getString("EDIFileImportedDate"), "20240305");
@@ -130,7 +158,7 @@ TEST_F(BaplieImportTest, preparedPickKeepsFirstRunStateAndSecondImportAddsRowsAg
 {
     EXPECT_EQ(importPrepared("Example_baplie.edi", fixturePath("baplie22_ranges.edi")), Outcome::Imported);
     EXPECT_EQ(importPrepared("Example_baplie.edi", fixturePath("baplie22_ranges.edi")), Outcome::Imported);
-    EXPECT_EQ(picker->calls, 0);
+    EXPECT_TRUE(picker->pickRequests.empty());
     EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), true);
     EXPECT_EQ(storedRows().size(), 4u);
     EXPECT_EQ(storedTexts().size(), 1u);
@@ -150,11 +178,11 @@ TEST_F(BaplieImportTest, cancelledPickHidesOverlayAndChangesNothingElse)
 
 TEST_F(BaplieImportTest, failingFileDialogIsToldAndTreatedAsCancel)
 {
-    picker->next.failure = ": no file dialog";
-    picker->next.platformFailure = true;
+    auto failing = std::make_shared<FailingFilePicker>();
+    FilePicker::setInstance(failing);
+    failing->failure = std::make_exception_ptr(engine::PlatformException("unavailable", "no file dialog"));
     EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Cancelled);
-    picker->next.platformFailure = false;
-    picker->next.failure = "dialog failed";
+    failing->failure = std::make_exception_ptr(std::runtime_error("dialog failed"));
     EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Cancelled);
     EXPECT_EQ(host.toasts, (std::vector<std::string> { "Unsupported operation: no file dialog", "dialog failed" }));
     EXPECT_FALSE(host.loaderShown);
@@ -163,9 +191,9 @@ TEST_F(BaplieImportTest, failingFileDialogIsToldAndTreatedAsCancel)
 TEST_F(BaplieImportTest, screenThatLeftStopsTheImport)
 {
     host.shown = false;
-    picker->next = pick("voyage.edi", fixturePath("baplie15_mixed.edi"));
+    picker->nextPick = pick("voyage.edi", fixturePath("baplie15_mixed.edi"));
     EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Stopped);
-    EXPECT_EQ(picker->calls, 0);
+    EXPECT_TRUE(picker->pickRequests.empty());
     EXPECT_EQ(host.loaderShows, 0);
 }
 

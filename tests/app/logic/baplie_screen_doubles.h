@@ -1,6 +1,5 @@
 #pragma once
 
-#include "logic/baplie_file_picker.h"
 #include "logic/baplie_screen_host.h"
 
 #include <QCoreApplication>
@@ -47,20 +46,6 @@ public:
     }
     void showDownloadFileLocationPopup(const std::string& path) override { popups.push_back(path); }
     void showToast(const std::string& message) override { toasts.push_back(message); }
-};
-
-class ScriptedFilePicker : public BaplieFilePicker {
-public:
-    FilePickResult next;
-    int calls = 0;
-    std::vector<std::string> offered;
-
-    FilePickResult pickFile(const std::vector<std::string>& extensions) override
-    {
-        ++calls;
-        offered = extensions;
-        return next;
-    }
 };
 
 // Runs the event loop until the future is done: the operations continue on this thread.

@@ -7,16 +7,9 @@
 namespace {
 
 // 5 March 2024, 14:12 local: the afternoon hour shows the 24-hour clock.
-BaplieTimestamp fixedClock()
+LocalDateTime fixedClock()
 {
-    BaplieTimestamp stamp;
-    stamp.year = 2024;
-    stamp.month = 3;
-    stamp.day = 5;
-    stamp.hour = 14;
-    stamp.minute = 12;
-    stamp.epochMilliseconds = 1709647920000;
-    return stamp;
+    return { 2024, 3, 5, 14, 12 };
 }
 
 std::string lines(std::initializer_list<const char*> segments)
@@ -191,7 +184,8 @@ TEST(BaplieWriterTest, weightIsRoundedToWholeKilogramsHalvesAwayFromZero)
 
 TEST(BaplieWriterTest, fileNameCarriesDateAndEpochMilliseconds)
 {
-    EXPECT_EQ(BaplieWriter::fileName(fixedClock()), "AddedContainersBaplie_05-03-2024_1709647920000.edi");
+    EXPECT_EQ(
+        BaplieWriter::fileName(fixedClock(), 1709647920000), "AddedContainersBaplie_05-03-2024_1709647920000.edi");
 }
 
 TEST(BaplieWriterTest, writeThenReadGivesSameRecordsWithReusedHeader)

@@ -1,10 +1,12 @@
-#include "ui/download_file_actions.h"
+#include "platform/share_service.h"
+#include "platform/system_file_opener.h"
 #include "ui/download_file_dialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -12,35 +14,78 @@
 
 namespace {
 
-class RecordingActions : public DownloadFileActions {
+class RecordingFileOpener final : public SystemFileOpener {
 public:
     std::vector<std::string> opened;
-    std::vector<std::string> shared;
-    void openFile(const std::string& path) override { opened.push_back(path); }
-    void shareFile(const std::string& path) override { shared.push_back(path); }
+    QFuture<Result> open(const std::string& path) override
+    {
+        opened.push_back(path);
+        return QtFuture::makeReadyFuture(Result { ResultType::done, "done" });
+    }
+};
+
+class RecordingShareService final : public ShareService {
+public:
+    std::vector<std::vector<std::string>> shared;
+    QFuture<Outcome> shareFiles(const std::vector<std::string>& paths, const std::string&) override
+    {
+        shared.push_back(paths);
+        return QtFuture::makeReadyFuture(Outcome::success);
+    }
 };
 
 class DownloadFileDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { DownloadFileActions::setInstance(actions); }
-    void TearDown() override { DownloadFileActions::setInstance(nullptr); }
-
-    static QString text(const QDialog& dialog, const char* name)
+    void SetUp() override
     {
-        auto* label = dialog.findChild<QLabel*>(name);
+        SystemFileOpener::setInstance(opener);
+        ShareService::setInstance(sharer);
+    }
+    void TearDown() override
+    {
+        SystemFileOpener::setInstance(nullptr);
+        ShareService::setInstance(nullptr);
+    }
+
+    // The dialog opened by the screen's operation, and the future it completes.
+    struct Opened {
+        QPointer<DownloadFileDialog> dialog;
+        QFuture<bool> closed;
+    };
+    Opened present(const DownloadFileDialogOptions& options, const std::string& shownPath)
+    {
+        QFuture<bool> closed = DownloadFileDialog::present(shownPath, options, nullptr);
+        QApplication::processEvents();
+        return { qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()), closed };
+    }
+    Opened present(const DownloadFileDialogOptions& options) { return present(options, path); }
+
+    static QString text(const QDialog* dialog, const char* name)
+    {
+        auto* label = dialog->findChild<QLabel*>(name);
         return label ? label->text() : QString("<none>");
     }
-    static QStringList buttonTexts(const QDialog& dialog)
+    static QStringList buttonTexts(const QDialog* dialog)
     {
         QStringList texts;
-        for (const char* name : { "cancelButton", "okButton", "openButton", "shareButton" })
-            if (auto* b = dialog.findChild<QPushButton*>(name))
-                texts << b->text();
+        for (auto* b : dialog->findChildren<QPushButton*>())
+            texts << b->text();
         return texts;
     }
-    static void click(QDialog& dialog, const char* name) { dialog.findChild<QPushButton*>(name)->click(); }
+    static void click(QDialog* dialog, const char* name)
+    {
+        dialog->findChild<QPushButton*>(name)->click();
+        QApplication::processEvents();
+    }
+    static void closeLeftOpen(Opened& opened)
+    {
+        if (opened.dialog)
+            opened.dialog->finish(false);
+        QApplication::processEvents();
+    }
 
-    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
+    std::shared_ptr<RecordingFileOpener> opener = std::make_shared<RecordingFileOpener>();
+    std::shared_ptr<RecordingShareService> sharer = std::make_shared<RecordingShareService>();
     const std::string path = "/home/officer/Downloads/AddedContainersBaplie_05-03-2024_1709630000000.edi";
 };
 
@@ -69,18 +114,21 @@ TEST_F(DownloadFileDialogTest, showsTitleRowsAndButtonsOfEachScreen)
             "<none>" },
     };
     for (const auto& c : cases) {
-        DownloadFileDialog dialog(path, c.options);
-        dialog.show();
-        EXPECT_EQ(dialog.windowTitle(), "Download File") << c.screen;
+        Opened opened = present(c.options);
+        ASSERT_TRUE(opened.dialog) << c.screen;
+        const DownloadFileDialog* dialog = opened.dialog;
+        EXPECT_TRUE(dialog->isModal()) << c.screen;
+        EXPECT_EQ(dialog->windowTitle(), "Download File") << c.screen;
         EXPECT_EQ(text(dialog, "title"), "Download File") << c.screen;
-        EXPECT_EQ(dialog.findChild<QLabel*>("fileName")->accessibleName(),
+        EXPECT_EQ(dialog->findChild<QLabel*>("fileName")->accessibleName(),
             "File Name: AddedContainersBaplie_05-03-2024_1709630000000.edi")
             << c.screen;
         EXPECT_EQ(text(dialog, "filePath"), c.folder) << c.screen;
         EXPECT_EQ(text(dialog, "baplieFile"), c.baplie) << c.screen;
         EXPECT_EQ(buttonTexts(dialog), c.buttons) << c.screen;
-        EXPECT_GE(dialog.width(), 300) << c.screen;
-        EXPECT_LE(dialog.width(), 600) << c.screen;
+        EXPECT_GE(dialog->width(), 300) << c.screen;
+        EXPECT_LE(dialog->width(), 600) << c.screen;
+        closeLeftOpen(opened);
     }
 }
 
@@ -107,44 +155,49 @@ TEST_F(DownloadFileDialogTest, buttonsCloseDialogAndScreenAsEachScreenNeeds)
         { "sync open", DownloadFileDialogOptions::syncTempData(), "openButton", false, false, 1, 0 },
     };
     for (const auto& c : cases) {
-        actions->opened.clear();
-        actions->shared.clear();
-        DownloadFileDialog dialog(path, c.options);
-        dialog.show();
-        click(dialog, c.button);
-        EXPECT_EQ(dialog.isVisible(), c.dialogOpen) << c.screen;
-        EXPECT_EQ(dialog.screenShouldClose(), c.screenCloses) << c.screen;
-        EXPECT_EQ(actions->opened.size(), c.opened) << c.screen;
-        EXPECT_EQ(actions->shared.size(), c.shared) << c.screen;
-        if (c.opened) {
-            EXPECT_EQ(actions->opened.front(), path) << c.screen;
+        opener->opened.clear();
+        sharer->shared.clear();
+        Opened opened = present(c.options);
+        ASSERT_TRUE(opened.dialog) << c.screen;
+        click(opened.dialog, c.button);
+        EXPECT_EQ(opened.dialog && opened.dialog->isVisible(), c.dialogOpen) << c.screen;
+        EXPECT_EQ(opened.closed.isFinished(), !c.dialogOpen) << c.screen;
+        if (!c.dialogOpen) {
+            EXPECT_EQ(opened.closed.result(), c.screenCloses) << c.screen;
         }
+        EXPECT_EQ(opener->opened, std::vector<std::string>(c.opened, path)) << c.screen;
+        EXPECT_EQ(sharer->shared, std::vector<std::vector<std::string>>(c.shared, { path })) << c.screen;
+        closeLeftOpen(opened);
     }
 }
 
 TEST_F(DownloadFileDialogTest, viewerDialogStaysAfterOpenUntilOk)
 {
-    DownloadFileDialog dialog(path, DownloadFileDialogOptions::stowageListViewer(""));
-    dialog.show();
-    EXPECT_EQ(text(dialog, "baplieFile"), "Baplie File: ");
-    click(dialog, "openButton");
-    click(dialog, "openButton");
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(actions->opened.size(), 2u);
-    click(dialog, "okButton");
-    EXPECT_FALSE(dialog.isVisible());
+    Opened opened = present(DownloadFileDialogOptions::stowageListViewer(""));
+    ASSERT_TRUE(opened.dialog);
+    EXPECT_EQ(text(opened.dialog, "baplieFile"), "Baplie File: ");
+    click(opened.dialog, "openButton");
+    click(opened.dialog, "openButton");
+    EXPECT_TRUE(opened.dialog->isVisible());
+    EXPECT_EQ(opener->opened.size(), 2u);
+    click(opened.dialog, "okButton");
+    EXPECT_TRUE(opened.closed.isFinished());
+    EXPECT_FALSE(opened.closed.result());
 }
 
-TEST_F(DownloadFileDialogTest, onlyButtonsCloseIt)
+TEST_F(DownloadFileDialogTest, neitherEscapeNorCloseRequestClosesIt)
 {
-    DownloadFileDialog dialog(path, DownloadFileDialogOptions::homeScreen());
-    dialog.show();
+    Opened opened = present(DownloadFileDialogOptions::homeScreen());
+    ASSERT_TRUE(opened.dialog);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &escape);
-    EXPECT_TRUE(dialog.isVisible());
-    dialog.close();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QApplication::sendEvent(opened.dialog, &escape);
+    opened.dialog->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(opened.dialog);
+    EXPECT_TRUE(opened.dialog->isVisible());
+    EXPECT_FALSE(opened.closed.isFinished());
+    EXPECT_FALSE(opened.dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    closeLeftOpen(opened);
 }
 
 TEST_F(DownloadFileDialogTest, nameIsTextAfterLastSlashOrWholePath)
@@ -152,23 +205,24 @@ TEST_F(DownloadFileDialogTest, nameIsTextAfterLastSlashOrWholePath)
     EXPECT_EQ(DownloadFileDialog::fileNameOf("/a/b/report.xlsx"), "report.xlsx");
     EXPECT_EQ(DownloadFileDialog::fileNameOf("report.xlsx"), "report.xlsx");
     EXPECT_EQ(DownloadFileDialog::fileNameOf("/a/b/"), "");
-    DownloadFileDialog dialog("C:\\Users\\officer\\report.xlsx", DownloadFileDialogOptions::homeScreen());
-    dialog.show();
-    EXPECT_EQ(text(dialog, "fileName"), "File Name: C:\\Users\\officer\\report.xlsx");
+    Opened opened = present(DownloadFileDialogOptions::homeScreen(), "C:\\Users\\officer\\report.xlsx");
+    ASSERT_TRUE(opened.dialog);
+    EXPECT_EQ(text(opened.dialog, "fileName"), "File Name: C:\\Users\\officer\\report.xlsx");
+    closeLeftOpen(opened);
 }
 
 TEST_F(DownloadFileDialogTest, longNameWrapsToThreeLinesEndingInEllipsis)
 {
-    const std::string longName = "/x/" + std::string(400, 'A') + ".xlsx";
-    DownloadFileDialog dialog(longName, DownloadFileDialogOptions::homeScreen());
-    dialog.resize(320, dialog.height());
-    dialog.show();
+    Opened opened = present(DownloadFileDialogOptions::homeScreen(), "/x/" + std::string(400, 'A') + ".xlsx");
+    ASSERT_TRUE(opened.dialog);
+    opened.dialog->resize(320, opened.dialog->height());
     QApplication::processEvents();
-    const QString shown = text(dialog, "fileName");
+    const QString shown = text(opened.dialog, "fileName");
     EXPECT_EQ(shown.count('\n'), 2) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith("File Name:"));
     EXPECT_TRUE(shown.contains("AAAA"));
+    closeLeftOpen(opened);
 }
 
 // Pictures for a person to look at: VANTREL_GRAB_DIR=<folder> writes them there.
@@ -191,10 +245,10 @@ TEST_F(DownloadFileDialogTest, grabsInLightAndDark)
         for (const auto& [kind, options] : { std::pair { "home", DownloadFileDialogOptions::homeScreen() },
                  std::pair { "viewer", DownloadFileDialogOptions::stowageListViewer("Voyage_112E.edi") },
                  std::pair { "templates", DownloadFileDialogOptions::importTemplates() } }) {
-            DownloadFileDialog dialog(path, options);
-            dialog.show();
-            QApplication::processEvents();
-            dialog.grab().save(QString("%1/download_file_%2_%3.png").arg(QString(folder), kind, name));
+            Opened opened = present(options);
+            ASSERT_TRUE(opened.dialog);
+            opened.dialog->grab().save(QString("%1/download_file_%2_%3.png").arg(QString(folder), kind, name));
+            closeLeftOpen(opened);
         }
     }
 }
