@@ -354,7 +354,7 @@ TEST_F(MainStoreTest, aFailingUpgradeChangesNothingAndTheNextOperationTriesAgain
     const QByteArray before = fileBytes(databasePath());
 
     auto failed = SqlHelperVoyage::run([](SQLite::Database&) { return true; });
-    EXPECT_THROW(failed.waitForFinished(), QUnhandledException);
+    EXPECT_THROW(failed.waitForFinished(), SQLite::Exception);
     EXPECT_EQ(fileBytes(databasePath()), before);
 
     {
@@ -377,7 +377,7 @@ TEST_F(MainStoreTest, aFileThatIsNotADatabaseIsLeftAsItIs)
         file.write(garbage);
     }
     auto failed = SqlHelperVoyage::db();
-    EXPECT_THROW(failed.waitForFinished(), QUnhandledException);
+    EXPECT_THROW(failed.waitForFinished(), SQLite::Exception);
     EXPECT_EQ(fileBytes(databasePath()), garbage);
 }
 
