@@ -1,8 +1,10 @@
 #include "logic/baplie_input_list.h"
+#include "logic/baplie_number.h"
 #include "logic/baplie_segments.h"
-#include "logic/baplie_weight_text.h"
+#include "platform/number_text.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -76,7 +78,11 @@ std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::strin
     list_.clear();
     resetWorkRecord();
     try {
-        for (std::string_view segment : splitBaplieSegments(text))
+        const std::vector<std::string_view> segments = splitBaplieSegments(text);
+        // Growing a list of large records step by step costs more than the reading itself.
+        list_.reserve(static_cast<size_t>(std::count_if(segments.begin(), segments.end(),
+            [](std::string_view segment) { return segment.starts_with("LOC+147+"); })));
+        for (std::string_view segment : segments)
             readSegment(segment);
         if (!slots_[Baroti].empty())
             flush();
@@ -146,7 +152,7 @@ void InputList::readWeight(std::string_view segment, std::string_view unitTag)
     const std::optional<double> kilograms = readBaplieNumber(rest);
     if (!kilograms)
         throw SegmentError("Weight is not a number in kilograms", segment);
-    slots_[CargoWeightMt] = baplieWeightText(*kilograms / 1000);
+    slots_[CargoWeightMt] = shortestDecimalText(*kilograms / 1000);
 }
 
 void InputList::flush()

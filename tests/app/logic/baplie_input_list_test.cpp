@@ -148,7 +148,7 @@ TEST(InputListTest, readsVersionTwoFileWithSeveralRanges)
     ASSERT_TRUE(records);
     const std::vector<DataInfo> expected {
         readerRecord({ { "isTemp", "2" }, { "nameOfCargo", "CHILLED MEAT" }, { "portOfOrigin", "DEBRV" },
-            { "portOfDestination", "ESALG" }, { "containerNumber", "MNOU5550001" }, { "cargoWeightMt", "27.4305" },
+            { "portOfDestination", "ESALG" }, { "containerNumber", "MNOU5550001" }, { "cargoWeightMt", "27.431" },
             { "containerType", "45R1" }, { "temp", "-1.5 / -1.0 / -0.5" }, { "baroti", "120482" } }),
         readerRecord({ { "nameOfCargo", "TEXTILES" }, { "portOfOrigin", "DEBRV" }, { "portOfDestination", "ESALG" },
             { "containerNumber", "MNOU5550002" }, { "cargoWeightMt", "9.8" }, { "containerType", "22G1" },

@@ -1,0 +1,238 @@
+#include "logic/baplie_import.h"
+#include "common/sql_helper_voyage.h"
+#include "engine/method_channel.h"
+#include "logic/baplie_error_text.h"
+#include "logic/baplie_input_list.h"
+#include "logic/baplie_segments.h"
+#include "logic/baplie_store.h"
+#include "logic/baplie_text_file.h"
+#include "platform/clock.h"
+#include "platform/date_patterns.h"
+#include "platform/preferences_store.h"
+
+#include <QDebug>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+
+namespace {
+
+const char* const pleaseSelectValidFile = "Please select valid file";
+const char* const notValidInputFile = "Not valid input file";
+
+// The toast for a failed open-file dialog: the platform's own failures are named as such.
+std::string pickFailureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const QUnhandledException& wrapped) {
+        if (wrapped.exception())
+            return pickFailureText(wrapped.exception());
+        return baplieErrorText(std::current_exception());
+    } catch (const engine::PlatformException& e) {
+        return std::string("Unsupported operation: ") + e.what();
+    } catch (...) {
+        return baplieErrorText(std::current_exception());
+    }
+}
+
+} // namespace
+
+struct BaplieImport::FileContent {
+    BaplieTextFile::Status status = BaplieTextFile::Status::Unreadable;
+    std::string text;
+    bool complete = true;
+    std::optional<std::vector<DataInfo>> records;
+};
+
+BaplieImport::BaplieImport(BaplieScreenHost& host, QObject* parent)
+    : QObject(parent)
+    , host_(host)
+{
+}
+
+bool BaplieImport::hasStowageExtension(const std::string& fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "edi" || extension == "bap" || extension == "txt";
+}
+
+QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optional<FilePickerResult> prepared)
+{
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    QFuture<Outcome> future = promise->future();
+    promise->start();
+    const Finish finish = [promise](Outcome outcome) {
+        promise->addResult(outcome);
+        promise->finish();
+    };
+    try {
+        if (!prepared)
+            PreferencesStore::instance().setBool("isNewUser", false);
+        if (!host_.isShown()) {
+            finish(Outcome::Stopped);
+            return future;
+        }
+        host_.showLoader(true);
+        if (prepared) {
+            continueWithPick(std::move(prepared), finish);
+            return future;
+        }
+        FilePicker::instance()
+            .pickFile({ "Select baplie file", { "edi", "bap", "txt" }, false })
+            .then(this, [this, finish](QFuture<std::optional<FilePickerResult>> picked) {
+                std::optional<FilePickerResult> result;
+                try {
+                    result = picked.result();
+                } catch (...) {
+                    try {
+                        host_.showToast(pickFailureText(std::current_exception()));
+                    } catch (const std::exception& e) {
+                        qWarning() << "Stowage import could not report:" << e.what();
+                    }
+                }
+                continueWithPick(std::move(result), finish);
+            });
+    } catch (...) {
+        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+    }
+    return future;
+}
+
+void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, const Finish& finish)
+{
+    try {
+        if (!host_.isShown()) {
+            finish(Outcome::Stopped);
+            return;
+        }
+        if (!picked || picked->files.empty()) {
+            host_.closeLoader();
+            finish(Outcome::Cancelled);
+            return;
+        }
+        host_.clearContainerMarks();
+
+        const PlatformFile file = picked->files.front();
+        if (!hasStowageExtension(file.name)) {
+            fail(pleaseSelectValidFile, Outcome::WrongExtension, finish);
+            return;
+        }
+        host_.setImportedFileName(file.name);
+        PreferencesStore::instance().setString("EDIFileName", file.name);
+        PreferencesStore::instance().setString(
+            "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
+
+        QtConcurrent::run([path = file.path] {
+            auto content = std::make_shared<FileContent>();
+            BaplieTextFile::Result read = BaplieTextFile::read(path);
+            content->status = read.status;
+            content->text = std::move(read.text);
+            if (content->status == BaplieTextFile::Status::Read && !content->text.empty()) {
+                content->complete = baplieEnvelopeIsComplete(content->text);
+                if (content->complete)
+                    content->records = InputList().readVBAMacroInputList(content->text);
+            }
+            return content;
+        }).then(this, [this, finish](QFuture<std::shared_ptr<FileContent>> done) {
+            try {
+                continueWithText(done.result(), finish);
+            } catch (...) {
+                fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+            }
+        });
+    } catch (...) {
+        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+    }
+}
+
+void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content, const Finish& finish)
+{
+    switch (content->status) {
+    case BaplieTextFile::Status::Read:
+        break;
+    case BaplieTextFile::Status::TooLarge:
+        fail("File is too large for a stowage file", Outcome::TooLarge, finish);
+        return;
+    case BaplieTextFile::Status::Unreadable:
+    case BaplieTextFile::Status::NotText:
+        fail(pleaseSelectValidFile, Outcome::Unreadable, finish);
+        return;
+    }
+    if (content->text.empty()) {
+        fail(notValidInputFile, Outcome::EmptyText, finish);
+        return;
+    }
+    host_.getSaveReportValue();
+    if (!content->complete) {
+        storeRefusedText(std::move(content->text), "Not valid input file: the message is incomplete", finish);
+        return;
+    }
+    if (!content->records || content->records->empty()) {
+        storeRefusedText(std::move(content->text), notValidInputFile, finish);
+        return;
+    }
+
+    SqlHelperVoyage::runInTransaction([text = std::move(content->text), records = std::move(*content->records)](
+                                          SQLite::Database& database) {
+        BaplieStore::storeImportedFile(database, text, records);
+    }).then(this, [this, finish](QFuture<void> committed) {
+        try {
+            committed.waitForFinished();
+            SqlHelperVoyage::getBaplieContainerTable().then(
+                this, [this, finish](QFuture<std::vector<DataInfo>> stored) {
+                    try {
+                        std::vector<DataInfo> rows = stored.result();
+                        if (!host_.isShown()) {
+                            finish(Outcome::Stopped);
+                            return;
+                        }
+                        host_.setContainerList(std::move(rows));
+                        host_.bayCalculationLogic(true);
+                        finish(Outcome::Imported);
+                    } catch (...) {
+                        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+                    }
+                });
+        } catch (...) {
+            fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+        }
+    });
+}
+
+void BaplieImport::storeRefusedText(std::string text, const std::string& message, const Finish& finish)
+{
+    SqlHelperVoyage::getLoadFilePathTable().then(
+        this, [this, text = std::move(text), message, finish](QFuture<std::optional<std::string>> stored) {
+            try {
+                const bool hasRow = stored.result().has_value();
+                auto written = hasRow ? SqlHelperVoyage::updateLoadFilePathTable(text).then([](int) {})
+                                      : SqlHelperVoyage::insertLoadFilePathTable(text).then([](int64_t) {});
+                written.then(this, [this, message, finish](QFuture<void> done) {
+                    try {
+                        done.waitForFinished();
+                        fail(message, Outcome::NotValid, finish);
+                    } catch (...) {
+                        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+                    }
+                });
+            } catch (...) {
+                fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+            }
+        });
+}
+
+void BaplieImport::fail(const std::string& message, Outcome outcome, const Finish& finish)
+{
+    // Showing the message must not keep the overlay up or the caller waiting.
+    try {
+        host_.closeLoader();
+        host_.showToast(message);
+    } catch (const std::exception& e) {
+        qWarning() << "Stowage import could not report:" << e.what();
+    }
+    finish(outcome);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/data_info.h"
+
+#include <string>
+#include <vector>
+
+// What the stowage-file import and export need of the bay-plan home screen: its overlay, the lists
+// it draws from, its plan calculation and its "Download File" dialog.
+class BaplieScreenHost {
+public:
+    virtual ~BaplieScreenHost() = default;
+
+    // False once the screen has left; a running import stops there.
+    virtual bool isShown() const = 0;
+    // `longImport` selects the overlay text announcing a long wait.
+    virtual void showLoader(bool longImport) = 0;
+    // Hides the overlay and clears the long-import flag.
+    virtual void closeLoader() = 0;
+
+    // Empties the container-mark lists and the manifest-number list.
+    virtual void clearContainerMarks() = 0;
+    virtual void setImportedFileName(const std::string& name) = 0;
+    virtual std::string importedFileName() const = 0;
+    virtual const std::vector<DataInfo>& containerList() const = 0;
+    virtual void setContainerList(std::vector<DataInfo> containers) = 0;
+    // Re-reads the open report's closed flag.
+    virtual void getSaveReportValue() = 0;
+    // Computes the plan from the container list; hides the overlay when done.
+    virtual void bayCalculationLogic(bool clean) = 0;
+    // Opens the screen's "Download File" dialog for a written file.
+    virtual void showDownloadFileLocationPopup(const std::string& path) = 0;
+
+    virtual void showToast(const std::string& message) = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "models/data_info.h"
+
+#include <SQLiteCpp/Database.h>
+#include <string>
+#include <vector>
+
+// The stowage import's one unit of writes, run inside a transaction on the store worker: the file's
+// text becomes the one stored stowage text, and every container is added to `baplie_container_data`.
+class BaplieStore {
+public:
+    static void storeImportedFile(
+        SQLite::Database& database, const std::string& text, const std::vector<DataInfo>& containers);
+};

@@ -1,0 +1,192 @@
+#include "logic/baplie_writer.h"
+#include "logic/baplie_number.h"
+#include "logic/baplie_segments.h"
+#include "platform/number_text.h"
+
+#include <cmath>
+
+namespace {
+
+struct Qualifiers {
+    const char* portOfLoading = "9";
+    const char* portOfDischarge = "11";
+    const char* weight = "VGM";
+};
+
+// A field's text for a segment. Apostrophes end segments in our reader whatever precedes them, so a
+// value keeps its other characters and loses those.
+std::string value(const std::optional<std::string>& field)
+{
+    std::string text = field.value_or("");
+    std::erase(text, '\'');
+    return text;
+}
+
+std::string trimmed(std::string_view text)
+{
+    return std::string(trimBaplieWhiteSpace(text));
+}
+
+// The parts of a temperature text "first / second / ..." as the reader builds it.
+std::vector<std::string> temperatureParts(const std::string& temp)
+{
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t at = temp.find('/'); at != std::string::npos; at = temp.find('/', from)) {
+        parts.push_back(trimmed(std::string_view(temp).substr(from, at - from)));
+        from = at + 1;
+    }
+    parts.push_back(trimmed(std::string_view(temp).substr(from)));
+    return parts;
+}
+
+void addTemperature(std::vector<std::string>& segments, const DataInfo& container, bool reusedHeader)
+{
+    const std::string temp = value(container.temp);
+    if (!reusedHeader) {
+        segments.push_back("TMP+2+" + temp + ":CEL");
+        return;
+    }
+    const std::string kind = container.isTemp.value_or("");
+    if (kind == "0") {
+        segments.push_back("TMP+2+" + temp + ":CEL");
+    } else if (kind == "1") {
+        segments.push_back("RNG+5+CEL:" + temp);
+    } else if (kind == "2") {
+        // One range segment per further part, so that every part comes back as it was.
+        const std::vector<std::string> parts = temperatureParts(temp);
+        segments.push_back("TMP+2+" + parts.front() + ":CEL");
+        if (parts.size() == 1)
+            segments.push_back("RNG+5+CEL:" + parts.front());
+        for (size_t i = 1; i < parts.size(); ++i)
+            segments.push_back("RNG+5+CEL:" + parts[i]);
+    }
+}
+
+void addContainer(
+    std::vector<std::string>& segments, const DataInfo& container, const Qualifiers& qualifiers, bool reusedHeader)
+{
+    const std::string baroti = value(container.baroti);
+    segments.push_back("LOC+147+0" + baroti + "::5");
+    addTemperature(segments, container, reusedHeader);
+    // A weight segment without a number would make the whole file unreadable, so none is written.
+    if (const auto kilograms = BaplieWriter::weightInKilograms(container.cargoWeightMt))
+        segments.push_back(std::string("MEA+") + qualifiers.weight + "++KGM:" + *kilograms);
+    segments.push_back("FTX+AAA+++" + value(container.nameOfCargo));
+    segments.push_back(std::string("LOC+") + qualifiers.portOfLoading + "+" + value(container.portOfOrigin));
+    segments.push_back("RFF+ET:" + baroti);
+    segments.push_back(std::string("LOC+") + qualifiers.portOfDischarge + "+" + value(container.portOfDestination));
+    segments.push_back("EQD+CN+" + value(container.containerNumber) + "+" + value(container.containerType) + "+++5");
+    segments.emplace_back("NAD+CA+SOPH:172:20");
+}
+
+void addReusedHeader(std::vector<std::string>& segments, Qualifiers& qualifiers, const std::string& storedText)
+{
+    const std::vector<std::string_view> pieces = splitBaplieSegments(storedText);
+    bool inHeader = true;
+    for (std::string_view piece : pieces) {
+        if (piece.find("LOC+147+") != std::string_view::npos)
+            inHeader = false;
+        if (inHeader) {
+            if (piece.starts_with("UNA") && piece.size() < 8) {
+                // The service string advice is "UNA" and five characters; its last one may be a blank.
+                const char* end = piece.data() + piece.size();
+                const char* limit = storedText.data() + storedText.size();
+                while (end < limit && end - piece.data() < 8 && *end != '\'')
+                    ++end;
+                segments.emplace_back(piece.data(), end);
+            } else {
+                segments.emplace_back(piece);
+            }
+        }
+        if (piece.find("LOC+6+") != std::string_view::npos)
+            qualifiers.portOfLoading = "6";
+        if (piece.find("LOC+12+") != std::string_view::npos)
+            qualifiers.portOfDischarge = "12";
+        if (piece.find("MEA+WT++") != std::string_view::npos)
+            qualifiers.weight = "WT";
+    }
+}
+
+void addNewHeader(std::vector<std::string>& segments, const std::string& d, const std::string& r)
+{
+    segments.push_back("UNB+UNOA:1++CBP+" + d + "+" + r + "+++++ELI");
+    segments.push_back("UNH+" + r + "+BAPLIE:1:911:UN:SMDG15");
+    segments.emplace_back("BGM++0001+9");
+    segments.push_back("DTM+137:" + r + ":201");
+    segments.emplace_back("TDT+20+++:103:::BA++ELI:172:20");
+    segments.emplace_back("LOC+61+");
+    segments.emplace_back("LOC+5+");
+    segments.push_back("DTM+178:" + r + ":201");
+    segments.push_back("DTM+133:" + r + ":201");
+    segments.emplace_back("RFF+VON:");
+}
+
+} // namespace
+
+bool BaplieWriter::reusesHeader(std::string_view importedFileName)
+{
+    return importedFileName.find(".edi") != std::string_view::npos
+        || importedFileName.find(".bap") != std::string_view::npos;
+}
+
+std::optional<std::vector<std::string>> BaplieWriter::buildSegments(const std::vector<DataInfo>& containers,
+    std::string_view importedFileName, const std::optional<std::string>& storedText, const LocalDateTime& now)
+{
+    std::vector<std::string> segments;
+    segments.reserve(12 + containers.size() * 10);
+    if (reusesHeader(importedFileName)) {
+        if (!storedText)
+            return std::nullopt;
+        Qualifiers qualifiers;
+        addReusedHeader(segments, qualifiers, *storedText);
+        for (const DataInfo& container : containers)
+            addContainer(segments, container, qualifiers, true);
+        segments.push_back("UNT+" + std::to_string(segments.size()) + "+APP");
+        segments.emplace_back("UNZ+1+31035358");
+        return segments;
+    }
+    const Qualifiers qualifiers { "6", "12", "WT" };
+    // The hour of the day 00-23: a 12-hour hour without a day-half mark would be ambiguous.
+    const std::string d = DatePattern("yyMMdd:HHmm").format(now);
+    const std::string r = DatePattern("yyMMddHHmm").format(now);
+    addNewHeader(segments, d, r);
+    for (const DataInfo& container : containers)
+        addContainer(segments, container, qualifiers, false);
+    segments.push_back("UNT+" + std::to_string(segments.size()) + "+" + r);
+    segments.push_back("UNZ+1+" + r);
+    return segments;
+}
+
+std::string BaplieWriter::joinSegments(const std::vector<std::string>& segments)
+{
+    size_t size = 0;
+    for (const std::string& segment : segments)
+        size += segment.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& segment : segments)
+        text.append(segment).append("'\n");
+    return text;
+}
+
+std::string BaplieWriter::fileName(const LocalDateTime& now, int64_t epochMilliseconds)
+{
+    return "AddedContainersBaplie_" + DatePattern("dd-MM-yyyy").format(now) + "_" + std::to_string(epochMilliseconds)
+        + ".edi";
+}
+
+std::optional<std::string> BaplieWriter::weightInKilograms(const std::optional<std::string>& tonnes)
+{
+    if (!tonnes)
+        return std::nullopt;
+    const std::optional<double> weight = readBaplieNumber(*tonnes);
+    if (!weight)
+        return std::nullopt;
+    const double kilograms = roundHalfAwayFromZero(*weight * 1000);
+    if (std::isnan(kilograms) || std::isinf(kilograms) || std::fabs(kilograms) >= 1e21)
+        return shortestDecimalText(kilograms);
+    if (kilograms == 0)
+        return "0";
+    return fixedDecimalText(kilograms, 0);
+}

@@ -1,0 +1,89 @@
+#include "ui/container_layout_baplie_host.h"
+#include "platform/toast.h"
+#include "ui/container_layout_screen_state.h"
+#include "ui/download_file_dialog.h"
+
+#include <QWidget>
+
+ContainerLayoutBaplieHost::ContainerLayoutBaplieHost(ContainerLayoutScreenState* state, QWidget* screen)
+    : state_(state)
+    , screen_(screen)
+{
+}
+
+bool ContainerLayoutBaplieHost::isShown() const
+{
+    return !state_.isNull();
+}
+
+void ContainerLayoutBaplieHost::showLoader(bool longImport)
+{
+    if (!state_)
+        return;
+    state_->showLoader();
+    state_->longLoad = longImport;
+    emit state_->changed();
+}
+
+void ContainerLayoutBaplieHost::closeLoader()
+{
+    if (!state_)
+        return;
+    state_->closeLoader();
+    state_->longLoad = false;
+    emit state_->changed();
+}
+
+void ContainerLayoutBaplieHost::clearContainerMarks()
+{
+    if (!state_)
+        return;
+    state_->manifestMatchList.clear();
+    state_->reportedStampedList.clear();
+    state_->inputAlertList.clear();
+    state_->reportedUnstampedList.clear();
+}
+
+void ContainerLayoutBaplieHost::setImportedFileName(const std::string& name)
+{
+    if (state_)
+        state_->ediFileName = name;
+}
+
+std::string ContainerLayoutBaplieHost::importedFileName() const
+{
+    return state_ ? state_->ediFileName.value_or("") : std::string();
+}
+
+const std::vector<DataInfo>& ContainerLayoutBaplieHost::containerList() const
+{
+    return state_ ? state_->containerList : none_;
+}
+
+void ContainerLayoutBaplieHost::setContainerList(std::vector<DataInfo> containers)
+{
+    if (state_)
+        state_->containerList = std::move(containers);
+}
+
+void ContainerLayoutBaplieHost::getSaveReportValue()
+{
+    if (state_)
+        state_->getSaveReportValue();
+}
+
+void ContainerLayoutBaplieHost::bayCalculationLogic(bool clean)
+{
+    if (state_)
+        state_->bayCalculationLogic(clean);
+}
+
+void ContainerLayoutBaplieHost::showDownloadFileLocationPopup(const std::string& path)
+{
+    DownloadFileDialog::present(path, DownloadFileDialogOptions::homeScreen(), screen_);
+}
+
+void ContainerLayoutBaplieHost::showToast(const std::string& message)
+{
+    Toast::show(QString::fromStdString(message));
+}
