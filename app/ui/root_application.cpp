@@ -1,17 +1,72 @@
 #include "ui/root_application.h"
 
-#include <QLabel>
-#include <QStackedWidget>
+#include "common/app_theme.h"
+#include "common/connection_check.h"
+#include "logic/theme_controller.h"
+#include "platform/connectivity_client.h"
+#include "platform/service_locator.h"
+#include "platform/system_color_scheme.h"
+#include "platform/toast.h"
+#include "ui/splash_screen.h"
 
+#include <QVBoxLayout>
 
+namespace {
+
+std::map<QString, Navigator::RouteBuilder>& appRoutes()
+{
+    static std::map<QString, Navigator::RouteBuilder> routes;
+    return routes;
+}
+
+} // namespace
+
+void RootApplication::setAppRoutes(std::map<QString, Navigator::RouteBuilder> routes)
+{
+    appRoutes() = std::move(routes);
+}
+
+RootApplication::RootApplication(ConnectivityClient& connectivity, QWidget* parent)
+    : QWidget(parent)
+    , navigator_(new Navigator)
+    , connectionCheck_(new ConnectionCheck(connectivity, this))
+{
+    setObjectName("RootApplication");
+    setWindowTitle("Vantrel");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(navigator_);
+
+    Toast::setHost(this);
+    ConnectionCheck::provide(this, connectionCheck_);
+    Navigator::setRoot(navigator_);
+    navigator_->setRoutes(appRoutes());
+
+    SystemColorScheme::captureStartupPalette();
+    if (ServiceLocator::isRegistered<ThemeController>()) {
+        ThemeController::to().themeMode.listen(this, [this](const ThemeMode&) { applyTheme(); });
+    }
+    applyTheme();
+
+    connectionCheck_->initConnectionCheck();
+    navigator_->push(new SplashScreen);
+}
+
+RootApplication::~RootApplication()
+{
+    if (Navigator::root() == navigator_)
+        Navigator::setRoot(nullptr);
+}
+
+void RootApplication::applyTheme()
+{
+    const bool dark = ServiceLocator::isRegistered<ThemeController>()
+        ? ThemeController::to().isDark(SystemColorScheme::isDark())
+        : SystemColorScheme::isDark();
+    AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+}
 
 QWidget* createRootApplication()
 {
-    auto* stack = new QStackedWidget;
-    auto* first = new QLabel("Vantrel");
-    first->setAlignment(Qt::AlignCenter);
-    stack->addWidget(first);
-    return stack;
+    return new RootApplication(ConnectivityClient::instance());
 }
-
-

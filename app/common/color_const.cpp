@@ -1,0 +1,31 @@
+#include "common/color_const.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+bool ColorConst::isDark(const QWidget* context)
+{
+    const QPalette palette = context ? context->palette() : QApplication::palette();
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+QColor ColorConst::greyShade(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF1E1E1E) : QColor(0xFFE0E0E0);
+}
+
+QColor ColorConst::greyColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF616161) : QColor(0xFFCBCACA);
+}
+
+QColor ColorConst::whiteColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF121212) : QColor(0xFFFFFFFF);
+}
+
+QColor ColorConst::blackColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFFFFFFFF) : QColor(0xFF000000);
+}

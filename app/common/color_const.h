@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+// Colours that depend on whether the look around a widget is dark (nullptr: the application's look).
+class ColorConst {
+public:
+    static QColor greyShade(const QWidget* context);
+    static QColor greyColor(const QWidget* context);
+    static QColor whiteColor(const QWidget* context);
+    static QColor blackColor(const QWidget* context);
+    static QColor blueColor() { return QColor(0xFF0077B6); }
+
+    static bool isDark(const QWidget* context);
+};

@@ -1,0 +1,29 @@
+#include "common/font_const_style.h"
+
+#include "common/color_const.h"
+
+QString TextStyle::styleSheet() const
+{
+    return QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
+        .arg(font.pixelSize() > 0 ? font.pixelSize() : 14)
+        .arg(font.weight())
+        .arg(color.name(QColor::HexArgb));
+}
+
+QFont FontConstStyle::poppins(int pixelSize, int weight)
+{
+    QFont font("Poppins");
+    font.setPixelSize(pixelSize);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    return font;
+}
+
+TextStyle FontConstStyle::headingStyle(const QWidget* context)
+{
+    return { poppins(14, 400), ColorConst::blackColor(context) };
+}
+
+QFont FontConstStyle::buttonTextStyle()
+{
+    return poppins(12, 400);
+}

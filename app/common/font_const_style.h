@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+struct TextStyle {
+    QFont font;
+    QColor color;
+    // "font-size: ..px; font-weight: ..; color: #.." for a widget's style sheet.
+    QString styleSheet() const;
+};
+
+// Shared text styles of the screens.
+class FontConstStyle {
+public:
+    static TextStyle headingStyle(const QWidget* context);
+    static QFont buttonTextStyle();
+    // Poppins at a pixel size and weight (400 normal ... 700 bold).
+    static QFont poppins(int pixelSize, int weight = 400);
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+
+// The busy layer of a screen: covers its parent entirely (following its size), dims it with black at
+// 50 % opacity, spins a circular indicator in the centre and swallows mouse and key input. Hidden, it
+// takes no space and no input.
+//
+//   LoadingOverlay::setBusy(this, true);   // creates the screen's overlay on first use
+//   LoadingOverlay::setBusy(this, false);
+class LoadingOverlay : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadingOverlay(QWidget* parent);
+
+    void setBusy(bool busy);
+    bool isBusy() const { return isVisible(); }
+
+    // The overlay belonging to `screen` (made when missing), set to `busy`.
+    static LoadingOverlay* setBusy(QWidget* screen, bool busy);
+    // The overlay of `screen`, or nullptr when it never had one.
+    static LoadingOverlay* find(const QWidget* screen);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab must not carry the focus to the shielded content.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    QTimer* timer_;
+    int angle_ = 0;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFuture>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QStackedLayout;
+
+// The stack of screens in the root window. Only the top page is shown. Pages are plain widgets; the
+// navigator owns them from the moment they are pushed and deletes them (later) when they leave the stack.
+//
+//   Navigator::of(this)->push(new ProfileScreen).then(this, [](QVariant result) { ... });
+//   Navigator::of(this)->pop(true);                 // the pusher's future gets true
+//   Navigator::of(this)->replaceAll(new LoginScreen);
+//   Navigator::of(this)->pushNamed("/checkpoints", QVariant::fromValue(args));
+//
+// Every push gives a future of the value the page is popped with (an invalid QVariant when it is popped
+// without one or removed by replace/replaceAll). Continue with `.then(context, ...)` so nothing runs for
+// a screen that is gone.
+class Navigator : public QWidget {
+    Q_OBJECT
+public:
+    using RouteBuilder = std::function<QWidget*(const QVariant& arguments)>;
+
+    explicit Navigator(QWidget* parent = nullptr);
+    ~Navigator() override;
+
+    // The navigator holding `widget` (a page, anything inside one, or a dialog parented to one);
+    // falls back to the application's root navigator; nullptr when there is none.
+    static Navigator* of(const QWidget* widget);
+    static Navigator* root();
+    static void setRoot(Navigator* navigator);
+
+    QFuture<QVariant> push(QWidget* page);
+    // Pops the top page unless it is the only one; false when nothing was popped.
+    bool pop(const QVariant& result = {});
+    bool canPop() const { return entries_.size() > 1; }
+    // The new page takes the place of the top one, whose future completes with `result`.
+    QFuture<QVariant> replace(QWidget* page, const QVariant& result = {});
+    // The new page becomes the only one on the stack.
+    QFuture<QVariant> replaceAll(QWidget* page);
+
+    // Named routes build their page from an arguments object. An unknown name fails the future
+    // with std::invalid_argument and leaves the stack unchanged.
+    void setRoutes(std::map<QString, RouteBuilder> routes);
+    QStringList routeNames() const;
+    QFuture<QVariant> pushNamed(const QString& name, const QVariant& arguments = {});
+    QFuture<QVariant> replaceNamed(const QString& name, const QVariant& arguments = {});
+    // The route name and arguments a page was built with (empty for pages pushed directly).
+    static QString routeName(const QWidget* page);
+    static QVariant routeArguments(const QWidget* page);
+
+    QWidget* current() const;
+    QList<QWidget*> pages() const;
+    int depth() const { return static_cast<int>(entries_.size()); }
+
+signals:
+    // After every change of the stack, with the page now on top (nullptr when empty).
+    void currentChanged(QWidget* page);
+
+private:
+    struct Entry;
+    QFuture<QVariant> insertOnTop(QWidget* page);
+    void removeEntry(std::size_t index, const QVariant& result);
+    QWidget* buildNamed(const QString& name, const QVariant& arguments);
+
+    QStackedLayout* layout_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::map<QString, RouteBuilder> routes_;
+};

@@ -1,0 +1,45 @@
+#include "platform/url_launcher.h"
+
+#include "engine/method_channel.h"
+
+namespace {
+
+class ChannelUrlLauncher final : public UrlLauncher {
+public:
+    QFuture<bool> canLaunch(const std::string& url) override { return call("canLaunch", { { "url", url } }); }
+
+    QFuture<bool> launch(const std::string& url, Mode mode) override
+    {
+        return call("launch",
+            { { "url", url },
+                { "mode", mode == Mode::externalApplication ? "externalApplication" : "platformDefault" } });
+    }
+
+private:
+    static QFuture<bool> call(const std::string& method, engine::Json arguments)
+    {
+        return engine::MethodChannel("vantrel/url_launcher")
+            .invokeMethod(method, std::move(arguments))
+            .then([](const engine::Json& value) { return value.is_boolean() && value.get<bool>(); });
+    }
+};
+
+std::shared_ptr<UrlLauncher>& current()
+{
+    static std::shared_ptr<UrlLauncher> launcher;
+    return launcher;
+}
+
+} // namespace
+
+UrlLauncher& UrlLauncher::instance()
+{
+    if (!current())
+        current() = std::make_shared<ChannelUrlLauncher>();
+    return *current();
+}
+
+void UrlLauncher::setInstance(std::shared_ptr<UrlLauncher> launcher)
+{
+    current() = std::move(launcher);
+}

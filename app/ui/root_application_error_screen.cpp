@@ -1,0 +1,37 @@
+#include "ui/root_application_error_screen.h"
+
+#include "platform/window_close_handler.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+RootApplicationErrorScreen::RootApplicationErrorScreen(const QString& reason, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("RootApplicationErrorScreen");
+    setWindowTitle("Vantrel");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 40, 40, 40);
+    layout->addStretch(1);
+    auto* title = new QLabel("Vantrel could not start");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet("font-size: 22px; font-weight: 700;");
+    auto* text
+        = new QLabel(QStringLiteral("The account service did not start:\n%1\n\nClose Vantrel and start it again. "
+                                    "If this keeps happening, check the backend settings.")
+                         .arg(reason));
+    text->setObjectName("startupErrorText");
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setStyleSheet("font-size: 15px;");
+    auto* close = new QPushButton("Close");
+    connect(close, &QPushButton::clicked, this, [] { WindowCloseHandler::closeWindow(); });
+    layout->addWidget(title);
+    layout->addSpacing(12);
+    layout->addWidget(text);
+    layout->addSpacing(20);
+    layout->addWidget(close, 0, Qt::AlignCenter);
+    layout->addStretch(1);
+}

@@ -1,0 +1,58 @@
+#include "ui/root_application_startup.h"
+
+#include "common/account_state.h"
+#include "common/app_theme.h"
+#include "logic/theme_controller.h"
+#include "platform/backend_core.h"
+#include "platform/key_value_box.h"
+#include "platform/service_locator.h"
+#include "platform/system_color_scheme.h"
+#include "ui/root_application.h"
+#include "ui/root_application_error_screen.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+
+void showError(const std::function<void(QWidget*)>& run, const QString& reason)
+{
+    qCritical() << "start-up failed:" << reason;
+    AppTheme::apply(SystemColorScheme::isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme());
+    run(new RootApplicationErrorScreen(reason));
+}
+
+void finishStartup(const std::function<void(QWidget*)>& run)
+{
+    try {
+        AccountState::instance().listenAuthState([](const std::optional<AccountState::User>& user) {
+            if (user)
+                qInfo() << "User is signed in:" << QString::fromStdString(user->uid);
+            else
+                qInfo() << "User is currently signed out";
+        });
+        PreferencesStore& box = KeyValueBox::open();
+        ServiceLocator::put(std::make_shared<ThemeController>(box));
+        run(createRootApplication());
+    } catch (const std::exception& e) {
+        showError(run, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+void startApplication(const std::function<void(QWidget*)>& run)
+{
+    SystemColorScheme::captureStartupPalette();
+    AppTheme::loadFonts();
+    QFuture<void> backend;
+    try {
+        backend = BackendCore::initialize();
+    } catch (const std::exception& e) {
+        showError(run, QString::fromUtf8(e.what()));
+        return;
+    }
+    backend.then(QCoreApplication::instance(), [run] { finishStartup(run); })
+        .onFailed(QCoreApplication::instance(),
+            [run](const std::exception& e) { showError(run, QString::fromUtf8(e.what())); });
+}
