@@ -1,5 +1,6 @@
 #include "common/authentication.h"
 
+#include "common/account_state.h"
 #include "platform/backend_options.h"
 #include "platform/firestore_client.h"
 
@@ -54,7 +55,33 @@ std::optional<LoginUserDetail> recordFrom(const FirestoreDocument& document)
     return LoginUserDetail::fromJson(document.data);
 }
 
+class AuthenticationAccountState final : public AccountState {
+public:
+    std::optional<User> currentUser() const override
+    {
+        auto user = FirebaseAuthClient::instance().currentUser();
+        if (!user)
+            return std::nullopt;
+        return User { user->uid, user->email, user->emailVerified };
+    }
+    QFuture<void> reload() override
+    {
+        return FirebaseAuthClient::instance().reload().then([](const std::optional<AuthUser>&) {});
+    }
+    void listenAuthState(AuthStateListener listener) override
+    {
+        FirebaseAuthClient::instance().setStateListener([listener](const std::optional<AuthUser>& user) {
+            if (listener)
+                listener(user ? std::optional(User { user->uid, user->email, user->emailVerified }) : std::nullopt);
+        });
+        // Reads the remembered account; the plug-in answers it at once.
+        FirebaseAuthClient::instance().initialize();
+    }
+};
+
 } // namespace
+
+void AuthenticationHelper::installAccountState() { AccountState::setInstance(std::make_shared<AuthenticationAccountState>()); }
 
 AuthenticationHelper::AuthenticationHelper(FirebaseAuthClient& client)
     : client_(&client)

@@ -32,6 +32,9 @@ public:
     // The settings both account mails carry.
     static nlohmann::ordered_json actionCodeSettings();
 
+    // Makes the start-up's and the splash's account state (AccountState) this service's.
+    static void installAccountState();
+
 private:
     FirebaseAuthClient* client_;
 };

@@ -1,6 +1,8 @@
 #include "plugins/firebase_core/firebase_core_plugin.h"
 
 #include "engine/method_channel.h"
+#include "platform/backend_options.h"
+#include "platform/standard_folders.h"
 #include "plugins/firebase_core/backend_app.h"
 
 namespace {
@@ -44,8 +46,16 @@ void FirebaseCorePluginRegisterWithRegistrar(engine::PluginRegistrar&)
     engine::MethodChannel("vantrel/firebase_core")
         .setMethodCallHandler([](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
             try {
-                if (call.method == "initializeApp")
+                if (call.method == "initializeApp") {
                     initializeApp(call.arguments, *result);
+                } else if (call.method == "initializeCore") {
+                    // The program's own settings: the options file and the application-support folder.
+                    const BackendOptions& options = BackendOptions::current();
+                    initializeApp(engine::Json { { "options",
+                                                     options.hostedConfigured() ? options.clientOptions : engine::Json() },
+                                      { "dataFolder", StandardFolders::instance().applicationSupport() } },
+                        *result);
+                }
                 else
                     result->notImplemented();
             } catch (const std::exception& e) {

@@ -5,5 +5,6 @@
 // Registers the plug-in's channels with the engine.
 // Channel "vantrel/firebase_core", method "initializeApp" {options, dataFolder}: chooses the hosted
 // service when the options carry an API key, else the embedded local account service; answers
-// {"backend": "hosted" | "local"}.
+// {"backend": "hosted" | "local"}. Method "initializeCore" does the same with the program's own
+// settings (BackendOptions) and its application-support folder.
 void FirebaseCorePluginRegisterWithRegistrar(engine::PluginRegistrar& registrar);
