@@ -37,6 +37,35 @@ int userVersion(SQLite::Database& database)
     return database.execAndGet("PRAGMA user_version").getInt();
 }
 
+// Adds every table and column of the schema that the file lacks; what is there stays as it is.
+void completeSchema(SQLite::Database& database)
+{
+    for (const StoreTable& table : mainStoreTables()) {
+        if (!tableExists(database, table.name)) {
+            database.exec(table.createStatement());
+            continue;
+        }
+        const auto present = columnsOf(database, table.name);
+        for (const StoreColumn& column : table.columns)
+            if (!present.count(column.name))
+                database.exec("ALTER TABLE " + table.name + " ADD COLUMN " + column.name + ' ' + column.type);
+    }
+}
+
+// Read only: a complete file is not written to.
+bool schemaIsComplete(SQLite::Database& database)
+{
+    for (const StoreTable& table : mainStoreTables()) {
+        const auto present = columnsOf(database, table.name);
+        if (present.empty())
+            return false;
+        for (const StoreColumn& column : table.columns)
+            if (!present.count(column.name))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SqlHelperVoyage::Transaction::Transaction(SQLite::Database& database, bool exclusive)
@@ -76,14 +105,17 @@ SQLite::Database& SqlHelperVoyage::openDatabase()
         return *heldDatabase;
     auto database = std::make_unique<SQLite::Database>(getDatabasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     const int version = userVersion(*database);
-    // A file written by a newer program is opened as it is.
-    if (version < mainStoreVersion) {
+    // A file written by a newer program is opened as it is. A current file may still lack columns when
+    // an earlier upgrade stopped halfway and marked it current all the same; it gets them now.
+    const bool upgrade = version < mainStoreVersion;
+    if (upgrade || (version == mainStoreVersion && !schemaIsComplete(*database))) {
         Transaction transaction(*database, true);
         if (version == 0)
             onCreate(*database);
         else
             runOnUpgrade(*database, version);
-        database->exec("PRAGMA user_version = " + std::to_string(mainStoreVersion));
+        if (upgrade)
+            database->exec("PRAGMA user_version = " + std::to_string(mainStoreVersion));
         transaction.commit();
     }
     heldDatabase = std::move(database);
@@ -121,28 +153,35 @@ void SqlHelperVoyage::onCreate(SQLite::Database& database)
 // upgrade stopped halfway, ends with the full schema and keeps its rows.
 void SqlHelperVoyage::runOnUpgrade(SQLite::Database& database, int storedVersion)
 {
+    // Before version 16 the loading temperature was the report's column temp; its values move along.
     if (storedVersion <= 15 && tableExists(database, "report")) {
         const auto columns = columnsOf(database, "report");
         if (columns.count("temp") && !columns.count("loadingTemp"))
             database.exec("ALTER TABLE report RENAME COLUMN temp TO loadingTemp");
     }
-    for (const StoreTable& table : mainStoreTables()) {
-        if (!tableExists(database, table.name)) {
-            database.exec(table.createStatement());
-            continue;
-        }
-        const auto present = columnsOf(database, table.name);
-        for (const StoreColumn& column : table.columns)
-            if (!present.count(column.name))
-                database.exec("ALTER TABLE " + table.name + " ADD COLUMN " + column.name + ' ' + column.type);
-    }
+    completeSchema(database);
 }
 
-void SqlHelperVoyage::tableQueryVoyage(SQLite::Database& database) { createTable(database, "voyage"); }
-void SqlHelperVoyage::tableQueryReport(SQLite::Database& database) { createTable(database, "report"); }
-void SqlHelperVoyage::tableQueryFilePath(SQLite::Database& database) { createTable(database, "file_path"); }
-void SqlHelperVoyage::tableQueryExcelReport(SQLite::Database& database) { createTable(database, "excel_report"); }
-void SqlHelperVoyage::tableQueryUserData(SQLite::Database& database) { createTable(database, "user_data"); }
+void SqlHelperVoyage::tableQueryVoyage(SQLite::Database& database)
+{
+    createTable(database, "voyage");
+}
+void SqlHelperVoyage::tableQueryReport(SQLite::Database& database)
+{
+    createTable(database, "report");
+}
+void SqlHelperVoyage::tableQueryFilePath(SQLite::Database& database)
+{
+    createTable(database, "file_path");
+}
+void SqlHelperVoyage::tableQueryExcelReport(SQLite::Database& database)
+{
+    createTable(database, "excel_report");
+}
+void SqlHelperVoyage::tableQueryUserData(SQLite::Database& database)
+{
+    createTable(database, "user_data");
+}
 void SqlHelperVoyage::tableQueryRepairReportData(SQLite::Database& database)
 {
     createTable(database, "repair_report_data");
@@ -171,4 +210,7 @@ void SqlHelperVoyage::tableQueryHapagLloydReportData(SQLite::Database& database)
 {
     createTable(database, "hapag_Llyod_Report");
 }
-void SqlHelperVoyage::tableInputAlert(SQLite::Database& database) { createTable(database, "input_alert_table"); }
+void SqlHelperVoyage::tableInputAlert(SQLite::Database& database)
+{
+    createTable(database, "input_alert_table");
+}

@@ -1,11 +1,26 @@
 #pragma once
 
+#include "models/all_data_export_import_model.h"
+#include "models/data_info.h"
+#include "models/hapag_refer_report_model.h"
+#include "models/input_alert_model.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_use_by_user_model.h"
+#include "models/inventory_part_used_data.h"
+#include "models/login_user_detail.h"
+#include "models/maersk_reefer_malfunction_report_model.h"
+#include "models/repair_report_data.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 #include "platform/store_worker.h"
 
 #include <QFuture>
+#include <QPromise>
 #include <SQLiteCpp/Database.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The access object of the main store. Every instance is the same: it holds no fields, and the one
 // open connection lives at class level, opened by the first operation and kept for the process.
@@ -19,16 +34,34 @@ public:
     // The full path of "container_data6.db", creating its folder when missing.
     static std::string getDatabasePath();
 
-    // Runs `job(database)` on the store worker, opening the database first when needed.
-    template <class Job>
-    static auto run(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
+    // Runs `job(database)` on the store worker, opening the database first when needed. A failure
+    // reaches the future as the job's own exception (SQLite's message included).
+    //
+    // The future comes from a promise, not from the pool's task: waiting on a pool task's future lets
+    // Qt run a job that has not started yet on the waiting thread, which would break the one-thread,
+    // first-in-first-out order of the store.
+    template <class Job> static auto run(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
     {
-        return StoreWorker::instance().run([job = std::move(job)]() mutable { return job(openDatabase()); });
+        using Result = std::invoke_result_t<Job, SQLite::Database&>;
+        auto promise = std::make_shared<QPromise<Result>>();
+        QFuture<Result> future = promise->future();
+        promise->start();
+        StoreWorker::instance().run([promise, job = std::move(job)]() mutable {
+            try {
+                if constexpr (std::is_void_v<Result>)
+                    job(openDatabase());
+                else
+                    promise->addResult(job(openDatabase()));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+        return future;
     }
 
     // Runs `job(database)` inside one transaction: either all of its writes land or none do.
-    template <class Job>
-    static auto runInTransaction(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
+    template <class Job> static auto runInTransaction(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
     {
         return run([job = std::move(job)](SQLite::Database& database) mutable {
             Transaction transaction(database);
@@ -42,6 +75,139 @@ public:
             }
         });
     }
+
+    using Text = std::optional<std::string>;
+
+    // Every operation below is one job on the store worker; a failing statement fails the future.
+    // Inserts give the new key, updates and deletes the number of rows touched, list queries an
+    // empty list when nothing matches, single-row queries nothing.
+
+    // Stowage containers (baplie_container_data). `id` and `CA` of the record are not written.
+    static QFuture<int64_t> insertBaplieContainerTable(const DataInfo& container);
+    static QFuture<int> updateBaplieContainerTable(const DataInfo& container);
+    static QFuture<std::vector<DataInfo>> getBaplieContainerTable();
+    static QFuture<std::optional<DataInfo>> getBaplieContainerBarotiWise(const Text& baroti);
+    static QFuture<std::optional<DataInfo>> getBaplieDataContainerWise(const Text& containerNumber);
+    static QFuture<int> deleteBaplieContainerIdVise(std::optional<int64_t> id);
+    static QFuture<int> deleteBaplieContainerByPort(const Text& port);
+    static QFuture<int> deleteBaplieContainer();
+
+    // Reefer manifest (excel_report), one row per container number. The upsert finds and writes in
+    // one job, so calls issued back to back for one new number still give one row.
+    static QFuture<void> insertExcelFileDataTable(const DataInfo& row);
+    static QFuture<std::vector<DataInfo>> getExcelFileDataTableList();
+    static QFuture<std::vector<DataInfo>> getAllExcelFileDataTableList();
+    static QFuture<std::optional<DataInfo>> getExcelFileDataTable2(const Text& containerNumber);
+    static QFuture<int> deleteExcelFileDataTable();
+
+    // Text of the last imported stowage file (file_path).
+    static QFuture<int64_t> insertLoadFilePathTable(const Text& fileText);
+    static QFuture<int> updateLoadFilePathTable(const Text& fileText);
+    static QFuture<std::optional<std::string>> getLoadFilePathTable();
+    static QFuture<int> deleteEDIFileDataTable();
+
+    // Voyages.
+    static QFuture<int64_t> createVoyage(const Text& voyageNo, const Text& myFrom, const Text& myTo,
+        const Text& leftBerth, const Text& vesselName, const Text& IMONo);
+    static QFuture<int> updateVoyage(std::optional<int64_t> id, const Text& voyageNo, const Text& myFrom,
+        const Text& myTo, const Text& leftBerth, const Text& vesselName, const Text& IMONo);
+    static QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const Text& voyageNo);
+    static QFuture<int> deleteVoyage();
+
+    // Local users (user_data): read and deleted only.
+    static QFuture<std::optional<LoginUserDetail>> getUserDataTableFromEmail(const Text& email);
+    static QFuture<int> deleteUser(std::optional<int64_t> id);
+
+    // Readings (report).
+    // A missing `modifiedTempReportDate` is stored as today ("dd-MM-yyyy").
+    static QFuture<int64_t> createTempReport(const TempDataModel& reading);
+    // Writes the nineteen editable values of `values` (setTemp, loadingTemp, DAT, RAT, freshAir,
+    // CO2set, CO2actual, O2set, O2actual, CA, CT, errorCode, remark, commodity, haveInputAlerts,
+    // haveDefrostMode, loadingDate, loadingTime, otherInformation) and stamps today.
+    static QFuture<int> updateRawOfReport(std::optional<int64_t> idReport, const TempDataModel& values);
+    static QFuture<int> deleteReportRow(std::optional<int64_t> idReport);
+    static QFuture<int> deleteReportContainer(const Text& containerNo);
+    static QFuture<int> deleteReport();
+    static QFuture<std::vector<TempDataModel>> getAllTempData();
+    static QFuture<std::vector<TempDataModel>> getTempReportDataIdVise(std::optional<int64_t> idReport);
+    static QFuture<std::vector<TempDataModel>> getReportDataFromContainerVise(const Text& containerNo);
+    static QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
+        const Text& reportDate, const Text& reportTime);
+    static QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeAndContainerVise(
+        const Text& containerNo, const Text& reportDate, const Text& reportTime);
+    static QFuture<std::vector<TempDataModel>> getTempReportDataContainerVise(
+        const Text& containerNo, const Text& reportDate, const Text& reportTime, std::optional<int64_t> voyageId);
+    static QFuture<std::vector<TempDataModel>> getTempReportDataOfSingleDay(
+        const Text& reportDate, const Text& reportTime);
+    static QFuture<std::vector<TempDataModel>> getTempReportDataErrorCodeVise();
+    static QFuture<std::vector<TempDataModel>> getTempReportDataInputAlertVise();
+    // Rows whose creation stamp ("dd-MM-yyyy HH:mm:ss") lies within both bounds, bounds included.
+    static QFuture<std::vector<TempDataModel>> getTempReportDataFilterVise(
+        const Text& upperBound, const Text& lowerBound);
+    // The `loadingTemp` of the container's latest row by report date and time; nothing without a
+    // row, an inner nothing when that row holds none.
+    static QFuture<std::optional<std::optional<std::string>>> getLoadingTempDataContainerVise(const Text& containerNo);
+
+    // Repair reports. Inserts write the whole record, its key included (none gives a new key).
+    static QFuture<int64_t> createRepairReport(const RepairReportData& report);
+    static QFuture<int> updateRepairReportData(const RepairReportData& report);
+    static QFuture<std::vector<RepairReportData>> getAllRepairReportData();
+    static QFuture<std::vector<RepairReportData>> getRepairReportDataContainerVise(
+        const Text& containerNo, const Text& voyageNo);
+    static QFuture<int> deleteRepairReport();
+    static QFuture<int64_t> createMaerskReeferRepairReport(const MaerskReeferMalfunctionReportModel& report);
+    static QFuture<int> updateMaerskReeferRepairReport(const MaerskReeferMalfunctionReportModel& report);
+    static QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData();
+    static QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getMaerskReeferRepairReportDataContainerVise(
+        const Text& unitNumber);
+    static QFuture<int> deleteMaerskReeferRepairReport();
+    static QFuture<int64_t> createHapagLloydReport(const HapagReferReportModel& report);
+    static QFuture<int> updateHapagLloydReport(const HapagReferReportModel& report);
+    static QFuture<std::vector<HapagReferReportModel>> getHapagLloydReeferReportDataContainerVise(
+        const Text& unitNumber);
+
+    // Spares stock (inventory_part_excel_file); missing values are written as "".
+    static QFuture<int64_t> insertInventoryPartExcelFileDataTable(const InventoryPartExcelDataModel& line);
+    static QFuture<int> updateInventoryPartExcelFileDataTable(const InventoryPartExcelDataModel& line);
+    static QFuture<std::vector<InventoryPartExcelDataModel>> getInventoryPartExcelFileDataTableList();
+    static QFuture<std::vector<InventoryPartExcelDataModel>> getInventoryDataPartNumberWise(const Text& partNumber);
+    static QFuture<int> deleteInventoryPartExcelFileDataTable();
+    // The spares import as one unit: the old lines go and the new ones come, or nothing changes.
+    // Gives the new keys in order.
+    static QFuture<std::vector<int64_t>> replaceInventoryPartExcelFileDataTable(
+        const std::vector<InventoryPartExcelDataModel>& lines);
+
+    // Parts used this voyage (inventory_part_use_data); missing values are written as "".
+    static QFuture<int64_t> insertInventoryPartsUseDataTable(const InventoryPartUsedData& use);
+    static QFuture<std::vector<InventoryPartUsedData>> getInventoryPartsUseDataTableList();
+    static QFuture<int> deleteInventoryPartsUseDataTable();
+
+    // Part uses per user (user_wise_inventory_part_use_data); missing values are written as "".
+    static QFuture<int64_t> insertInventoryPartUseByUserDataTable(const InventoryPartUseByUserModel& use);
+    static QFuture<std::vector<InventoryPartUseByUserModel>> getInventoryPartUseByUserDataTableList();
+    static QFuture<std::vector<InventoryPartUseByUserModel>> getInventoryUseByUserDataPartNumberWise(
+        const Text& partNumber);
+    static QFuture<std::vector<InventoryPartUseByUserModel>> getInventoryUseByUserDataPartNoAndUserWise(
+        const Text& useTime, const Text& partNumber, const Text& userId);
+    static QFuture<int> deleteInventoryPartUseByUserDataTable();
+
+    // Input-alert rules.
+    static QFuture<int64_t> insertInputAlertTable(const InputAlertModel& rule);
+    static QFuture<int> updateInputAlertTable(const InputAlertModel& rule);
+    static QFuture<std::vector<InputAlertModel>> getInputAlertTable();
+
+    // Several tables emptied as one unit (the clear-data flows); every name must be a table of the
+    // main store, else nothing is deleted and the future fails. Gives the number of rows deleted.
+    static QFuture<int> clearTables(const std::vector<std::string>& tables);
+    // The eight tables the home screen's clear-data flow empties (the readings are separate).
+    static const std::vector<std::string>& clearDataTables();
+    // The ten tables an all-data import replaces.
+    static const std::vector<std::string>& allDataImportTables();
+    // An all-data import as one unit: optionally empties allDataImportTables(), then stores members
+    // 2 to 10 of the document. A voyage lacking one of its six values, or any failing write, leaves
+    // every table as it was. Repair reports whose key is already taken are skipped. Gives the key of
+    // the new voyage row, or nothing when the document has no voyage.
+    static QFuture<std::optional<int64_t>> importAllData(const AllDataExportImportModel& document, bool clearFirst);
 
     static void onCreate(SQLite::Database& database);
     static void runOnUpgrade(SQLite::Database& database, int storedVersion);

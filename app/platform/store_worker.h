@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QException>
 #include <QFuture>
+#include <QPromise>
+#include <QRunnable>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <type_traits>
 #include <utility>
 
@@ -13,10 +15,16 @@ class StoreWorker {
 public:
     static StoreWorker& instance();
 
-    template <class Job>
-    auto run(Job&& job) -> QFuture<std::invoke_result_t<std::decay_t<Job>>>
+    // A failing job ends its future with the job's QException, or any other exception wrapped in a
+    // QUnhandledException.
+    template <class Job> auto run(Job&& job) -> QFuture<std::invoke_result_t<std::decay_t<Job>>>
     {
-        return QtConcurrent::run(pool(), std::forward<Job>(job));
+        // Not QtConcurrent::run: waiting on its future runs a job that has not started yet on the waiting
+        // thread, beside the worker and out of order.
+        auto* task = new Task<std::decay_t<Job>>(std::forward<Job>(job));
+        auto future = task->future();
+        pool()->start(task);
+        return future;
     }
 
     // Blocks until every job issued so far has finished (tests and shutdown only).
@@ -25,6 +33,35 @@ public:
     bool isWorkerThread() const;
 
 private:
+    template <class Job> class Task final : public QRunnable {
+    public:
+        using Result = std::invoke_result_t<Job>;
+        explicit Task(Job job)
+            : job_(std::move(job))
+        {
+            promise_.start();
+        }
+        QFuture<Result> future() { return promise_.future(); }
+        void run() override
+        {
+            try {
+                if constexpr (std::is_void_v<Result>)
+                    job_();
+                else
+                    promise_.addResult(job_());
+            } catch (const QException& error) {
+                promise_.setException(error);
+            } catch (...) {
+                promise_.setException(QUnhandledException(std::current_exception()));
+            }
+            promise_.finish();
+        }
+
+    private:
+        Job job_;
+        QPromise<Result> promise_;
+    };
+
     StoreWorker() = default;
     QThreadPool* pool();
 

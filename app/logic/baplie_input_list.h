@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/data_info.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads the containers of a stowage message (UN/EDIFACT BAPLIE) by the leading tags of its segments:
+// one record per stowage position, in text order. It is no full EDIFACT parser: the separators are
+// fixed and a UNA segment is not interpreted.
+class InputList {
+public:
+    InputList();
+
+    // The records of `text`, or nothing when a segment cannot be read (a weight that is no number in
+    // kilograms, a container segment without its type, a dangerous-goods segment without its number).
+    // Synchronous and cheap; callers on the UI thread run it on a worker for large files.
+    std::optional<std::vector<DataInfo>> readVBAMacroInputList(std::string_view text);
+
+private:
+    enum Slot {
+        NameOfCargo = 1,
+        PortOfOrigin,
+        PortOfDestination,
+        ContainerNumber,
+        CargoWeightMt,
+        ContainerType,
+        Temp,
+        Baroti,
+        Imo,
+        Classun,
+        VentCbm,
+        Rh,
+        C02,
+        O2,
+        IsTemp,
+        SlotCount
+    };
+
+    void readSegment(std::string_view segment);
+    void readWeight(std::string_view segment, std::string_view unitTag);
+    void flush();
+    void resetWorkRecord();
+
+    std::array<std::string, SlotCount> slots_;
+    std::vector<DataInfo> list_;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "models/data_info.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_used_data.h"
+#include "models/login_user_detail.h"
+#include "models/maersk_reefer_malfunction_report_model.h"
+#include "models/repair_report_data.h"
+#include "models/report_data.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The all-data document: one JSON object of fourteen keys carrying a voyage's data (also the
+// work-data file written on quit). An absent list is the same as an empty one.
+//
+// The patrol lists are kept as element objects in their written layout; the patrol records convert
+// themselves to and from these objects. Reading checks each element's kinds and applies the
+// defaults of the layout (a run row's missing texts become "", "isComplete" becomes 1 or 0).
+struct AllDataExportImportModel {
+    std::optional<LoginUserDetail> loginUserData;
+    std::vector<DataInfo> baplieData;
+    std::vector<DataInfo> reeferData;
+    std::optional<VoyageModel> voyageData;
+    std::optional<ReportData> reportData;
+    std::vector<TempDataModel> tempReportData;
+    std::vector<RepairReportData> repairReportData;
+    std::vector<MaerskReeferMalfunctionReportModel> maerskRepairReportData;
+    std::vector<InventoryPartExcelDataModel> sparesInventoryData;
+    std::vector<InventoryPartUsedData> usedSparesInventoryData;
+    std::vector<OrderedJson> checkPointsData;
+    std::vector<OrderedJson> routesData;
+    std::vector<OrderedJson> patrolsData;
+    std::vector<OrderedJson> completedPatrolData;
+
+    // The fourteen keys in document order.
+    static const std::vector<std::string>& keys();
+
+    // From the document's top-level object. Throws RecordTypeError on a value of the wrong kind
+    // anywhere in it; a missing or null key gives an absent record or an empty list.
+    static AllDataExportImportModel fromJson(const OrderedJson& map);
+    OrderedJson toJson() const;
+
+    // The document as compact UTF-8 JSON.
+    std::string toText() const;
+    // Nothing unless the whole text is one valid UTF-8 JSON object that reads without a type error
+    // (trailing text after the object included).
+    static std::optional<AllDataExportImportModel> fromText(std::string_view text);
+};

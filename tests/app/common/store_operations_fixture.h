@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/sql_helper_voyage.h"
+#include "common/store_rows.h"
+#include "platform/standard_folders.h"
+#include "support/temp_folder.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+// A fresh main store in a private folder for each test.
+class StoreOperationsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    }
+    void TearDown() override
+    {
+        SqlHelperVoyage::closeDatabase().waitForFinished();
+        StandardFolders::setInstance(nullptr);
+    }
+
+    template <class T> static T await(QFuture<T> future) { return future.result(); }
+    static void await(QFuture<void> future) { future.waitForFinished(); }
+
+    // Rows as the file holds them, read past the operations under test.
+    static std::vector<OrderedJson> rawRows(const std::string& sql)
+    {
+        return await(SqlHelperVoyage::run([sql](SQLite::Database& database) {
+            SQLite::Statement query(database, sql);
+            std::vector<OrderedJson> rows;
+            while (query.executeStep())
+                rows.push_back(rowToJson(query));
+            return rows;
+        }));
+    }
+    static int rawCount(const std::string& table) { return static_cast<int>(rawRows("SELECT * FROM " + table).size()); }
+    static void rawExec(const std::string& sql)
+    {
+        await(SqlHelperVoyage::run([sql](SQLite::Database& database) { database.exec(sql); }));
+    }
+
+    static std::string today() { return QDate::currentDate().toString("dd-MM-yyyy").toStdString(); }
+
+    TempFolder folder;
+};
+
+// Every text field of a record set to "<key>-<tag>", so a round trip shows any key mixed up.
+template <class Record> Record filledRecord(const std::string& tag)
+{
+    Record record;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    using Value = typename std::decay_t<decltype(record.*(f.member))>::value_type;
+                    if constexpr (std::is_same_v<Value, std::string>)
+                        record.*(f.member) = std::string(f.key) + "-" + tag;
+                }(),
+                ...);
+        },
+        Record::fields());
+    return record;
+}
