@@ -81,7 +81,10 @@ public:
 
 } // namespace
 
-void AuthenticationHelper::installAccountState() { AccountState::setInstance(std::make_shared<AuthenticationAccountState>()); }
+void AuthenticationHelper::installAccountState()
+{
+    AccountState::setInstance(std::make_shared<AuthenticationAccountState>());
+}
 
 AuthenticationHelper::AuthenticationHelper(FirebaseAuthClient& client)
     : client_(&client)

@@ -20,12 +20,19 @@ public:
     // A label above a field; the field is returned (owned by the layout's widget).
     static QLineEdit* addField(QVBoxLayout* layout, const QString& label, const QString& hint, bool password = false);
 
+    // A button that reads as a link (the theme fills ordinary buttons).
+    static class QPushButton* textButton(const QString& text);
+    // An outlined button in the brand blue, beside a filled one.
+    static class QPushButton* outlinedButton(const QString& text);
+    // The password field's eye: open while the text is shown, struck through while it is hidden.
+    static class QIcon eyeIcon(bool struckThrough);
+
     // "No internet connection \nReason: <result>", one "OK"; a tap beside it does not close it.
     static QFuture<QVariant> noInternetPopup(QWidget* parent, ConnectivityResult reason);
     // Reads the online state handed down to `screen`; offline shows the dialog and gives false.
     static bool onlineOrExplain(QWidget* screen);
 
-    // "dd MMMM yyyy HH:mm:ss" with English month names (24-hour clock).
+    // "dd MMMM yyyy hh:mm:ss" with the 24-hour hour ("HH") and English month names, in local time.
     static QString accountDateText(const QDateTime& localTime);
 
     // The patrol store's clean-up (all checkpoints, routes, patrols and, with the flag, patrol runs).

@@ -5,6 +5,7 @@
 #include "platform/navigator.h"
 #include "platform/preferences_store.h"
 #include "platform/toast.h"
+#include "ui/account_form_parts.h"
 #include "ui/splash_routes.h"
 
 #include <QGuiApplication>
@@ -20,10 +21,10 @@ EmailVerificationScreen::EmailVerificationScreen(LoginUserDetail detail, QWidget
 {
     setObjectName("EmailVerificationScreen");
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
-    auto* back = new QPushButton;
+    auto* back = AccountFormParts::textButton("");
     back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    back->setFlat(true);
     back->setToolTip("Back");
     connect(back, &QPushButton::clicked, this, [this] { Navigator::of(this)->pop(); });
     bar->addWidget(back);
@@ -50,7 +51,7 @@ EmailVerificationScreen::EmailVerificationScreen(LoginUserDetail detail, QWidget
 
     auto* buttons = new QHBoxLayout;
     auto* resend = new QPushButton("Resend Link");
-    auto* proceed = new QPushButton("Continue");
+    auto* proceed = AccountFormParts::outlinedButton("Continue");
     resend->setMinimumHeight(44);
     proceed->setMinimumHeight(44);
     resend->setDefault(true);
@@ -61,10 +62,14 @@ EmailVerificationScreen::EmailVerificationScreen(LoginUserDetail detail, QWidget
     layout->addLayout(buttons);
 
     QTimer::singleShot(0, this, &EmailVerificationScreen::showSpamWarningDialog);
-    listener_ = connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmailVerificationScreen::onStateChanged);
+    listener_
+        = connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmailVerificationScreen::onStateChanged);
 }
 
-EmailVerificationScreen::~EmailVerificationScreen() { disconnect(listener_); }
+EmailVerificationScreen::~EmailVerificationScreen()
+{
+    disconnect(listener_);
+}
 
 void EmailVerificationScreen::showSpamWarningDialog()
 {
@@ -74,8 +79,8 @@ void EmailVerificationScreen::showSpamWarningDialog()
     auto* title = new QLabel("Check Your Email");
     title->setStyleSheet("font-size: 18px; font-weight: 600;");
     layout->addWidget(title);
-    layout->addWidget(new QLabel(
-        "The verification email may appear in spam folder.\n\nPlease check the Spam section if you don’t see it in your inbox."));
+    layout->addWidget(new QLabel("The verification email may appear in spam folder.\n\nPlease check the Spam section "
+                                 "if you don’t see it in your inbox."));
     auto* ok = new QPushButton("OK, Got it");
     connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
     layout->addWidget(ok, 0, Qt::AlignRight);
@@ -142,6 +147,11 @@ void EmailVerificationScreen::sendActivationLinkFromEmail()
 void EmailVerificationScreen::verifiedStep()
 {
     setLoading(false);
+    // A check started by the window's return and one started by "Continue" may both succeed; only
+    // the first, while the screen is still on the stack, routes.
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator || !navigator->pages().contains(this))
+        return;
     PreferencesStore::instance().setBool("isNewUser", true);
     Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(false, true));
 }

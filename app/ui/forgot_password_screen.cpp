@@ -17,10 +17,10 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
 {
     setObjectName("ForgotPasswordScreen");
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
-    auto* back = new QPushButton;
+    auto* back = AccountFormParts::textButton("");
     back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    back->setFlat(true);
     back->setToolTip("Back");
     connect(back, &QPushButton::clicked, this, [this] { Navigator::of(this)->pop(); });
     bar->addWidget(back);

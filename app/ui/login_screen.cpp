@@ -50,12 +50,15 @@ LoginScreen::LoginScreen(QWidget* parent)
     setStyleSheet("#LoginScreen { " + AccountFormParts::gradientStyle(this) + " }");
 
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("background: transparent;");
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto* page = new QWidget;
+    page->setAutoFillBackground(false);
     scroll->setWidget(page);
     auto* centre = new QHBoxLayout(page);
     auto* column = new QWidget;
@@ -78,12 +81,12 @@ LoginScreen::LoginScreen(QWidget* parent)
     emailController = AccountFormParts::addField(form, "Email", "Enter your email");
     emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     passwordController = AccountFormParts::addField(form, "Password", "Enter your password", true);
-    auto* eye = passwordController->addAction(style()->standardIcon(QStyle::SP_DialogNoButton), QLineEdit::TrailingPosition);
+    auto* eye = passwordController->addAction(AccountFormParts::eyeIcon(true), QLineEdit::TrailingPosition);
     eye->setToolTip("Show password");
     connect(eye, &QAction::triggered, this, [this, eye] {
         obscurePassword = !obscurePassword;
         passwordController->setEchoMode(obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(style()->standardIcon(obscurePassword ? QStyle::SP_DialogNoButton : QStyle::SP_DialogYesButton));
+        eye->setIcon(AccountFormParts::eyeIcon(obscurePassword));
         eye->setToolTip(obscurePassword ? "Show password" : "Hide password");
     });
 
@@ -91,8 +94,7 @@ LoginScreen::LoginScreen(QWidget* parent)
     rememberBox_ = new QCheckBox("Remember me");
     rememberBox_->setChecked(rememberMe);
     connect(rememberBox_, &QCheckBox::toggled, this, [this](bool on) { rememberMe = on; });
-    auto* forgot = new QPushButton("Forgot password?");
-    forgot->setFlat(true);
+    auto* forgot = AccountFormParts::textButton("Forgot password?");
     connect(forgot, &QPushButton::clicked, this, [this] { Navigator::of(this)->push(new ForgotPasswordScreen); });
     row->addWidget(rememberBox_);
     row->addStretch();
@@ -110,16 +112,14 @@ LoginScreen::LoginScreen(QWidget* parent)
     auto* registerRow = new QHBoxLayout;
     registerRow->addStretch();
     registerRow->addWidget(new QLabel("Don’t have an account? "));
-    auto* registerButton = new QPushButton("Register");
-    registerButton->setFlat(true);
+    auto* registerButton = AccountFormParts::textButton("Register");
     connect(registerButton, &QPushButton::clicked, this, [this] { Navigator::of(this)->push(new RegisterScreen); });
     registerRow->addWidget(registerButton);
     registerRow->addStretch();
     form->addLayout(registerRow);
     layout->addWidget(card);
 
-    auto* contact = new QPushButton("Contact Us");
-    contact->setFlat(true);
+    auto* contact = AccountFormParts::textButton("Contact Us");
     contact->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     connect(contact, &QPushButton::clicked, this, [this] {
         if (QWidget* screen = AccountFormParts::contactScreen())
@@ -132,9 +132,16 @@ LoginScreen::LoginScreen(QWidget* parent)
     WindowCloseHandler::install(askToExit);
 }
 
+void LoginScreen::install()
+{
+    AuthenticationHelper::installAccountState();
+    SplashRoutes::setLoginScreen([] { return new LoginScreen; });
+}
+
 void LoginScreen::getRememberMeData()
 {
-    emailController->setText(QString::fromStdString(PreferencesStore::instance().getString("RememberMeEmail").value_or("")));
+    emailController->setText(
+        QString::fromStdString(PreferencesStore::instance().getString("RememberMeEmail").value_or("")));
     passwordController->clear();
 }
 

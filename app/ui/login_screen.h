@@ -17,6 +17,10 @@ class LoginScreen : public QWidget {
 public:
     explicit LoginScreen(QWidget* parent = nullptr);
 
+    // Start-up hook of the accounts module: the account state of the splash comes from the account
+    // service, and the splash's sign-in route opens this screen. Call before the root is built.
+    static void install();
+
     QLineEdit* emailController;
     QLineEdit* passwordController;
     bool obscurePassword = true;

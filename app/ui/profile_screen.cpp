@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -39,7 +41,8 @@ nlohmann::ordered_json ProfileScreen::updateFields(const LoginUserDetail& user, 
     // A registration time that is not a whole number counts as missing: the record gets fresh stamps.
     if (auto registered = wholeMilliseconds(user.registrationTime)) {
         fields["createAccountDate"]
-            = AccountFormParts::accountDateText(QDateTime::fromMSecsSinceEpoch(*registered).toLocalTime()).toStdString();
+            = AccountFormParts::accountDateText(QDateTime::fromMSecsSinceEpoch(*registered).toLocalTime())
+                  .toStdString();
         return fields;
     }
     fields["createAccountDate"] = AccountFormParts::accountDateText(now.toLocalTime()).toStdString();
@@ -55,20 +58,19 @@ ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString("#ProfileScreen { background: %1; }").arg(ColorConst::greyShade(this).name()));
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
 
     auto* bar = new QHBoxLayout;
-    auto* back = new QPushButton;
+    auto* back = AccountFormParts::textButton("");
     back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    back->setFlat(true);
     connect(back, &QPushButton::clicked, this, [this] { Navigator::of(this)->pop(); });
     bar->addWidget(back);
     auto* title = new QLabel("Profile");
     title->setStyleSheet("font-size: 20px; font-weight: 600;");
     bar->addWidget(title);
     bar->addStretch();
-    editButton_ = new QPushButton("✎");
+    editButton_ = AccountFormParts::textButton("✎");
     editButton_->setToolTip("Edit Profile");
-    editButton_->setFlat(true);
     connect(editButton_, &QPushButton::clicked, this, [this] { setEditing(true); });
     bar->addWidget(editButton_);
     outer->addLayout(bar);
@@ -76,9 +78,11 @@ ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto* page = new QWidget;
+    page->setAutoFillBackground(false);
     scroll->setWidget(page);
     auto* centre = new QHBoxLayout(page);
     auto* column = new QWidget;
@@ -86,11 +90,21 @@ ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
     centre->addWidget(column);
     auto* layout = new QVBoxLayout(column);
 
-    auto* badge = new QLabel("👤");
+    auto* badge = new QLabel;
     badge->setFixedSize(120, 120);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet("border: 2px solid #0077B6; border-radius: 60px; background: rgba(0, 119, 182, 26);"
-                         "color: #0077B6; font-size: 48px;");
+    badge->setStyleSheet("border: 2px solid #0077B6; border-radius: 60px; background: rgba(0, 119, 182, 26);");
+    QPixmap person(60, 60);
+    person.fill(Qt::transparent);
+    {
+        QPainter painter(&person);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ColorConst::blueColor());
+        painter.drawEllipse(QRectF(18, 4, 24, 24));
+        painter.drawChord(QRectF(6, 32, 48, 48), 0, 180 * 16);
+    }
+    badge->setPixmap(person);
     layout->addWidget(badge, 0, Qt::AlignCenter);
     auto* heading = new QLabel("Profile Information");
     heading->setAlignment(Qt::AlignCenter);
@@ -112,7 +126,7 @@ ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
 
     buttons_ = new QWidget;
     auto* row = new QHBoxLayout(buttons_);
-    auto* cancel = new QPushButton("CANCEL");
+    auto* cancel = AccountFormParts::outlinedButton("CANCEL");
     auto* save = new QPushButton("SAVE CHANGES");
     save->setDefault(true);
     cancel->setMinimumHeight(44);
@@ -160,8 +174,8 @@ void ProfileScreen::updateUserData()
 {
     isLoading = true;
     LoadingOverlay::setBusy(this, true);
-    const auto fields = updateFields(
-        user, nameController->text(), companyController->text(), designationController->text(), QDateTime::currentDateTime());
+    const auto fields = updateFields(user, nameController->text(), companyController->text(),
+        designationController->text(), QDateTime::currentDateTime());
     UserDataCollection::updateUserFields(user.userId.value_or(""), fields)
         .then(this,
             [this] {

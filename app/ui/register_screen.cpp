@@ -24,12 +24,15 @@ RegisterScreen::RegisterScreen(QWidget* parent)
     setStyleSheet("#RegisterScreen { " + AccountFormParts::gradientStyle(this) + " }");
 
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("background: transparent;");
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto* page = new QWidget;
+    page->setAutoFillBackground(false);
     scroll->setWidget(page);
     auto* centre = new QHBoxLayout(page);
     auto* column = new QWidget;
@@ -53,18 +56,18 @@ RegisterScreen::RegisterScreen(QWidget* parent)
     designationController = AccountFormParts::addField(form, "Designation", "Designation");
     emailController = AccountFormParts::addField(form, "Email", "Email");
     passwordController = AccountFormParts::addField(form, "Password", "Password", true);
-    auto* eye = passwordController->addAction(style()->standardIcon(QStyle::SP_DialogNoButton), QLineEdit::TrailingPosition);
-    connect(eye, &QAction::triggered, this, [this] {
+    auto* eye = passwordController->addAction(AccountFormParts::eyeIcon(true), QLineEdit::TrailingPosition);
+    connect(eye, &QAction::triggered, this, [this, eye] {
         obscurePassword = !obscurePassword;
         passwordController->setEchoMode(obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
+        eye->setIcon(AccountFormParts::eyeIcon(obscurePassword));
     });
     confirmPasswordController = AccountFormParts::addField(form, "Confirm Password", "Confirm Password", true);
 
     auto* terms = new QHBoxLayout;
     terms->addWidget(new QLabel("I agree to the "));
-    auto* termsLink = new QPushButton("Terms & Conditions");
-    termsLink->setFlat(true);
-    termsLink->setStyleSheet("text-decoration: underline;");
+    auto* termsLink = AccountFormParts::textButton("Terms && Conditions");
+    termsLink->setStyleSheet(termsLink->styleSheet() + " QPushButton { text-decoration: underline; }");
     connect(termsLink, &QPushButton::clicked, this, [this] {
         if (QWidget* screen = AccountFormParts::termsScreen())
             Navigator::of(this)->push(screen);
@@ -85,16 +88,14 @@ RegisterScreen::RegisterScreen(QWidget* parent)
     auto* loginRow = new QHBoxLayout;
     loginRow->addStretch();
     loginRow->addWidget(new QLabel("Already have an account? "));
-    auto* login = new QPushButton("Login");
-    login->setFlat(true);
+    auto* login = AccountFormParts::textButton("Login");
     connect(login, &QPushButton::clicked, this, [this] { Navigator::of(this)->replace(new LoginScreen); });
     loginRow->addWidget(login);
     loginRow->addStretch();
     form->addLayout(loginRow);
     layout->addWidget(card);
 
-    auto* contact = new QPushButton("Contact Us");
-    contact->setFlat(true);
+    auto* contact = AccountFormParts::textButton("Contact Us");
     contact->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     connect(contact, &QPushButton::clicked, this, [this] {
         if (QWidget* screen = AccountFormParts::contactScreen())
@@ -142,9 +143,8 @@ void RegisterScreen::failed(const std::exception& error)
 
 void RegisterScreen::clearAllData()
 {
-    AccountFormParts::cleanPatrolDatabase(true).onFailed([](const std::exception& error) {
-        qWarning("patrol store clean-up failed: %s", error.what());
-    });
+    AccountFormParts::cleanPatrolDatabase(true).onFailed(
+        [](const std::exception& error) { qWarning("patrol store clean-up failed: %s", error.what()); });
 }
 
 void RegisterScreen::registerAction()
@@ -198,7 +198,9 @@ void RegisterScreen::registerAction()
                     .unwrap()
                     .then(this, [this] {
                         setLoading(false);
-                        Navigator::of(this)->push(new EmailVerificationScreen(*userDetail));
+                        Navigator* navigator = Navigator::of(this);
+                        if (navigator && navigator->current() == this)
+                            navigator->push(new EmailVerificationScreen(*userDetail));
                     });
             })
         .unwrap()

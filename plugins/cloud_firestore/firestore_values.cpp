@@ -39,7 +39,9 @@ Json decode(const Json& value)
 {
     if (!value.is_object() || value.empty())
         return nullptr;
-    const auto& [kind, content] = *value.items().begin();
+    const auto first = value.begin();
+    const std::string kind = first.key();
+    const Json& content = first.value();
     if (kind == "stringValue" || kind == "booleanValue" || kind == "doubleValue" || kind == "timestampValue"
         || kind == "referenceValue" || kind == "bytesValue")
         return content;

@@ -51,12 +51,12 @@ void FirebaseCorePluginRegisterWithRegistrar(engine::PluginRegistrar&)
                 } else if (call.method == "initializeCore") {
                     // The program's own settings: the options file and the application-support folder.
                     const BackendOptions& options = BackendOptions::current();
-                    initializeApp(engine::Json { { "options",
-                                                     options.hostedConfigured() ? options.clientOptions : engine::Json() },
-                                      { "dataFolder", StandardFolders::instance().applicationSupport() } },
+                    initializeApp(
+                        engine::Json {
+                            { "options", options.hostedConfigured() ? options.clientOptions : engine::Json() },
+                            { "dataFolder", StandardFolders::instance().applicationSupport() } },
                         *result);
-                }
-                else
+                } else
                     result->notImplemented();
             } catch (const std::exception& e) {
                 result->error("core/internal-error", e.what());

@@ -2,9 +2,9 @@
 
 #include "common/account_state.h"
 #include "platform/backend_options.h"
-#include "plugins/firebase_core/local_account_store.h"
-#include "plugins/firebase_core/backend_app.h"
 #include "platform/store_worker.h"
+#include "plugins/firebase_core/backend_app.h"
+#include "plugins/firebase_core/local_account_store.h"
 #include "ui/splash_screen.h"
 
 #include <QFile>

@@ -2,14 +2,14 @@
 
 #include "common/authentication.h"
 #include "common/connection_check.h"
-#include "platform/doubles/fake_connectivity_client.h"
-#include "platform/doubles/fake_url_launcher.h"
+#include "platform/connectivity_client.h"
 #include "platform/json_file_store.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
 #include "platform/preferences_store.h"
 #include "platform/standard_folders.h"
 #include "platform/toast.h"
+#include "platform/url_launcher.h"
 #include "plugins/firebase_core/backend_test_support.h"
 #include "support/temp_folder.h"
 #include "ui/account_form_parts.h"
@@ -18,6 +18,27 @@
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// Connectivity that never reports a change; the tests set the online state directly.
+class QuietConnectivity final : public ConnectivityClient {
+public:
+    QFuture<std::vector<ConnectivityResult>> checkConnectivity() override
+    {
+        return QtFuture::makeReadyFuture(std::vector<ConnectivityResult> { ConnectivityResult::wifi });
+    }
+    void subscribe(Listener) override { }
+};
+
+class RecordingUrlLauncher final : public UrlLauncher {
+public:
+    std::vector<std::string> launched;
+    QFuture<bool> canLaunch(const std::string&) override { return QtFuture::makeReadyFuture(true); }
+    QFuture<bool> launch(const std::string& url, Mode) override
+    {
+        launched.push_back(url);
+        return QtFuture::makeReadyFuture(true);
+    }
+};
 
 // The account screens over the embedded local account service in a private folder, with an online
 // connection state, a stand-in home screen and a recording patrol-store clean-up.
@@ -45,6 +66,7 @@ protected:
             return QtFuture::makeReadyFuture();
         });
         navigator.resize(900, 900);
+        Toast::setHost(&navigator);
     }
     void TearDown() override
     {
@@ -80,8 +102,8 @@ protected:
     }
 
     TempFolder folder;
-    FakeConnectivityClient connectivity;
-    std::shared_ptr<FakeUrlLauncher> launcher = std::make_shared<FakeUrlLauncher>();
+    QuietConnectivity connectivity;
+    std::shared_ptr<RecordingUrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
     std::unique_ptr<ConnectionCheck> connection;
     std::vector<bool> patrolCleanups;
     Navigator navigator;

@@ -41,11 +41,13 @@ TEST(ProfileScreenFields, writeTheStampsTheRecordLacks)
         EXPECT_EQ(fields["company"], "") << c.what << ": an empty company is written";
         EXPECT_EQ(fields["designation"], "D") << c.what;
         EXPECT_EQ(fields.contains("createAccountDate"), c.expectedDate.has_value()) << c.what;
-        if (c.expectedDate)
+        if (c.expectedDate) {
             EXPECT_EQ(fields["createAccountDate"], *c.expectedDate) << c.what;
+        }
         EXPECT_EQ(fields.contains("registrationTime"), c.expectedTime.has_value()) << c.what;
-        if (c.expectedTime)
+        if (c.expectedTime) {
             EXPECT_EQ(fields["registrationTime"], *c.expectedTime) << c.what;
+        }
         EXPECT_EQ(fields.size(), 3u + c.expectedDate.has_value() + c.expectedTime.has_value()) << c.what;
     }
 }

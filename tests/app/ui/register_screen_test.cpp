@@ -62,8 +62,8 @@ TEST_F(RegisterScreenTest, theEmailPatternAcceptsAndRefusesAsItShould)
         const char* email;
         bool valid;
     } cases[] = { { "officer@vantrel.test", true }, { "OFFICER@VANTREL.TEST", true }, { "a@b.c", false },
-        { "a@b", false }, { "a..b@vantrel.test", false }, { "a@[10.0.0.1]", true }, { "\"an officer\"@ship.test", true },
-        { " a@b.test", false }, { "müller@exämple.test", false } };
+        { "a@b", false }, { "a..b@vantrel.test", false }, { "a@[10.0.0.1]", true },
+        { "\"an officer\"@ship.test", true }, { " a@b.test", false }, { "müller@exämple.test", false } };
     for (const Case& c : cases)
         EXPECT_EQ(RegisterScreen::isValidEmail(QString::fromUtf8(c.email)), c.valid) << c.email;
 }

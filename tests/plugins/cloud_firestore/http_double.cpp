@@ -31,9 +31,9 @@ HttpDouble::HttpDouble()
                 Reply reply = replies_.empty() ? Reply {} : replies_.front();
                 if (!replies_.empty())
                     replies_.pop_front();
-                socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: application/json\r\n"
-                    + "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n"
-                    + reply.body);
+                socket->write("HTTP/1.1 " + QByteArray::number(reply.status)
+                    + " X\r\nContent-Type: application/json\r\n" + "Content-Length: "
+                    + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
                 socket->disconnectFromHost();
                 buffer->clear();
             });
@@ -45,4 +45,7 @@ HttpDouble::HttpDouble()
     });
 }
 
-QString HttpDouble::baseUrl() const { return QString("http://127.0.0.1:%1").arg(server_.serverPort()); }
+QString HttpDouble::baseUrl() const
+{
+    return QString("http://127.0.0.1:%1").arg(server_.serverPort());
+}

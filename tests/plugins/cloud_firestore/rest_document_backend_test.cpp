@@ -56,14 +56,14 @@ TEST_F(RestDocumentBackendTest, setReplacesTheWholeDocumentWithTypedFields)
     EXPECT_EQ(lastPath(), documents + "/UserData/uid-1");
     EXPECT_TRUE(lastQuery().isEmpty()) << "no mask: the document is replaced";
     EXPECT_EQ(last().headers.value("authorization"), "Bearer id-token-1");
-    EXPECT_EQ(lastBody(),
-        Json::parse(R"({"fields": {"id": {"nullValue": null}, "userId": {"stringValue": "uid-1"},
+    EXPECT_EQ(lastBody(), Json::parse(R"({"fields": {"id": {"nullValue": null}, "userId": {"stringValue": "uid-1"},
             "count": {"integerValue": "5"}, "ok": {"booleanValue": true}}})"));
 }
 
 TEST_F(RestDocumentBackendTest, updateNamesItsFieldsAndRequiresTheDocument)
 {
-    call(channel, "update", { { "collection", "UserData" }, { "id", "uid-1" }, { "data", { { "name", "N" }, { "company", "" } } } });
+    call(channel, "update",
+        { { "collection", "UserData" }, { "id", "uid-1" }, { "data", { { "name", "N" }, { "company", "" } } } });
     EXPECT_EQ(last().method, "PATCH");
     EXPECT_EQ(lastPath(), documents + "/UserData/uid-1");
     EXPECT_EQ(lastQuery().allQueryItemValues("updateMask.fieldPaths"), (QStringList { "name", "company" }));
@@ -72,7 +72,8 @@ TEST_F(RestDocumentBackendTest, updateNamesItsFieldsAndRequiresTheDocument)
 
     server.enqueue({ 404, R"({"error": {"code": 404, "message": "No document to update", "status": "NOT_FOUND"}})" });
     std::string text;
-    EXPECT_EQ(failureCode(channel, "update", { { "collection", "UserData" }, { "id", "uid-1" }, { "data", { { "a", 1 } } } }, &text),
+    EXPECT_EQ(failureCode(channel, "update",
+                  { { "collection", "UserData" }, { "id", "uid-1" }, { "data", { { "a", 1 } } } }, &text),
         "firestore/NOT_FOUND");
     EXPECT_EQ(text, "No document to update");
 }
@@ -94,7 +95,8 @@ TEST_F(RestDocumentBackendTest, queryAsksForOneFieldEqualAndListsTheDocuments)
 {
     server.enqueue({ 200, R"([{"document": {"name": "projects/p/databases/(default)/documents/UserData/uid-1",
         "fields": {"email": {"stringValue": "a@b.test"}}}}, {"readTime": "2024-01-01T00:00:00Z"}])" });
-    Json found = call(channel, "query", { { "collection", "UserData" }, { "field", "email" }, { "value", "a@b.test" } });
+    Json found
+        = call(channel, "query", { { "collection", "UserData" }, { "field", "email" }, { "value", "a@b.test" } });
     EXPECT_EQ(last().method, "POST");
     EXPECT_EQ(lastPath(), documents + ":runQuery");
     EXPECT_EQ(lastBody(), Json::parse(R"({"structuredQuery": {"from": [{"collectionId": "UserData"}],
@@ -111,7 +113,8 @@ TEST_F(RestDocumentBackendTest, deleteAndIdsThatCouldLeaveTheirPath)
     EXPECT_EQ(last().target, (documents + "/UserData/uid%201%3Fx").toUtf8());
     const size_t before = server.requests().size();
     for (const char* id : { "../other", "a/b", "", ".." })
-        EXPECT_EQ(failureCode(channel, "delete", { { "collection", "UserData" }, { "id", id } }), "client/invalid-argument")
+        EXPECT_EQ(
+            failureCode(channel, "delete", { { "collection", "UserData" }, { "id", id } }), "client/invalid-argument")
             << id;
     EXPECT_EQ(server.requests().size(), before) << "nothing was sent";
 }
