@@ -2,12 +2,20 @@
 
 namespace engine {
 
+namespace {
+#ifdef _WIN32
+constexpr char separator = '\\';
+#else
+constexpr char separator = '/';
+#endif
+} // namespace
+
 EngineProject EngineProject::forBaseFolder(const std::string& baseFolder)
 {
     EngineProject project;
-    project.assetsPath = baseFolder + "/app_assets";
-    project.icuDataPath = baseFolder + "/icudtl.dat";
-    project.aotLibraryPath = baseFolder + "/app.so";
+    project.assetsPath = baseFolder + separator + "app_assets";
+    project.icuDataPath = baseFolder + separator + "icudtl.dat";
+    project.aotLibraryPath = baseFolder + separator + "app.so";
     return project;
 }
 

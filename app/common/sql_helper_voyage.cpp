@@ -124,7 +124,8 @@ SQLite::Database& SqlHelperVoyage::openDatabase()
 
 QFuture<void> SqlHelperVoyage::db()
 {
-    return StoreWorker::instance().run([] { openDatabase(); });
+    // Through run() so an opening failure reaches the caller as SQLite's own exception, like every operation's.
+    return run([](SQLite::Database&) {});
 }
 
 QFuture<void> SqlHelperVoyage::closeDatabase()

@@ -24,6 +24,6 @@ QFuture<int> SqlHelperVoyage::updateInputAlertTable(const InputAlertModel& rule)
 QFuture<std::vector<InputAlertModel>> SqlHelperVoyage::getInputAlertTable()
 {
     return run([](SQLite::Database& database) {
-        return queryRecords<InputAlertModel>(database, "SELECT * FROM input_alert_table ORDER BY id");
+        return readRecords<InputAlertModel>(database, "SELECT * FROM input_alert_table ORDER BY id");
     });
 }

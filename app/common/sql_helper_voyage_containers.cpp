@@ -63,14 +63,14 @@ QFuture<int> SqlHelperVoyage::updateBaplieContainerTable(const DataInfo& contain
 QFuture<std::vector<DataInfo>> SqlHelperVoyage::getBaplieContainerTable()
 {
     return run([](SQLite::Database& database) {
-        return queryRecords<DataInfo>(database, "SELECT * FROM baplie_container_data ORDER BY id");
+        return readRecords<DataInfo>(database, "SELECT * FROM baplie_container_data ORDER BY id");
     });
 }
 
 QFuture<std::optional<DataInfo>> SqlHelperVoyage::getBaplieContainerBarotiWise(const Text& baroti)
 {
     return run([baroti](SQLite::Database& database) {
-        return queryFirstRecord<DataInfo>(
+        return readFirstRecord<DataInfo>(
             database, "SELECT * FROM baplie_container_data WHERE baroti = ? ORDER BY id", { textValue(baroti) });
     });
 }
@@ -78,7 +78,7 @@ QFuture<std::optional<DataInfo>> SqlHelperVoyage::getBaplieContainerBarotiWise(c
 QFuture<std::optional<DataInfo>> SqlHelperVoyage::getBaplieDataContainerWise(const Text& containerNumber)
 {
     return run([containerNumber](SQLite::Database& database) {
-        return queryFirstRecord<DataInfo>(database,
+        return readFirstRecord<DataInfo>(database,
             "SELECT * FROM baplie_container_data WHERE containerNumber = ? ORDER BY id",
             { textValue(containerNumber) });
     });
@@ -113,14 +113,14 @@ QFuture<void> SqlHelperVoyage::insertExcelFileDataTable(const DataInfo& row)
 QFuture<std::vector<DataInfo>> SqlHelperVoyage::getExcelFileDataTableList()
 {
     return run([](SQLite::Database& database) {
-        return queryRecords<DataInfo>(database, "SELECT containerNumber FROM excel_report ORDER BY id");
+        return readRecords<DataInfo>(database, "SELECT containerNumber FROM excel_report ORDER BY id");
     });
 }
 
 QFuture<std::vector<DataInfo>> SqlHelperVoyage::getAllExcelFileDataTableList()
 {
     return run([](SQLite::Database& database) {
-        return queryRecords<DataInfo>(database, "SELECT * FROM excel_report ORDER BY id");
+        return readRecords<DataInfo>(database, "SELECT * FROM excel_report ORDER BY id");
     });
 }
 

@@ -97,7 +97,7 @@ QFuture<std::vector<TempDataModel>> readingsWhere(std::string condition, std::ve
 {
     return SqlHelperVoyage::run(
         [condition = std::move(condition), values = std::move(values)](SQLite::Database& database) {
-            return queryRecords<TempDataModel>(
+            return readRecords<TempDataModel>(
                 database, "SELECT * FROM report WHERE " + condition + " ORDER BY idReport", values);
         });
 }
@@ -159,7 +159,7 @@ QFuture<int> SqlHelperVoyage::deleteReport()
 QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getAllTempData()
 {
     return run([](SQLite::Database& database) {
-        return queryRecords<TempDataModel>(database, "SELECT * FROM report ORDER BY idReport");
+        return readRecords<TempDataModel>(database, "SELECT * FROM report ORDER BY idReport");
     });
 }
 
@@ -197,7 +197,7 @@ QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getTempReportDataOfSingleDa
     const Text& reportDate, const Text& reportTime)
 {
     return run([reportDate, reportTime](SQLite::Database& database) {
-        return queryRecords<TempDataModel>(database,
+        return readRecords<TempDataModel>(database,
             "SELECT * FROM report WHERE modifiedTempReportDate = ? AND reportDate = ? AND reportTime = ? "
             "ORDER BY idReport",
             { today(), textValue(reportDate), textValue(reportTime) });
@@ -224,7 +224,7 @@ QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getTempReportDataFilterVise
         const auto lower = readCreationStamp(lowerBound);
         if (!upper || !lower)
             return rows;
-        for (TempDataModel& reading : queryRecords<TempDataModel>(
+        for (TempDataModel& reading : readRecords<TempDataModel>(
                  database, "SELECT * FROM report WHERE createdTempReportDate IS NOT NULL ORDER BY idReport")) {
             const auto stamp = readCreationStamp(reading.createdTempReportDate);
             if (stamp && *stamp >= *lower && *stamp <= *upper)

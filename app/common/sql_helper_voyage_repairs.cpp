@@ -23,9 +23,8 @@ template <class Report> QFuture<int> updateReport(const Report& report, const ch
 
 template <class Report> QFuture<std::vector<Report>> reportsWhere(std::string sql, std::vector<OrderedJson> values)
 {
-    return SqlHelperVoyage::run([sql = std::move(sql), values = std::move(values)](SQLite::Database& database) {
-        return queryRecords<Report>(database, sql, values);
-    });
+    return SqlHelperVoyage::run([sql = std::move(sql), values = std::move(values)](
+                                    SQLite::Database& database) { return readRecords<Report>(database, sql, values); });
 }
 
 } // namespace

@@ -27,9 +27,8 @@ const std::vector<std::string>& userUseColumns()
 
 template <class Record> QFuture<std::vector<Record>> recordsWhere(std::string sql, std::vector<OrderedJson> values = {})
 {
-    return SqlHelperVoyage::run([sql = std::move(sql), values = std::move(values)](SQLite::Database& database) {
-        return queryRecords<Record>(database, sql, values);
-    });
+    return SqlHelperVoyage::run([sql = std::move(sql), values = std::move(values)](
+                                    SQLite::Database& database) { return readRecords<Record>(database, sql, values); });
 }
 
 QFuture<int> deleteAll(const char* table)

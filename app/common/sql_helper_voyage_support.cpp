@@ -4,6 +4,58 @@
 
 namespace voyage_store {
 
+namespace {
+
+const char* kindOf(SQLite::Column& value)
+{
+    if (value.isInteger())
+        return "int";
+    if (value.isFloat())
+        return "double";
+    return "String";
+}
+
+} // namespace
+
+void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<std::string>& field)
+{
+    field.reset();
+    if (column < 0)
+        return;
+    SQLite::Column value = query.getColumn(column);
+    if (value.isNull())
+        return;
+    if (value.isInteger() || value.isFloat())
+        throw RecordTypeError(key, "String?", kindOf(value));
+    field = value.getString();
+}
+
+void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<int64_t>& field)
+{
+    field.reset();
+    if (column < 0)
+        return;
+    SQLite::Column value = query.getColumn(column);
+    if (value.isNull())
+        return;
+    if (!value.isInteger())
+        throw RecordTypeError(key, "int?", kindOf(value));
+    field = value.getInt64();
+}
+
+void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<double>& field)
+{
+    field.reset();
+    if (column < 0)
+        return;
+    SQLite::Column value = query.getColumn(column);
+    if (value.isNull())
+        return;
+    if (!value.isFloat())
+        throw RecordTypeError(key, "double?", kindOf(value));
+    field = value.getDouble();
+}
+
 std::string today()
 {
     return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString();

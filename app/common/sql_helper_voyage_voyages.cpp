@@ -30,7 +30,7 @@ QFuture<int> SqlHelperVoyage::updateVoyage(std::optional<int64_t> id, const Text
 QFuture<std::vector<VoyageModel>> SqlHelperVoyage::getVoyageDataFromVoyageNo(const Text& voyageNo)
 {
     return run([voyageNo](SQLite::Database& database) {
-        return queryRecords<VoyageModel>(
+        return readRecords<VoyageModel>(
             database, "SELECT * FROM voyage WHERE voyageNo = ? ORDER BY id", { textValue(voyageNo) });
     });
 }
@@ -43,7 +43,7 @@ QFuture<int> SqlHelperVoyage::deleteVoyage()
 QFuture<std::optional<LoginUserDetail>> SqlHelperVoyage::getUserDataTableFromEmail(const Text& email)
 {
     return run([email](SQLite::Database& database) {
-        return queryFirstRecord<LoginUserDetail>(
+        return readFirstRecord<LoginUserDetail>(
             database, "SELECT * FROM user_data WHERE email = ? ORDER BY id", { textValue(email) });
     });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QException>
 #include <QFuture>
 #include <QPromise>
 #include <QRunnable>
@@ -15,8 +14,7 @@ class StoreWorker {
 public:
     static StoreWorker& instance();
 
-    // A failing job ends its future with the job's QException, or any other exception wrapped in a
-    // QUnhandledException.
+    // A failing job ends its future with the job's own exception (SQLite's message included).
     template <class Job> auto run(Job&& job) -> QFuture<std::invoke_result_t<std::decay_t<Job>>>
     {
         // Not QtConcurrent::run: waiting on its future runs a job that has not started yet on the waiting
@@ -49,10 +47,8 @@ private:
                     job_();
                 else
                     promise_.addResult(job_());
-            } catch (const QException& error) {
-                promise_.setException(error);
             } catch (...) {
-                promise_.setException(QUnhandledException(std::current_exception()));
+                promise_.setException(std::current_exception());
             }
             promise_.finish();
         }

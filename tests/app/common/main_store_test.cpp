@@ -131,12 +131,8 @@ template <class T> T await(QFuture<T> future)
 {
     try {
         future.waitForFinished();
-    } catch (const QUnhandledException& wrapped) {
-        try {
-            std::rethrow_exception(wrapped.exception());
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
-        }
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
         throw;
     }
     if constexpr (!std::is_void_v<T>)
@@ -255,6 +251,8 @@ TEST_F(MainStoreTest, aCurrentFileIsOpenedWithoutAnyChange)
     EXPECT_EQ(fileBytes(databasePath()), before);
 }
 
+namespace {
+
 struct UpgradeCase {
     const char* name;
     int version;
@@ -268,6 +266,8 @@ void PrintTo(const UpgradeCase& c, std::ostream* out)
 }
 
 class MainStoreUpgradeTest : public MainStoreTest, public ::testing::WithParamInterface<UpgradeCase> { };
+
+} // namespace
 
 TEST_P(MainStoreUpgradeTest, endsWithTheFullSchemaAndKeepsItsRows)
 {
@@ -354,7 +354,7 @@ TEST_F(MainStoreTest, aFailingUpgradeChangesNothingAndTheNextOperationTriesAgain
     const QByteArray before = fileBytes(databasePath());
 
     auto failed = SqlHelperVoyage::run([](SQLite::Database&) { return true; });
-    EXPECT_THROW(failed.waitForFinished(), QUnhandledException);
+    EXPECT_THROW(failed.waitForFinished(), SQLite::Exception);
     EXPECT_EQ(fileBytes(databasePath()), before);
 
     {
@@ -377,7 +377,7 @@ TEST_F(MainStoreTest, aFileThatIsNotADatabaseIsLeftAsItIs)
         file.write(garbage);
     }
     auto failed = SqlHelperVoyage::db();
-    EXPECT_THROW(failed.waitForFinished(), QUnhandledException);
+    EXPECT_THROW(failed.waitForFinished(), SQLite::Exception);
     EXPECT_EQ(fileBytes(databasePath()), garbage);
 }
 

@@ -21,6 +21,7 @@ protected:
         StandardFolders::setInstance(nullptr);
     }
 
+public:
     template <class T> static T await(QFuture<T> future) { return future.result(); }
     static void await(QFuture<void> future) { future.waitForFinished(); }
 
@@ -43,6 +44,7 @@ protected:
 
     static std::string today() { return QDate::currentDate().toString("dd-MM-yyyy").toStdString(); }
 
+protected:
     TempFolder folder;
 };
 

@@ -91,7 +91,12 @@ TEST(StoreWorkerTest, aFailingJobReportsItsErrorAndLaterJobsStillRun)
     auto next = StoreWorker::instance().run([] { return 5; });
     next.waitForFinished();
     EXPECT_EQ(next.result(), 5);
-    EXPECT_THROW(failing.waitForFinished(), QUnhandledException);
+    try {
+        failing.waitForFinished();
+        ADD_FAILURE() << "the failure was not reported";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "no such table: voyage");
+    }
     EXPECT_TRUE(StoreWorker::instance().run([] { return StoreWorker::instance().isWorkerThread(); }).result());
     EXPECT_FALSE(StoreWorker::instance().isWorkerThread());
 }

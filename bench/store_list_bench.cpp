@@ -1,0 +1,134 @@
+// Listing the stowage table and the readings table of a full voyage, as the home screen and the
+// report list do on every reload.
+#include "common/sql_helper_voyage.h"
+#include "common/store_rows.h"
+#include "platform/standard_folders.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int stowageRows = 20000;
+constexpr int readingRows = 50000;
+
+void fillStore()
+{
+    SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
+        DataInfo container;
+        container.isTemp = "0";
+        container.nameOfCargo = "Frozen fish";
+        container.portOfOrigin = "NOBGO";
+        container.portOfDestination = "CNSHA";
+        container.cargoWeightMt = "27.5";
+        container.containerType = "45R1";
+        container.temp = "-18.0";
+        const std::vector<std::string> stowageKeys { "isTemp", "nameOfCargo", "portOfOrigin", "portOfDestination",
+            "containerNumber", "cargoWeightMt", "containerType", "temp", "baroti" };
+        for (int i = 0; i < stowageRows; ++i) {
+            container.containerNumber = "BNCU" + std::to_string(1000000 + i);
+            container.baroti = std::to_string(100000 + i % 900000);
+            insertRow(database, "baplie_container_data", container.toJson(), stowageKeys);
+        }
+        TempDataModel reading;
+        reading.voyageId = 1;
+        reading.reportDate = "2024-03-01";
+        reading.reportTime = "9:30";
+        reading.setTemp = "-18.0";
+        reading.DAT = "-18.4";
+        reading.RAT = "-17.2";
+        reading.createdTempReportDate = "01-03-2024 09:41:00";
+        reading.modifiedTempReportDate = "01-03-2024";
+        reading.haveInputAlerts = 1;
+        reading.haveDefrostMode = 1;
+        std::vector<std::string> readingKeys = recordKeys<TempDataModel>();
+        readingKeys.erase(readingKeys.begin());
+        for (int i = 0; i < readingRows; ++i) {
+            reading.containerNo = "BNCU" + std::to_string(1000000 + i % stowageRows);
+            insertRow(database, "report", reading.toJson(), readingKeys);
+        }
+    }).waitForFinished();
+}
+
+void BM_getBaplieContainerTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto rows = SqlHelperVoyage::getBaplieContainerTable().takeResult();
+        benchmark::DoNotOptimize(rows.data());
+        if (rows.size() != stowageRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * stowageRows);
+}
+
+void BM_getAllTempData(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto rows = SqlHelperVoyage::getAllTempData().takeResult();
+        benchmark::DoNotOptimize(rows.data());
+        if (rows.size() != readingRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * readingRows);
+}
+
+void BM_getTempReportDataFilterVise(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto rows
+            = SqlHelperVoyage::getTempReportDataFilterVise("02-03-2024 0:00:00", "28-02-2024 0:00:00").takeResult();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * readingRows);
+}
+
+// SQLite's own share: stepping through the rows and touching every column.
+void BM_allReadingsSteppedOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        size_t bytes = SqlHelperVoyage::run([](SQLite::Database& database) {
+            SQLite::Statement query(database, "SELECT * FROM report ORDER BY idReport");
+            size_t total = 0;
+            while (query.executeStep())
+                for (int i = 0; i < query.getColumnCount(); ++i)
+                    total += query.getColumn(i).getBytes();
+            return total;
+        }).takeResult();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * readingRows);
+}
+
+// The same list read through a JSON map per row, for comparison.
+void BM_allReadingsThroughJsonMaps(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto rows = SqlHelperVoyage::run([](SQLite::Database& database) {
+            return queryRecords<TempDataModel>(database, "SELECT * FROM report ORDER BY idReport");
+        }).takeResult();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * readingRows);
+}
+
+BENCHMARK(BM_getBaplieContainerTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_getAllTempData)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_allReadingsSteppedOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_allReadingsThroughJsonMaps)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_getTempReportDataFilterVise)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    fillStore();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SqlHelperVoyage::closeDatabase().waitForFinished();
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "models/all_data_export_import_model.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every text of a record set to a value with quotes, a backslash, a line break and non-ASCII text;
+// every whole number to `number`.
+template <class Record> Record awkward(int64_t number)
+{
+    Record record;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    using Value = typename std::decay_t<decltype(record.*(f.member))>::value_type;
+                    if constexpr (std::is_same_v<Value, std::string>)
+                        record.*(f.member) = std::string(R"(")").append(f.key).append("\"\\\n°C Ørsted");
+                    else
+                        record.*(f.member) = number;
+                }(),
+                ...);
+        },
+        Record::fields());
+    return record;
+}
+
+AllDataExportImportModel fullDocument()
+{
+    AllDataExportImportModel model;
+    model.loginUserData = awkward<LoginUserDetail>(1);
+    model.baplieData = { awkward<DataInfo>(1), awkward<DataInfo>(2) };
+    model.reeferData = { awkward<DataInfo>(3) };
+    model.voyageData = VoyageModel { std::nullopt, "V1", "A", "B", "C", "D", "E" };
+    model.reportData = ReportData { "2024-03-01", "9:30", "28.5", "27.0" };
+    TempDataModel reading = awkward<TempDataModel>(10);
+    reading.voyageId = 4;
+    reading.haveInputAlerts = 0;
+    reading.haveDefrostMode = 1;
+    model.tempReportData = { reading };
+    model.repairReportData = { awkward<RepairReportData>(5) };
+    model.maerskRepairReportData = { awkward<MaerskReeferMalfunctionReportModel>(6) };
+    model.sparesInventoryData = { awkward<InventoryPartExcelDataModel>(7) };
+    model.usedSparesInventoryData = { awkward<InventoryPartUsedData>(8) };
+    model.checkPointsData = { { { "checkPointName", "Bridge" }, { "userName", "Ann" }, { "location", "Deck 7" },
+        { "tagNumber", "04:A2" } } };
+    model.routesData
+        = { { { "routeId", 1 }, { "routeName", "Night" }, { "checkPointDataList", model.checkPointsData } } };
+    model.patrolsData = { { { "patrolId", 2 }, { "patrolName", "P1" }, { "isStarted", false },
+        { "routeDataList", model.routesData } } };
+    model.completedPatrolData = { { { "userName", "Ann" }, { "CPId", "Bridge" }, { "location", "Deck 7" },
+        { "tagTime", "01-03-2024 22:00:00" }, { "tagNo", "04:A2" }, { "patrol", "P1" }, { "route", "Night" },
+        { "selectedDateAndTime", "01-03-2024 21:55:00" }, { "isComplete", 1 } } };
+    return model;
+}
+
+} // namespace
+
+TEST(AllDataDocumentTest, writingThenReadingGivesEqualRecords)
+{
+    const AllDataExportImportModel written = fullDocument();
+    const std::string text = written.toText();
+    const auto read = AllDataExportImportModel::fromText(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toJson(), written.toJson());
+    EXPECT_EQ(read->toText(), text);
+    EXPECT_EQ(read->tempReportData.at(0).remark, "\"remark\"\\\n°C Ørsted");
+}
+
+TEST(AllDataDocumentTest, theTextIsCompactUtf8WithTheFourteenKeysInOrder)
+{
+    const std::string empty = AllDataExportImportModel {}.toText();
+    EXPECT_EQ(empty,
+        R"({"loginUserData":null,"baplieData":[],"reeferData":[],"voyageData":null,"reportData":null,)"
+        R"("tempReportData":[],"repairReportData":[],"maerskRepairReportData":[],"sparesInventoryData":[],)"
+        R"("usedSparesInventoryData":[],"checkPointsData":[],"routesData":[],"patrolsData":[],"completedPatrolData":[]})");
+
+    const std::string text = fullDocument().toText();
+    EXPECT_EQ(text.find_first_of("\n\t"), std::string::npos);
+    EXPECT_NE(text.find(R"(\"remark\"\\\n°C Ørsted)"), std::string::npos) << "escapes, and UTF-8 written as itself";
+    size_t at = 0;
+    for (const std::string& key : AllDataExportImportModel::keys()) {
+        const size_t found = text.find("\"" + key + "\":", at);
+        ASSERT_NE(found, std::string::npos) << key;
+        at = found;
+    }
+    EXPECT_NE(
+        text.find(R"({"reportDate":"2024-03-01","reportTime":"9:30","ambientTemp":"28.5","seaWaterTemp":"27.0"})"),
+        std::string::npos);
+}
+
+TEST(AllDataDocumentTest, missingOrNullKeysReadAsNothingAndEmptyLists)
+{
+    for (const char* text : { "{}", R"({"tempReportData":null,"voyageData":null,"other":5})",
+             R"({"checkPointsData":[],"routesData":[],"patrolsData":[],"completedPatrolData":[]})" }) {
+        const auto read = AllDataExportImportModel::fromText(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->toText(), AllDataExportImportModel {}.toText()) << text;
+    }
+}
+
+TEST(AllDataDocumentTest, patrolElementsReadWithTheirDefaults)
+{
+    const auto read = AllDataExportImportModel::fromText(
+        R"({"routesData":[{"routeId":3,"routeName":"R"}],)"
+        R"("checkPointsData":[{"checkPointId":9,"checkPointName":"Bridge"}],)"
+        R"("completedPatrolData":[{"id":null,"CPId":"Bridge","isComplete":0},{"isComplete":1},{}]})");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->routesData.at(0).dump(), R"({"routeId":3,"routeName":"R","checkPointDataList":[]})");
+    EXPECT_EQ(read->checkPointsData.at(0).dump(),
+        R"({"checkPointName":"Bridge","userName":null,"location":null,"tagNumber":null})");
+    EXPECT_EQ(read->completedPatrolData.at(0).dump(),
+        R"({"userName":"","CPId":"Bridge","location":"","tagTime":"","tagNo":"","patrol":"","route":"",)"
+        R"("selectedDateAndTime":"","isComplete":0})");
+    EXPECT_EQ(read->completedPatrolData.at(1)["isComplete"], 1);
+    EXPECT_EQ(read->completedPatrolData.at(2)["isComplete"], 0);
+}
+
+TEST(AllDataDocumentTest, invalidDocumentsAreRefusedWhole)
+{
+    const std::string good = fullDocument().toText();
+    const std::vector<std::pair<const char*, std::string>> cases {
+        { "trailing garbage", good + "x" },
+        { "a second document", good + "{}" },
+        { "cut short", good.substr(0, good.size() - 1) },
+        { "a key without its value", R"({"baplieData":,"reeferData":[]})" },
+        { "not JSON", "All data" },
+        { "empty text", "" },
+        { "top level array", "[]" },
+        { "baplieData an object", R"({"baplieData":{}})" },
+        { "element not an object", R"({"tempReportData":[1]})" },
+        { "voyageData an array", R"({"voyageData":[]})" },
+        { "voyageId as text", R"({"tempReportData":[{"voyageId":"4"}]})" },
+        { "text key as number", R"({"baplieData":[{"containerNumber":12}]})" },
+        { "integer key as real", R"({"sparesInventoryData":[{"inventoryExcelId":1.0}]})" },
+        { "wrong kind in the user record", R"({"loginUserData":{"id":"1"}})" },
+        { "wrong kind in a patrol", R"({"patrolsData":[{"isStarted":"yes"}]})" },
+        { "wrong kind deep in a route", R"({"routesData":[{"checkPointDataList":[{"tagNumber":5}]}]})" },
+        { "isComplete as text", R"({"completedPatrolData":[{"isComplete":"1"}]})" },
+        { "invalid UTF-8", "{\"baplieData\":[{\"nameOfCargo\":\"\xff\xfe\"}]}" },
+    };
+    for (const auto& [name, text] : cases)
+        EXPECT_FALSE(AllDataExportImportModel::fromText(text)) << name;
+}
+
+TEST(AllDataDocumentTest, invalidUtf8InARecordIsWrittenReadably)
+{
+    AllDataExportImportModel model;
+    DataInfo damaged;
+    damaged.nameOfCargo = "Bananas \xff";
+    model.baplieData = { damaged };
+    const auto read = AllDataExportImportModel::fromText(model.toText());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->baplieData.at(0).nameOfCargo, "Bananas \xEF\xBF\xBD");
+}

@@ -1,0 +1,153 @@
+#include "container_layout_fake_store.h"
+
+#include "platform/json_file_store.h"
+#include "platform/preferences_store.h"
+#include "ui/container_layout_screen.h"
+#include "ui/container_layout_screen_invalid_data_dialog.h"
+#include "ui/container_layout_screen_state.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+DataInfo stowage(int64_t id, const std::string& number, const std::string& baroti)
+{
+    DataInfo row;
+    row.id = id;
+    row.containerNumber = number;
+    row.baroti = baroti;
+    row.cargoWeightMt = "10";
+    row.portOfDestination = "NLRTM";
+    return row;
+}
+
+QStringList texts(const QWidget& widget)
+{
+    QStringList lines;
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        lines << label->text();
+    return lines;
+}
+
+InvalidDataDialog* openDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<InvalidDataDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Grabs `widget` in the light and the dark palette for a look at it.
+void grabBothThemes(QWidget& widget, const QString& name)
+{
+    const QPalette original = QApplication::palette();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    for (bool dark : { false, true }) {
+        QPalette palette = QApplication::style()->standardPalette();
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x1E1E1E));
+            palette.setColor(QPalette::WindowText, Qt::white);
+            palette.setColor(QPalette::Base, QColor(0x121212));
+            palette.setColor(QPalette::Text, Qt::white);
+            palette.setColor(QPalette::Button, QColor(0x2D2D2D));
+            palette.setColor(QPalette::ButtonText, Qt::white);
+        }
+        QApplication::setPalette(palette);
+        widget.adjustSize();
+        QTest::qWait(10);
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOTS");
+        if (!folder.isEmpty())
+            widget.grab().save(folder + "/" + name + (dark ? "_dark.png" : "_light.png"));
+    }
+    QApplication::setPalette(original);
+}
+
+class ContainerLayoutScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { PreferencesStore::setInstance(std::make_shared<JsonFileStore>()); }
+    void TearDown() override { PreferencesStore::setInstance(nullptr); }
+
+    std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();
+};
+
+} // namespace
+
+TEST_F(ContainerLayoutScreenTest, keepsItsFlagsAndShowsTheLoaderFromTheStart)
+{
+    ContainerLayoutScreen screen(true, false, store);
+    EXPECT_TRUE(screen.skipStartChecks());
+    EXPECT_FALSE(screen.showDesktopInvitation());
+    EXPECT_TRUE(screen.state().loaderVisible);
+    EXPECT_TRUE(texts(screen).contains("Loading...."));
+    ContainerLayoutScreen other(false, true, store);
+    EXPECT_FALSE(other.skipStartChecks());
+    EXPECT_TRUE(other.showDesktopInvitation());
+}
+
+TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPositions)
+{
+    ContainerLayoutScreen screen(false, false, store);
+    screen.resize(420, 600);
+    screen.show();
+    auto& state = screen.state();
+    state.containerList = { stowage(1, "GOOD0000001", "010282"), stowage(2, "BADP0000001", "010242"),
+        stowage(3, "XXXX010282", "010282"), stowage(4, "XXXX010482", "010482") };
+    state.bayCalculationLogic(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
+    InvalidDataDialog* dialog = openDialog();
+
+    const QStringList lines = texts(*dialog);
+    EXPECT_TRUE(lines.contains("Invalid Data"));
+    EXPECT_TRUE(lines.contains("2 Containers missing Container Number"));
+    EXPECT_TRUE(lines.contains("These Containers have invalid baroti value"));
+    EXPECT_TRUE(lines.contains("Baroti"));
+    EXPECT_TRUE(lines.contains("XXXX010482"));
+    EXPECT_TRUE(lines.contains("BADP0000001"));
+    EXPECT_TRUE(lines.contains("010242"));
+    grabBothThemes(*dialog, "invalid_data_dialog");
+    grabBothThemes(screen, "container_layout_screen");
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_EQ(openDialog(), dialog);
+
+    dialog->okButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }, 2000));
+    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2 }));
+}
+
+TEST_F(ContainerLayoutScreenTest, okOnlyClosesWhenNoRowHasABadPosition)
+{
+    ContainerLayoutScreen screen(false, false, store);
+    screen.show();
+    auto& state = screen.state();
+    state.containerList = { stowage(1, "XXXX010282", "010282") };
+    state.bayCalculationLogic(true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
+    openDialog()->okButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }, 2000));
+    EXPECT_TRUE(store->deletedStowageIds.empty());
+}
+
+TEST_F(ContainerLayoutScreenTest, aFailedDeletionKeepsTheDialogOpen)
+{
+    store->failDeletingId = 2;
+    ContainerLayoutScreen screen(false, false, store);
+    screen.show();
+    auto& state = screen.state();
+    state.containerList = { stowage(1, "GOOD0000001", "010282"), stowage(2, "BADP0000001", "010242") };
+    state.bayCalculationLogic(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
+    InvalidDataDialog* dialog = openDialog();
+    dialog->okButton()->click();
+    QTest::qWait(50);
+    EXPECT_EQ(openDialog(), dialog);
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+}

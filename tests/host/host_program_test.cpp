@@ -1,0 +1,113 @@
+#include "host_fixture.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The built program copied into a folder of its own, so the test decides what lies beside it.
+class HostProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = folder_.file("vantrel");
+        ASSERT_TRUE(QFile::copy(VANTREL_BIN_DIR "/vantrel", program_));
+        QFile(program_).setPermissions(QFile::permissions(VANTREL_BIN_DIR "/vantrel"));
+        QDir(home_.path()).mkpath(".");
+    }
+
+    void PutFixtureLibraryInto(const QString& folder)
+    {
+        ASSERT_TRUE(QDir(folder).mkpath("data"));
+        ASSERT_TRUE(QFile::copy(FixtureLibraryPath(), QDir(folder).filePath("data/app.so")));
+    }
+
+    // Headless, with the program's libraries found where they were built and the user's files kept apart.
+    void Run(const QStringList& arguments, const QString& workingFolder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("LD_LIBRARY_PATH", VANTREL_BIN_DIR);
+        environment.insert("HOME", home_.path());
+        environment.insert("XDG_DATA_HOME", home_.file("share"));
+        environment.insert("XDG_CONFIG_HOME", home_.file("config"));
+        process_.setProcessEnvironment(environment);
+        process_.setWorkingDirectory(workingFolder);
+        process_.start(program_, arguments);
+        ASSERT_TRUE(process_.waitForStarted());
+    }
+
+    void WaitForExit()
+    {
+        ASSERT_TRUE(process_.waitForFinished(30000)) << "the program did not end";
+        output_ = QString::fromUtf8(process_.readAllStandardOutput());
+        errors_ = QString::fromUtf8(process_.readAllStandardError());
+    }
+
+    TempFolder folder_;
+    TempFolder home_;
+    QString program_;
+    QProcess process_;
+    QString output_;
+    QString errors_;
+};
+
+TEST_F(HostProgram, closingTheWindowEndsTheProgramWithZeroAfterItWasShown)
+{
+    PutFixtureLibraryInto(folder_.path());
+    Run({ "word", "with blank", "" }, home_.path());
+    WaitForExit();
+    EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process_.exitCode(), 0) << errors_.toStdString();
+    EXPECT_TRUE(output_.contains("window shown visible")) << output_.toStdString();
+}
+
+TEST_F(HostProgram, theApplicationGetsExactlyTheArgumentsAfterTheProgramName)
+{
+    PutFixtureLibraryInto(folder_.path());
+    Run({ "word", "with blank", "" }, home_.path());
+    WaitForExit();
+    QStringList arguments;
+    for (const QString& line : output_.split('\n'))
+        if (line.startsWith("argument "))
+            arguments << line;
+    EXPECT_EQ(arguments, (QStringList { "argument [word]", "argument [with blank]", "argument []" }));
+}
+
+TEST_F(HostProgram, aMissingApplicationLibraryEndsWithOneAndNothingPlantedInTheWorkingFolderIsLoaded)
+{
+    TempFolder working;
+    PutFixtureLibraryInto(working.path());
+    Run({}, working.path());
+    WaitForExit();
+    EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process_.exitCode(), 1);
+    EXPECT_FALSE(output_.contains("window shown")) << output_.toStdString();
+    EXPECT_TRUE(errors_.contains("application library not found")) << errors_.toStdString();
+    EXPECT_TRUE(errors_.contains(folder_.path())) << errors_.toStdString();
+}
+
+TEST(HostProgramWithTheApplication, startsTheRealApplicationAndKeepsRunning)
+{
+    TempFolder home;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_DATA_HOME", home.file("share"));
+    environment.insert("XDG_CONFIG_HOME", home.file("config"));
+    environment.insert("XDG_DOCUMENTS_DIR", home.file("Documents"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home.path());
+    process.start(VANTREL_BIN_DIR "/vantrel", {});
+    ASSERT_TRUE(process.waitForStarted());
+    const bool ended = process.waitForFinished(3000);
+    EXPECT_FALSE(ended) << "ended with " << process.exitCode() << ": " << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
+}
+
+} // namespace
