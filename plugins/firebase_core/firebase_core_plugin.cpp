@@ -1,3 +1,65 @@
 #include "plugins/firebase_core/firebase_core_plugin.h"
 
-void FirebaseCorePluginRegisterWithRegistrar(engine::PluginRegistrar&) { }
+#include "engine/method_channel.h"
+#include "platform/backend_options.h"
+#include "platform/standard_folders.h"
+#include "plugins/firebase_core/backend_app.h"
+
+namespace {
+
+bool validAddress(const std::string& url)
+{
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+void initializeApp(const engine::Json& arguments, engine::MethodResult& result)
+{
+    const engine::Json options = arguments.is_object() ? arguments.value("options", engine::Json()) : engine::Json();
+    const std::string dataFolder = arguments.is_object() ? arguments.value("dataFolder", std::string()) : std::string();
+    if (dataFolder.empty()) {
+        result.error("core/invalid-argument", "initializeApp needs the data folder");
+        return;
+    }
+    auto hosted = HostedOptions::fromJson(options);
+    if (hosted) {
+        for (const std::string* url : { &hosted->identityToolkitUrl, &hosted->secureTokenUrl, &hosted->firestoreUrl }) {
+            if (!validAddress(*url)) {
+                result.error("core/invalid-options",
+                    "the hosted backend needs identityToolkitUrl, secureTokenUrl and firestoreUrl (http or https)");
+                return;
+            }
+        }
+        if (hosted->projectId.empty()) {
+            result.error("core/invalid-options", "the hosted backend needs a projectId");
+            return;
+        }
+    }
+    BackendApp::instance().initialize(std::move(hosted), dataFolder);
+    result.success(
+        engine::Json { { "backend", BackendApp::instance().kind() == BackendApp::Kind::Hosted ? "hosted" : "local" } });
+}
+
+} // namespace
+
+void FirebaseCorePluginRegisterWithRegistrar(engine::PluginRegistrar&)
+{
+    engine::MethodChannel("vantrel/firebase_core")
+        .setMethodCallHandler([](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+            try {
+                if (call.method == "initializeApp") {
+                    initializeApp(call.arguments, *result);
+                } else if (call.method == "initializeCore") {
+                    // The program's own settings: the options file and the application-support folder.
+                    const BackendOptions& options = BackendOptions::current();
+                    initializeApp(
+                        engine::Json {
+                            { "options", options.hostedConfigured() ? options.clientOptions : engine::Json() },
+                            { "dataFolder", StandardFolders::instance().applicationSupport() } },
+                        *result);
+                } else
+                    result->notImplemented();
+            } catch (const std::exception& e) {
+                result->error("core/internal-error", e.what());
+            }
+        });
+}

@@ -1,0 +1,163 @@
+#include "ui/account_form_parts.h"
+
+#include "common/color_const.h"
+#include "common/connection_check.h"
+#include "platform/date_patterns.h"
+#include "platform/modal_dialog.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+AccountFormParts::PatrolCleaner& patrolCleaner()
+{
+    static AccountFormParts::PatrolCleaner cleaner;
+    return cleaner;
+}
+
+AccountFormParts::ScreenFactory& contactFactory()
+{
+    static AccountFormParts::ScreenFactory factory;
+    return factory;
+}
+
+AccountFormParts::ScreenFactory& termsFactory()
+{
+    static AccountFormParts::ScreenFactory factory;
+    return factory;
+}
+
+} // namespace
+
+QLineEdit* AccountFormParts::addField(QVBoxLayout* layout, const QString& label, const QString& hint, bool password)
+{
+    auto* caption = new QLabel(label);
+    caption->setStyleSheet("font-weight: 600;");
+    auto* field = new QLineEdit;
+    field->setPlaceholderText(hint);
+    field->setMinimumHeight(40);
+    field->setAccessibleName(label);
+    if (password)
+        field->setEchoMode(QLineEdit::Password);
+    layout->addWidget(caption);
+    layout->addWidget(field);
+    return field;
+}
+
+QPushButton* AccountFormParts::textButton(const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet("QPushButton { background: transparent; border: none; color: #0077B6; font-weight: 600;"
+                          " padding: 4px 6px; } QPushButton:hover { text-decoration: underline; }");
+    return button;
+}
+
+QPushButton* AccountFormParts::outlinedButton(const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setStyleSheet("QPushButton { background: transparent; border: 2px solid #0077B6; color: #0077B6;"
+                          " border-radius: 8px; font-weight: 600; padding: 8px 16px; }"
+                          " QPushButton:hover { background: rgba(0, 119, 182, 30); }");
+    return button;
+}
+
+QIcon AccountFormParts::eyeIcon(bool struckThrough)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 3));
+    QPainterPath outline;
+    outline.moveTo(4, 24);
+    outline.quadTo(24, 4, 44, 24);
+    outline.quadTo(24, 44, 4, 24);
+    painter.drawPath(outline);
+    painter.setBrush(QColor(0x80, 0x80, 0x80));
+    painter.drawEllipse(QPointF(24, 24), 6, 6);
+    if (struckThrough)
+        painter.drawLine(8, 40, 40, 8);
+    return QIcon(pixmap);
+}
+
+QFuture<QVariant> AccountFormParts::noInternetPopup(QWidget* parent, ConnectivityResult reason)
+{
+    auto* dialog = new ModalDialog(parent, false);
+    dialog->setObjectName("noInternetPopup");
+    auto* layout = new QVBoxLayout(dialog);
+    auto* text = new QLabel(QString("No internet connection \nReason: ")
+        + QString::fromStdString("ConnectivityResult." + connectivityResultName(reason)));
+    text->setWordWrap(true);
+    auto* ok = new QPushButton("OK");
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    layout->addWidget(text);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    dialog->setMaximumWidth(600);
+    return dialog->showModal();
+}
+
+bool AccountFormParts::onlineOrExplain(QWidget* screen)
+{
+    ConnectionCheck* check = ConnectionCheck::of(screen);
+    if (check && check->isOnline)
+        return true;
+    ConnectivityResult reason
+        = check && !check->connectivityResults.empty() ? check->connectivityResults.front() : ConnectivityResult::none;
+    noInternetPopup(screen, reason);
+    return false;
+}
+
+QString AccountFormParts::accountDateText(const QDateTime& localTime)
+{
+    static const DatePattern pattern = DatePattern::stamp("dd MMMM yyyy hh:mm:ss");
+    const DatePattern::TimePoint instant { std::chrono::milliseconds(localTime.toMSecsSinceEpoch()) };
+    return QString::fromStdString(pattern.format(instant));
+}
+
+void AccountFormParts::setPatrolCleaner(PatrolCleaner cleaner)
+{
+    patrolCleaner() = std::move(cleaner);
+}
+
+QFuture<void> AccountFormParts::cleanPatrolDatabase(bool withRuns)
+{
+    if (patrolCleaner())
+        return patrolCleaner()(withRuns);
+    qDebug() << "patrol store not installed; nothing to clean";
+    return QtFuture::makeReadyFuture();
+}
+
+void AccountFormParts::setContactScreen(ScreenFactory factory)
+{
+    contactFactory() = std::move(factory);
+}
+void AccountFormParts::setTermsScreen(ScreenFactory factory)
+{
+    termsFactory() = std::move(factory);
+}
+QWidget* AccountFormParts::contactScreen()
+{
+    return contactFactory() ? contactFactory()() : nullptr;
+}
+QWidget* AccountFormParts::termsScreen()
+{
+    return termsFactory() ? termsFactory()() : nullptr;
+}
+
+QString AccountFormParts::gradientStyle(const QWidget* context)
+{
+    return ColorConst::isDark(context)
+        ? "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #0B1E2D, stop:1 #121212);"
+        : "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #E3F2FD, stop:1 #FFFFFF);";
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/connectivity_client.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+// What the sign-in, registration, verification, password-reset and profile screens share: their
+// labelled fields, the no-internet dialog, the account date stamp, the patrol-store clean-up and the
+// screens they open that live elsewhere.
+class AccountFormParts {
+public:
+    // A label above a field; the field is returned (owned by the layout's widget).
+    static QLineEdit* addField(QVBoxLayout* layout, const QString& label, const QString& hint, bool password = false);
+
+    // A button that reads as a link (the theme fills ordinary buttons).
+    static class QPushButton* textButton(const QString& text);
+    // An outlined button in the brand blue, beside a filled one.
+    static class QPushButton* outlinedButton(const QString& text);
+    // The password field's eye: open while the text is shown, struck through while it is hidden.
+    static class QIcon eyeIcon(bool struckThrough);
+
+    // "No internet connection \nReason: <result>", one "OK"; a tap beside it does not close it.
+    static QFuture<QVariant> noInternetPopup(QWidget* parent, ConnectivityResult reason);
+    // Reads the online state handed down to `screen`; offline shows the dialog and gives false.
+    static bool onlineOrExplain(QWidget* screen);
+
+    // "dd MMMM yyyy hh:mm:ss" with the 24-hour hour ("HH") and English month names, in local time.
+    static QString accountDateText(const QDateTime& localTime);
+
+    // The patrol store's clean-up (all checkpoints, routes, patrols and, with the flag, patrol runs).
+    // The patrol module installs it; until then it does nothing.
+    using PatrolCleaner = std::function<QFuture<void>(bool withRuns)>;
+    static void setPatrolCleaner(PatrolCleaner cleaner);
+    static QFuture<void> cleanPatrolDatabase(bool withRuns);
+
+    // Screens of other modules, pushed from here; until installed the buttons do nothing.
+    using ScreenFactory = std::function<QWidget*()>;
+    static void setContactScreen(ScreenFactory factory);
+    static void setTermsScreen(ScreenFactory factory);
+    static QWidget* contactScreen();
+    static QWidget* termsScreen();
+
+    static QString gradientStyle(const QWidget* context);
+};

@@ -1,0 +1,157 @@
+#include "ui/email_verification_screen.h"
+
+#include "platform/loading_overlay.h"
+#include "platform/modal_dialog.h"
+#include "platform/navigator.h"
+#include "platform/preferences_store.h"
+#include "platform/toast.h"
+#include "ui/account_form_parts.h"
+#include "ui/splash_routes.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+EmailVerificationScreen::EmailVerificationScreen(LoginUserDetail detail, QWidget* parent)
+    : QWidget(parent)
+    , userDetail(std::move(detail))
+{
+    setObjectName("EmailVerificationScreen");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    auto* back = AccountFormParts::textButton("");
+    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    back->setToolTip("Back");
+    connect(back, &QPushButton::clicked, this, [this] { Navigator::of(this)->pop(); });
+    bar->addWidget(back);
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    auto* centre = new QHBoxLayout;
+    auto* column = new QWidget;
+    column->setMinimumWidth(300);
+    column->setMaximumWidth(600);
+    centre->addWidget(column);
+    outer->addStretch();
+    outer->addLayout(centre);
+    outer->addStretch();
+    auto* layout = new QVBoxLayout(column);
+
+    auto* heading = new QLabel("Verify Your Email");
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet("font-size: 24px; font-weight: 700;");
+    layout->addWidget(heading);
+    auto* text = new QLabel("We’ve sent a verification link to your email.\nPlease click it to activate your account.");
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+
+    auto* buttons = new QHBoxLayout;
+    auto* resend = new QPushButton("Resend Link");
+    auto* proceed = AccountFormParts::outlinedButton("Continue");
+    resend->setMinimumHeight(44);
+    proceed->setMinimumHeight(44);
+    resend->setDefault(true);
+    connect(resend, &QPushButton::clicked, this, &EmailVerificationScreen::resendPressed);
+    connect(proceed, &QPushButton::clicked, this, &EmailVerificationScreen::continuePressed);
+    buttons->addWidget(resend, 1);
+    buttons->addWidget(proceed, 1);
+    layout->addLayout(buttons);
+
+    QTimer::singleShot(0, this, &EmailVerificationScreen::showSpamWarningDialog);
+    listener_
+        = connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmailVerificationScreen::onStateChanged);
+}
+
+EmailVerificationScreen::~EmailVerificationScreen()
+{
+    disconnect(listener_);
+}
+
+void EmailVerificationScreen::showSpamWarningDialog()
+{
+    auto* dialog = new ModalDialog(this, false);
+    dialog->setObjectName("spamWarningDialog");
+    auto* layout = new QVBoxLayout(dialog);
+    auto* title = new QLabel("Check Your Email");
+    title->setStyleSheet("font-size: 18px; font-weight: 600;");
+    layout->addWidget(title);
+    layout->addWidget(new QLabel("The verification email may appear in spam folder.\n\nPlease check the Spam section "
+                                 "if you don’t see it in your inbox."));
+    auto* ok = new QPushButton("OK, Got it");
+    connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    dialog->showModal();
+}
+
+void EmailVerificationScreen::setLoading(bool loading)
+{
+    isLoading = loading;
+    LoadingOverlay::setBusy(this, loading);
+}
+
+void EmailVerificationScreen::checkVerified(std::function<void()> otherwise)
+{
+    currentUser = auth_.getUser();
+    auth_.reloadUser()
+        .then(this,
+            [this, otherwise](const std::optional<AuthUser>&) {
+                currentUser = auth_.getUser();
+                if (currentUser && currentUser->emailVerified)
+                    verifiedStep();
+                else if (otherwise)
+                    otherwise();
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            setLoading(false);
+            Toast::show(QString::fromUtf8(error.what()));
+        });
+}
+
+void EmailVerificationScreen::onStateChanged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive)
+        return;
+    checkVerified({});
+}
+
+void EmailVerificationScreen::continuePressed()
+{
+    setLoading(true);
+    checkVerified([this] { sendActivationLinkFromEmail(); });
+}
+
+void EmailVerificationScreen::resendPressed()
+{
+    setLoading(true);
+    sendActivationLinkFromEmail();
+}
+
+void EmailVerificationScreen::sendActivationLinkFromEmail()
+{
+    auth_.sendMail()
+        .then(this,
+            [this] {
+                setLoading(false);
+                Toast::show("Verification link sent successfully to your email.");
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            setLoading(false);
+            Toast::show(QString::fromUtf8(error.what()));
+        });
+}
+
+void EmailVerificationScreen::verifiedStep()
+{
+    setLoading(false);
+    // A check started by the window's return and one started by "Continue" may both succeed; only
+    // the first, while the screen is still on the stack, routes.
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator || !navigator->pages().contains(this))
+        return;
+    PreferencesStore::instance().setBool("isNewUser", true);
+    Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(false, true));
+}

@@ -1,0 +1,86 @@
+#include "ui/forgot_password_screen.h"
+
+#include "platform/loading_overlay.h"
+#include "platform/navigator.h"
+#include "platform/toast.h"
+#include "ui/account_form_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("ForgotPasswordScreen");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    auto* back = AccountFormParts::textButton("");
+    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    back->setToolTip("Back");
+    connect(back, &QPushButton::clicked, this, [this] { Navigator::of(this)->pop(); });
+    bar->addWidget(back);
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    auto* centre = new QHBoxLayout;
+    auto* column = new QWidget;
+    column->setMinimumWidth(300);
+    column->setMaximumWidth(600);
+    centre->addWidget(column);
+    outer->addLayout(centre);
+    outer->addStretch();
+    auto* layout = new QVBoxLayout(column);
+
+    auto* product = new QLabel("Vantrel");
+    product->setStyleSheet("font-size: 22px; font-weight: 700;");
+    layout->addWidget(product);
+    auto* heading = new QLabel("Forgot Password?");
+    heading->setStyleSheet("font-size: 24px; font-weight: 700;");
+    layout->addWidget(heading);
+    layout->addWidget(new QLabel("Enter your email to recover your password."));
+    emailController = AccountFormParts::addField(layout, "Email", "Email");
+    auto* send = new QPushButton("Send");
+    send->setFixedSize(160, 45);
+    connect(send, &QPushButton::clicked, this, &ForgotPasswordScreen::sendPressed);
+    connect(emailController, &QLineEdit::returnPressed, this, &ForgotPasswordScreen::sendPressed);
+    layout->addSpacing(16);
+    layout->addWidget(send, 0, Qt::AlignCenter);
+}
+
+void ForgotPasswordScreen::setLoading(bool loading)
+{
+    isLoading = loading;
+    LoadingOverlay::setBusy(this, loading);
+}
+
+void ForgotPasswordScreen::sendPressed()
+{
+    if (isLoading)
+        return;
+    if (emailController->text().isEmpty()) {
+        Toast::show("Please enter your email");
+        return;
+    }
+    setLoading(true);
+    // The address goes to the service exactly as typed.
+    auth_.forgotPassword(emailController->text().toStdString())
+        .then(this,
+            [this](const std::optional<std::string>& refusal) {
+                setLoading(false);
+                if (refusal) {
+                    Toast::show(QString::fromStdString(*refusal));
+                    return;
+                }
+                Navigator::of(this)->pop();
+                Toast::show("Password sent to the provided email");
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            setLoading(false);
+            Toast::show(QString::fromUtf8(error.what()));
+        });
+}

@@ -1,0 +1,254 @@
+#include "ui/login_screen.h"
+
+#include "platform/modal_dialog.h"
+#include "platform/navigator.h"
+#include "platform/preferences_store.h"
+#include "platform/toast.h"
+#include "platform/url_launcher.h"
+#include "platform/window_close_handler.h"
+#include "ui/account_form_parts.h"
+#include "ui/forgot_password_screen.h"
+#include "ui/register_screen.h"
+#include "ui/splash_routes.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QFuture<bool> askToExit()
+{
+    auto* dialog = new ModalDialog(nullptr, true);
+    dialog->setWindowTitle("Do you want to exit?");
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(new QLabel("Do you want to exit?"));
+    auto* buttons = new QHBoxLayout;
+    auto* no = new QPushButton("No");
+    auto* yes = new QPushButton("Yes");
+    QObject::connect(no, &QPushButton::clicked, dialog, [dialog] { dialog->finish(false); });
+    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog] { dialog->finish(true); });
+    buttons->addStretch();
+    buttons->addWidget(no);
+    buttons->addWidget(yes);
+    layout->addLayout(buttons);
+    return dialog->showModal().then([](const QVariant& choice) { return choice.isValid() && choice.toBool(); });
+}
+
+} // namespace
+
+LoginScreen::LoginScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("LoginScreen");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#LoginScreen { " + AccountFormParts::gradientStyle(this) + " }");
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    scroll->setWidget(page);
+    auto* centre = new QHBoxLayout(page);
+    auto* column = new QWidget;
+    column->setMinimumWidth(300);
+    column->setMaximumWidth(600);
+    centre->addWidget(column);
+    auto* layout = new QVBoxLayout(column);
+    layout->addStretch();
+
+    auto* title = new QLabel("Vantrel");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet("font-size: 28px; font-weight: 700;");
+    layout->addWidget(title);
+
+    auto* card = new QFrame;
+    card->setObjectName("card");
+    card->setStyleSheet("#card { border-radius: 16px; border: 1px solid palette(mid); }");
+    auto* form = new QVBoxLayout(card);
+    form->setContentsMargins(24, 24, 24, 24);
+    emailController = AccountFormParts::addField(form, "Email", "Enter your email");
+    emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    passwordController = AccountFormParts::addField(form, "Password", "Enter your password", true);
+    auto* eye = passwordController->addAction(AccountFormParts::eyeIcon(true), QLineEdit::TrailingPosition);
+    eye->setToolTip("Show password");
+    connect(eye, &QAction::triggered, this, [this, eye] {
+        obscurePassword = !obscurePassword;
+        passwordController->setEchoMode(obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
+        eye->setIcon(AccountFormParts::eyeIcon(obscurePassword));
+        eye->setToolTip(obscurePassword ? "Show password" : "Hide password");
+    });
+
+    auto* row = new QHBoxLayout;
+    rememberBox_ = new QCheckBox("Remember me");
+    rememberBox_->setChecked(rememberMe);
+    connect(rememberBox_, &QCheckBox::toggled, this, [this](bool on) { rememberMe = on; });
+    auto* forgot = AccountFormParts::textButton("Forgot password?");
+    connect(forgot, &QPushButton::clicked, this, [this] { Navigator::of(this)->push(new ForgotPasswordScreen); });
+    row->addWidget(rememberBox_);
+    row->addStretch();
+    row->addWidget(forgot);
+    form->addLayout(row);
+
+    loginButton_ = new QPushButton("Login");
+    loginButton_->setObjectName("loginButton");
+    loginButton_->setMinimumHeight(52);
+    loginButton_->setDefault(true);
+    connect(loginButton_, &QPushButton::clicked, this, &LoginScreen::loginAction);
+    connect(passwordController, &QLineEdit::returnPressed, this, &LoginScreen::loginAction);
+    form->addWidget(loginButton_);
+
+    auto* registerRow = new QHBoxLayout;
+    registerRow->addStretch();
+    registerRow->addWidget(new QLabel("Don’t have an account? "));
+    auto* registerButton = AccountFormParts::textButton("Register");
+    connect(registerButton, &QPushButton::clicked, this, [this] { Navigator::of(this)->push(new RegisterScreen); });
+    registerRow->addWidget(registerButton);
+    registerRow->addStretch();
+    form->addLayout(registerRow);
+    layout->addWidget(card);
+
+    auto* contact = AccountFormParts::textButton("Contact Us");
+    contact->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    connect(contact, &QPushButton::clicked, this, [this] {
+        if (QWidget* screen = AccountFormParts::contactScreen())
+            Navigator::of(this)->push(screen);
+    });
+    layout->addWidget(contact, 0, Qt::AlignCenter);
+    layout->addStretch();
+
+    getRememberMeData();
+    WindowCloseHandler::install(askToExit);
+}
+
+void LoginScreen::install()
+{
+    AuthenticationHelper::installAccountState();
+    SplashRoutes::setLoginScreen([] { return new LoginScreen; });
+}
+
+void LoginScreen::getRememberMeData()
+{
+    emailController->setText(
+        QString::fromStdString(PreferencesStore::instance().getString("RememberMeEmail").value_or("")));
+    passwordController->clear();
+}
+
+void LoginScreen::setLoading(bool loading)
+{
+    isLoading = loading;
+    loginButton_->setEnabled(!loading);
+    loginButton_->setText(loading ? "…" : "Login");
+}
+
+void LoginScreen::failed(const std::exception& error)
+{
+    setLoading(false);
+    Toast::show(QString::fromUtf8(error.what()));
+}
+
+void LoginScreen::loginAction()
+{
+    if (isLoading)
+        return;
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    if (emailController->text().isEmpty() || passwordController->text().isEmpty()) {
+        Toast::show("Enter email and password");
+        return;
+    }
+    setLoading(true);
+    if (!AccountFormParts::onlineOrExplain(this)) {
+        setLoading(false);
+        return;
+    }
+    auth_.signIn(emailController->text().trimmed().toStdString(), passwordController->text().toStdString())
+        .then(this,
+            [this](const std::optional<std::string>& refusal) {
+                if (refusal) {
+                    setLoading(false);
+                    Toast::show(QString::fromStdString(*refusal));
+                    return;
+                }
+                currentUser = auth_.getUser();
+                auth_.reloadUser()
+                    .then(this, [this](const std::optional<AuthUser>& user) { afterVerifiedCheck(user); })
+                    .onFailed(this, [this](const std::exception& error) { failed(error); });
+            })
+        .onFailed(this, [this](const std::exception& error) { failed(error); });
+}
+
+void LoginScreen::afterVerifiedCheck(const std::optional<AuthUser>& user)
+{
+    if (!user || !user->emailVerified) {
+        setLoading(false);
+        verifiedEmailPopup();
+        return;
+    }
+    currentUser = user;
+    auto lastUserId = PreferencesStore::instance().getString("lastUserId");
+    auto proceed = [this, uid = user->uid] {
+        PreferencesStore::instance().setString("lastUserId", uid);
+        navigateToHome();
+        setLoading(false);
+    };
+    if (!lastUserId || *lastUserId == user->uid) {
+        proceed();
+        return;
+    }
+    clearLocalAppDataOnly().then(this, proceed).onFailed(this, [this](const std::exception& error) { failed(error); });
+}
+
+QFuture<void> LoginScreen::clearLocalAppDataOnly()
+{
+    PreferencesStore& preferences = PreferencesStore::instance();
+    for (const char* key : { "RememberMeEmail", "RememberMePassword", "userType", "loginTime" })
+        preferences.remove(key);
+    preferences.setString("lastUserId", preferences.getString("lastUserId").value_or(""));
+    return AccountFormParts::cleanPatrolDatabase(true);
+}
+
+void LoginScreen::navigateToHome()
+{
+    PreferencesStore::instance().setBool("isNewUser", false);
+    Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(false, false));
+}
+
+void LoginScreen::verifiedEmailPopup()
+{
+    auto* dialog = new ModalDialog(this, true);
+    dialog->setObjectName("verifiedEmailPopup");
+    auto* layout = new QVBoxLayout(dialog);
+    auto* title = new QLabel("Verify your Email");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet("font-size: 18px; font-weight: 600;");
+    layout->addWidget(title);
+    layout->addWidget(new QLabel("You must verify your email before continuing."));
+    auto* buttons = new QHBoxLayout;
+    auto* check = new QPushButton("Check again");
+    auto* resend = new QPushButton("Resend Email");
+    connect(check, &QPushButton::clicked, dialog, [dialog] {
+        UrlLauncher::instance().launch("mailto:");
+        dialog->finish();
+    });
+    connect(resend, &QPushButton::clicked, dialog, [this, dialog] {
+        auth_.sendMail()
+            .then(dialog, [] { Toast::show("Verification email sent!"); })
+            .onFailed(dialog, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });
+    });
+    buttons->addWidget(check);
+    buttons->addWidget(resend);
+    layout->addLayout(buttons);
+    dialog->showModal();
+}

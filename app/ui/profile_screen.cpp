@@ -1,0 +1,191 @@
+#include "ui/profile_screen.h"
+
+#include "common/authentication.h"
+#include "common/color_const.h"
+#include "common/connection_check.h"
+#include "platform/loading_overlay.h"
+#include "platform/navigator.h"
+#include "platform/toast.h"
+#include "ui/account_form_parts.h"
+#include "ui/splash_routes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+std::optional<qint64> wholeMilliseconds(const std::optional<std::string>& text)
+{
+    if (!text || text->empty())
+        return std::nullopt;
+    bool ok = false;
+    qint64 value = QString::fromStdString(*text).toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+} // namespace
+
+nlohmann::ordered_json ProfileScreen::updateFields(const LoginUserDetail& user, const QString& name,
+    const QString& company, const QString& designation, const QDateTime& now)
+{
+    nlohmann::ordered_json fields { { "name", name.toStdString() }, { "company", company.toStdString() },
+        { "designation", designation.toStdString() } };
+    if (user.createAccountDate)
+        return fields;
+    // A registration time that is not a whole number counts as missing: the record gets fresh stamps.
+    if (auto registered = wholeMilliseconds(user.registrationTime)) {
+        fields["createAccountDate"]
+            = AccountFormParts::accountDateText(QDateTime::fromMSecsSinceEpoch(*registered).toLocalTime())
+                  .toStdString();
+        return fields;
+    }
+    fields["createAccountDate"] = AccountFormParts::accountDateText(now.toLocalTime()).toStdString();
+    fields["registrationTime"] = std::to_string(now.toMSecsSinceEpoch());
+    return fields;
+}
+
+ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
+    : QWidget(parent)
+    , user(std::move(record))
+{
+    setObjectName("ProfileScreen");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString("#ProfileScreen { background: %1; }").arg(ColorConst::greyShade(this).name()));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QHBoxLayout;
+    auto* back = AccountFormParts::textButton("");
+    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    connect(back, &QPushButton::clicked, this, [this] { Navigator::of(this)->pop(); });
+    bar->addWidget(back);
+    auto* title = new QLabel("Profile");
+    title->setStyleSheet("font-size: 20px; font-weight: 600;");
+    bar->addWidget(title);
+    bar->addStretch();
+    editButton_ = AccountFormParts::textButton("✎");
+    editButton_->setToolTip("Edit Profile");
+    connect(editButton_, &QPushButton::clicked, this, [this] { setEditing(true); });
+    bar->addWidget(editButton_);
+    outer->addLayout(bar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    scroll->setWidget(page);
+    auto* centre = new QHBoxLayout(page);
+    auto* column = new QWidget;
+    column->setMaximumWidth(600);
+    centre->addWidget(column);
+    auto* layout = new QVBoxLayout(column);
+
+    auto* badge = new QLabel;
+    badge->setFixedSize(120, 120);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet("border: 2px solid #0077B6; border-radius: 60px; background: rgba(0, 119, 182, 26);");
+    QPixmap person(60, 60);
+    person.fill(Qt::transparent);
+    {
+        QPainter painter(&person);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ColorConst::blueColor());
+        painter.drawEllipse(QRectF(18, 4, 24, 24));
+        painter.drawChord(QRectF(6, 32, 48, 48), 0, 180 * 16);
+    }
+    badge->setPixmap(person);
+    layout->addWidget(badge, 0, Qt::AlignCenter);
+    auto* heading = new QLabel("Profile Information");
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet("font-size: 22px; font-weight: 600;");
+    layout->addWidget(heading);
+    auto* subtitle = new QLabel("Update your personal information");
+    subtitle->setAlignment(Qt::AlignCenter);
+    layout->addWidget(subtitle);
+
+    nameController = AccountFormParts::addField(layout, "Full Name", "Enter your full name");
+    emailController = AccountFormParts::addField(layout, "Email Address", "Enter your email");
+    companyController = AccountFormParts::addField(layout, "Company", "Enter your company name");
+    designationController = AccountFormParts::addField(layout, "Designation", "Enter your designation");
+    nameController->setText(QString::fromStdString(user.name.value_or("")));
+    emailController->setText(QString::fromStdString(user.email.value_or("")));
+    companyController->setText(QString::fromStdString(user.company.value_or("")));
+    designationController->setText(QString::fromStdString(user.designation.value_or("")));
+    emailController->setReadOnly(true);
+
+    buttons_ = new QWidget;
+    auto* row = new QHBoxLayout(buttons_);
+    auto* cancel = AccountFormParts::outlinedButton("CANCEL");
+    auto* save = new QPushButton("SAVE CHANGES");
+    save->setDefault(true);
+    cancel->setMinimumHeight(44);
+    save->setMinimumHeight(44);
+    connect(cancel, &QPushButton::clicked, this, [this] { setEditing(false); });
+    connect(save, &QPushButton::clicked, this, &ProfileScreen::savePressed);
+    row->addWidget(cancel, 1);
+    row->addWidget(save, 1);
+    layout->addWidget(buttons_);
+    layout->addStretch();
+    spinner_ = nullptr;
+
+    if (ConnectionCheck* check = ConnectionCheck::of(this))
+        connect(check, &ConnectionCheck::changed, this, [this] { update(); });
+    redraw();
+}
+
+void ProfileScreen::redraw()
+{
+    editButton_->setVisible(!isEditing);
+    buttons_->setVisible(isEditing);
+    for (QLineEdit* field : { nameController, companyController, designationController })
+        field->setReadOnly(!isEditing);
+    const QString readOnly = "QLineEdit[readOnly=\"true\"] { color: palette(mid); }";
+    for (QLineEdit* field : { nameController, emailController, companyController, designationController })
+        field->setStyleSheet(readOnly);
+}
+
+void ProfileScreen::setEditing(bool editing)
+{
+    isEditing = editing;
+    redraw();
+}
+
+void ProfileScreen::savePressed()
+{
+    if (isLoading)
+        return;
+    if (!AccountFormParts::onlineOrExplain(this))
+        return;
+    updateUserData();
+}
+
+void ProfileScreen::updateUserData()
+{
+    isLoading = true;
+    LoadingOverlay::setBusy(this, true);
+    const auto fields = updateFields(user, nameController->text(), companyController->text(),
+        designationController->text(), QDateTime::currentDateTime());
+    UserDataCollection::updateUserFields(user.userId.value_or(""), fields)
+        .then(this,
+            [this] {
+                isLoading = false;
+                LoadingOverlay::setBusy(this, false);
+                Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(true, false));
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            isLoading = false;
+            LoadingOverlay::setBusy(this, false);
+            Toast::show(QString::fromUtf8(error.what()));
+        });
+}

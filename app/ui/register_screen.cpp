@@ -1,0 +1,208 @@
+#include "ui/register_screen.h"
+
+#include "platform/navigator.h"
+#include "platform/toast.h"
+#include "platform/version_info.h"
+#include "ui/account_form_parts.h"
+#include "ui/email_verification_screen.h"
+#include "ui/login_screen.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+RegisterScreen::RegisterScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("RegisterScreen");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#RegisterScreen { " + AccountFormParts::gradientStyle(this) + " }");
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    scroll->setWidget(page);
+    auto* centre = new QHBoxLayout(page);
+    auto* column = new QWidget;
+    column->setMinimumWidth(300);
+    column->setMaximumWidth(600);
+    centre->addWidget(column);
+    auto* layout = new QVBoxLayout(column);
+
+    auto* title = new QLabel("Vantrel");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet("font-size: 28px; font-weight: 700;");
+    layout->addWidget(title);
+
+    auto* card = new QFrame;
+    card->setObjectName("card");
+    card->setStyleSheet("#card { border-radius: 16px; border: 1px solid palette(mid); }");
+    auto* form = new QVBoxLayout(card);
+    form->setContentsMargins(24, 24, 24, 24);
+    nameController = AccountFormParts::addField(form, "Full Name", "Full Name");
+    companyController = AccountFormParts::addField(form, "Company Name", "Company Name");
+    designationController = AccountFormParts::addField(form, "Designation", "Designation");
+    emailController = AccountFormParts::addField(form, "Email", "Email");
+    passwordController = AccountFormParts::addField(form, "Password", "Password", true);
+    auto* eye = passwordController->addAction(AccountFormParts::eyeIcon(true), QLineEdit::TrailingPosition);
+    connect(eye, &QAction::triggered, this, [this, eye] {
+        obscurePassword = !obscurePassword;
+        passwordController->setEchoMode(obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
+        eye->setIcon(AccountFormParts::eyeIcon(obscurePassword));
+    });
+    confirmPasswordController = AccountFormParts::addField(form, "Confirm Password", "Confirm Password", true);
+
+    auto* terms = new QHBoxLayout;
+    terms->addWidget(new QLabel("I agree to the "));
+    auto* termsLink = AccountFormParts::textButton("Terms && Conditions");
+    termsLink->setStyleSheet(termsLink->styleSheet() + " QPushButton { text-decoration: underline; }");
+    connect(termsLink, &QPushButton::clicked, this, [this] {
+        if (QWidget* screen = AccountFormParts::termsScreen())
+            Navigator::of(this)->push(screen);
+    });
+    terms->addWidget(termsLink);
+    terms->addStretch();
+    termsSwitch = new QCheckBox;
+    termsSwitch->setAccessibleName("Accept the terms and conditions");
+    connect(termsSwitch, &QCheckBox::toggled, this, [this](bool on) { termsAccepted = on; });
+    terms->addWidget(termsSwitch);
+    form->addLayout(terms);
+
+    createButton_ = new QPushButton("Create Account");
+    createButton_->setMinimumHeight(52);
+    connect(createButton_, &QPushButton::clicked, this, &RegisterScreen::registerAction);
+    form->addWidget(createButton_);
+
+    auto* loginRow = new QHBoxLayout;
+    loginRow->addStretch();
+    loginRow->addWidget(new QLabel("Already have an account? "));
+    auto* login = AccountFormParts::textButton("Login");
+    connect(login, &QPushButton::clicked, this, [this] { Navigator::of(this)->replace(new LoginScreen); });
+    loginRow->addWidget(login);
+    loginRow->addStretch();
+    form->addLayout(loginRow);
+    layout->addWidget(card);
+
+    auto* contact = AccountFormParts::textButton("Contact Us");
+    contact->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    connect(contact, &QPushButton::clicked, this, [this] {
+        if (QWidget* screen = AccountFormParts::contactScreen())
+            Navigator::of(this)->push(screen);
+    });
+    layout->addWidget(contact, 0, Qt::AlignCenter);
+}
+
+bool RegisterScreen::isValidEmail(const QString& email)
+{
+    static const QRegularExpression pattern(
+        R"(^(([^<>()[\]\\.,;:\s@\"]+(\.[^<>()[\]\\.,;:\s@\"]+)*)|(\".+\"))@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))$)");
+    return pattern.match(email).hasMatch();
+}
+
+LoginUserDetail RegisterScreen::newUserRecord(const std::string& uid, const QString& email, const QString& name,
+    const QString& company, const QString& designation, const QDateTime& now, const std::string& versionName,
+    const std::string& versionCode)
+{
+    LoginUserDetail record;
+    record.userId = uid;
+    record.email = email.trimmed().toStdString();
+    record.name = name.toStdString();
+    record.company = company.toStdString();
+    record.designation = designation.toStdString();
+    record.registrationTime = std::to_string(now.toMSecsSinceEpoch());
+    record.createAccountDate = AccountFormParts::accountDateText(now.toLocalTime()).toStdString();
+    record.versionName = versionName;
+    record.versionCode = versionCode;
+    return record;
+}
+
+void RegisterScreen::setLoading(bool loading)
+{
+    isLoading = loading;
+    createButton_->setEnabled(!loading);
+    createButton_->setText(loading ? "…" : "Create Account");
+}
+
+void RegisterScreen::failed(const std::exception& error)
+{
+    setLoading(false);
+    Toast::show(QString::fromUtf8(error.what()));
+}
+
+void RegisterScreen::clearAllData()
+{
+    AccountFormParts::cleanPatrolDatabase(true).onFailed(
+        [](const std::exception& error) { qWarning("patrol store clean-up failed: %s", error.what()); });
+}
+
+void RegisterScreen::registerAction()
+{
+    if (isLoading)
+        return;
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    for (QLineEdit* field : { nameController, companyController, designationController, emailController,
+             passwordController, confirmPasswordController }) {
+        if (field->text().isEmpty()) {
+            Toast::show("All fields are required");
+            return;
+        }
+    }
+    if (!isValidEmail(emailController->text())) {
+        Toast::show("Please enter valid email");
+        return;
+    }
+    if (passwordController->text() != confirmPasswordController->text()) {
+        Toast::show("Passwords do not match");
+        return;
+    }
+    if (!termsAccepted) {
+        Toast::show("Please accept the terms and conditions");
+        return;
+    }
+    setLoading(true);
+    if (!AccountFormParts::onlineOrExplain(this)) {
+        setLoading(false);
+        return;
+    }
+    const VersionInfo& version = VersionInfo::current();
+    auth_.signUp(emailController->text().trimmed().toStdString(), passwordController->text().toStdString())
+        .then(this,
+            [this, versionName = version.versionName, versionCode = version.versionCode](
+                const std::optional<std::string>& refusal) {
+                if (refusal) {
+                    setLoading(false);
+                    Toast::show(QString::fromStdString(*refusal));
+                    return QtFuture::makeReadyFuture();
+                }
+                // Only a new account makes the patrol data of the previous one obsolete.
+                clearAllData();
+                currentUser = auth_.getUser();
+                userDetail = newUserRecord(currentUser ? currentUser->uid : std::string(), emailController->text(),
+                    nameController->text(), companyController->text(), designationController->text(),
+                    QDateTime::currentDateTime(), versionName, versionCode);
+                return UserDataCollection::addUserData(*userDetail)
+                    .then(this, [this] { return auth_.sendMail(); })
+                    .unwrap()
+                    .then(this, [this] {
+                        setLoading(false);
+                        Navigator* navigator = Navigator::of(this);
+                        if (navigator && navigator->current() == this)
+                            navigator->push(new EmailVerificationScreen(*userDetail));
+                    });
+            })
+        .unwrap()
+        .onFailed(this, [this](const std::exception& error) { failed(error); });
+}

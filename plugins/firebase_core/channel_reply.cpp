@@ -1,0 +1,77 @@
+#include "plugins/firebase_core/channel_reply.h"
+
+#include "platform/store_worker.h"
+#include "plugins/firebase_core/http_client.h"
+#include "plugins/firebase_core/service_refusal.h"
+
+#include <QCoreApplication>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace channel_reply {
+
+QThreadPool* networkPool()
+{
+    static QThreadPool* pool = [] {
+        auto* created = new QThreadPool;
+        created->setMaxThreadCount(4);
+        return created;
+    }();
+    return pool;
+}
+
+namespace {
+
+Outcome runGuarded(const Job& job, const std::string& refusalPrefix)
+{
+    try {
+        return { true, job(), {}, {} };
+    } catch (const ServiceRefusal& refusal) {
+        return { false, nullptr, refusalPrefix + refusal.code(), refusal.what() };
+    } catch (const ClientFailure& failure) {
+        return { false, nullptr, "client/" + failure.code(), failure.what() };
+    } catch (const HttpTransportError& error) {
+        return { false, nullptr, "client/network-request-failed", error.what() };
+    } catch (const std::exception& error) {
+        return { false, nullptr, "client/internal-error", error.what() };
+    } catch (...) {
+        return { false, nullptr, "client/internal-error", "unknown failure" };
+    }
+}
+
+void answerOnUiThread(
+    QFuture<Outcome> future, std::shared_ptr<engine::MethodResult> result, std::function<void()> beforeAnswer)
+{
+    future.then(QCoreApplication::instance(), [result, beforeAnswer](const Outcome& outcome) {
+        if (beforeAnswer) {
+            try {
+                beforeAnswer();
+            } catch (const std::exception& e) {
+                qWarning("after a backend call: %s", e.what());
+            }
+        }
+        if (outcome.ok)
+            result->success(outcome.value);
+        else
+            result->error(outcome.code, outcome.message);
+    });
+}
+
+} // namespace
+
+void runOnNetwork(Job job, std::shared_ptr<engine::MethodResult> result, std::string refusalPrefix,
+    std::function<void()> beforeAnswer)
+{
+    answerOnUiThread(QtConcurrent::run(networkPool(),
+                         [job = std::move(job), refusalPrefix] { return runGuarded(job, refusalPrefix); }),
+        std::move(result), std::move(beforeAnswer));
+}
+
+void runOnStoreWorker(Job job, std::shared_ptr<engine::MethodResult> result, std::string refusalPrefix,
+    std::function<void()> beforeAnswer)
+{
+    answerOnUiThread(
+        StoreWorker::instance().run([job = std::move(job), refusalPrefix] { return runGuarded(job, refusalPrefix); }),
+        std::move(result), std::move(beforeAnswer));
+}
+
+} // namespace channel_reply

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Small files that only the user may read (sessions, tokens): created with mode 0600 and
+// replaced whole, so a crash leaves either the old or the new content.
+namespace private_file {
+
+void write(const std::string& path, const std::string& content);
+std::optional<std::string> read(const std::string& path);
+void remove(const std::string& path);
+// Narrows an existing file to the user alone.
+void narrowToOwner(const std::string& path);
+
+} // namespace private_file

@@ -1,0 +1,111 @@
+#include "plugins/firebase_core/backend_test_support.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace backend_test;
+
+namespace {
+
+const char* const authChannel = "vantrel/firebase_auth";
+
+class LocalAccountService : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerPlugins();
+        initialize(dataFolder());
+    }
+    std::string dataFolder() const { return folder.path().toStdString(); }
+    Json signUp(const std::string& email, const std::string& password)
+    {
+        return call(authChannel, "createUserWithEmailAndPassword", { { "email", email }, { "password", password } });
+    }
+    std::string signInCode(const std::string& email, const std::string& password, std::string* text = nullptr)
+    {
+        return failureCode(
+            authChannel, "signInWithEmailAndPassword", { { "email", email }, { "password", password } }, text);
+    }
+
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(LocalAccountService, keepsPasswordsOnlyAsArgon2idHashesInAPrivateFile)
+{
+    signUp("hash@vantrel.test", "plain-secret-42");
+    SQLite::Database database(dataFolder() + "/local_accounts.db");
+    SQLite::Statement query(database, "SELECT password_hash FROM accounts");
+    ASSERT_TRUE(query.executeStep());
+    EXPECT_EQ(query.getColumn(0).getString().rfind("$argon2id$", 0), 0u);
+
+    QFile file(QString::fromStdString(dataFolder() + "/local_accounts.db"));
+    file.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(file.readAll().contains("plain-secret-42"));
+    struct stat status { };
+    ::stat((dataFolder() + "/local_accounts.db").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(LocalAccountService, locksAnAccountAfterFiveWrongPasswords)
+{
+    signUp("locked@vantrel.test", "right-password");
+    for (int attempt = 1; attempt < 5; ++attempt)
+        EXPECT_EQ(signInCode("locked@vantrel.test", "wrong"), "auth/INVALID_PASSWORD") << attempt;
+    std::string text;
+    EXPECT_EQ(signInCode("locked@vantrel.test", "wrong", &text), "auth/TOO_MANY_ATTEMPTS_TRY_LATER");
+    EXPECT_EQ(text.rfind("TOO_MANY_ATTEMPTS_TRY_LATER : ", 0), 0u);
+    // While locked even the right password is refused.
+    EXPECT_EQ(signInCode("locked@vantrel.test", "right-password"), "auth/TOO_MANY_ATTEMPTS_TRY_LATER");
+}
+
+TEST_F(LocalAccountService, writesEachAccountMailWithItsActionCodeSettings)
+{
+    signUp("mail@vantrel.test", "secret1");
+    Json settings { { "continueUrl", "https://vantrel.test/store" }, { "handleCodeInApp", true },
+        { "iOSBundleId", "app.vantrel.test" }, { "androidPackageName", "app.vantrel.test" },
+        { "androidInstallApp", true }, { "androidMinimumVersion", "12" }, { "linkDomain", nullptr } };
+    call(authChannel, "sendEmailVerification", { { "actionCodeSettings", settings } });
+    call(authChannel, "sendPasswordResetEmail",
+        { { "email", "mail@vantrel.test" }, { "actionCodeSettings", settings } });
+
+    QDir mail(QString::fromStdString(dataFolder() + "/mail"));
+    const auto files = mail.entryInfoList({ "*.eml" }, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2);
+    for (const QFileInfo& info : files) {
+        QFile file(info.filePath());
+        file.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const char* header :
+            { "To: <mail@vantrel.test>", "X-Continue-Url: https://vantrel.test/store", "X-Handle-Code-In-App: true",
+                "X-iOS-Bundle-Id: app.vantrel.test", "X-Android-Package-Name: app.vantrel.test",
+                "X-Android-Install-App: true", "X-Android-Minimum-Version: 12" })
+            EXPECT_TRUE(text.contains(header)) << info.fileName().toStdString() << " lacks " << header;
+    }
+}
+
+TEST_F(LocalAccountService, refusesAnAddressThatCouldBreakAMailHeader)
+{
+    std::string text;
+    EXPECT_EQ(failureCode(authChannel, "createUserWithEmailAndPassword",
+                  { { "email", "a@b.test\r\nBcc: victim@b.test" }, { "password", "secret1" } }, &text),
+        "auth/INVALID_EMAIL");
+}
+
+TEST_F(LocalAccountService, forgetsADamagedSessionFile)
+{
+    signUp("session@vantrel.test", "secret1");
+    QFile session(QString::fromStdString(dataFolder() + "/local_session.json"));
+    session.open(QIODevice::WriteOnly);
+    session.write("{not json");
+    session.close();
+    initialize(dataFolder());
+    EXPECT_TRUE(call(authChannel, "currentUser").is_null());
+    EXPECT_EQ(signInCode("session@vantrel.test", "secret1"), "");
+}

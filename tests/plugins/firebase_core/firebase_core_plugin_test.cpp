@@ -1,0 +1,44 @@
+#include "plugins/firebase_core/backend_test_support.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace backend_test;
+
+TEST(FirebaseCorePlugin, choosesTheLocalServiceWithoutAnApiKey)
+{
+    TempFolder folder;
+    registerPlugins();
+    EXPECT_EQ(initialize(folder.path().toStdString())["backend"], "local");
+    EXPECT_EQ(initialize(folder.path().toStdString(), Json { { "apiKey", "" } })["backend"], "local");
+}
+
+TEST(FirebaseCorePlugin, choosesTheHostedServiceWhenEveryAddressIsSet)
+{
+    TempFolder folder;
+    registerPlugins();
+    Json options { { "apiKey", "key" }, { "projectId", "demo-vantrel" },
+        { "identityToolkitUrl", "http://127.0.0.1:9/identitytoolkit.googleapis.com/v1" },
+        { "secureTokenUrl", "http://127.0.0.1:9/securetoken.googleapis.com/v1" },
+        { "firestoreUrl", "http://127.0.0.1:9/v1" } };
+    EXPECT_EQ(initialize(folder.path().toStdString(), options)["backend"], "hosted");
+}
+
+TEST(FirebaseCorePlugin, refusesHostedOptionsWithoutTheirAddresses)
+{
+    TempFolder folder;
+    registerPlugins();
+    struct Case {
+        const char* missing;
+    } cases[] = { { "identityToolkitUrl" }, { "secureTokenUrl" }, { "firestoreUrl" }, { "projectId" } };
+    for (const Case& c : cases) {
+        Json options { { "apiKey", "key" }, { "projectId", "demo-vantrel" },
+            { "identityToolkitUrl", "http://127.0.0.1:9/a" }, { "secureTokenUrl", "http://127.0.0.1:9/b" },
+            { "firestoreUrl", "http://127.0.0.1:9/c" } };
+        options.erase(c.missing);
+        EXPECT_EQ(failureCode("vantrel/firebase_core", "initializeApp",
+                      { { "options", options }, { "dataFolder", folder.path().toStdString() } }),
+            "core/invalid-options")
+            << c.missing;
+    }
+}
