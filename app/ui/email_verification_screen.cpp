@@ -8,6 +8,7 @@
 #include "ui/account_form_parts.h"
 #include "ui/splash_routes.h"
 
+#include <QStyle>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "platform/toast.h"
 #include "ui/account_form_parts.h"
 
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -11,6 +11,7 @@
 #include "ui/register_screen.h"
 #include "ui/splash_routes.h"
 
+#include <QStyle>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>

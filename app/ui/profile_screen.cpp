@@ -9,6 +9,7 @@
 #include "ui/account_form_parts.h"
 #include "ui/splash_routes.h"
 
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

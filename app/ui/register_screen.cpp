@@ -7,6 +7,7 @@
 #include "ui/email_verification_screen.h"
 #include "ui/login_screen.h"
 
+#include <QStyle>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
