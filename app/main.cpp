@@ -1,8 +1,11 @@
 #include "engine/app_entry.h"
+#include "ui/login_screen.h"
 #include "ui/root_application_startup.h"
 
 // The engine calls this once its view exists; command-line arguments are not used.
 extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
 {
+    // The account service answers the splash's sign-in check, and sign-in is the splash's other destination.
+    LoginScreen::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }
