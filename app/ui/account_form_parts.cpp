@@ -4,8 +4,11 @@
 #include "common/connection_check.h"
 #include "platform/date_patterns.h"
 #include "platform/modal_dialog.h"
+#include "platform/navigator.h"
 
+#include <QAction>
 #include <QDebug>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -14,6 +17,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +56,85 @@ QLineEdit* AccountFormParts::addField(QVBoxLayout* layout, const QString& label,
     layout->addWidget(caption);
     layout->addWidget(field);
     return field;
+}
+
+QVBoxLayout* AccountFormParts::scrollColumn(QVBoxLayout* outer, int minimumWidth)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    scroll->setWidget(page);
+    auto* centre = new QHBoxLayout(page);
+    auto* column = new QWidget;
+    if (minimumWidth > 0)
+        column->setMinimumWidth(minimumWidth);
+    column->setMaximumWidth(600);
+    centre->addWidget(column);
+    return new QVBoxLayout(column);
+}
+
+QVBoxLayout* AccountFormParts::centredColumn(QHBoxLayout* centre)
+{
+    auto* column = new QWidget;
+    column->setMinimumWidth(300);
+    column->setMaximumWidth(600);
+    centre->addWidget(column);
+    return new QVBoxLayout(column);
+}
+
+QVBoxLayout* AccountFormParts::addTitledCard(QVBoxLayout* layout)
+{
+    auto* title = new QLabel("Vantrel");
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet("font-size: 28px; font-weight: 700;");
+    layout->addWidget(title);
+
+    auto* card = new QFrame;
+    card->setObjectName("card");
+    card->setStyleSheet("#card { border-radius: 16px; border: 1px solid palette(mid); }");
+    layout->addWidget(card);
+    auto* form = new QVBoxLayout(card);
+    form->setContentsMargins(24, 24, 24, 24);
+    return form;
+}
+
+void AccountFormParts::addContactButton(QWidget* screen, QVBoxLayout* layout)
+{
+    auto* contact = textButton("Contact Us");
+    contact->setIcon(screen->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    QObject::connect(contact, &QPushButton::clicked, screen, [screen] {
+        if (QWidget* next = contactScreen())
+            Navigator::of(screen)->push(next);
+    });
+    layout->addWidget(contact, 0, Qt::AlignCenter);
+}
+
+QPushButton* AccountFormParts::backButton(QWidget* screen)
+{
+    auto* back = textButton("");
+    back->setIcon(screen->style()->standardIcon(QStyle::SP_ArrowBack));
+    QObject::connect(back, &QPushButton::clicked, screen, [screen] { Navigator::of(screen)->pop(); });
+    return back;
+}
+
+QAction* AccountFormParts::addPasswordEye(QLineEdit* field, bool& obscured, bool toolTips)
+{
+    auto* eye = field->addAction(eyeIcon(true), QLineEdit::TrailingPosition);
+    if (toolTips)
+        eye->setToolTip("Show password");
+    QObject::connect(eye, &QAction::triggered, field, [field, eye, &obscured, toolTips] {
+        obscured = !obscured;
+        field->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+        eye->setIcon(eyeIcon(obscured));
+        if (toolTips)
+            eye->setToolTip(obscured ? "Show password" : "Hide password");
+    });
+    return eye;
 }
 
 QPushButton* AccountFormParts::textButton(const QString& text)

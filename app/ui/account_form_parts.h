@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <functional>
 
+class QAction;
+class QHBoxLayout;
 class QLineEdit;
 class QVBoxLayout;
 class QWidget;
@@ -19,6 +21,21 @@ class AccountFormParts {
 public:
     // A label above a field; the field is returned (owned by the layout's widget).
     static QLineEdit* addField(QVBoxLayout* layout, const QString& label, const QString& hint, bool password = false);
+
+    // The screen's page: a frameless scroll area in `outer` holding a column at most 600 wide (and at
+    // least `minimumWidth`, when given), centred; the column's layout is returned.
+    static QVBoxLayout* scrollColumn(QVBoxLayout* outer, int minimumWidth = 0);
+    // A column 300 to 600 wide added to `centre`; its layout is returned.
+    static QVBoxLayout* centredColumn(QHBoxLayout* centre);
+    // The product title over a rounded card, both added to `layout`; the card's layout is returned.
+    static QVBoxLayout* addTitledCard(QVBoxLayout* layout);
+    // "Contact Us", centred in `layout`, pushing the contact screen over `screen`.
+    static void addContactButton(QWidget* screen, QVBoxLayout* layout);
+    // A back arrow that pops `screen`.
+    static class QPushButton* backButton(QWidget* screen);
+    // The password eye on `field`: each tap flips `obscured` (which must outlive the field) and
+    // shows or hides the text; with `toolTips` the eye says what a tap will do.
+    static QAction* addPasswordEye(QLineEdit* field, bool& obscured, bool toolTips);
 
     // A button that reads as a link (the theme fills ordinary buttons).
     static class QPushButton* textButton(const QString& text);

@@ -8,7 +8,6 @@
 #include "ui/account_form_parts.h"
 #include "ui/splash_routes.h"
 
-#include <QStyle>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,23 +23,17 @@ EmailVerificationScreen::EmailVerificationScreen(LoginUserDetail detail, QWidget
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
-    auto* back = AccountFormParts::textButton("");
-    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    auto* back = AccountFormParts::backButton(this);
     back->setToolTip("Back");
-    connect(back, &QPushButton::clicked, this, [this] { Navigator::of(this)->pop(); });
     bar->addWidget(back);
     bar->addStretch();
     outer->addLayout(bar);
 
     auto* centre = new QHBoxLayout;
-    auto* column = new QWidget;
-    column->setMinimumWidth(300);
-    column->setMaximumWidth(600);
-    centre->addWidget(column);
+    auto* layout = AccountFormParts::centredColumn(centre);
     outer->addStretch();
     outer->addLayout(centre);
     outer->addStretch();
-    auto* layout = new QVBoxLayout(column);
 
     auto* heading = new QLabel("Verify Your Email");
     heading->setAlignment(Qt::AlignCenter);

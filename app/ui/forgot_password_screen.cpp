@@ -5,7 +5,6 @@
 #include "platform/toast.h"
 #include "ui/account_form_parts.h"
 
-#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,22 +19,16 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
-    auto* back = AccountFormParts::textButton("");
-    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    auto* back = AccountFormParts::backButton(this);
     back->setToolTip("Back");
-    connect(back, &QPushButton::clicked, this, [this] { Navigator::of(this)->pop(); });
     bar->addWidget(back);
     bar->addStretch();
     outer->addLayout(bar);
 
     auto* centre = new QHBoxLayout;
-    auto* column = new QWidget;
-    column->setMinimumWidth(300);
-    column->setMaximumWidth(600);
-    centre->addWidget(column);
+    auto* layout = AccountFormParts::centredColumn(centre);
     outer->addLayout(centre);
     outer->addStretch();
-    auto* layout = new QVBoxLayout(column);
 
     auto* product = new QLabel("Vantrel");
     product->setStyleSheet("font-size: 22px; font-weight: 700;");

@@ -11,14 +11,12 @@
 #include "ui/register_screen.h"
 #include "ui/splash_routes.h"
 
-#include <QStyle>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,44 +50,14 @@ LoginScreen::LoginScreen(QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    scroll->setWidget(page);
-    auto* centre = new QHBoxLayout(page);
-    auto* column = new QWidget;
-    column->setMinimumWidth(300);
-    column->setMaximumWidth(600);
-    centre->addWidget(column);
-    auto* layout = new QVBoxLayout(column);
+    auto* layout = AccountFormParts::scrollColumn(outer, 300);
     layout->addStretch();
 
-    auto* title = new QLabel("Vantrel");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 28px; font-weight: 700;");
-    layout->addWidget(title);
-
-    auto* card = new QFrame;
-    card->setObjectName("card");
-    card->setStyleSheet("#card { border-radius: 16px; border: 1px solid palette(mid); }");
-    auto* form = new QVBoxLayout(card);
-    form->setContentsMargins(24, 24, 24, 24);
+    auto* form = AccountFormParts::addTitledCard(layout);
     emailController = AccountFormParts::addField(form, "Email", "Enter your email");
     emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     passwordController = AccountFormParts::addField(form, "Password", "Enter your password", true);
-    auto* eye = passwordController->addAction(AccountFormParts::eyeIcon(true), QLineEdit::TrailingPosition);
-    eye->setToolTip("Show password");
-    connect(eye, &QAction::triggered, this, [this, eye] {
-        obscurePassword = !obscurePassword;
-        passwordController->setEchoMode(obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(AccountFormParts::eyeIcon(obscurePassword));
-        eye->setToolTip(obscurePassword ? "Show password" : "Hide password");
-    });
+    AccountFormParts::addPasswordEye(passwordController, obscurePassword, true);
 
     auto* row = new QHBoxLayout;
     rememberBox_ = new QCheckBox("Remember me");
@@ -118,15 +86,8 @@ LoginScreen::LoginScreen(QWidget* parent)
     registerRow->addWidget(registerButton);
     registerRow->addStretch();
     form->addLayout(registerRow);
-    layout->addWidget(card);
 
-    auto* contact = AccountFormParts::textButton("Contact Us");
-    contact->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    connect(contact, &QPushButton::clicked, this, [this] {
-        if (QWidget* screen = AccountFormParts::contactScreen())
-            Navigator::of(this)->push(screen);
-    });
-    layout->addWidget(contact, 0, Qt::AlignCenter);
+    AccountFormParts::addContactButton(this, layout);
     layout->addStretch();
 
     getRememberMeData();

@@ -9,14 +9,12 @@
 #include "ui/account_form_parts.h"
 #include "ui/splash_routes.h"
 
-#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,10 +60,7 @@ ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
 
     auto* bar = new QHBoxLayout;
-    auto* back = AccountFormParts::textButton("");
-    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    connect(back, &QPushButton::clicked, this, [this] { Navigator::of(this)->pop(); });
-    bar->addWidget(back);
+    bar->addWidget(AccountFormParts::backButton(this));
     auto* title = new QLabel("Profile");
     title->setStyleSheet("font-size: 20px; font-weight: 600;");
     bar->addWidget(title);
@@ -76,20 +71,7 @@ ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
     bar->addWidget(editButton_);
     outer->addLayout(bar);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    scroll->setWidget(page);
-    auto* centre = new QHBoxLayout(page);
-    auto* column = new QWidget;
-    column->setMaximumWidth(600);
-    centre->addWidget(column);
-    auto* layout = new QVBoxLayout(column);
+    auto* layout = AccountFormParts::scrollColumn(outer);
 
     auto* badge = new QLabel;
     badge->setFixedSize(120, 120);

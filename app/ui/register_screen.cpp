@@ -7,14 +7,12 @@
 #include "ui/email_verification_screen.h"
 #include "ui/login_screen.h"
 
-#include <QStyle>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 RegisterScreen::RegisterScreen(QWidget* parent)
@@ -26,43 +24,15 @@ RegisterScreen::RegisterScreen(QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    scroll->setWidget(page);
-    auto* centre = new QHBoxLayout(page);
-    auto* column = new QWidget;
-    column->setMinimumWidth(300);
-    column->setMaximumWidth(600);
-    centre->addWidget(column);
-    auto* layout = new QVBoxLayout(column);
+    auto* layout = AccountFormParts::scrollColumn(outer, 300);
 
-    auto* title = new QLabel("Vantrel");
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 28px; font-weight: 700;");
-    layout->addWidget(title);
-
-    auto* card = new QFrame;
-    card->setObjectName("card");
-    card->setStyleSheet("#card { border-radius: 16px; border: 1px solid palette(mid); }");
-    auto* form = new QVBoxLayout(card);
-    form->setContentsMargins(24, 24, 24, 24);
+    auto* form = AccountFormParts::addTitledCard(layout);
     nameController = AccountFormParts::addField(form, "Full Name", "Full Name");
     companyController = AccountFormParts::addField(form, "Company Name", "Company Name");
     designationController = AccountFormParts::addField(form, "Designation", "Designation");
     emailController = AccountFormParts::addField(form, "Email", "Email");
     passwordController = AccountFormParts::addField(form, "Password", "Password", true);
-    auto* eye = passwordController->addAction(AccountFormParts::eyeIcon(true), QLineEdit::TrailingPosition);
-    connect(eye, &QAction::triggered, this, [this, eye] {
-        obscurePassword = !obscurePassword;
-        passwordController->setEchoMode(obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(AccountFormParts::eyeIcon(obscurePassword));
-    });
+    AccountFormParts::addPasswordEye(passwordController, obscurePassword, false);
     confirmPasswordController = AccountFormParts::addField(form, "Confirm Password", "Confirm Password", true);
 
     auto* terms = new QHBoxLayout;
@@ -94,15 +64,8 @@ RegisterScreen::RegisterScreen(QWidget* parent)
     loginRow->addWidget(login);
     loginRow->addStretch();
     form->addLayout(loginRow);
-    layout->addWidget(card);
 
-    auto* contact = AccountFormParts::textButton("Contact Us");
-    contact->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    connect(contact, &QPushButton::clicked, this, [this] {
-        if (QWidget* screen = AccountFormParts::contactScreen())
-            Navigator::of(this)->push(screen);
-    });
-    layout->addWidget(contact, 0, Qt::AlignCenter);
+    AccountFormParts::addContactButton(this, layout);
 }
 
 bool RegisterScreen::isValidEmail(const QString& email)
