@@ -2,6 +2,7 @@
 
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
+#include "platform/number_text.h"
 #include "platform/permission_service.h"
 #include "platform/preferences_store.h"
 #include "platform/standard_folders.h"
@@ -18,36 +19,17 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// A decimal number with optional sign, fraction and exponent, blanks around it allowed.
+// Unreadable or out-of-range texts count as no number.
 std::optional<double> readDecimal(const std::string& text)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    if (begin < end && text[begin] == '+')
-        ++begin;
-    if (begin == end || (text[begin] == '+'))
-        return std::nullopt;
-    double value = 0;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end;
-    auto [ptr, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc() || ptr != last || !std::isfinite(value))
+    const std::optional<double> value = parseDecimal(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
