@@ -117,10 +117,7 @@ void handle(const engine::MethodCall& call, std::shared_ptr<engine::MethodResult
         result->notImplemented();
         return;
     }
-    if (current->usesStoreWorker())
-        channel_reply::runOnStoreWorker(std::move(job), result, "firestore/");
-    else
-        channel_reply::runOnNetwork(std::move(job), result, "firestore/");
+    channel_reply::run(current->usesStoreWorker(), std::move(job), result, "firestore/");
 }
 
 } // namespace
@@ -132,14 +129,5 @@ void CloudFirestorePluginRegisterWithRegistrar(engine::PluginRegistrar&)
     if (BackendApp::instance().kind() != BackendApp::Kind::None && !backend())
         rebuildBackend();
 
-    engine::MethodChannel("vantrel/cloud_firestore")
-        .setMethodCallHandler([](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
-            try {
-                handle(call, result);
-            } catch (const ClientFailure& failure) {
-                result->error("client/" + failure.code(), failure.what());
-            } catch (const std::exception& e) {
-                result->error("client/internal-error", e.what());
-            }
-        });
+    channel_reply::serveChannel("vantrel/cloud_firestore", handle);
 }

@@ -133,10 +133,7 @@ void handle(const engine::MethodCall& call, std::shared_ptr<engine::MethodResult
     // A refusal may also have signed the account out (a deleted account on reload), so the state is
     // announced whatever the outcome.
     std::function<void()> announce = changesState ? announceState : std::function<void()>();
-    if (current->usesStoreWorker())
-        channel_reply::runOnStoreWorker(std::move(job), result, "auth/", announce);
-    else
-        channel_reply::runOnNetwork(std::move(job), result, "auth/", announce);
+    channel_reply::run(current->usesStoreWorker(), std::move(job), result, "auth/", announce);
 }
 
 } // namespace
@@ -148,16 +145,7 @@ void FirebaseAuthPluginRegisterWithRegistrar(engine::PluginRegistrar&)
     if (BackendApp::instance().kind() != BackendApp::Kind::None && !backend())
         rebuildBackend();
 
-    engine::MethodChannel("vantrel/firebase_auth")
-        .setMethodCallHandler([](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
-            try {
-                handle(call, result);
-            } catch (const ClientFailure& failure) {
-                result->error("client/" + failure.code(), failure.what());
-            } catch (const std::exception& e) {
-                result->error("client/internal-error", e.what());
-            }
-        });
+    channel_reply::serveChannel("vantrel/firebase_auth", handle);
     engine::EventChannel("vantrel/firebase_auth/state")
         .setStreamHandler(engine::StreamHandler { [](engine::EventSink sink) {
                                                      {

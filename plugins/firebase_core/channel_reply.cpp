@@ -74,4 +74,28 @@ void runOnStoreWorker(Job job, std::shared_ptr<engine::MethodResult> result, std
         std::move(result), std::move(beforeAnswer));
 }
 
+void run(bool onStoreWorker, Job job, std::shared_ptr<engine::MethodResult> result, std::string refusalPrefix,
+    std::function<void()> beforeAnswer)
+{
+    if (onStoreWorker)
+        runOnStoreWorker(std::move(job), std::move(result), std::move(refusalPrefix), std::move(beforeAnswer));
+    else
+        runOnNetwork(std::move(job), std::move(result), std::move(refusalPrefix), std::move(beforeAnswer));
+}
+
+void serveChannel(std::string name, engine::MethodCallHandler handler)
+{
+    engine::MethodChannel(std::move(name))
+        .setMethodCallHandler([handler = std::move(handler)](
+                                  const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
+            try {
+                handler(call, result);
+            } catch (const ClientFailure& failure) {
+                result->error("client/" + failure.code(), failure.what());
+            } catch (const std::exception& e) {
+                result->error("client/internal-error", e.what());
+            }
+        });
+}
+
 } // namespace channel_reply

@@ -49,5 +49,12 @@ void runOnNetwork(Job job, std::shared_ptr<engine::MethodResult> result, std::st
     std::function<void()> beforeAnswer = {});
 void runOnStoreWorker(Job job, std::shared_ptr<engine::MethodResult> result, std::string refusalPrefix,
     std::function<void()> beforeAnswer = {});
+// runOnStoreWorker for local backends, runOnNetwork otherwise.
+void run(bool onStoreWorker, Job job, std::shared_ptr<engine::MethodResult> result, std::string refusalPrefix,
+    std::function<void()> beforeAnswer = {});
+
+// Sets `handler` on the channel `name`; a ClientFailure or other exception thrown while it reads the
+// call is answered as "client/" + code or "client/internal-error".
+void serveChannel(std::string name, engine::MethodCallHandler handler);
 
 } // namespace channel_reply
