@@ -1,8 +1,7 @@
 #include "common/main_store_schema.h"
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
-#include "platform/standard_folders.h"
-#include "support/temp_folder.h"
+#include "support/store_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,17 +144,8 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class MainStoreTest : public ::testing::Test {
+class MainStoreTest : public StoreFixture {
 protected:
-    void SetUp() override
-    {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    }
-    void TearDown() override
-    {
-        SqlHelperVoyage::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
-    }
     QString databasePath() const { return folder.file("Support/PelorixDB/container_data6.db"); }
 
     // A file as an older program left it: the given tables, the user version, and whatever rows `fill` adds.
@@ -170,8 +160,6 @@ protected:
             fill(database);
         database.exec("PRAGMA user_version = " + std::to_string(version));
     }
-
-    TempFolder folder;
 };
 
 // The schema's tables with some left out and some columns missing or renamed.

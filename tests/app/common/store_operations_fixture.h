@@ -2,25 +2,12 @@
 
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
-#include "platform/standard_folders.h"
-#include "support/temp_folder.h"
+#include "support/store_fixture.h"
 
 #include <QDate>
-#include <gtest/gtest.h>
 
-// A fresh main store in a private folder for each test.
-class StoreOperationsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    }
-    void TearDown() override
-    {
-        SqlHelperVoyage::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
-    }
-
+// Direct reads and writes of the store, past the operations under test.
+class StoreOperationsTest : public StoreFixture {
 public:
     template <class T> static T await(QFuture<T> future) { return future.result(); }
     static void await(QFuture<void> future) { future.waitForFinished(); }
@@ -43,9 +30,6 @@ public:
     }
 
     static std::string today() { return QDate::currentDate().toString("dd-MM-yyyy").toStdString(); }
-
-protected:
-    TempFolder folder;
 };
 
 // Every text field of a record set to "<key>-<tag>", so a round trip shows any key mixed up.

@@ -1,26 +1,13 @@
 #include "baplie_test_records.h"
 #include "common/sql_helper_voyage.h"
 #include "logic/baplie_store.h"
-#include "platform/standard_folders.h"
-#include "support/temp_folder.h"
+#include "support/store_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class BaplieStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    }
-    void TearDown() override
-    {
-        SqlHelperVoyage::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
-    }
-    TempFolder folder;
-};
+class BaplieStoreTest : public StoreFixture { };
 
 template <class T> T waited(QFuture<T> future)
 {

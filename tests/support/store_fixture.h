@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/sql_helper_voyage.h"
+#include "platform/standard_folders.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+// A fresh main store in a private folder for each test.
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    }
+    void TearDown() override
+    {
+        SqlHelperVoyage::closeDatabase().waitForFinished();
+        StandardFolders::setInstance(nullptr);
+    }
+
+    TempFolder folder;
+};
