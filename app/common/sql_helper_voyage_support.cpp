@@ -15,45 +15,50 @@ const char* kindOf(SQLite::Column& value)
     return "String";
 }
 
+// The stored value, or nothing for a column the query lacks (-1) or a null.
+std::optional<SQLite::Column> storedValue(SQLite::Statement& query, int column)
+{
+    if (column < 0)
+        return std::nullopt;
+    SQLite::Column value = query.getColumn(column);
+    if (value.isNull())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<std::string>& field)
 {
     field.reset();
-    if (column < 0)
+    std::optional<SQLite::Column> value = storedValue(query, column);
+    if (!value)
         return;
-    SQLite::Column value = query.getColumn(column);
-    if (value.isNull())
-        return;
-    if (value.isInteger() || value.isFloat())
-        throw RecordTypeError(key, "String?", kindOf(value));
-    field = value.getString();
+    if (value->isInteger() || value->isFloat())
+        throw RecordTypeError(key, "String?", kindOf(*value));
+    field = value->getString();
 }
 
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<int64_t>& field)
 {
     field.reset();
-    if (column < 0)
+    std::optional<SQLite::Column> value = storedValue(query, column);
+    if (!value)
         return;
-    SQLite::Column value = query.getColumn(column);
-    if (value.isNull())
-        return;
-    if (!value.isInteger())
-        throw RecordTypeError(key, "int?", kindOf(value));
-    field = value.getInt64();
+    if (!value->isInteger())
+        throw RecordTypeError(key, "int?", kindOf(*value));
+    field = value->getInt64();
 }
 
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<double>& field)
 {
     field.reset();
-    if (column < 0)
+    std::optional<SQLite::Column> value = storedValue(query, column);
+    if (!value)
         return;
-    SQLite::Column value = query.getColumn(column);
-    if (value.isNull())
-        return;
-    if (!value.isFloat())
-        throw RecordTypeError(key, "double?", kindOf(value));
-    field = value.getDouble();
+    if (!value->isFloat())
+        throw RecordTypeError(key, "double?", kindOf(*value));
+    field = value->getDouble();
 }
 
 std::string today()
