@@ -122,6 +122,16 @@ QPushButton* AccountFormParts::backButton(QWidget* screen)
     return back;
 }
 
+void AccountFormParts::addBackBar(QWidget* screen, QVBoxLayout* outer)
+{
+    auto* bar = new QHBoxLayout;
+    auto* back = backButton(screen);
+    back->setToolTip("Back");
+    bar->addWidget(back);
+    bar->addStretch();
+    outer->addLayout(bar);
+}
+
 QAction* AccountFormParts::addPasswordEye(QLineEdit* field, bool& obscured, bool toolTips)
 {
     auto* eye = field->addAction(eyeIcon(true), QLineEdit::TrailingPosition);

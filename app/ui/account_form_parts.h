@@ -33,6 +33,8 @@ public:
     static void addContactButton(QWidget* screen, QVBoxLayout* layout);
     // A back arrow that pops `screen`.
     static class QPushButton* backButton(QWidget* screen);
+    // A bar holding only a back arrow (tool tip "Back") for `screen`, added to `outer`.
+    static void addBackBar(QWidget* screen, QVBoxLayout* outer);
     // The password eye on `field`: each tap flips `obscured` (which must outlive the field) and
     // shows or hides the text; with `toolTips` the eye says what a tap will do.
     static QAction* addPasswordEye(QLineEdit* field, bool& obscured, bool toolTips);

@@ -22,12 +22,7 @@ EmailVerificationScreen::EmailVerificationScreen(LoginUserDetail detail, QWidget
     setObjectName("EmailVerificationScreen");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    auto* back = AccountFormParts::backButton(this);
-    back->setToolTip("Back");
-    bar->addWidget(back);
-    bar->addStretch();
-    outer->addLayout(bar);
+    AccountFormParts::addBackBar(this, outer);
 
     auto* centre = new QHBoxLayout;
     auto* layout = AccountFormParts::centredColumn(centre);

@@ -18,12 +18,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
     setObjectName("ForgotPasswordScreen");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    auto* back = AccountFormParts::backButton(this);
-    back->setToolTip("Back");
-    bar->addWidget(back);
-    bar->addStretch();
-    outer->addLayout(bar);
+    AccountFormParts::addBackBar(this, outer);
 
     auto* centre = new QHBoxLayout;
     auto* layout = AccountFormParts::centredColumn(centre);
