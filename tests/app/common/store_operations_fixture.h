@@ -2,6 +2,7 @@
 
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
+#include "support/record_filler.h"
 #include "support/store_fixture.h"
 
 #include <QDate>
@@ -35,17 +36,8 @@ public:
 // Every text field of a record set to "<key>-<tag>", so a round trip shows any key mixed up.
 template <class Record> Record filledRecord(const std::string& tag)
 {
-    Record record;
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    using Value = typename std::decay_t<decltype(record.*(f.member))>::value_type;
-                    if constexpr (std::is_same_v<Value, std::string>)
-                        record.*(f.member) = std::string(f.key) + "-" + tag;
-                }(),
-                ...);
-        },
-        Record::fields());
-    return record;
+    return recordFilledBy<Record>([&](const auto& key, auto& field) {
+        if constexpr (std::is_same_v<FieldValue<decltype(field)>, std::string>)
+            field = std::string(key) + "-" + tag;
+    });
 }

@@ -1,4 +1,5 @@
 #include "models/all_data_export_import_model.h"
+#include "support/record_filler.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,12 @@ namespace {
 // every whole number to `number`.
 template <class Record> Record awkward(int64_t number)
 {
-    Record record;
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    using Value = typename std::decay_t<decltype(record.*(f.member))>::value_type;
-                    if constexpr (std::is_same_v<Value, std::string>)
-                        record.*(f.member) = std::string(R"(")").append(f.key).append("\"\\\n°C Ørsted");
-                    else
-                        record.*(f.member) = number;
-                }(),
-                ...);
-        },
-        Record::fields());
-    return record;
+    return recordFilledBy<Record>([&](const auto& key, auto& field) {
+        if constexpr (std::is_same_v<FieldValue<decltype(field)>, std::string>)
+            field = std::string(R"(")").append(key).append("\"\\\n°C Ørsted");
+        else
+            field = number;
+    });
 }
 
 AllDataExportImportModel fullDocument()
