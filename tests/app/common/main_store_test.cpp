@@ -1,6 +1,7 @@
 #include "common/main_store_schema.h"
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
+#include "support/event_wait.h"
 #include "support/store_fixture.h"
 
 #include <QCoreApplication>
@@ -384,13 +385,9 @@ TEST_F(MainStoreTest, writesIssuedBackToBackCompleteInIssueOrder)
             ids.push_back(id);
         }));
     }
-    for (auto& future : futures)
-        while (!future.isFinished())
-            QCoreApplication::processEvents();
+    processEventsUntilFinished(futures);
 
-    std::vector<int> expected(count);
-    for (int i = 0; i < count; ++i)
-        expected[std::size_t(i)] = i;
+    const std::vector<int> expected = submissionOrder(count);
     EXPECT_EQ(completed, expected);
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
     const auto stored = await(SqlHelperVoyage::run([](SQLite::Database& database) {

@@ -1,4 +1,5 @@
 #include "platform/store_worker.h"
+#include "support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -28,13 +29,9 @@ TEST(StoreWorkerTest, jobsRunAndCompleteOnOneThreadInTheOrderIssued)
                               })
                               .then(&context, [i, &completed] { completed.push_back(i); }));
     }
-    for (auto& future : futures)
-        while (!future.isFinished())
-            QCoreApplication::processEvents();
+    processEventsUntilFinished(futures);
 
-    std::vector<int> expected(count);
-    for (int i = 0; i < count; ++i)
-        expected[std::size_t(i)] = i;
+    const std::vector<int> expected = submissionOrder(count);
     EXPECT_EQ(ran, expected);
     EXPECT_EQ(completed, expected);
     for (Qt::HANDLE thread : threads) {
