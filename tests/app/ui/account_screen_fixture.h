@@ -76,6 +76,13 @@ protected:
         AccountFormParts::setPatrolCleaner(nullptr);
     }
 
+    // `screen` pushed on the navigator.
+    template <class Screen> Screen* shown(Screen* screen)
+    {
+        navigator.push(screen);
+        return screen;
+    }
+
     // An account made directly through the helper, signed out again.
     std::string makeAccount(const std::string& email, const std::string& password, bool verified)
     {

@@ -19,9 +19,7 @@ protected:
         LoginUserDetail record;
         record.userId = auth.getUser()->uid;
         navigator.push(new QLabel("register"));
-        auto* screen = new EmailVerificationScreen(record);
-        navigator.push(screen);
-        return screen;
+        return shown(new EmailVerificationScreen(record));
     }
 };
 

@@ -12,9 +12,7 @@ protected:
     {
         navigator.push(new QLabel("login"));
         navigator.current()->setObjectName("login");
-        auto* screen = new ForgotPasswordScreen;
-        navigator.push(screen);
-        return screen;
+        return shown(new ForgotPasswordScreen);
     }
 };
 

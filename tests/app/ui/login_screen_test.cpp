@@ -8,12 +8,7 @@ namespace {
 
 class LoginScreenTest : public AccountScreenFixture {
 protected:
-    LoginScreen* open()
-    {
-        auto* screen = new LoginScreen;
-        navigator.push(screen);
-        return screen;
-    }
+    LoginScreen* open() { return shown(new LoginScreen); }
     void signIn(LoginScreen* screen, const QString& email, const QString& password)
     {
         screen->emailController->setText(email);

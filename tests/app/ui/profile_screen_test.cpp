@@ -63,8 +63,7 @@ TEST_F(ProfileScreenTest, savesTheTypedTextsAfterCancelAndGoesToAFreshHome)
     user.name = "Old";
     backend_test::awaitFuture(UserDataCollection::addUserData(user));
 
-    auto* screen = new ProfileScreen(user);
-    navigator.push(screen);
+    auto* screen = shown(new ProfileScreen(user));
     EXPECT_TRUE(screen->nameController->isReadOnly());
     screen->setEditing(true);
     screen->nameController->setText("New Name");

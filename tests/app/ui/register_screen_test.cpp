@@ -11,12 +11,7 @@ namespace {
 
 class RegisterScreenTest : public AccountScreenFixture {
 protected:
-    RegisterScreen* open()
-    {
-        auto* screen = new RegisterScreen;
-        navigator.push(screen);
-        return screen;
-    }
+    RegisterScreen* open() { return shown(new RegisterScreen); }
     static void fill(RegisterScreen* screen, const QString& email, const QString& password, const QString& confirm,
         bool terms, const QString& name = "A. Officer")
     {
