@@ -88,6 +88,9 @@ public:
     {
         if (id == 0)
             return nullptr;
+        // Wrapping adds styles while the cells are written.
+        if (id >= formats_.size())
+            formats_.resize(id + 1, nullptr);
         if (!formats_[id])
             formats_[id] = make(styles_.style(id));
         return formats_[id];
