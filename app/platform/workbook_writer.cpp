@@ -167,6 +167,26 @@ private:
     lxw_format* plain_ = nullptr;
 };
 
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Spreadsheet programs read "_xHHHH_" in a text as an escaped character (the library writes control
+// characters that way), so a text that holds such a sequence itself gets its "_" escaped as "_x005F_".
+std::string escapeLiteralEscapes(const std::string& text)
+{
+    if (text.find("_x") == std::string::npos)
+        return text;
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool escape = text[at] == '_' && at + 6 < text.size() && text[at + 1] == 'x' && isHex(text[at + 2])
+            && isHex(text[at + 3]) && isHex(text[at + 4]) && isHex(text[at + 5]) && text[at + 6] == '_';
+        out += escape ? "_x005F_" : std::string(1, text[at]);
+    }
+    return out;
+}
+
 void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& styles, const Worksheet::Data& data)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, data.name.c_str());
@@ -194,7 +214,8 @@ void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& sty
             case StoredCell::Kind::text: {
                 const bool lineBreak = cell.text.find('\n') != std::string::npos;
                 lxw_format* format = formats.get(lineBreak ? styles.wrapped(cell.style) : cell.style);
-                error = worksheet_write_string(sheet, rowNumber, column, cell.text.c_str(), format);
+                error
+                    = worksheet_write_string(sheet, rowNumber, column, escapeLiteralEscapes(cell.text).c_str(), format);
                 break;
             }
             case StoredCell::Kind::number:

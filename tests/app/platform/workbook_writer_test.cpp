@@ -35,6 +35,7 @@ TEST(WorkbookWriterTest, eachCellKindReadsBackAsWritten)
     sheet.setNumber("F1", std::numeric_limits<double>::infinity());
     sheet.setText("H1", "two\nlines");
     sheet.setText("I1", "bad \xFF byte");
+    sheet.setText("J1", "bell\x01 tab\t cr\r\n literal _x0041_ _x00");
     sheet.setText({ 2, 0 }, "later");
     sheet.setText({ 2, 0 }, "replaced");
 
@@ -52,6 +53,7 @@ TEST(WorkbookWriterTest, eachCellKindReadsBackAsWritten)
     EXPECT_FALSE(read.cell(0, 6).present());
     EXPECT_EQ(read.cell(0, 7).value(), "two\nlines");
     EXPECT_EQ(read.cell(0, 8).value(), "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(read.cell(0, 9).value(), "bell\x01 tab\t cr\r\n literal _x0041_ _x00");
     EXPECT_EQ(read.cell(2, 0).value(), "replaced");
     EXPECT_FALSE(read.cell(1, 0).present());
     EXPECT_EQ(read.rowCount(), 3u);
