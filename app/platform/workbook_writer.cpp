@@ -1,5 +1,6 @@
 #include "platform/workbook_writer.h"
 
+#include "platform/utf8_text.h"
 #include "platform/workbook_error.h"
 #include "platform/worksheet_data.h"
 
@@ -25,8 +26,9 @@ std::string lowered(std::string text)
 
 void checkSheetName(const std::string& name)
 {
-    const bool badCharacter = name.find_first_of("[]:*?/\\") != std::string::npos;
-    if (name.empty() || name.size() > maxSheetName || badCharacter || name.front() == '\'' || name.back() == '\'')
+    const bool badCharacter = name.find_first_of("[]:*?/\\") != std::string::npos || !isWellFormedUtf8(name);
+    if (name.empty() || utf8CodePoints(name) > maxSheetName || badCharacter || name.front() == '\''
+        || name.back() == '\'')
         throw WorkbookError(WorkbookError::Kind::invalidRequest, "Not a sheet name: \"" + name + "\"");
 }
 
@@ -109,7 +111,7 @@ private:
     {
         lxw_format* f = workbook_add_format(workbook_);
         if (s.fontName)
-            format_set_font_name(f, s.fontName->c_str());
+            format_set_font_name(f, toWellFormedUtf8(*s.fontName).c_str());
         if (s.fontSize)
             format_set_font_size(f, *s.fontSize);
         if (s.bold.value_or(false))
@@ -157,7 +159,7 @@ private:
             format_set_right_color(f, color(s.right->color));
         }
         if (s.numberFormat)
-            format_set_num_format(f, s.numberFormat->c_str());
+            format_set_num_format(f, toWellFormedUtf8(*s.numberFormat).c_str());
         return f;
     }
 

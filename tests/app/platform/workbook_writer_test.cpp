@@ -80,15 +80,22 @@ TEST(WorkbookWriterTest, sheetsKeepTheirNamesAndOrderAndBadNamesAreRefused)
     writer.sheet("Blad1").setText("A1", "first");
     writer.sheet("Readings").setText("A1", "second");
     writer.sheet("Blad1").setText("A2", "again");
-    EXPECT_EQ(writer.sheetNames(), (std::vector<std::string> { "Blad1", "Readings" }));
+    ASSERT_EQ(writer.sheetNames(), (std::vector<std::string> { "Blad1", "Readings" }));
     for (const char* bad :
-        { "", "a/b", "a[1]", "what?", "'quoted'", "a name longer than thirty-one chars", "READINGS" })
+        { "", "a/b", "a[1]", "what?", "'quoted'", "a name longer than thirty-one chars", "READINGS", "bad \xFF" })
         EXPECT_THROW(writer.sheet(bad), WorkbookError) << bad;
 
+    std::string thirtyOne; // characters, not bytes
+    for (int i = 0; i < 31; ++i)
+        thirtyOne += "\xC3\xBC";
+    writer.sheet(thirtyOne);
+    EXPECT_THROW(writer.sheet(thirtyOne + "x"), WorkbookError);
+
     const WorkbookReader reader = readBack(writer);
-    EXPECT_EQ(reader.sheetNames(), (std::vector<std::string> { "Blad1", "Readings" }));
+    EXPECT_EQ(reader.sheetNames(), (std::vector<std::string> { "Blad1", "Readings", thirtyOne }));
     EXPECT_EQ(reader.findSheet("Blad1")->cell(1, 0).value(), "again");
-    EXPECT_EQ(reader.lastSheet().cell(0, 0).value(), "second");
+    EXPECT_EQ(reader.sheet(1).cell(0, 0).value(), "second");
+    EXPECT_EQ(reader.lastSheet().name(), thirtyOne);
 }
 
 TEST(WorkbookWriterTest, aWorkbookWithoutSheetsSavesAnEmptySheet1)
