@@ -32,4 +32,7 @@ void StoreWorker::waitForIdle()
         pool_->waitForDone();
 }
 
-bool StoreWorker::isWorkerThread() const { return onStoreWorker; }
+bool StoreWorker::isWorkerThread() const
+{
+    return onStoreWorker;
+}
