@@ -62,18 +62,9 @@ bool JsonFileStore::containsKey(const std::string& key) const
     return values_.contains(key);
 }
 
-void JsonFileStore::setString(const std::string& key, const std::string& value)
-{
-    set(key, value);
-}
-void JsonFileStore::setBool(const std::string& key, bool value)
-{
-    set(key, value);
-}
-void JsonFileStore::setStringList(const std::string& key, const std::vector<std::string>& value)
-{
-    set(key, value);
-}
+void JsonFileStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+void JsonFileStore::setBool(const std::string& key, bool value) { set(key, value); }
+void JsonFileStore::setStringList(const std::string& key, const std::vector<std::string>& value) { set(key, value); }
 
 void JsonFileStore::remove(const std::string& key)
 {

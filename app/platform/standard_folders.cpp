@@ -51,14 +51,11 @@ std::string SystemStandardFolders::applicationSupport() const
 {
     const QString base = location(QStandardPaths::GenericDataLocation, ".local/share");
     const VersionInfo& version = VersionInfo::current();
-    return ensured(QDir(base).filePath(
-        QString::fromStdString(version.companyName) + "/" + QString::fromStdString(version.productName)));
+    return ensured(QDir(base).filePath(QString::fromStdString(version.companyName) + "/"
+        + QString::fromStdString(version.productName)));
 }
 
-std::string SystemStandardFolders::temporary() const
-{
-    return ensured(QDir::tempPath());
-}
+std::string SystemStandardFolders::temporary() const { return ensured(QDir::tempPath()); }
 
 std::string SystemStandardFolders::downloads() const
 {
@@ -75,19 +72,7 @@ std::string FixedStandardFolders::under(const char* name) const
     return ensured(QDir(QString::fromStdString(root_)).filePath(name));
 }
 
-std::string FixedStandardFolders::documents() const
-{
-    return under("Documents");
-}
-std::string FixedStandardFolders::applicationSupport() const
-{
-    return under("Support");
-}
-std::string FixedStandardFolders::temporary() const
-{
-    return under("Temp");
-}
-std::string FixedStandardFolders::downloads() const
-{
-    return under("Downloads");
-}
+std::string FixedStandardFolders::documents() const { return under("Documents"); }
+std::string FixedStandardFolders::applicationSupport() const { return under("Support"); }
+std::string FixedStandardFolders::temporary() const { return under("Temp"); }
+std::string FixedStandardFolders::downloads() const { return under("Downloads"); }

@@ -32,7 +32,4 @@ void StoreWorker::waitForIdle()
         pool_->waitForDone();
 }
 
-bool StoreWorker::isWorkerThread() const
-{
-    return onStoreWorker;
-}
+bool StoreWorker::isWorkerThread() const { return onStoreWorker; }

@@ -7,8 +7,8 @@
 struct VersionInfo {
     std::string productName;
     std::string productVersion; // "1.0.111+111"
-    std::string versionName; // "1.0.111"
-    std::string versionCode; // "111"
+    std::string versionName;    // "1.0.111"
+    std::string versionCode;    // "111"
     std::string companyName;
 
     static const VersionInfo& current();
