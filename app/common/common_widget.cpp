@@ -79,9 +79,7 @@ void CommonWidget::applyContainerSize(QWidget* widget)
 
 QMargins CommonWidget::dialogPadding(int windowWidth, int windowHeight)
 {
-    const int horizontal = qRound(windowWidth * 0.03);
-    const int vertical = qRound(windowHeight * 0.12);
-    return QMargins(horizontal, vertical, horizontal, vertical);
+    return ModalDialog::insetIn(QSize(windowWidth, windowHeight));
 }
 
 QColor CommonWidget::getDataRowColor(int rowStates)

@@ -68,7 +68,5 @@ void ContainerLayoutScreen::redraw()
 void ContainerLayoutScreen::openInvalidDataDialog()
 {
     auto* dialog = new InvalidDataDialog(*state_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::finished, this, &ContainerLayoutScreen::redraw);
-    dialog->open();
+    dialog->showModal().then(this, [this](const QVariant&) { redraw(); });
 }
