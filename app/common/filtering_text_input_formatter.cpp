@@ -41,3 +41,10 @@ std::shared_ptr<const FilteringTextInputFormatter> FilteringTextInputFormatter::
         = std::make_shared<const FilteringTextInputFormatter>(QStringLiteral("[A-Za-z0-9]"), Mode::allow);
     return formatter;
 }
+
+std::shared_ptr<const FilteringTextInputFormatter> FilteringTextInputFormatter::digitsOnly()
+{
+    static const auto formatter
+        = std::make_shared<const FilteringTextInputFormatter>(QStringLiteral("[0-9]"), Mode::allow);
+    return formatter;
+}

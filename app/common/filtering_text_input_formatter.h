@@ -17,6 +17,7 @@ public:
     // The one numeric filter of the reading and container forms.
     static std::shared_ptr<const FilteringTextInputFormatter> signedDecimal();
     static std::shared_ptr<const FilteringTextInputFormatter> lettersAndDigits();
+    static std::shared_ptr<const FilteringTextInputFormatter> digitsOnly();
 
 private:
     QRegularExpression pattern_;
