@@ -29,3 +29,13 @@ QColor ColorConst::blackColor(const QWidget* context)
 {
     return isDark(context) ? QColor(0xFFFFFFFF) : QColor(0xFF000000);
 }
+
+QColor ColorConst::secondaryTextColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFFBDBDBD) : QColor(0xFF616161);
+}
+
+QColor ColorConst::errorColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFFEF9A9A) : QColor(0xFFD32F2F);
+}

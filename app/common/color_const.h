@@ -12,6 +12,10 @@ public:
     static QColor whiteColor(const QWidget* context);
     static QColor blackColor(const QWidget* context);
     static QColor blueColor() { return QColor(0xFF0077B6); }
+    // The grey of values under their captions and of notes.
+    static QColor secondaryTextColor(const QWidget* context);
+    // Messages that refuse an entry (field validators).
+    static QColor errorColor(const QWidget* context);
 
     static bool isDark(const QWidget* context);
 };

@@ -27,3 +27,18 @@ QFont FontConstStyle::buttonTextStyle()
 {
     return poppins(12, 400);
 }
+
+TextStyle FontConstStyle::captionStyle(const QWidget* context)
+{
+    return { poppins(12, 500), ColorConst::blackColor(context) };
+}
+
+TextStyle FontConstStyle::valueStyle(const QWidget* context)
+{
+    return { poppins(13, 400), ColorConst::secondaryTextColor(context) };
+}
+
+TextStyle FontConstStyle::fieldLabelStyle(const QWidget* context)
+{
+    return { poppins(13, 600), ColorConst::blackColor(context) };
+}
