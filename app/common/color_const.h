@@ -12,6 +12,16 @@ public:
     static QColor whiteColor(const QWidget* context);
     static QColor blackColor(const QWidget* context);
     static QColor blueColor() { return QColor(0xFF0077B6); }
+    // Body text of the guides and legal texts: white on dark, near-black on light.
+    static QColor bodyTextColor(const QWidget* context);
+    // Quiet helper text ("Tap to check again").
+    static QColor secondaryTextColor(const QWidget* context);
+    // Good-news icons (an update found, up to date).
+    static QColor successColor(const QWidget* context);
+    // The knob of a switch that is off.
+    static QColor switchKnobColor(const QWidget* context);
+    // The frame around the guide's pictures.
+    static QColor pictureFrameColor(const QWidget* context);
 
     static bool isDark(const QWidget* context);
 };

@@ -27,3 +27,10 @@ QFont FontConstStyle::buttonTextStyle()
 {
     return poppins(12, 400);
 }
+
+QFont FontConstStyle::guideHeadingStyle()
+{
+    QFont font = poppins(17, 700);
+    font.setUnderline(true);
+    return font;
+}
