@@ -16,6 +16,14 @@ public:
     static QColor secondaryTextColor(const QWidget* context);
     // Messages that refuse an entry (field validators).
     static QColor errorColor(const QWidget* context);
+    // Body text of the guides and legal texts: white on dark, near-black on light.
+    static QColor bodyTextColor(const QWidget* context);
+    // Good-news icons (an update found, up to date).
+    static QColor successColor(const QWidget* context);
+    // The knob of a switch that is off.
+    static QColor switchKnobColor(const QWidget* context);
+    // The frame around the guide's pictures.
+    static QColor pictureFrameColor(const QWidget* context);
 
     static bool isDark(const QWidget* context);
 };

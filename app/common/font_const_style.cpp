@@ -42,3 +42,10 @@ TextStyle FontConstStyle::fieldLabelStyle(const QWidget* context)
 {
     return { poppins(13, 600), ColorConst::blackColor(context) };
 }
+
+QFont FontConstStyle::guideHeadingStyle()
+{
+    QFont font = poppins(17, 700);
+    font.setUnderline(true);
+    return font;
+}
