@@ -20,7 +20,9 @@
 #include <vector>
 
 class BayScrollController;
+namespace ship {
 class DatabaseHelper;
+}
 struct BayPlanComputation;
 
 // The home screen's state: the stowage rows, the computed plan, the mark lists, the counters, the
@@ -41,7 +43,7 @@ public:
     bool newUser = false;
     bool welcomeCardVisible = false;
     BayScrollController* bayScrollController;
-    DatabaseHelper* patrolDatabase;
+    ship::DatabaseHelper* patrolDatabase;
     double cellHeight = 40;
     double cellWidth = 40;
     std::optional<double> columnWidth;
