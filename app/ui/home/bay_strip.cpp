@@ -110,8 +110,8 @@ BayStrip::BayStrip(const BayListData& group, const BayMarkSets& marks, bool with
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->setSizeConstraint(QLayout::SetFixedSize);
     auto* box = new QFrame;
+    box_ = box;
     box->setObjectName("bayBox");
     box->setStyleSheet(QStringLiteral("#bayBox { border: %1px solid %2; }")
                            .arg(boxBorder)
@@ -120,12 +120,12 @@ BayStrip::BayStrip(const BayListData& group, const BayMarkSets& marks, bool with
     boxLayout->setContentsMargins(boxBorder, boxBorder, boxBorder, boxBorder);
     boxLayout->setSpacing(0);
     if (withHint) {
-        auto* hint
-            = new QLabel("Select any box to view container details\nScroll left/right, up/down to view all containers");
+        auto* hint = new QLabel("Select any box to view container details\nScroll left/right, up/down to view all containers");
         hint->setObjectName("bayHint");
         hint->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 500; padding: 4px;")
                                 .arg(ColorConst::blueColor().name()));
         boxLayout->addWidget(hint, 0, Qt::AlignLeft);
+        hint_ = hint;
     }
     boxLayout->addWidget(grid_, 0, Qt::AlignLeft);
     column->addWidget(box, 0, Qt::AlignLeft);
@@ -157,8 +157,13 @@ void BayStrip::setStyle(const BayCellPainter::Style& style, const BayDisplayData
 void BayStrip::relayout()
 {
     labelLine_->setFixedSize(grid_->width(), labelLineHeight_ > 0 ? labelLineHeight_ : 22);
-    content_->adjustSize();
-    setFixedHeight(content_->sizeHint().height() + horizontalScrollBar()->sizeHint().height());
+    // The sizes are known here; asking the layouts before they ran gives stale hints.
+    const int hintHeight = hint_ ? hint_->sizeHint().height() : 0;
+    const int boxWidth = std::max(grid_->width(), hint_ ? hint_->sizeHint().width() : 0) + 2 * boxBorder;
+    const int boxHeight = hintHeight + grid_->height() + 2 * boxBorder;
+    box_->setFixedSize(boxWidth, boxHeight);
+    content_->setFixedSize(std::max(boxWidth, labelLine_->width()), boxHeight + labelLine_->height());
+    setFixedHeight(content_->height() + horizontalScrollBar()->sizeHint().height());
 }
 
 bool BayStrip::eventFilter(QObject* watched, QEvent* event)

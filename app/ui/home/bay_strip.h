@@ -55,6 +55,8 @@ private:
 
     BayGridWidget* grid_;
     QWidget* content_;
+    QWidget* box_ = nullptr;
+    QWidget* hint_ = nullptr;
     QWidget* labelLine_;
     QScrollArea* page_;
     int labelLineHeight_;
