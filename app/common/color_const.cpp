@@ -29,3 +29,13 @@ QColor ColorConst::blackColor(const QWidget* context)
 {
     return isDark(context) ? QColor(0xFFFFFFFF) : QColor(0xFF000000);
 }
+
+QColor ColorConst::hintColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFFBDBDBD) : QColor(0xFF757575);
+}
+
+QColor ColorConst::tableBorderColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF5A5A5A) : QColor(0xFF9E9E9E);
+}

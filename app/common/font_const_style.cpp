@@ -27,3 +27,25 @@ QFont FontConstStyle::buttonTextStyle()
 {
     return poppins(12, 400);
 }
+
+QFont FontConstStyle::bodyTextStyle()
+{
+    return poppins(14, 400);
+}
+
+QFont FontConstStyle::sectionTitleStyle()
+{
+    QFont font = poppins(15, 700);
+    font.setUnderline(true);
+    return font;
+}
+
+QFont FontConstStyle::recordHeadingStyle()
+{
+    return poppins(20, 700);
+}
+
+QFont FontConstStyle::titleStyle()
+{
+    return poppins(17, 600);
+}

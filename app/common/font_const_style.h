@@ -17,6 +17,14 @@ class FontConstStyle {
 public:
     static TextStyle headingStyle(const QWidget* context);
     static QFont buttonTextStyle();
+    // Running text of reference pages and table cells.
+    static QFont bodyTextStyle();
+    // The titles of the sections of a reference page: bold and underlined.
+    static QFont sectionTitleStyle();
+    // The heading above a shown record (for example "Alarm Code: AL05").
+    static QFont recordHeadingStyle();
+    // Titles of dialogs and collapsible sections.
+    static QFont titleStyle();
     // Poppins at a pixel size and weight (400 normal ... 700 bold).
     static QFont poppins(int pixelSize, int weight = 400);
 };
