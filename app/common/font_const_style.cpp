@@ -49,3 +49,25 @@ QFont FontConstStyle::guideHeadingStyle()
     font.setUnderline(true);
     return font;
 }
+
+QFont FontConstStyle::referenceBodyStyle()
+{
+    return poppins(14, 400);
+}
+
+QFont FontConstStyle::referenceSectionTitleStyle()
+{
+    QFont font = poppins(15, 700);
+    font.setUnderline(true);
+    return font;
+}
+
+QFont FontConstStyle::recordHeadingStyle()
+{
+    return poppins(20, 700);
+}
+
+QFont FontConstStyle::titleStyle()
+{
+    return poppins(17, 600);
+}

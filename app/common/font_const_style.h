@@ -35,6 +35,14 @@ public:
     static QFont statusTitleStyle() { return poppins(18, 700); } // "Update is available!"
     static QFont statusTextStyle() { return poppins(14, 400); }
     static QFont statusHintStyle() { return poppins(12, 400); } // "Tap to check again"
+    // Running text of reference pages and table cells.
+    static QFont referenceBodyStyle();
+    // The titles of the sections of a reference page: bold and underlined.
+    static QFont referenceSectionTitleStyle();
+    // The heading above a shown record (for example "Alarm Code: AL05").
+    static QFont recordHeadingStyle();
+    // Titles of dialogs and collapsible sections.
+    static QFont titleStyle();
     // Poppins at a pixel size and weight (400 normal ... 700 bold).
     static QFont poppins(int pixelSize, int weight = 400);
 };
