@@ -54,8 +54,8 @@ void readColumn(SQLite::Statement& query, int column, const char* key, std::opti
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<int64_t>& field);
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<double>& field);
 
-// Runs a query with bound values and reads every row straight into a record. It gives what
-// queryRecords gives, without building a JSON map per row (the lists reach 50,000 rows).
+// Runs a query with bound values and reads every row straight into a record, with the records' strict
+// kinds and without building a JSON map per row (the lists reach 50,000 rows).
 template <class Record>
 std::vector<Record> readRecords(SQLite::Database& database, const std::string& sql,
     const std::vector<OrderedJson>& values = {}, size_t limit = SIZE_MAX)

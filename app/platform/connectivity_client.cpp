@@ -1,4 +1,5 @@
 #include "platform/connectivity_client.h"
+#include "platform_base/service_locator.h"
 
 #include "engine/method_channel.h"
 
@@ -49,12 +50,6 @@ public:
     }
 };
 
-std::shared_ptr<ConnectivityClient>& current()
-{
-    static std::shared_ptr<ConnectivityClient> client;
-    return client;
-}
-
 } // namespace
 
 std::string connectivityResultName(ConnectivityResult result)
@@ -77,12 +72,5 @@ ConnectivityResult connectivityResultFromName(const std::string& name)
 
 ConnectivityClient& ConnectivityClient::instance()
 {
-    if (!current())
-        current() = std::make_shared<ChannelConnectivityClient>();
-    return *current();
-}
-
-void ConnectivityClient::setInstance(std::shared_ptr<ConnectivityClient> client)
-{
-    current() = std::move(client);
+    return ServiceLocator::findOr<ConnectivityClient>([] { return std::make_shared<ChannelConnectivityClient>(); });
 }

@@ -17,6 +17,8 @@ ConnectivityResult connectivityResultFromName(const std::string& name);
 // last one it sent, and sends the current list soon after subscribing.
 class ConnectivityClient {
 public:
+    using ServiceKey = ConnectivityClient;
+
     using Listener = std::function<void(const std::vector<ConnectivityResult>&)>;
 
     virtual ~ConnectivityClient() = default;
@@ -26,5 +28,4 @@ public:
 
     // Over the channels "vantrel/connectivity" (method "check") and "vantrel/connectivity_status" (events).
     static ConnectivityClient& instance();
-    static void setInstance(std::shared_ptr<ConnectivityClient> client);
 };

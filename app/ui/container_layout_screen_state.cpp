@@ -1,4 +1,5 @@
 #include "ui/container_layout_screen_state.h"
+#include "platform_base/background_task.h"
 
 #include "logic/bay_plan_computation.h"
 #include "logic/bay_position.h"
@@ -9,7 +10,6 @@
 
 #include <QDebug>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <set>
 
@@ -56,7 +56,7 @@ void ContainerLayoutScreenState::bayCalculationLogic(bool clean)
     const uint64_t run = ++latestRun_;
     auto rows = std::make_shared<const std::vector<DataInfo>>(containerList);
     // The computation reads only its own copy of the rows, so it runs off the UI thread.
-    QtConcurrent::run(QThreadPool::globalInstance(), [rows] {
+    runInBackground([rows] {
         return BayPlanComputation::compute(rows);
     }).then(this, [this, run, clean](QFuture<BayPlanComputation> future) {
         try {

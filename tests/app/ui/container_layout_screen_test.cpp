@@ -1,4 +1,5 @@
 #include "container_layout_fake_store.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
@@ -71,8 +72,8 @@ void grabBothThemes(QWidget& widget, const QString& name)
 
 class ContainerLayoutScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { PreferencesStore::setInstance(std::make_shared<JsonFileStore>()); }
-    void TearDown() override { PreferencesStore::setInstance(nullptr); }
+    void SetUp() override { ServiceLocator::put(std::make_shared<JsonFileStore>()); }
+    void TearDown() override { ServiceLocator::remove<PreferencesStore>(); }
 
     std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();
 };
