@@ -38,8 +38,8 @@ void bindValues(SQLite::Statement& query, const std::vector<OrderedJson>& values
     }
 }
 
-int64_t insertRow(SQLite::Database& database, const std::string& table, const OrderedJson& row,
-    const std::vector<std::string>& keys)
+int64_t insertRow(
+    SQLite::Database& database, const std::string& table, const OrderedJson& row, const std::vector<std::string>& keys)
 {
     std::string columns;
     std::string marks;

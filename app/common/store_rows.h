@@ -18,8 +18,8 @@ void bindValues(SQLite::Statement& query, const std::vector<OrderedJson>& values
 
 // Runs a query with bound values and converts every row with `Record::fromJson`.
 template <class Record>
-std::vector<Record> queryRecords(SQLite::Database& database, const std::string& sql,
-    const std::vector<OrderedJson>& values = {})
+std::vector<Record> queryRecords(
+    SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values = {})
 {
     SQLite::Statement query(database, sql);
     bindValues(query, values);
@@ -31,8 +31,8 @@ std::vector<Record> queryRecords(SQLite::Database& database, const std::string& 
 
 // The first row only, or nothing.
 template <class Record>
-std::optional<Record> queryFirstRecord(SQLite::Database& database, const std::string& sql,
-    const std::vector<OrderedJson>& values = {})
+std::optional<Record> queryFirstRecord(
+    SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values = {})
 {
     SQLite::Statement query(database, sql);
     bindValues(query, values);
@@ -43,8 +43,8 @@ std::optional<Record> queryFirstRecord(SQLite::Database& database, const std::st
 
 // INSERT of the given keys of `row` (a record's toJson) into `table`; gives the new row id.
 // Column names come from the record's fixed keys, never from outside input.
-int64_t insertRow(SQLite::Database& database, const std::string& table, const OrderedJson& row,
-    const std::vector<std::string>& keys);
+int64_t insertRow(
+    SQLite::Database& database, const std::string& table, const OrderedJson& row, const std::vector<std::string>& keys);
 
 // Runs one statement with bound values; gives the number of rows it changed.
 int executeStatement(SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values = {});

@@ -144,8 +144,7 @@ DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDial
     title->setObjectName("title");
     title->setFont(FontConstStyle::poppins(18, 600));
     if (options_.headerStrip) {
-        title->setStyleSheet(QString("QLabel { background-color: %1; color: #ffffff; padding: 14px 24px; }")
-                                 .arg(ColorConst::blueColor().name()));
+        title->setProperty("dialogStrip", true);
     } else {
         title->setContentsMargins(24, 20, 24, 4);
     }
