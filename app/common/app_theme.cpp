@@ -92,14 +92,16 @@ QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid #0077
 *[fieldStyle="labelled"]:focus { border: 2px solid #0077B6; padding: 11px 11px; }
 QPushButton {
     background-color: #0077B6; color: white; border: 2px solid transparent; border-radius: 12px;
-    min-width: 120px; min-height: 48px; padding: 0 16px; font-size: 15px; font-weight: 600;
+    min-width: 116px; min-height: 44px; padding: 0 16px; font-size: 15px; font-weight: 600;
 }
 QPushButton:hover { background-color: #1A86C0; }
 QPushButton:pressed { background-color: #006299; }
 QPushButton:focus { border: 2px solid %FOCUS%; }
+QPushButton[buttonSize="tall"] { min-height: 48px; max-height: 48px; }
+QPushButton[buttonSize="send"] { padding: 0; min-width: 156px; max-width: 156px; min-height: 41px; max-height: 41px; }
 QPushButton:disabled { background-color: %DISABLEDBG%; color: %DISABLED%; }
 QPushButton[buttonStyle="text"] {
-    background: transparent; color: %ACCENT%; min-width: 88px; min-height: 44px; border-radius: 8px;
+    background: transparent; color: %ACCENT%; min-width: 84px; min-height: 40px; border-radius: 8px;
     font-size: 14px; font-weight: 500; padding: 0 8px;
 }
 QPushButton[buttonStyle="text"]:hover { background-color: rgba(0, 119, 182, 30); }
@@ -118,7 +120,7 @@ QPushButton[buttonStyle="icon"] {
 QPushButton[buttonStyle="icon"]:hover { background-color: rgba(0, 119, 182, 30); }
 QPushButton[buttonStyle="icon"]:focus { border: 2px solid %FOCUS%; }
 QPushButton[buttonStyle="outlined"] {
-    background: transparent; color: %ACCENT%; min-width: 88px; min-height: 44px; border-radius: 12px;
+    background: transparent; color: %ACCENT%; min-width: 84px; min-height: 40px; border-radius: 12px;
     border: 1.5px solid #0077B6; font-size: 14px; font-weight: 500;
 }
 QPushButton[buttonStyle="outlined"]:hover { background-color: rgba(0, 119, 182, 30); }
@@ -132,6 +134,12 @@ QCheckBox::indicator:disabled { border-color: %DISABLED%; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QListView, QTableView { background: transparent; border: none; }
+QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }
+QScrollBar:horizontal { background: transparent; height: 8px; margin: 2px; }
+QScrollBar::handle { background: %OUTLINE%; border-radius: 2px; min-height: 24px; min-width: 24px; }
+QScrollBar::handle:hover { background: #0077B6; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%; }
 )");
     sheet.replace("%TEXT%", c(ColorRole::text))

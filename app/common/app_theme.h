@@ -10,6 +10,7 @@
 //   objectName "dialogTitle" / "dialogContent", or any text role (FontConstStyle::setRole)
 //   property buttonStyle = "text" | "outlined" | "link" | "icon" on a QPushButton (default: filled);
 //            "link" with underline = true is underlined
+//   property buttonSize = "tall": 52 high (the account forms' main buttons); "send": 160 x 45
 //   property card = true on a QFrame          the card colour, rounded
 //   property dialogStrip = true on a QLabel   a dialog's title on a brand-blue strip
 //   property fieldStyle = "outlined" | "labelled" on a text editor (default: filled, radius 14)

@@ -37,6 +37,8 @@ TextField::TextField(Look look, bool enabled, Options options, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // As high as its editor: a form's spare height goes elsewhere, not between label and field.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QWidget* editing = nullptr;
     if (options_.maxLines > 1 || options_.keyboardType == TextFieldKeyboard::multiline) {
         plainEdit_ = new QPlainTextEdit;
@@ -163,8 +165,10 @@ void TextField::setLeadingIcon(const QString& iconName, IconTint tint)
         return;
     leadingName_ = iconName;
     tint_ = tint;
+    // An action added without an icon keeps no room for one; it starts with its first tint.
     if (!leading_)
-        leading_ = lineEdit_->addAction(QIcon(), QLineEdit::LeadingPosition);
+        leading_ = lineEdit_->addAction(
+            MaterialIcons::icon(iconName, ColorConst::blueColor(), iconSize), QLineEdit::LeadingPosition);
     refreshIcons();
 }
 
@@ -174,7 +178,8 @@ QAction* TextField::addPasswordEye(bool& obscured, bool toolTips)
         return nullptr;
     obscured_ = &obscured;
     lineEdit_->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
-    eye_ = lineEdit_->addAction(QIcon(), QLineEdit::TrailingPosition);
+    eye_ = lineEdit_->addAction(
+        MaterialIcons::icon("visibility_off", ColorConst::hintColor(this), iconSize), QLineEdit::TrailingPosition);
     eye_->setObjectName("passwordEye");
     connect(eye_, &QAction::triggered, this, [this, toolTips] {
         *obscured_ = !*obscured_;

@@ -48,8 +48,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
     emailController = AccountFormParts::addField(layout, "Email", "Email", "email");
     auto* send = new QPushButton("Send");
     send->setObjectName("sendButton");
-    send->setMinimumWidth(0);
-    send->setFixedSize(160, 45);
+    send->setProperty("buttonSize", "send");
     connect(send, &QPushButton::clicked, this, &ForgotPasswordScreen::sendPressed);
     connect(emailController, &QLineEdit::returnPressed, this, &ForgotPasswordScreen::sendPressed);
     layout->addSpacing(16);

@@ -77,7 +77,7 @@ LoginScreen::LoginScreen(QWidget* parent)
 
     loginButton_ = new QPushButton("Login");
     loginButton_->setObjectName("loginButton");
-    loginButton_->setFixedHeight(52);
+    loginButton_->setProperty("buttonSize", "tall");
     loginButton_->setDefault(true);
     connect(loginButton_, &QPushButton::clicked, this, &LoginScreen::loginAction);
     connect(passwordController, &QLineEdit::returnPressed, this, &LoginScreen::loginAction);

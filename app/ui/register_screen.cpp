@@ -41,16 +41,17 @@ RegisterScreen::RegisterScreen(QWidget* parent)
         connect(field, &QLineEdit::returnPressed, this, &RegisterScreen::registerAction);
 
     auto* terms = new QHBoxLayout;
-    terms->setSpacing(0);
-    terms->addWidget(new QLabel("I agree to the "));
-    auto* termsLink = AccountFormParts::textButton("Terms && Conditions");
-    termsLink->setProperty("underline", true);
-    connect(termsLink, &QPushButton::clicked, this, [this] {
+    // One wrapping line of text with the link in it, so a narrow window keeps the whole link readable.
+    // The link takes the theme's link colour, underlined.
+    auto* termsText = new QLabel("I agree to the <a href=\"terms\">Terms &amp; Conditions</a>");
+    termsText->setObjectName("termsLine");
+    termsText->setWordWrap(true);
+    termsText->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(termsText, &QLabel::linkActivated, this, [this] {
         if (QWidget* screen = AccountFormParts::termsScreen())
             Navigator::of(this)->push(screen);
     });
-    terms->addWidget(termsLink);
-    terms->addStretch();
+    terms->addWidget(termsText, 1);
     termsSwitch = new ToggleSwitch;
     termsSwitch->setAccessibleName("Accept the terms and conditions");
     connect(termsSwitch, &ToggleSwitch::toggled, this, [this](bool on) { termsAccepted = on; });
@@ -59,7 +60,7 @@ RegisterScreen::RegisterScreen(QWidget* parent)
 
     createButton_ = new QPushButton("Create Account");
     createButton_->setObjectName("createAccountButton");
-    createButton_->setFixedHeight(52);
+    createButton_->setProperty("buttonSize", "tall");
     createButton_->setDefault(true);
     connect(createButton_, &QPushButton::clicked, this, &RegisterScreen::registerAction);
     form->addWidget(createButton_);
