@@ -92,6 +92,7 @@ AppModeScreen::AppModeScreen(QWidget* parent)
     pageLayout->addWidget(body_, 1);
 
     controller.themeMode.listen(this, [this](const ThemeMode&) { redraw(); });
+    SystemColorScheme::watch(this, [this] { redraw(); });
     redraw();
 }
 

@@ -121,6 +121,10 @@ TEST_P(ScreenLook, signInOnItsGradientWithAWhiteOrDarkCardAndTheExitQuestion)
     expectGradient(image, 0, "sign-in");
     expectCard(image, screen->findChild<QFrame*>("card"), "sign-in");
     EXPECT_EQ(screen->findChild<QPushButton*>("loginButton")->height(), 52);
+    EXPECT_EQ(screen->emailController->echoMode(), QLineEdit::Normal) << "the address is shown";
+    EXPECT_EQ(screen->passwordController->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(screen->emailController->actions().size(), 1) << "the e-mail icon leads the field";
+    EXPECT_EQ(screen->passwordController->actions().size(), 2) << "the lock and the eye";
 
     WindowCloseHandler::handleCloseRequest();
     ASSERT_TRUE(waitFor([&] { return dialogName() == "exitDialog"; }, 2000));
