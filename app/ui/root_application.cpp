@@ -48,6 +48,8 @@ RootApplication::RootApplication(ConnectivityClient& connectivity, QWidget* pare
     if (ServiceLocator::isRegistered<ThemeController>()) {
         ThemeController::to().themeMode.listen(this, [this](const ThemeMode&) { applyTheme(); });
     }
+    // "Use System Theme" follows the desktop while the program runs.
+    SystemColorScheme::watch(this, [this] { applyTheme(); });
     applyTheme();
 
     connectionCheck_->initConnectionCheck();
