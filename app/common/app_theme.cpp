@@ -87,6 +87,7 @@ QPushButton[buttonStyle="outlined"] {
     border: 1.5px solid #0077B6; font-size: 14px; font-weight: 500;
 }
 QPushButton[buttonStyle="outlined"]:hover { background-color: rgba(0, 119, 182, 30); }
+QPushButton[buttonStyle="icon"] { min-width: 40px; min-height: 40px; padding: 0; border-radius: 20px; }
 QCheckBox { spacing: 10px; }
 QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %OUTLINE%; border-radius: 4px; background: transparent; }
 QCheckBox::indicator:hover { border-color: #0077B6; }

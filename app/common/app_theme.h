@@ -7,7 +7,7 @@
 // 0xFF0077B6 as the seed. Screens mark widgets for the sheet with object names and properties:
 //   objectName "appBar" / "appBarTitle"      the blue bar on top of a page
 //   objectName "dialogTitle" / "dialogContent"
-//   property buttonStyle = "text" | "outlined" on a QPushButton (default: filled)
+//   property buttonStyle = "text" | "outlined" | "icon" (round, one glyph) on a QPushButton (default: filled)
 //   property card = true on a QFrame
 struct ThemeData {
     bool dark = false;
