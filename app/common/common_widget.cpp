@@ -7,11 +7,11 @@
 #include "platform/number_text.h"
 #include "platform/permission_service.h"
 #include "platform/preferences_store.h"
-#include "platform/standard_folders.h"
 #include "platform/system_file_opener.h"
 #include "platform/toast.h"
+#include "platform_base/standard_folders.h"
 
-#include "platform/background_task.h"
+#include "platform_base/background_task.h"
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>

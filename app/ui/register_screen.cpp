@@ -2,7 +2,7 @@
 
 #include "platform/navigator.h"
 #include "platform/toast.h"
-#include "platform/version_info.h"
+#include "platform_base/version_info.h"
 #include "ui/account_form_parts.h"
 #include "ui/email_verification_screen.h"
 #include "ui/login_screen.h"

@@ -5,9 +5,9 @@
 #include "logic/theme_controller.h"
 #include "platform/connectivity_client.h"
 #include "platform/modal_dialog.h"
-#include "platform/service_locator.h"
 #include "platform/system_color_scheme.h"
 #include "platform/toast.h"
+#include "platform_base/service_locator.h"
 #include "ui/splash_screen.h"
 
 #include <QVBoxLayout>

@@ -1,4 +1,5 @@
 #include "common/serach_list_popup.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
@@ -43,7 +44,7 @@ class SearchListPopupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
         containers = {
             container("MSCU1234567", "120282", "NLRTM", "SGSIN", "Bananas"),
             container("MAEU7654321", "140410", "DEHAM", "NLRTM"),

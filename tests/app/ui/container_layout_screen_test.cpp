@@ -1,4 +1,5 @@
 #include "container_layout_fake_store.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/json_file_store.h"
 #include "platform/loading_overlay.h"
@@ -70,13 +71,13 @@ class ContainerLayoutScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
         ContainerLayoutScreen::setStartUpEnabled(false);
     }
     void TearDown() override
     {
         ContainerLayoutScreen::setStartUpEnabled(true);
-        PreferencesStore::setInstance(nullptr);
+        ServiceLocator::remove<PreferencesStore>();
     }
 
     std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();

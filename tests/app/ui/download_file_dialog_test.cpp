@@ -1,5 +1,6 @@
 #include "platform/share_service.h"
 #include "platform/system_file_opener.h"
+#include "platform_base/service_locator.h"
 #include "ui/download_file_dialog.h"
 
 #include <QApplication>
@@ -38,13 +39,13 @@ class DownloadFileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SystemFileOpener::setInstance(opener);
-        ShareService::setInstance(sharer);
+        ServiceLocator::put(opener);
+        ServiceLocator::put(sharer);
     }
     void TearDown() override
     {
-        SystemFileOpener::setInstance(nullptr);
-        ShareService::setInstance(nullptr);
+        ServiceLocator::remove<SystemFileOpener>();
+        ServiceLocator::remove<ShareService>();
     }
 
     // The dialog opened by the screen's operation, and the future it completes.

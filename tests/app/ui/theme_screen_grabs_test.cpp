@@ -9,9 +9,9 @@
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/preferences_store.h"
-#include "platform/service_locator.h"
 #include "platform/system_color_scheme.h"
 #include "platform/toast.h"
+#include "platform_base/service_locator.h"
 #include "ui/root_application_error_screen.h"
 #include "ui/splash_screen.h"
 #include "ui/theme/app_mode_screen.h"
@@ -37,7 +37,7 @@ protected:
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
         ServiceLocator::reset();
         ServiceLocator::put(std::make_shared<ThemeController>(box));
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
         folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
     }
     void TearDown() override
