@@ -73,6 +73,8 @@ QFuture<std::optional<QDate>> DialogDateTimePicker::pickDate(QWidget* context, Q
     calendar->setSelectedDate(initial);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The month and year sit on the highlight colour; give them its text colour.
+    calendar->setStyleSheet("#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }");
     return showPicker<QDate>(context, "Select date", calendar, [calendar] { return calendar->selectedDate(); });
 }
 
