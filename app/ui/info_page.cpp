@@ -1,0 +1,40 @@
+#include "ui/info_page.h"
+
+#include "common/color_const.h"
+#include "common/common_widget.h"
+#include "common/common_widget_app_bar.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+QVBoxLayout* buildInfoPage(QWidget* screen, const QString& title, bool centerTitle, QScrollArea** scroll)
+{
+    const QString name = screen->objectName();
+    screen->setAttribute(Qt::WA_StyledBackground);
+    screen->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, ColorConst::greyShade(screen).name()));
+    auto* outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new CommonWidgetAppBar(title, centerTitle));
+
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QWidget;
+    CommonWidget::applyContainerSize(column);
+    centre->addWidget(column);
+    area->setWidget(page);
+    outer->addWidget(area);
+    if (scroll)
+        *scroll = area;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(12, 12, 12, 12);
+    return layout;
+}
