@@ -103,7 +103,8 @@ QWidget* SettingsScreen::ruleRow(RuleRow& row)
     layout->addWidget(row.allowSwitch);
 
     CustomTextFormField::Options options;
-    options.keyboardType = CustomTextFormField::KeyboardType::signedDecimal;
+    // Only the allow-filter shapes the text: a validator would refuse a whole pasted "1.2.3" instead of
+    // keeping its leading "1.2".
     options.inputFormatters.push_back(
         std::make_shared<LeadingMatchFormatter>(LeadingMatchFormatter::signedDecimalPattern));
     options.onChanged = [this, index](const QString& text) {
