@@ -21,14 +21,16 @@ QVBoxLayout* buildInfoPage(QWidget* screen, const QString& title, bool centerTit
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The window is never narrower than the bounds' minimum; a page held at that minimum beside a vertical
+    // scroll bar would scroll sideways, so the column only keeps the maximum and wraps its texts instead.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(0, 0, 0, 0);
     auto* column = new QWidget;
-    CommonWidget::applyContainerSize(column);
+    column->setMaximumWidth(CommonWidget::containerSize().maxWidth);
     centre->addWidget(column);
     area->setWidget(page);
     outer->addWidget(area);

@@ -145,8 +145,9 @@ TEST_F(AppUpdateScreenTest, theListingDecidesWhatAnOnlineScreenShows)
         QTest::qWait(600); // a late second answer would show here
         EXPECT_EQ(screen->shownTexts(), c.shown) << c.what;
         EXPECT_EQ(dialogsOpen(), c.dialogs) << c.what;
-        if (c.dialogs)
+        if (c.dialogs) {
             EXPECT_EQ(server.requests - requestsBefore, 2) << c.what; // both triggers did check
+        }
         while (ModalDialog* dialog = ModalDialog::topmost())
             dialog->finish();
         navigator.pop();
