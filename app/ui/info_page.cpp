@@ -26,17 +26,17 @@ QVBoxLayout* buildInfoPage(QWidget* screen, const QString& title, bool centerTit
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
-    page->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(0, 0, 0, 0);
     auto* column = new QWidget;
     column->setMaximumWidth(CommonWidget::containerSize().maxWidth);
     centre->addWidget(column);
     area->setWidget(page);
+    page->setAutoFillBackground(false); // setWidget turns it on; the screen's background shows through
     outer->addWidget(area);
     if (scroll)
         *scroll = area;
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setContentsMargins(8, 12, 8, 12);
     return layout;
 }
