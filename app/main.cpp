@@ -8,6 +8,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
 {
     // The account service answers the splash's sign-in check, and sign-in is the splash's other destination.
     LoginScreen::install();
-    installInfoScreenLinks();
+    installInfoScreens();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }

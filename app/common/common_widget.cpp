@@ -1,5 +1,7 @@
 #include "common/common_widget.h"
 
+#include "platform/clock.h"
+#include "platform/date_patterns.h"
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/number_text.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
@@ -41,13 +44,20 @@ bool isUnicodeSpace(char32_t c)
         || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
+// Written to a temporary file beside the target and renamed over it on success, so a failed write
+// leaves neither a truncated file nor the loss of an older one of that name.
 void writeWhole(const QString& path, const std::vector<char>& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size()) || !file.flush())
+    if (written != static_cast<qint64>(bytes.size())) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " + reason);
+    }
+    if (!file.commit())
         throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
 }
 
@@ -71,9 +81,7 @@ void CommonWidget::applyContainerSize(QWidget* widget)
 
 QMargins CommonWidget::dialogPadding(int windowWidth, int windowHeight)
 {
-    const int horizontal = qRound(windowWidth * 0.03);
-    const int vertical = qRound(windowHeight * 0.12);
-    return QMargins(horizontal, vertical, horizontal, vertical);
+    return ModalDialog::insetIn(QSize(windowWidth, windowHeight));
 }
 
 QColor CommonWidget::getDataRowColor(int rowStates)
@@ -188,10 +196,10 @@ std::string CommonWidget::safeFileName(const std::string& name)
 
 std::string CommonWidget::filePath(const std::string& prefix, const std::string& extension)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString stamp = now.toString("yyyy_MM_dd_HH_mm");
-    const qint64 millis = QDateTime::currentMSecsSinceEpoch();
-    return StandardFolders::instance().documents() + "/" + safeFileName(prefix) + "_" + stamp.toStdString() + "_"
+    const Clock::TimePoint now = Clock::instance().now();
+    const std::string stamp = DatePattern("yyyy_MM_dd_HH_mm").format(now);
+    const long long millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return StandardFolders::instance().documents() + "/" + safeFileName(prefix) + "_" + stamp + "_"
         + std::to_string(millis) + "." + safeFileName(extension);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QPixmap>
 
-// Small line icons drawn for the forms and status pages, in one colour, `size` pixels square.
-namespace line_icons {
+// Small line icons drawn in one colour, for fields, dialog headers and status pages.
+class LineIcons {
+public:
+    static QIcon magnifier(const QColor& color);
+    static QIcon cross(const QColor& color);
 
-enum class Icon { person, mail, message, update, checkCircle };
-
-QPixmap pixmap(Icon icon, int size, const QColor& color);
-
-} // namespace line_icons
+    enum class Shape { person, mail, message, update, checkCircle };
+    // `shape` at `size` pixels square, drawn at twice that for high-density screens.
+    static QPixmap pixmap(Shape shape, int size, const QColor& color);
+};

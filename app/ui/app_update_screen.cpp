@@ -209,12 +209,12 @@ void AppUpdateScreen::redraw()
     pages_->setCurrentIndex(resultPage);
     const QColor green = ColorConst::successColor(this);
     if (updateAvailable) {
-        icon_->setPixmap(line_icons::pixmap(line_icons::Icon::update, statusIconSize, green));
+        icon_->setPixmap(LineIcons::pixmap(LineIcons::Shape::update, statusIconSize, green));
         title_->setText("Update is available!");
         text_->setText("Please update to the latest version.");
     } else {
-        icon_->setPixmap(line_icons::pixmap(
-            line_icons::Icon::checkCircle, statusIconSize, checkFailed ? ColorConst::secondaryTextColor(this) : green));
+        icon_->setPixmap(LineIcons::pixmap(
+            LineIcons::Shape::checkCircle, statusIconSize, checkFailed ? ColorConst::secondaryTextColor(this) : green));
         title_->setText("No update available");
         text_->setText(checkFailed ? "Could not check for updates." : "You have the latest version.");
     }

@@ -66,11 +66,11 @@ ContactUsScreen::ContactUsScreen(std::optional<LoginUserDetail> user, bool fromL
     messageController->setFixedHeight(lineHeight * messageLines + 20);
 
     layout->addWidget(fieldLabel("Full Name"));
-    layout->addWidget(buildInputField(nameController, static_cast<int>(line_icons::Icon::person), false));
+    layout->addWidget(buildInputField(nameController, static_cast<int>(LineIcons::Shape::person), false));
     layout->addWidget(fieldLabel("Email"));
-    layout->addWidget(buildInputField(emailController, static_cast<int>(line_icons::Icon::mail), false));
+    layout->addWidget(buildInputField(emailController, static_cast<int>(LineIcons::Shape::mail), false));
     layout->addWidget(fieldLabel("Message"));
-    layout->addWidget(buildInputField(messageController, static_cast<int>(line_icons::Icon::message), true));
+    layout->addWidget(buildInputField(messageController, static_cast<int>(LineIcons::Shape::message), true));
     layout->addSpacing(12);
 
     auto* send = new QPushButton("Send Message");
@@ -96,7 +96,7 @@ QWidget* ContactUsScreen::buildInputField(QWidget* field, int icon, bool multiLi
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 4, 8, 4);
     auto* symbol = new QLabel;
-    symbol->setPixmap(line_icons::pixmap(static_cast<line_icons::Icon>(icon), iconSize, ColorConst::blueColor()));
+    symbol->setPixmap(LineIcons::pixmap(static_cast<LineIcons::Shape>(icon), iconSize, ColorConst::blueColor()));
     symbol->setFixedWidth(iconSize + 4);
     // With several lines the icon sits beside the first one.
     row->addWidget(symbol, 0, multiLine ? Qt::AlignTop : Qt::AlignVCenter);

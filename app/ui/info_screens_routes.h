@@ -1,27 +1,12 @@
 #pragma once
 
-#include "models/login_user_detail.h"
-
-#include <QString>
-#include <functional>
-#include <optional>
-#include <vector>
-
 class QWidget;
 
-// The information and settings screens as the home screen's drawer opens them, and the update alert
-// that wraps the home screen.
-struct InfoScreenRoute {
-    QString tileTitle; // the drawer tile that pushes it
-    std::function<QWidget*(const std::optional<LoginUserDetail>& userRecord)> build;
-};
+// Start-up hook of the information module: plugs the settings, instructions, privacy, terms, contact and
+// application-update screens into the home screen's drawer targets, gives the drawer the desktop
+// download and review page addresses (when set), and opens the contact and terms screens from the
+// sign-in and registration links. Call before the root is built.
+void installInfoScreens();
 
-// Drawer tiles "Settings", "Instructions for use", "Privacy Policy", "Terms and Conditions",
-// "Contact us" (filled from the user record) and "App Update", in drawer order.
-std::vector<InfoScreenRoute> infoScreenRoutes();
-
-// The home screen inside the update prompt's alert (checks once, when first shown).
+// The home screen inside the update prompt's alert (checks the listing once, when first shown).
 QWidget* withUpdateAlert(QWidget* homeScreen);
-
-// Start-up hook: the sign-in and registration screens' "Contact Us" and "Terms & Conditions" links.
-void installInfoScreenLinks();

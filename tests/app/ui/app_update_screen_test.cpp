@@ -78,7 +78,7 @@ protected:
     static int dialogsOpen()
     {
         int count = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
+        for (QWidget* widget : QApplication::allWidgets())
             if (widget->objectName() == "updateAvailableDialog" && widget->isVisible())
                 ++count;
         return count;

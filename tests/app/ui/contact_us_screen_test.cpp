@@ -24,7 +24,7 @@ protected:
         LinkSettings links;
         links.supportMailbox = "support@vantrel.test";
         LinkSettings::setCurrent(links);
-        installInfoScreenLinks();
+        installInfoScreens();
     }
     void TearDown() override
     {

@@ -3,9 +3,14 @@
 #include "platform/doubles/fake_url_launcher.h"
 #include "platform/link_settings.h"
 #include "platform/navigator.h"
+#include "ui/account_form_parts.h"
+#include "ui/contact_us_screen.h"
+#include "ui/home/home_routes.h"
 #include "ui/how_to_use_screen.h"
+#include "ui/info_screens_routes.h"
 #include "ui/privacy_policy_screen.h"
 #include "ui/terms_and_condition_screen.h"
+#include <QLineEdit>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -235,4 +240,27 @@ TEST_F(InfoTextsTest, thePrivacyPolicysClosingMailboxIsPlainText)
     EXPECT_FALSE(last->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
     click(last);
     EXPECT_TRUE(launcher->launched.empty());
+}
+
+TEST_F(InfoTextsTest, theModulePlugsItsScreensIntoTheHomeDrawer)
+{
+    installInfoScreens();
+    for (HomeTarget target : { HomeTarget::SettingsScreen, HomeTarget::HowToUseScreen, HomeTarget::PrivacyPolicyScreen,
+             HomeTarget::TermsAndConditionScreen, HomeTarget::ContactUsScreen, HomeTarget::AppUpdateScreen })
+        EXPECT_TRUE(HomeRoutes::isBuilt(target)) << HomeRoutes::nameOf(target).toStdString();
+    for (HomeTarget target :
+        { HomeTarget::HowToUseScreen, HomeTarget::PrivacyPolicyScreen, HomeTarget::TermsAndConditionScreen }) {
+        std::unique_ptr<QWidget> page(HomeRoutes::build(target));
+        EXPECT_EQ(page->objectName(), HomeRoutes::nameOf(target));
+    }
+    HomeRouteArguments arguments;
+    arguments.user = LoginUserDetail {};
+    arguments.user->name = "A. Officer";
+    std::unique_ptr<QWidget> contact(HomeRoutes::build(HomeTarget::ContactUsScreen, arguments));
+    EXPECT_EQ(static_cast<ContactUsScreen*>(contact.get())->nameController->text(), "A. Officer");
+    for (HomeTarget target : { HomeTarget::SettingsScreen, HomeTarget::HowToUseScreen, HomeTarget::PrivacyPolicyScreen,
+             HomeTarget::TermsAndConditionScreen, HomeTarget::ContactUsScreen, HomeTarget::AppUpdateScreen })
+        HomeRoutes::set(target, {});
+    AccountFormParts::setContactScreen(nullptr);
+    AccountFormParts::setTermsScreen(nullptr);
 }
