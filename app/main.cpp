@@ -1,5 +1,6 @@
 #include "engine/app_entry.h"
 #include "ui/container_screens_routes.h"
+#include "ui/info_screens_routes.h"
 #include "ui/login_screen.h"
 #include "ui/root_application_startup.h"
 
@@ -9,5 +10,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     // The account service answers the splash's sign-in check, and sign-in is the splash's other destination.
     LoginScreen::install();
     ContainerScreensRoutes::install();
+    installInfoScreens();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }
