@@ -53,6 +53,6 @@ void LoadingBox::setBusy(QWidget* area, bool busy)
         return;
     auto* text = new LoadingText(overlay);
     text->setStyleSheet(QString("QLabel#loadingText { background: %1; color: %2; border-radius: 8px; }")
-                            .arg(ColorConst::whiteColor(nullptr).name(), ColorConst::blackColor(nullptr).name()));
+                            .arg(ColorConst::cardColor(nullptr).name(), ColorConst::blackColor(nullptr).name()));
     text->show();
 }

@@ -57,6 +57,8 @@ private:
 
 namespace {
 
+constexpr int cellPadding = 8;
+
 // Paints a row's colour from its interaction states before the cell's text.
 class RowColourDelegate : public QStyledItemDelegate {
 public:
@@ -83,6 +85,7 @@ public:
             painter->fillRect(option.rect, colour);
             plain.palette.setColor(QPalette::Text, ColorConst::onBlueColor());
         }
+        plain.rect.adjust(cellPadding, 0, -cellPadding, 0);
         QStyledItemDelegate::paint(painter, plain, index);
     }
 

@@ -265,6 +265,8 @@ void SyncSparesInventorySection::partUsedDataPopup()
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setSelectionMode(QAbstractItemView::NoSelection);
         list->setUniformItemSizes(true);
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setSpacing(3);
         list->setFrameShape(QFrame::NoFrame);
         list->setFont(FontConstStyle::bodyTextStyle());
         list->setContentsMargins(24, 0, 24, 0);
