@@ -141,7 +141,7 @@ SearchAlarmCodePopUp::SearchAlarmCodePopUp(std::vector<AlarmCodeModel> rows, QWi
         auto* empty = new QLabel("No data available for this filter.");
         empty->setObjectName("emptyMessage");
         empty->setAlignment(Qt::AlignCenter);
-        empty->setFont(FontConstStyle::bodyTextStyle());
+        empty->setFont(FontConstStyle::referenceBodyStyle());
         layout->addWidget(empty, 1);
         return;
     }
@@ -153,7 +153,7 @@ SearchAlarmCodePopUp::SearchAlarmCodePopUp(std::vector<AlarmCodeModel> rows, QWi
     list_->setUniformItemSizes(true);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setFont(FontConstStyle::bodyTextStyle());
+    list_->setFont(FontConstStyle::referenceBodyStyle());
     list_->setFocusPolicy(Qt::NoFocus);
     // The rows lie on the dialog itself, not on a panel of their own.
     list_->viewport()->setAutoFillBackground(false);

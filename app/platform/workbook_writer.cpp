@@ -1,5 +1,6 @@
 #include "platform/workbook_writer.h"
 
+#include "platform/utf8_text.h"
 #include "platform/workbook_error.h"
 #include "platform/worksheet_data.h"
 
@@ -25,8 +26,9 @@ std::string lowered(std::string text)
 
 void checkSheetName(const std::string& name)
 {
-    const bool badCharacter = name.find_first_of("[]:*?/\\") != std::string::npos;
-    if (name.empty() || name.size() > maxSheetName || badCharacter || name.front() == '\'' || name.back() == '\'')
+    const bool badCharacter = name.find_first_of("[]:*?/\\") != std::string::npos || !isWellFormedUtf8(name);
+    if (name.empty() || utf8CodePoints(name) > maxSheetName || badCharacter || name.front() == '\''
+        || name.back() == '\'')
         throw WorkbookError(WorkbookError::Kind::invalidRequest, "Not a sheet name: \"" + name + "\"");
 }
 
@@ -88,6 +90,9 @@ public:
     {
         if (id == 0)
             return nullptr;
+        // Wrapping adds styles while the cells are written.
+        if (id >= formats_.size())
+            formats_.resize(id + 1, nullptr);
         if (!formats_[id])
             formats_[id] = make(styles_.style(id));
         return formats_[id];
@@ -106,7 +111,7 @@ private:
     {
         lxw_format* f = workbook_add_format(workbook_);
         if (s.fontName)
-            format_set_font_name(f, s.fontName->c_str());
+            format_set_font_name(f, toWellFormedUtf8(*s.fontName).c_str());
         if (s.fontSize)
             format_set_font_size(f, *s.fontSize);
         if (s.bold.value_or(false))
@@ -154,7 +159,7 @@ private:
             format_set_right_color(f, color(s.right->color));
         }
         if (s.numberFormat)
-            format_set_num_format(f, s.numberFormat->c_str());
+            format_set_num_format(f, toWellFormedUtf8(*s.numberFormat).c_str());
         return f;
     }
 
@@ -163,6 +168,26 @@ private:
     std::vector<lxw_format*> formats_;
     lxw_format* plain_ = nullptr;
 };
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Spreadsheet programs read "_xHHHH_" in a text as an escaped character (the library writes control
+// characters that way), so a text that holds such a sequence itself gets its "_" escaped as "_x005F_".
+std::string escapeLiteralEscapes(const std::string& text)
+{
+    if (text.find("_x") == std::string::npos)
+        return text;
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool escape = text[at] == '_' && at + 6 < text.size() && text[at + 1] == 'x' && isHex(text[at + 2])
+            && isHex(text[at + 3]) && isHex(text[at + 4]) && isHex(text[at + 5]) && text[at + 6] == '_';
+        out += escape ? "_x005F_" : std::string(1, text[at]);
+    }
+    return out;
+}
 
 void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& styles, const Worksheet::Data& data)
 {
@@ -191,7 +216,8 @@ void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& sty
             case StoredCell::Kind::text: {
                 const bool lineBreak = cell.text.find('\n') != std::string::npos;
                 lxw_format* format = formats.get(lineBreak ? styles.wrapped(cell.style) : cell.style);
-                error = worksheet_write_string(sheet, rowNumber, column, cell.text.c_str(), format);
+                error
+                    = worksheet_write_string(sheet, rowNumber, column, escapeLiteralEscapes(cell.text).c_str(), format);
                 break;
             }
             case StoredCell::Kind::number:

@@ -21,7 +21,7 @@ public:
         : QLabel("Loading....", overlay)
     {
         setObjectName("loadingText");
-        setFont(FontConstStyle::bodyTextStyle());
+        setFont(FontConstStyle::referenceBodyStyle());
         setAlignment(Qt::AlignCenter);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         overlay->installEventFilter(this);

@@ -7,7 +7,7 @@
 #include "logic/spares_workbook.h"
 #include "platform/background_task.h"
 #include "platform/clock.h"
-#include "ui/collapsible_section.h"
+#include "common/collapsible_section.h"
 #include "ui/download_file_dialog.h"
 #include "ui/loading_box.h"
 #include "ui/spares_table_view.h"

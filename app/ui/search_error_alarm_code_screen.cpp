@@ -47,7 +47,7 @@ QWidget* labelled(const QString& label, QWidget* field)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     auto* text = new QLabel(label);
-    text->setFont(FontConstStyle::bodyTextStyle());
+    text->setFont(FontConstStyle::referenceBodyStyle());
     layout->addWidget(text);
     layout->addWidget(field);
     return box;
@@ -82,13 +82,13 @@ SearchErrorAlarmCodeScreen::SearchErrorAlarmCodeScreen(const std::string& alarmC
 
     note_->setObjectName("note");
     note_->setWordWrap(true);
-    note_->setFont(FontConstStyle::bodyTextStyle());
+    note_->setFont(FontConstStyle::referenceBodyStyle());
     column->addWidget(note_);
 
     codeField_->setText(QString::fromStdString(alarmCode));
     makeDropDown_->setObjectName("makeDropDown");
     makeDropDown_->setPlaceholderText("Select");
-    makeDropDown_->setFont(FontConstStyle::bodyTextStyle());
+    makeDropDown_->setFont(FontConstStyle::referenceBodyStyle());
     makeDropDown_->setMinimumHeight(codeField_->sizeHint().height());
     for (const std::string& make : alarm_code_search::makes())
         makeDropDown_->addItem(QString::fromStdString(make));
@@ -166,7 +166,7 @@ QWidget* SearchErrorAlarmCodeScreen::showText(const QString& title, const std::s
     layout->setSpacing(4);
     auto* heading = new QLabel(title);
     heading->setObjectName("sectionTitle");
-    heading->setFont(FontConstStyle::sectionTitleStyle());
+    heading->setFont(FontConstStyle::referenceSectionTitleStyle());
     layout->addWidget(heading);
     if (!text.empty()) {
         auto* body = new QLabel(QString::fromStdString(text));
@@ -174,7 +174,7 @@ QWidget* SearchErrorAlarmCodeScreen::showText(const QString& title, const std::s
         body->setTextFormat(Qt::PlainText);
         body->setWordWrap(true);
         body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        body->setFont(FontConstStyle::bodyTextStyle());
+        body->setFont(FontConstStyle::referenceBodyStyle());
         layout->addWidget(body);
     }
     return section;

@@ -107,7 +107,7 @@ SparesTableView::SparesTableView(QStringList headers, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(true);
-    setFont(FontConstStyle::bodyTextStyle());
+    setFont(FontConstStyle::referenceBodyStyle());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -116,7 +116,7 @@ SparesTableView::SparesTableView(QStringList headers, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(rowHeight);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumHeight(rowHeight);
-    horizontalHeader()->setFont(FontConstStyle::sectionTitleStyle());
+    horizontalHeader()->setFont(FontConstStyle::referenceSectionTitleStyle());
     horizontalHeader()->setHighlightSections(false);
     // Column widths from a sample of rows: a long stock must not be measured row by row.
     horizontalHeader()->setResizeContentsPrecision(100);

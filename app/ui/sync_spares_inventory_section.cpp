@@ -14,7 +14,7 @@
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/toast.h"
-#include "ui/collapsible_section.h"
+#include "common/collapsible_section.h"
 #include "ui/spares_table_view.h"
 
 #include <QFile>
@@ -247,7 +247,7 @@ void SyncSparesInventorySection::partUsedDataPopup()
     if (importedUses_.empty()) {
         auto* none = new QLabel("No parts are used in this spares inventory");
         none->setObjectName("noPartsUsed");
-        none->setFont(FontConstStyle::bodyTextStyle());
+        none->setFont(FontConstStyle::referenceBodyStyle());
         none->setContentsMargins(24, 8, 24, 8);
         none->setWordWrap(true);
         layout->addWidget(none, 1);
@@ -268,7 +268,7 @@ void SyncSparesInventorySection::partUsedDataPopup()
         list->setFocusPolicy(Qt::NoFocus);
         list->setSpacing(3);
         list->setFrameShape(QFrame::NoFrame);
-        list->setFont(FontConstStyle::bodyTextStyle());
+        list->setFont(FontConstStyle::referenceBodyStyle());
         list->setContentsMargins(24, 0, 24, 0);
         auto* listRow = new QHBoxLayout;
         listRow->setContentsMargins(24, 0, 24, 0);

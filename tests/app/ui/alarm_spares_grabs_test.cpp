@@ -6,7 +6,7 @@
 #include "common/search_alarm_code_pop_up.h"
 #include "logic/alarm_code_search.h"
 #include "platform/system_color_scheme.h"
-#include "ui/collapsible_section.h"
+#include "common/collapsible_section.h"
 #include "ui/loading_box.h"
 #include "ui/reefer_inventory_screen.h"
 #include "ui/search_error_alarm_code_screen.h"
@@ -132,8 +132,8 @@ TEST_P(AlarmSparesGrabs, sparesInventoryScreen)
     layout->addWidget(screen);
     ASSERT_TRUE(waitFor([&] { return screen->usedParts().size() == 1 && !screen->isBusy(); }));
     save(&window, "reefer_inventory_closed");
-    screen->inventorySection()->setOpen(true);
-    screen->usedSection()->setOpen(true);
+    screen->inventorySection()->setExpanded(true);
+    screen->usedSection()->setExpanded(true);
     save(&window, "reefer_inventory_open");
     LoadingBox::setBusy(screen->stockTable()->parentWidget()->parentWidget()->parentWidget(), true);
     save(&window, "reefer_inventory_loading", QPoint(6, -6), true);
@@ -153,7 +153,7 @@ TEST_P(AlarmSparesGrabs, syncSparesSectionAndItsDialog)
     column->addWidget(section);
     column->addStretch(1);
     layout->addWidget(page);
-    section->section()->setOpen(true);
+    section->section()->setExpanded(true);
     save(&window, "sync_spares_section_empty");
 
     nlohmann::json parts = nlohmann::json::array(

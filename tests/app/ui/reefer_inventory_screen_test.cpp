@@ -1,8 +1,13 @@
 #include "spares_screen_fixture.h"
 
-#include "ui/collapsible_section.h"
+#include "common/collapsible_section.h"
+#include "common/custom_text_form_field.h"
+#include "ui/alarm_spares_routes.h"
+#include "ui/container_screens_routes.h"
 #include "ui/download_file_dialog.h"
+#include "ui/home/home_routes.h"
 #include "ui/reefer_inventory_screen.h"
+#include "ui/search_error_alarm_code_screen.h"
 #include "ui/spares_table_view.h"
 
 #include <QHeaderView>
@@ -61,8 +66,8 @@ TEST_F(ReeferInventoryScreenTest, showsBothListsAndExportsTheStockAsTheScreenHol
 
     ReeferInventoryScreen* screen = open();
     ASSERT_TRUE(waitFor([&] { return screen->usedParts().size() == 1; }));
-    EXPECT_FALSE(screen->inventorySection()->isOpen());
-    EXPECT_FALSE(screen->usedSection()->isOpen());
+    EXPECT_FALSE(screen->inventorySection()->isExpanded());
+    EXPECT_FALSE(screen->usedSection()->isExpanded());
     SparesTableView* stock = screen->stockTable();
     ASSERT_EQ(stock->rowCountShown(), 3);
     EXPECT_EQ(stock->model()->headerData(7, Qt::Horizontal).toString(), "List price\np.pc");
@@ -123,4 +128,18 @@ TEST_F(ReeferInventoryScreenTest, anEmptyStockExportsTheHeadersAloneAndAFailedWr
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("Downloads"); }))
         << Toast::currentMessage().toStdString();
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
+}
+
+TEST_F(ReeferInventoryScreenTest, startUpPlugsTheSearchIntoTheContainerScreenAndTheInventoryIntoTheDrawer)
+{
+    AlarmSparesRoutes::install();
+    std::unique_ptr<QWidget> search(ContainerScreensRoutes::alarmCodeSearchScreen("AL05"));
+    auto* screen = qobject_cast<SearchErrorAlarmCodeScreen*>(search.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->codeField()->text(), "AL05");
+    std::unique_ptr<QWidget> inventory(HomeRoutes::build(HomeTarget::ReeferInventoryScreen));
+    EXPECT_NE(qobject_cast<ReeferInventoryScreen*>(inventory.get()), nullptr);
+    await(SqlHelperVoyage::run([](SQLite::Database&) {}));
+    ContainerScreensRoutes::setAlarmCodeSearchScreen({});
+    HomeRoutes::set(HomeTarget::ReeferInventoryScreen, {});
 }

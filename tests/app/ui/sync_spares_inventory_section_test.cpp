@@ -3,7 +3,7 @@
 #include "common/store_rows.h"
 #include "engine/method_channel.h"
 #include "platform/loading_overlay.h"
-#include "ui/collapsible_section.h"
+#include "common/collapsible_section.h"
 #include "ui/spares_table_view.h"
 #include "ui/sync_spares_inventory_section.h"
 
@@ -112,7 +112,7 @@ TEST_F(SyncSparesSectionTest, exportWritesBothSheetsWithEveryCellButAnAbsentUseC
         database.exec("UPDATE user_wise_inventory_part_use_data SET totalUsePart = NULL WHERE lastPartNumber = 'P2'");
     }));
 
-    EXPECT_FALSE(section->section()->isOpen());
+    EXPECT_FALSE(section->section()->isExpanded());
     section->findChild<QPushButton*>("exportButton")->click();
     ASSERT_TRUE(waitFor([&] { return !host.dialogPaths.empty(); }));
     const std::string path = host.dialogPaths.front();
@@ -222,7 +222,7 @@ TEST_F(SyncSparesSectionTest, addMergesTheNewUsesRecountsTheLocalLinesAndShowsTh
     EXPECT_EQ(section->shownStock()[0].targetQty, "7");
     EXPECT_EQ(section->shownStock()[0].totalPrice, "87.5");
     EXPECT_EQ(section->shownStock()[1].targetQty, "5") << "no use of P2: unchanged";
-    section->section()->setOpen(true);
+    section->section()->setExpanded(true);
     EXPECT_TRUE(section->stockTable()->isVisibleTo(section));
     EXPECT_EQ(section->stockTable()->cellText(0, 5), "7");
 
