@@ -1,9 +1,9 @@
 #include "spares_screen_fixture.h"
 
+#include "common/collapsible_section.h"
 #include "common/store_rows.h"
 #include "engine/method_channel.h"
 #include "platform/loading_overlay.h"
-#include "common/collapsible_section.h"
 #include "ui/spares_table_view.h"
 #include "ui/sync_spares_inventory_section.h"
 
@@ -271,4 +271,38 @@ TEST_F(SyncSparesSectionTest, aWorkbookWithoutUsesOffersOnlyCancel)
     EXPECT_EQ(ModalDialog::topmost()->findChild<QLabel*>("noPartsUsed")->text(),
         "No parts are used in this spares inventory");
     EXPECT_EQ(ModalDialog::topmost()->findChild<QPushButton*>("addButton"), nullptr);
+}
+
+TEST_F(SyncSparesSectionTest, aFailedMergeKeepsTheDialogAndStoresNothingAndUnreadableLinesAreNamed)
+{
+    for (const auto& line : { stockLine("P1", "10", "12.5"), stockLine("P4", "ten", "1") })
+        await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(line));
+    const json workbook = exchange({ partRow("P1", "1", "1"), partRow("P4", "1", "1") },
+        { useRow("P1", "u1", "01-03-2026 08:00:00"), useRow("P4", "u1", "01-03-2026 08:00:00") });
+    await(SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("CREATE TRIGGER refuse_p1 BEFORE UPDATE ON inventory_part_excel_file "
+                      "WHEN NEW.lastPartNumber = 'P1' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    }));
+    const auto before = storeTables();
+    pickNext(makeWorkbook("exchange.xlsx", workbook));
+    importPicked();
+    ModalDialog* dialog = ModalDialog::topmost();
+    ASSERT_NE(dialog, nullptr);
+    host.busy = true;
+    dialog->findChild<QPushButton*>("addButton")->click();
+    ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("the disk is full"); }));
+    EXPECT_EQ(ModalDialog::topmost(), dialog);
+    EXPECT_FALSE(section->isMergeBusy());
+    EXPECT_FALSE(host.busy);
+    EXPECT_EQ(storeTables(), before);
+    EXPECT_EQ(section->importedParts().size(), 2u) << "kept for another try";
+
+    await(SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DROP TRIGGER refuse_p1"); }));
+    dialog->findChild<QPushButton*>("addButton")->click();
+    ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Sync all data successfully"; }));
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("P4"); }, 6000));
+    EXPECT_EQ(Toast::currentMessage(), "Not recounted, their count or price is not a number: P4");
+    EXPECT_EQ(section->shownStock()[0].targetQty, "9");
+    EXPECT_EQ(section->shownStock()[1].targetQty, "ten");
 }
