@@ -1,6 +1,7 @@
 #include "engine/app_entry.h"
 #include "ui/container_screens_routes.h"
 #include "ui/info_screens_routes.h"
+#include "ui/alarm_spares_routes.h"
 #include "ui/login_screen.h"
 #include "ui/root_application_startup.h"
 
@@ -11,5 +12,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     LoginScreen::install();
     ContainerScreensRoutes::install();
     installInfoScreens();
+    AlarmSparesRoutes::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }

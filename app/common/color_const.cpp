@@ -116,3 +116,8 @@ QColor ColorConst::tableBorderColor(const QWidget* context)
 {
     return isDark(context) ? QColor(0xFF5A5A5A) : QColor(0xFF9E9E9E);
 }
+
+QColor ColorConst::cardColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF2C2C2C) : QColor(0xFFFFFFFF);
+}

@@ -60,6 +60,8 @@ public:
     static QColor scrim() { return QColor(0, 0, 0, 128); }
     // Icons and hints that should recede: the search and clear marks of filter fields.
     static QColor hintColor(const QWidget* context);
+    // Boxes that stand out from a dimmed page (the "Loading...." box).
+    static QColor cardColor(const QWidget* context);
     // The lines around the cells of data tables.
     static QColor tableBorderColor(const QWidget* context);
     // Text on the brand blue (title bands, highlighted table rows).
