@@ -12,6 +12,18 @@ public:
     static QColor whiteColor(const QWidget* context);
     static QColor blackColor(const QWidget* context);
     static QColor blueColor() { return QColor(0xFF0077B6); }
+    // The grey of values under their captions and of notes.
+    static QColor secondaryTextColor(const QWidget* context);
+    // Messages that refuse an entry (field validators).
+    static QColor errorColor(const QWidget* context);
+    // Body text of the guides and legal texts: white on dark, near-black on light.
+    static QColor bodyTextColor(const QWidget* context);
+    // Good-news icons (an update found, up to date).
+    static QColor successColor(const QWidget* context);
+    // The knob of a switch that is off.
+    static QColor switchKnobColor(const QWidget* context);
+    // The frame around the guide's pictures.
+    static QColor pictureFrameColor(const QWidget* context);
 
     // The bay plan's cells: the dark look of white cells and of a 40-foot container's grey twin, and
     // the marks (fault and highlight red, search-hit green, unstamped-reading indigo, selection blue,
@@ -25,6 +37,12 @@ public:
     static QColor bayFaintLetter() { return QColor::fromRgba(0x1F000000); }
     // The dimming layer under the drawer and the loading card.
     static QColor scrim() { return QColor(0, 0, 0, 128); }
+    // Icons and hints that should recede: the search and clear marks of filter fields.
+    static QColor hintColor(const QWidget* context);
+    // The lines around the cells of data tables.
+    static QColor tableBorderColor(const QWidget* context);
+    // Text on the brand blue (title bands, highlighted table rows).
+    static QColor onBlueColor() { return QColor(0xFFFFFFFF); }
 
     static bool isDark(const QWidget* context);
 };

@@ -227,7 +227,5 @@ void ContainerLayoutScreen::resizeEvent(QResizeEvent* event)
 void ContainerLayoutScreen::openInvalidDataDialog()
 {
     auto* dialog = new InvalidDataDialog(*state_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::finished, this, &ContainerLayoutScreen::redraw);
-    dialog->open();
+    dialog->showModal().then(this, [this](const QVariant&) { redraw(); });
 }

@@ -41,7 +41,7 @@ ContainerLayoutScreenState::ContainerLayoutScreenState(
     , skipStartChecks(skipStartChecks)
     , showDesktopInvitation(showDesktopInvitation)
     , bayScrollController(new BayScrollController(this))
-    , patrolDatabase(&DatabaseHelper::instance())
+    , patrolDatabase(&ship::DatabaseHelper::instance())
     , store_(std::move(store))
     , stowageHost_(nullptr)
     , stowageImport_(nullptr)

@@ -24,7 +24,9 @@ class BaplieExport;
 class BaplieImport;
 class BayScrollController;
 class ContainerLayoutBaplieHost;
+namespace ship {
 class DatabaseHelper;
+}
 struct BayPlanComputation;
 
 // The home screen's state: the stowage rows, the computed plan, the mark lists, the counters, the
@@ -45,7 +47,7 @@ public:
     bool newUser = false;
     bool welcomeCardVisible = false;
     BayScrollController* bayScrollController;
-    DatabaseHelper* patrolDatabase;
+    ship::DatabaseHelper* patrolDatabase;
     double cellHeight = 40;
     double cellWidth = 40;
     std::optional<double> columnWidth;

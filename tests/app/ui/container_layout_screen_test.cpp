@@ -38,11 +38,7 @@ QStringList texts(const QWidget& widget)
 
 InvalidDataDialog* openDialog()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<InvalidDataDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
+    return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost());
 }
 
 // Grabs `widget` in the light and the dark palette for a look at it.
