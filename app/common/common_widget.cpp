@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
@@ -41,13 +42,20 @@ bool isUnicodeSpace(char32_t c)
         || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
+// Written to a temporary file beside the target and renamed over it on success, so a failed write
+// leaves neither a truncated file nor the loss of an older one of that name.
 void writeWhole(const QString& path, const std::vector<char>& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size()) || !file.flush())
+    if (written != static_cast<qint64>(bytes.size())) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " + reason);
+    }
+    if (!file.commit())
         throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
 }
 

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -180,6 +182,36 @@ TEST_F(CommonWidgetFiles, downloadWritesUnderDownloadsAndReplaces)
     const std::string escaped = await(CommonWidget::downLoadFile(first, "/../outside.xlsx"));
     EXPECT_EQ(QFileInfo(QString::fromStdString(escaped)).absolutePath(),
         QFileInfo(QString::fromStdString(StandardFolders::instance().downloads())).absoluteFilePath());
+}
+
+TEST_F(CommonWidgetFiles, aFailedWriteLeavesTheOlderFileWholeAndNoPartialFile)
+{
+    // A file-size limit makes the write fail part-way, the way a full disk does.
+    const std::vector<char> older(100, 'o');
+    const std::string downloadPath = await(CommonWidget::downLoadFile(older, "/report.xlsx"));
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::vector<char> large(64 * 1024, 'n');
+    QFuture<std::string> download = CommonWidget::downLoadFile(large, "/report.xlsx");
+    bool failed = false;
+    try {
+        download.waitForFinished();
+        download.result();
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(failed);
+    QFile file(QString::fromStdString(downloadPath));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(older.data(), static_cast<qsizetype>(older.size())));
+    EXPECT_EQ(QDir(QString::fromStdString(StandardFolders::instance().downloads())).entryList(QDir::Files),
+        QStringList { "report.xlsx" });
 }
 
 TEST_F(CommonWidgetFiles, deleteSaveFileRemovesOneWorkDataFilePerCall)

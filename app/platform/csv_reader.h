@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads CSV text strictly: fields separated by ",", quoted with '"' ("" inside quotes is one '"'), line
+// breaks inside quotes kept. A line ends at CRLF, LF or CR. Fields stay texts as written (007 keeps its
+// zeros); a leading byte-order mark is dropped; blank lines are skipped. Errors are WorkbookError
+// (unsupported): not UTF-8 text, or a quote out of place (the message names the line).
+class CsvReader {
+public:
+    using Line = std::vector<std::string>;
+    static std::vector<Line> parse(std::string_view bytes);
+};
