@@ -1,7 +1,7 @@
 #include "zevaruvu_repair_report_workbook.h"
 
+#include "logic/repair_sheet_layout.h"
 #include "logic/zevaruvu_repair_report_rules.h"
-#include "platform/number_text.h"
 
 #include <array>
 
@@ -40,46 +40,15 @@ bool isEmpty(const std::optional<std::string>& value)
     return !value || value->empty();
 }
 
-class Layout {
+class Layout : public RepairSheetLayout {
 public:
-    explicit Layout(Worksheet& sheet)
-        : sheet_(sheet)
-    {
-    }
+    using RepairSheetLayout::RepairSheetLayout;
 
-    void cell(const char* range, const std::string& text, const CellStyle& style)
+    void cell(const std::string& range, const std::string& value, const CellStyle& style) { text(range, value, style); }
+    void label(const char* range, const char* label, bool highlighted)
     {
-        const CellRange where(range);
-        if (!(where.first == where.last))
-            sheet_.merge(where);
-        sheet_.setText(where.first, text);
-        sheet_.setStyle(where, style);
+        text(range, label, highlighted ? emptyCellStyle : titleStyle);
     }
-
-    void styled(const char* range, const CellStyle& style)
-    {
-        const CellRange where(range);
-        if (!(where.first == where.last))
-            sheet_.merge(where);
-        sheet_.setStyle(where, style);
-    }
-
-    void number(const char* range, const std::optional<std::string>& value, const CellStyle& style)
-    {
-        const CellRange where(range);
-        sheet_.merge(where);
-        if (const std::optional<double> parsed = parseDecimal(value.value_or(""))) // no number: empty cell
-            sheet_.setNumber(where.first, *parsed);
-        sheet_.setStyle(where, style);
-    }
-
-    void label(const char* range, const char* text, bool highlighted)
-    {
-        cell(range, text, highlighted ? emptyCellStyle : titleStyle);
-    }
-
-private:
-    Worksheet& sheet_;
 };
 
 struct TextLine {

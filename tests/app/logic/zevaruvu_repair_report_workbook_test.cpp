@@ -117,7 +117,7 @@ TEST(ZevaruvuWorkbookTest, valuesLandAsTextOrNumberAndListsFillTheirRows)
     EXPECT_EQ(facts.cell("I10").substr(0, 17), "str:'ABCU1234567'");
     EXPECT_EQ(facts.cell("I21").substr(0, 11), "float:-18.5");
     EXPECT_EQ(facts.cell("Y20").substr(0, 6), "int:60");
-    EXPECT_EQ(facts.cell("Y21").substr(0, 5), "empty") << "a text that is no number leaves the cell empty";
+    EXPECT_EQ(facts.cell("Y21").substr(0, 9), "str:'25%'") << "a text that is no number is kept as typed";
     EXPECT_FALSE(highlighted(facts.cell("R21"))) << "the field has a value";
     // Only the before value: the line stays marked, the after cell empty.
     EXPECT_TRUE(highlighted(facts.cell("B35")));
