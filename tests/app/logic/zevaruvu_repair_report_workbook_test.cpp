@@ -1,51 +1,16 @@
 #include "logic/zevaruvu_repair_report_workbook.h"
-#include "support/python_runner.h"
-#include "support/temp_folder.h"
+#include "support/xlsx_sheet_facts.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
 
 namespace {
-
-// What openpyxl reads back: the line of each cell, and the merges and sheet lines.
-struct SheetFacts {
-    std::map<std::string, std::string> cells;
-    std::vector<std::string> other;
-
-    bool has(const std::string& line) const { return std::find(other.begin(), other.end(), line) != other.end(); }
-    const std::string& cell(const std::string& address) const
-    {
-        static const std::string missing = "<no cell>";
-        auto it = cells.find(address);
-        return it == cells.end() ? missing : it->second;
-    }
-};
 
 SheetFacts describe(const RepairReportData& report)
 {
     RepairContactSettings contacts;
     contacts.serviceMailbox = "assist@service.example";
     contacts.serviceTelephone = "+31 10 000 0000";
-    const std::vector<char> bytes = zevaruvu_workbook::generateExcel(report, contacts);
-    TempFolder folder;
-    const QString path = folder.path() + "/ta.xlsx";
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.close();
-    std::istringstream lines(runPythonScript("xlsx_describe.py", { path.toStdString() }));
-    SheetFacts facts;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("cell ", 0) == 0) {
-            const size_t end = line.find(' ', 5);
-            facts.cells[line.substr(5, end - 5)] = line.substr(end + 1);
-        } else {
-            facts.other.push_back(line);
-        }
-    }
-    return facts;
+    return SheetFacts::of(zevaruvu_workbook::generateExcel(report, contacts));
 }
 
 bool highlighted(const std::string& cellLine)
