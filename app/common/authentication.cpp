@@ -39,7 +39,7 @@ QFuture<std::optional<std::string>> textOnRefusal(QFuture<void> call, const char
         });
 }
 
-// deleteAccount and sendMail give the caller no sign of a refusal; the refusal is kept in the log.
+// sendMail gives the caller no sign of a refusal; the refusal is kept in the log.
 QFuture<void> logRefusal(QFuture<void> call, const char* successLine)
 {
     return call.then([successLine] { log(successLine); }).onFailed([](const AuthRefusal& refusal) {
@@ -130,9 +130,9 @@ QFuture<void> AuthenticationHelper::signOut()
     return client_->signOut().then([] { log("signout"); });
 }
 
-QFuture<void> AuthenticationHelper::deleteAccount()
+QFuture<std::optional<std::string>> AuthenticationHelper::deleteAccount()
 {
-    return logRefusal(client_->deleteUser(), "account delete");
+    return textOnRefusal(client_->deleteUser(), "account delete", true);
 }
 
 QFuture<void> AuthenticationHelper::sendMail()

@@ -10,9 +10,9 @@
 
 // The only way the screens reach the account service. It holds nothing but the client of the
 // default backend app, so any number of helpers see the same signed-in account.
-// signIn, signUp and forgotPassword give none on success and the service's own text on a refusal;
-// deleteAccount and sendMail log a refusal and finish normally; every other failure reaches the
-// caller through the future.
+// signIn, signUp, deleteAccount and forgotPassword give none on success and the service's own text on a
+// refusal; sendMail logs a refusal and finishes normally; every other failure reaches the caller
+// through the future.
 class AuthenticationHelper {
 public:
     explicit AuthenticationHelper(FirebaseAuthClient& client = FirebaseAuthClient::instance());
@@ -25,7 +25,8 @@ public:
     QFuture<std::optional<std::string>> signIn(const std::string& email, const std::string& password);
     QFuture<std::optional<std::string>> signUp(const std::string& email, const std::string& password);
     QFuture<void> signOut();
-    QFuture<void> deleteAccount();
+    // None once the account is gone, the service's own text when it refused.
+    QFuture<std::optional<std::string>> deleteAccount();
     QFuture<void> sendMail();
     QFuture<std::optional<std::string>> forgotPassword(const std::string& email);
 

@@ -12,6 +12,37 @@ public:
     static QColor whiteColor(const QWidget* context);
     static QColor blackColor(const QWidget* context);
     static QColor blueColor() { return QColor(0xFF0077B6); }
+    // The grey of values under their captions and of notes.
+    static QColor secondaryTextColor(const QWidget* context);
+    // Messages that refuse an entry (field validators).
+    static QColor errorColor(const QWidget* context);
+    // Body text of the guides and legal texts: white on dark, near-black on light.
+    static QColor bodyTextColor(const QWidget* context);
+    // Good-news icons (an update found, up to date).
+    static QColor successColor(const QWidget* context);
+    // The knob of a switch that is off.
+    static QColor switchKnobColor(const QWidget* context);
+    // The frame around the guide's pictures.
+    static QColor pictureFrameColor(const QWidget* context);
+
+    // The bay plan's cells: the dark look of white cells and of a 40-foot container's grey twin, and
+    // the marks (fault and highlight red, search-hit green, unstamped-reading indigo, selection blue,
+    // a plain reefer's faint "R").
+    static QColor bayDarkPaleFill() { return QColor(0xFF1E1E1E); }
+    static QColor bayDarkTwinFill() { return QColor(0xFF444444); }
+    static QColor bayFaultRed() { return QColor(0xFFF44336); }
+    static QColor baySearchHit() { return QColor(0xFF4CAF50); }
+    static QColor bayUnstamped() { return QColor(0xFF3F51B5); }
+    static QColor baySelection() { return QColor(0xFF2196F3); }
+    static QColor bayFaintLetter() { return QColor::fromRgba(0x1F000000); }
+    // The dimming layer under the drawer and the loading card.
+    static QColor scrim() { return QColor(0, 0, 0, 128); }
+    // Icons and hints that should recede: the search and clear marks of filter fields.
+    static QColor hintColor(const QWidget* context);
+    // The lines around the cells of data tables.
+    static QColor tableBorderColor(const QWidget* context);
+    // Text on the brand blue (title bands, highlighted table rows).
+    static QColor onBlueColor() { return QColor(0xFFFFFFFF); }
 
     static bool isDark(const QWidget* context);
 };

@@ -1,5 +1,7 @@
 #include "common/common_widget.h"
 
+#include "platform/clock.h"
+#include "platform/date_patterns.h"
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/number_text.h"
@@ -79,9 +81,7 @@ void CommonWidget::applyContainerSize(QWidget* widget)
 
 QMargins CommonWidget::dialogPadding(int windowWidth, int windowHeight)
 {
-    const int horizontal = qRound(windowWidth * 0.03);
-    const int vertical = qRound(windowHeight * 0.12);
-    return QMargins(horizontal, vertical, horizontal, vertical);
+    return ModalDialog::insetIn(QSize(windowWidth, windowHeight));
 }
 
 QColor CommonWidget::getDataRowColor(int rowStates)
@@ -196,10 +196,10 @@ std::string CommonWidget::safeFileName(const std::string& name)
 
 std::string CommonWidget::filePath(const std::string& prefix, const std::string& extension)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString stamp = now.toString("yyyy_MM_dd_HH_mm");
-    const qint64 millis = QDateTime::currentMSecsSinceEpoch();
-    return StandardFolders::instance().documents() + "/" + safeFileName(prefix) + "_" + stamp.toStdString() + "_"
+    const Clock::TimePoint now = Clock::instance().now();
+    const std::string stamp = DatePattern("yyyy_MM_dd_HH_mm").format(now);
+    const long long millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return StandardFolders::instance().documents() + "/" + safeFileName(prefix) + "_" + stamp + "_"
         + std::to_string(millis) + "." + safeFileName(extension);
 }
 

@@ -53,7 +53,7 @@ void ConnectionCheck::initConnectionCheck()
                     guard->onOneTimeAnswer(results);
             })
         .onFailed(this, [](const std::exception& e) { qWarning() << "connectivity query failed:" << e.what(); });
-    client_.subscribe([guard](const std::vector<ConnectivityResult>& results) {
+    subscription_ = client_.subscribe([guard](const std::vector<ConnectivityResult>& results) {
         if (guard)
             guard->onChange(results);
     });

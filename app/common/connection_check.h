@@ -36,6 +36,7 @@ private:
     void onOneTimeAnswer(const std::vector<ConnectivityResult>& results);
 
     ConnectivityClient& client_;
+    ConnectivitySubscription subscription_;
     bool subscribed_ = false;
     bool changeSeen_ = false;
 };

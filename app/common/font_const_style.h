@@ -17,6 +17,32 @@ class FontConstStyle {
 public:
     static TextStyle headingStyle(const QWidget* context);
     static QFont buttonTextStyle();
+    // A caption over its value (small, medium weight) and the value itself (grey).
+    static TextStyle captionStyle(const QWidget* context);
+    static TextStyle valueStyle(const QWidget* context);
+    // The bold label over a form field.
+    static TextStyle fieldLabelStyle(const QWidget* context);
+
+    // The text levels of the guides, the legal texts and the settings.
+    static QFont sectionTitleStyle() { return poppins(18, 500); } // a collapsible section's title
+    static QFont titleLineStyle() { return poppins(19, 500); } // "INSTRUCTIONS TO USE", legal header lines
+    static QFont subtitleStyle() { return poppins(15, 500); } // a guide's name, legal headings
+    static QFont guideHeadingStyle(); // 17 bold underlined
+    static QFont subHeadingStyle() { return poppins(15, 500); }
+    static QFont bodyTextStyle() { return poppins(12, 400); }
+    static QFont ruleTitleStyle() { return poppins(15, 400); } // an input-alert rule's title
+    static QFont contactLabelStyle() { return poppins(16, 500); }
+    static QFont statusTitleStyle() { return poppins(18, 700); } // "Update is available!"
+    static QFont statusTextStyle() { return poppins(14, 400); }
+    static QFont statusHintStyle() { return poppins(12, 400); } // "Tap to check again"
+    // Running text of reference pages and table cells.
+    static QFont referenceBodyStyle();
+    // The titles of the sections of a reference page: bold and underlined.
+    static QFont referenceSectionTitleStyle();
+    // The heading above a shown record (for example "Alarm Code: AL05").
+    static QFont recordHeadingStyle();
+    // Titles of dialogs and collapsible sections.
+    static QFont titleStyle();
     // Poppins at a pixel size and weight (400 normal ... 700 bold).
     static QFont poppins(int pixelSize, int weight = 400);
 };

@@ -91,6 +91,10 @@ public:
     static QFuture<int> deleteBaplieContainerIdVise(std::optional<int64_t> id);
     static QFuture<int> deleteBaplieContainerByPort(const Text& port);
     static QFuture<int> deleteBaplieContainer();
+    // The forms' replacement of containers as one unit: the rows of `deleteIds` go, then `container` is
+    // inserted (no id) or written over its own row (with an id). Any failure changes no row. Gives the
+    // new row id for an insert, the number of rows changed for an update.
+    static QFuture<int64_t> replaceBaplieContainers(const std::vector<int64_t>& deleteIds, const DataInfo& container);
 
     // Reefer manifest (excel_report), one row per container number. The upsert finds and writes in
     // one job, so calls issued back to back for one new number still give one row.

@@ -51,19 +51,24 @@ std::string BackendOptions::settingsPath()
     return StandardFolders::instance().applicationSupport() + "/backend_options.json";
 }
 
-BackendOptions BackendOptions::load()
+nlohmann::ordered_json BackendOptions::readSettingsFile()
 {
     std::ifstream in(settingsPath(), std::ios::binary);
     if (!in)
-        return {};
+        return nlohmann::ordered_json::object();
     std::stringstream content;
     content << in.rdbuf();
     auto settings = nlohmann::ordered_json::parse(content.str(), nullptr, false);
     if (!settings.is_object()) {
         qWarning().noquote() << "backend options are not readable; the local account service is used";
-        return {};
+        return nlohmann::ordered_json::object();
     }
-    return fromJson(settings);
+    return settings;
+}
+
+BackendOptions BackendOptions::load()
+{
+    return fromJson(readSettingsFile());
 }
 
 const BackendOptions& BackendOptions::current()

@@ -21,6 +21,9 @@ struct BackendOptions {
     // A missing or unreadable file gives the defaults (local service, empty mail settings).
     static BackendOptions load();
     static std::string settingsPath();
+    // The settings file as a JSON object; a missing or unreadable file gives an empty object. The link
+    // settings are read from the same file.
+    static nlohmann::ordered_json readSettingsFile();
 
     // The options the running program started with; tests set their own.
     static const BackendOptions& current();

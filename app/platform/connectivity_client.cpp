@@ -4,8 +4,9 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QPointer>
 #include <array>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -38,12 +39,14 @@ public:
         });
     }
 
-    void subscribe(Listener listener) override
+protected:
+    void startWatching() override
     {
-        engine::EventChannel("vantrel/connectivity_status").listen([listener](const engine::Json& event) {
-            // The plug-in may send from any thread; listeners expect the UI thread.
+        // One listener on the channel fans out to every subscriber.
+        engine::EventChannel("vantrel/connectivity_status").listen([publish = publisher()](const engine::Json& event) {
+            // The plug-in may send from any thread; subscribers expect the UI thread.
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [listener, results = resultsFromJson(event)] { listener(results); },
+                QCoreApplication::instance(), [publish, results = resultsFromJson(event)] { publish(results); },
                 Qt::AutoConnection);
         });
     }
@@ -56,6 +59,113 @@ std::shared_ptr<ConnectivityClient>& current()
 }
 
 } // namespace
+
+struct ConnectivityClient::Subscribers {
+    std::map<int, Listener> listeners;
+    int nextId = 0;
+    bool started = false;
+    std::optional<std::vector<ConnectivityResult>> last;
+};
+
+ConnectivitySubscription::ConnectivitySubscription(std::function<void()> cancel)
+    : cancel_(std::move(cancel))
+{
+}
+
+ConnectivitySubscription::ConnectivitySubscription(ConnectivitySubscription&& other) noexcept
+    : cancel_(std::exchange(other.cancel_, nullptr))
+{
+}
+
+ConnectivitySubscription& ConnectivitySubscription::operator=(ConnectivitySubscription&& other) noexcept
+{
+    if (this != &other) {
+        cancel();
+        cancel_ = std::exchange(other.cancel_, nullptr);
+    }
+    return *this;
+}
+
+ConnectivitySubscription::~ConnectivitySubscription()
+{
+    cancel();
+}
+
+void ConnectivitySubscription::cancel()
+{
+    if (auto cancel = std::exchange(cancel_, nullptr))
+        cancel();
+}
+
+ConnectivityClient::ConnectivityClient()
+    : subscribers_(std::make_shared<Subscribers>())
+{
+}
+
+ConnectivityClient::~ConnectivityClient() = default;
+
+ConnectivitySubscription ConnectivityClient::subscribe(Listener listener)
+{
+    const int id = subscribers_->nextId++;
+    subscribers_->listeners.emplace(id, std::move(listener));
+    std::weak_ptr<Subscribers> weak = subscribers_;
+    if (subscribers_->last) {
+        // A late subscriber learns the current state the way the first one did: as an event, soon after.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak, id] {
+                auto subscribers = weak.lock();
+                if (!subscribers || !subscribers->last)
+                    return;
+                auto it = subscribers->listeners.find(id);
+                if (it != subscribers->listeners.end())
+                    it->second(*subscribers->last);
+            },
+            Qt::QueuedConnection);
+    }
+    if (!std::exchange(subscribers_->started, true))
+        startWatching();
+    return ConnectivitySubscription([weak, id] {
+        if (auto subscribers = weak.lock())
+            subscribers->listeners.erase(id);
+    });
+}
+
+int ConnectivityClient::subscriberCount() const
+{
+    return static_cast<int>(subscribers_->listeners.size());
+}
+
+void ConnectivityClient::publish(const std::vector<ConnectivityResult>& results)
+{
+    deliver(subscribers_, results);
+}
+
+ConnectivityClient::Listener ConnectivityClient::publisher() const
+{
+    std::weak_ptr<Subscribers> weak = subscribers_;
+    return [weak](const std::vector<ConnectivityResult>& results) {
+        if (auto subscribers = weak.lock())
+            deliver(subscribers, results);
+    };
+}
+
+void ConnectivityClient::deliver(
+    const std::shared_ptr<Subscribers>& subscribers, const std::vector<ConnectivityResult>& results)
+{
+    subscribers->last = results;
+    // A listener may cancel itself or others while being called: walk a snapshot of the ids.
+    std::vector<int> ids;
+    for (const auto& [id, listener] : subscribers->listeners)
+        ids.push_back(id);
+    for (int id : ids) {
+        auto it = subscribers->listeners.find(id);
+        if (it == subscribers->listeners.end())
+            continue;
+        Listener listener = it->second;
+        listener(results);
+    }
+}
 
 std::string connectivityResultName(ConnectivityResult result)
 {

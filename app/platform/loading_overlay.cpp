@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 LoadingOverlay::LoadingOverlay(QWidget* parent)
     : QWidget(parent)
@@ -63,13 +64,33 @@ bool LoadingOverlay::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void LoadingOverlay::setMessage(const QString& message)
+{
+    message_ = message;
+    update();
+}
+
 void LoadingOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(0, 0, 0, 128));
     const int size = 40;
-    const QRectF arc((width() - size) / 2.0, (height() - size) / 2.0, size, size);
+    QRectF arc((width() - size) / 2.0, (height() - size) / 2.0, size, size);
+    if (!message_.isEmpty()) {
+        const QFontMetrics metrics(font());
+        const QRect textBox = metrics.boundingRect(QRect(0, 0, 260, 200), Qt::AlignCenter | Qt::TextWordWrap, message_);
+        const QSizeF card(std::max(200, textBox.width() + 48), size + textBox.height() + 56);
+        const QRectF cardRect(
+            (width() - card.width()) / 2, (height() - card.height()) / 2, card.width(), card.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::Base));
+        painter.drawRoundedRect(cardRect, 12, 12);
+        arc.moveTop(cardRect.top() + 20);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QRectF(cardRect.left(), arc.bottom() + 12, cardRect.width(), textBox.height() + 4),
+            Qt::AlignCenter | Qt::TextWordWrap, message_);
+    }
     QPen pen(QColor(0xFF0077B6), 4);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);

@@ -17,6 +17,9 @@ public:
 
     void setBusy(bool busy);
     bool isBusy() const { return isVisible(); }
+    // A text under the spinner, both on a card; empty shows the spinner alone.
+    void setMessage(const QString& message);
+    QString message() const { return message_; }
 
     // The overlay belonging to `screen` (made when missing), set to `busy`.
     static LoadingOverlay* setBusy(QWidget* screen, bool busy);
@@ -33,5 +36,6 @@ protected:
 
 private:
     QTimer* timer_;
+    QString message_;
     int angle_ = 0;
 };

@@ -1,20 +1,30 @@
 #pragma once
 
-#include <QDialog>
 #include <QFuture>
+#include <QMargins>
+#include <QPointer>
 #include <QVariant>
+#include <QWidget>
+#include <memory>
 
-// A modal dialog that gives its outcome as a future instead of blocking in a nested event loop.
+class QPushButton;
+
+// A modal dialog inside the window: a dimmed barrier covers the whole window and the dialog is a card
+// centred on it. Its outcome comes as a future instead of a nested event loop.
 //
 //   auto* dialog = new ModalDialog(this, /*dismissible=*/false);
-//   ... build its content, call dialog->finish(value) from its buttons ...
+//   auto* layout = new QVBoxLayout(dialog);   ... build its content, call dialog->finish(value) ...
 //   dialog->showModal().then(this, [](QVariant value) { ... });
 //
-// A dismissible dialog also closes on Escape or the window's close button, with an invalid QVariant;
-// a non-dismissible one closes only through finish(). The dialog deletes itself once closed.
-class ModalDialog : public QDialog {
+// Keyboard focus stays inside the card while it is on top. Enter presses the default button (the one
+// marked setDefault(true), else a focused button, else the only button). A dismissible dialog also
+// closes on Escape and on a click on the barrier, with an invalid QVariant; a non-dismissible one closes
+// only through finish(). Dialogs stack: the newest is on top. The dialog deletes itself once closed.
+class ModalDialog : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int cornerRadius = 28;
+
     ModalDialog(QWidget* parent, bool dismissible);
     ~ModalDialog() override;
 
@@ -24,13 +34,30 @@ public:
 
     // The modal dialog on top now (tests and the no-internet check use it); nullptr when none.
     static ModalDialog* topmost();
+    // The window that dialogs without a parent open over; the root application sets it.
+    static void setHost(QWidget* host);
+    // The dimmed layer under the card; it covers the whole window.
+    QWidget* barrier() const;
+    // The inset of a dialog from the window's edges: 3 % of the width at the sides, 12 % of the
+    // height at the top and the bottom.
+    static QMargins insetIn(const QSize& window);
 
 protected:
-    void reject() override;
+    // What Escape and a barrier click do: a dismissible dialog closes without a value.
+    virtual void reject();
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class ModalBarrier;
+
     void complete(const QVariant& value);
+    void place();
+    void focusInside();
+    QPushButton* defaultButton() const;
 
     struct State;
     std::unique_ptr<State> state_;

@@ -75,6 +75,8 @@ void Toast::show(const QString& message, int durationMs)
         host = QApplication::activeWindow();
     if (!host)
         return;
+    // Over the whole window, so a toast raised from a dialog shows above its barrier.
+    host = host->window();
     if (currentToast())
         delete currentToast().data();
     auto* toast = new ToastLabel(message, host);

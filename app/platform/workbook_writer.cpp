@@ -1,12 +1,15 @@
 #include "platform/workbook_writer.h"
 
+#include "platform/utf8_text.h"
 #include "platform/workbook_error.h"
 #include "platform/worksheet_data.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,8 +28,9 @@ std::string lowered(std::string text)
 
 void checkSheetName(const std::string& name)
 {
-    const bool badCharacter = name.find_first_of("[]:*?/\\") != std::string::npos;
-    if (name.empty() || name.size() > maxSheetName || badCharacter || name.front() == '\'' || name.back() == '\'')
+    const bool badCharacter = name.find_first_of("[]:*?/\\") != std::string::npos || !isWellFormedUtf8(name);
+    if (name.empty() || utf8CodePoints(name) > maxSheetName || badCharacter || name.front() == '\''
+        || name.back() == '\'')
         throw WorkbookError(WorkbookError::Kind::invalidRequest, "Not a sheet name: \"" + name + "\"");
 }
 
@@ -109,7 +113,7 @@ private:
     {
         lxw_format* f = workbook_add_format(workbook_);
         if (s.fontName)
-            format_set_font_name(f, s.fontName->c_str());
+            format_set_font_name(f, toWellFormedUtf8(*s.fontName).c_str());
         if (s.fontSize)
             format_set_font_size(f, *s.fontSize);
         if (s.bold.value_or(false))
@@ -157,7 +161,7 @@ private:
             format_set_right_color(f, color(s.right->color));
         }
         if (s.numberFormat)
-            format_set_num_format(f, s.numberFormat->c_str());
+            format_set_num_format(f, toWellFormedUtf8(*s.numberFormat).c_str());
         return f;
     }
 
@@ -166,6 +170,26 @@ private:
     std::vector<lxw_format*> formats_;
     lxw_format* plain_ = nullptr;
 };
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Spreadsheet programs read "_xHHHH_" in a text as an escaped character (the library writes control
+// characters that way), so a text that holds such a sequence itself gets its "_" escaped as "_x005F_".
+std::string escapeLiteralEscapes(const std::string& text)
+{
+    if (text.find("_x") == std::string::npos)
+        return text;
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool escape = text[at] == '_' && at + 6 < text.size() && text[at + 1] == 'x' && isHex(text[at + 2])
+            && isHex(text[at + 3]) && isHex(text[at + 4]) && isHex(text[at + 5]) && text[at + 6] == '_';
+        out += escape ? "_x005F_" : std::string(1, text[at]);
+    }
+    return out;
+}
 
 void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& styles, const Worksheet::Data& data)
 {
@@ -194,7 +218,8 @@ void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& sty
             case StoredCell::Kind::text: {
                 const bool lineBreak = cell.text.find('\n') != std::string::npos;
                 lxw_format* format = formats.get(lineBreak ? styles.wrapped(cell.style) : cell.style);
-                error = worksheet_write_string(sheet, rowNumber, column, cell.text.c_str(), format);
+                error
+                    = worksheet_write_string(sheet, rowNumber, column, escapeLiteralEscapes(cell.text).c_str(), format);
                 break;
             }
             case StoredCell::Kind::number:
@@ -258,12 +283,12 @@ struct TemporaryFile {
     std::string path;
     bool keep = false;
 
-    explicit TemporaryFile(std::string pattern, int suffixLength)
+    TemporaryFile(std::string pattern, int suffixLength, const std::string& purpose)
         : path(std::move(pattern))
     {
         const int descriptor = mkstemps(path.data(), suffixLength);
         if (descriptor < 0)
-            throw WorkbookError(WorkbookError::Kind::io, "Cannot create a temporary file beside " + path);
+            throw WorkbookError(WorkbookError::Kind::io, "Cannot write " + purpose + ": " + std::strerror(errno));
         close(descriptor);
     }
     ~TemporaryFile()
@@ -311,7 +336,7 @@ void WorkbookWriter::saveToFile(const std::string& path) const
 {
     // Written beside the target and renamed over it, so a failure leaves any older file as it was.
     const std::vector<char> bytes = saveToBytes();
-    TemporaryFile partial(path + ".XXXXXX", 0);
+    TemporaryFile partial(path + ".XXXXXX", 0, path);
     {
         std::ofstream out(partial.path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -329,7 +354,8 @@ void WorkbookWriter::saveToFile(const std::string& path) const
 std::vector<char> WorkbookWriter::saveToBytes() const
 {
     // The library writes only files: a private temporary one (mode 0600), read back and removed.
-    TemporaryFile file((std::filesystem::temp_directory_path() / "vantrel-workbook-XXXXXX.xlsx").string(), 5);
+    TemporaryFile file(
+        (std::filesystem::temp_directory_path() / "vantrel-workbook-XXXXXX.xlsx").string(), 5, "a temporary workbook");
     std::vector<const Worksheet::Data*> sheets;
     for (const auto& sheet : sheets_)
         sheets.push_back(sheet->data_.get());

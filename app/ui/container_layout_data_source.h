@@ -1,5 +1,10 @@
 #pragma once
 
+#include "models/data_info.h"
+#include "models/input_alert_model.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_used_data.h"
+#include "models/login_user_detail.h"
 #include "models/maersk_reefer_malfunction_report_model.h"
 #include "models/repair_report_data.h"
 #include "models/temp_data_model.h"
@@ -10,8 +15,8 @@
 #include <string>
 #include <vector>
 
-// The few store operations the home screen's plan and marks use. The screen runs on the main store;
-// tests hand it a double.
+// The store operations the home screen uses. The screen runs on the main store; tests hand it a
+// double for the plan and the marks (the first group), while the rest default to the main store.
 class ContainerLayoutDataSource {
 public:
     virtual ~ContainerLayoutDataSource() = default;
@@ -27,6 +32,22 @@ public:
     virtual QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& voyageNo) = 0;
     virtual QFuture<std::vector<RepairReportData>> getAllRepairReportData() = 0;
     virtual QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData() = 0;
+
+    // Stowage rows, the manifest, the rules, the spares and the local users (main store by default).
+    virtual QFuture<std::vector<TempDataModel>> getTempReportDataContainerVise(const std::string& containerNo,
+        const std::string& reportDate, const std::string& reportTime, std::optional<int64_t> voyageId);
+    virtual QFuture<std::vector<DataInfo>> getBaplieContainerTable();
+    virtual QFuture<int> deleteBaplieContainerByPort(const std::string& port);
+    // Empties the tables as one unit; nothing is deleted when one fails.
+    virtual QFuture<int> clearTables(const std::vector<std::string>& tables);
+    virtual QFuture<std::vector<DataInfo>> getExcelFileDataTableList();
+    virtual QFuture<std::vector<DataInfo>> getAllExcelFileDataTableList();
+    virtual QFuture<std::vector<InputAlertModel>> getInputAlertTable();
+    virtual QFuture<int64_t> insertInputAlertTable(const InputAlertModel& rule);
+    virtual QFuture<std::vector<InventoryPartExcelDataModel>> getInventoryPartExcelFileDataTableList();
+    virtual QFuture<std::vector<InventoryPartUsedData>> getInventoryPartsUseDataTableList();
+    virtual QFuture<std::optional<LoginUserDetail>> getUserDataTableFromEmail(const std::string& email);
+    virtual QFuture<int> deleteUser(std::optional<int64_t> id);
 
     // The operations of the main store.
     static std::shared_ptr<ContainerLayoutDataSource> mainStore();

@@ -2,7 +2,6 @@
 
 #include "ui/container_layout_screen_state.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -45,11 +44,10 @@ QString text(const std::optional<std::string>& value)
 } // namespace
 
 InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget* parent)
-    : QDialog(parent)
+    : ModalDialog(parent, false)
     , state_(state)
 {
-    setWindowTitle("Invalid Data");
-    setModal(true);
+    setObjectName("invalidDataDialog");
     setMinimumWidth(360);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
@@ -97,15 +95,10 @@ InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget*
     connect(okButton_, &QPushButton::clicked, this, &InvalidDataDialog::confirm);
 }
 
-void InvalidDataDialog::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-}
-
 void InvalidDataDialog::confirm()
 {
     if (state_.invalidPositionList.empty()) {
-        accept();
+        finish(true);
         return;
     }
     okButton_->setEnabled(false);
@@ -114,7 +107,7 @@ void InvalidDataDialog::confirm()
         if (!self)
             return;
         if (deleted)
-            self->accept();
+            self->finish(true);
         else
             self->okButton_->setEnabled(true);
     });

@@ -1,22 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/modal_dialog.h"
 
 class ContainerLayoutScreenState;
 class QPushButton;
 
 // "Invalid Data": lists the stowage rows without a container number and those with an invalid position.
 // Only its OK closes it; OK first deletes the rows with an invalid position from the stowage table.
-class InvalidDataDialog : public QDialog {
+class InvalidDataDialog : public ModalDialog {
     Q_OBJECT
 public:
     InvalidDataDialog(ContainerLayoutScreenState& state, QWidget* parent);
 
     QPushButton* okButton() const { return okButton_; }
-
-protected:
-    void reject() override { }
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void confirm();

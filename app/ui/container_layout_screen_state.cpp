@@ -1,14 +1,18 @@
 #include "ui/container_layout_screen_state.h"
 
+#include "logic/baplie_export.h"
+#include "logic/baplie_import.h"
 #include "logic/bay_plan_computation.h"
 #include "logic/bay_position.h"
 #include "logic/bay_search_probe.h"
 #include "platform/preferences_store.h"
 #include "ship/database/database_helper.h"
+#include "ui/container_layout_baplie_host.h"
 #include "ui/container_layout_screen_scroll_controller.h"
 
 #include <QDebug>
 #include <QThreadPool>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <set>
@@ -37,12 +41,25 @@ ContainerLayoutScreenState::ContainerLayoutScreenState(
     , skipStartChecks(skipStartChecks)
     , showDesktopInvitation(showDesktopInvitation)
     , bayScrollController(new BayScrollController(this))
-    , patrolDatabase(&DatabaseHelper::instance())
+    , patrolDatabase(&ship::DatabaseHelper::instance())
     , store_(std::move(store))
+    , stowageHost_(nullptr)
+    , stowageImport_(nullptr)
+    , stowageExport_(nullptr)
 {
+    // The screen that owns the state parents the import's dialogs.
+    stowageHost_ = new ContainerLayoutBaplieHost(this, qobject_cast<QWidget*>(parent));
+    stowageImport_ = new BaplieImport(*stowageHost_, this);
+    stowageExport_ = new BaplieExport(*stowageHost_, this);
 }
 
-ContainerLayoutScreenState::~ContainerLayoutScreenState() = default;
+ContainerLayoutScreenState::~ContainerLayoutScreenState()
+{
+    delete stowageImport_;
+    delete stowageExport_;
+    delete stowageHost_;
+    completeWaiting();
+}
 
 std::string ContainerLayoutScreenState::markNumber(const std::string& containerNumber)
 {
@@ -51,8 +68,28 @@ std::string ContainerLayoutScreenState::markNumber(const std::string& containerN
     return number;
 }
 
-void ContainerLayoutScreenState::bayCalculationLogic(bool clean)
+QFuture<void> ContainerLayoutScreenState::planComputed()
 {
+    if (waiting_.empty())
+        return readyVoid();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    waiting_.push_back(promise);
+    return promise->future();
+}
+
+void ContainerLayoutScreenState::completeWaiting()
+{
+    for (const auto& promise : std::exchange(waiting_, {}))
+        promise->finish();
+}
+
+QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
+{
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    waiting_.push_back(done);
+    QFuture<void> completion = done->future();
     const uint64_t run = ++latestRun_;
     auto rows = std::make_shared<const std::vector<DataInfo>>(containerList);
     // The computation reads only its own copy of the rows, so it runs off the UI thread.
@@ -64,12 +101,17 @@ void ContainerLayoutScreenState::bayCalculationLogic(bool clean)
             if (run != latestRun_)
                 return;
             applyComputation(run, clean, result);
+            completeWaiting();
+            return;
         } catch (const std::exception& error) {
             qWarning() << "Bay plan computation failed:" << error.what();
             if (run == latestRun_)
                 finishRun();
         }
+        if (run == latestRun_)
+            completeWaiting();
     });
+    return completion;
 }
 
 void ContainerLayoutScreenState::finishRun()

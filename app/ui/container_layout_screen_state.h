@@ -2,6 +2,7 @@
 
 #include "common/account_state.h"
 #include "logic/mapping_info.h"
+#include "models/all_data_export_import_model.h"
 #include "models/bay_list_data.h"
 #include "models/data_info.h"
 #include "models/login_user_detail.h"
@@ -19,8 +20,13 @@
 #include <string>
 #include <vector>
 
+class BaplieExport;
+class BaplieImport;
 class BayScrollController;
+class ContainerLayoutBaplieHost;
+namespace ship {
 class DatabaseHelper;
+}
 struct BayPlanComputation;
 
 // The home screen's state: the stowage rows, the computed plan, the mark lists, the counters, the
@@ -41,7 +47,7 @@ public:
     bool newUser = false;
     bool welcomeCardVisible = false;
     BayScrollController* bayScrollController;
-    DatabaseHelper* patrolDatabase;
+    ship::DatabaseHelper* patrolDatabase;
     double cellHeight = 40;
     double cellWidth = 40;
     std::optional<double> columnWidth;
@@ -102,8 +108,11 @@ public:
 
     // Recomputes the plan from `containerList` and returns at once; the steps follow as each completes.
     // `clean` lets the run delete the readings of containers that left the plan. When runs overlap only
-    // the newest one's results are applied.
-    void bayCalculationLogic(bool clean);
+    // the newest one's results are applied. The future completes once the newest run's plan is in
+    // place (its start checks may still follow).
+    QFuture<void> bayCalculationLogic(bool clean);
+    // Completes when no recalculation is pending any more (at once when none is).
+    QFuture<void> planComputed();
     // Reads "SaveReport" (absent: false) into `reportSaved` and redraws.
     void getSaveReportValue();
     // Opens the Invalid Data dialog (the screen shows it on `invalidDataRequested`).
@@ -119,6 +128,35 @@ public:
     QFuture<void> getRepairReportData();
     QFuture<void> getTempDataDateViseForReport();
     QFuture<void> getVoyageNoFromPref();
+
+    // Reloads. getInitData reads the stowage rows and starts the computation and the manifest re-match;
+    // getReportData reads "NewReportData"; getFileName the search hits, highlights and file names.
+    QFuture<void> getInitData();
+    void getReportData();
+    void getFileName();
+    // Counts the placed containers found among the manifest rows and switches the overlay off.
+    void getReefExcelData(const std::vector<DataInfo>& manifestRows);
+
+    // Start-up: the signed-in account and its "UserData" record (its version fields brought up to
+    // date); the five default input-alert rules into an empty rule table; the first-run flags.
+    QFuture<void> fetchUserData();
+    QFuture<void> insertInputAlertData();
+    void readStartFlags();
+
+    // Deletes the stowage rows of `portToDelete` and recalculates; false when the store refused.
+    QFuture<bool> deleteAllContainerOfPort();
+
+    // Empties the voyage's tables (and the readings with `withReadings`) as one unit, then removes the
+    // plan preferences and resets the plan fields. A refused deletion fails the future and changes
+    // nothing.
+    QFuture<void> clearAllData(bool withReadings = false);
+
+    // The stowage-file import and export, over this state and its screen.
+    BaplieImport& stowageImport() { return *stowageImport_; }
+    BaplieExport& stowageExport() { return *stowageExport_; }
+
+    // The work-data document as it stands: the lists in memory and the stores read now.
+    QFuture<AllDataExportImportModel> workDataDocument();
 
     // A container number as the mark lists hold it: every space removed.
     static std::string markNumber(const std::string& containerNumber);
@@ -136,8 +174,13 @@ private:
     void collectInvalidRows(const std::vector<DataInfo>& rows);
     void runStartChecks(uint64_t run, bool clean);
     void finishRun();
+    void completeWaiting();
     void deleteInvalidFrom(std::shared_ptr<std::vector<int64_t>> ids, size_t index, std::shared_ptr<QPromise<bool>>);
 
     std::shared_ptr<ContainerLayoutDataSource> store_;
     uint64_t latestRun_ = 0;
+    std::vector<std::shared_ptr<QPromise<void>>> waiting_;
+    ContainerLayoutBaplieHost* stowageHost_;
+    BaplieImport* stowageImport_;
+    BaplieExport* stowageExport_;
 };

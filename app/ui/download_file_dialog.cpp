@@ -1,5 +1,6 @@
 #include "ui/download_file_dialog.h"
 #include "common/color_const.h"
+#include "common/common_widget.h"
 #include "common/font_const_style.h"
 #include "platform/share_service.h"
 #include "platform/system_file_opener.h"
@@ -131,13 +132,9 @@ DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDial
     , path_(path)
     , options_(std::move(options))
 {
-    setWindowTitle("Download File");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setMinimumWidth(300);
-    setMaximumWidth(600);
-    // Like the screens: 3 % of the window's width on either side, held between 300 and 600.
-    const int available = parent ? parent->window()->width() * 94 / 100 : 480;
-    resize(std::clamp(available, 300, 600), sizeHint().height());
+    setObjectName("downloadFileDialog");
+    // As wide as the window allows (up to the bound of dialogs), so long names keep to few lines.
+    resize(CommonWidget::containerSize().maxWidth, 0);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 16);

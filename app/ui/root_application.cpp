@@ -4,6 +4,7 @@
 #include "common/connection_check.h"
 #include "logic/theme_controller.h"
 #include "platform/connectivity_client.h"
+#include "platform/modal_dialog.h"
 #include "platform/service_locator.h"
 #include "platform/system_color_scheme.h"
 #include "platform/toast.h"
@@ -38,6 +39,7 @@ RootApplication::RootApplication(ConnectivityClient& connectivity, QWidget* pare
     layout->addWidget(navigator_);
 
     Toast::setHost(this);
+    ModalDialog::setHost(this);
     ConnectionCheck::provide(this, connectionCheck_);
     Navigator::setRoot(navigator_);
     navigator_->setRoutes(appRoutes());

@@ -9,7 +9,6 @@ class FakeConnectivityClient final : public ConnectivityClient {
 public:
     std::vector<ConnectivityResult> current { ConnectivityResult::none };
     int queries = 0;
-    int subscriptions = 0;
     // When set, the one-time answer waits for releaseAnswer().
     bool holdAnswer = false;
 
@@ -32,19 +31,8 @@ public:
         held_.reset();
     }
 
-    void subscribe(Listener listener) override
-    {
-        ++subscriptions;
-        listener_ = std::move(listener);
-    }
-
-    void emitChange(const std::vector<ConnectivityResult>& results)
-    {
-        if (listener_)
-            listener_(results);
-    }
+    void emitChange(const std::vector<ConnectivityResult>& results) { publish(results); }
 
 private:
-    Listener listener_;
     std::shared_ptr<QPromise<std::vector<ConnectivityResult>>> held_;
 };

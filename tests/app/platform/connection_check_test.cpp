@@ -54,7 +54,7 @@ TEST(ConnectionCheck, watchingStartsOnceHoweverOftenItIsAskedFor)
     check.initConnectionCheck();
     check.initConnectionCheck();
     EXPECT_EQ(client.queries, 1);
-    EXPECT_EQ(client.subscriptions, 1);
+    EXPECT_EQ(client.subscriberCount(), 1);
 }
 
 TEST(ConnectionCheck, withoutAFirstChangeEventTheOneTimeAnswerSetsTheState)

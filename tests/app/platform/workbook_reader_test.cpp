@@ -4,6 +4,7 @@
 #include "platform/workbook_reader.h"
 #include "support/zip_fixture.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,8 +23,8 @@ struct SheetPart {
 };
 
 // A workbook package written by hand, the way spreadsheet programs lay it out.
-std::string workbookZip(
-    const std::vector<SheetPart>& sheets, const std::vector<std::string>& shared = {}, bool strict = false)
+std::string workbookZip(const std::vector<SheetPart>& sheets, const std::vector<std::string>& shared = {},
+    bool strict = false, bool macros = false)
 {
     const std::string ns = strict ? strictMainNs : mainNs;
     const std::string rel = strict ? strictRelNs : relNs;
@@ -37,6 +38,8 @@ std::string workbookZip(
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
             "Id=\"rId1\" Type=\""
                 + relType + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>" } });
+    if (macros)
+        entries.push_back({ { "name", "xl/vbaProject.bin" }, { "hex", "d0cf11e0a1b11ae1" } });
     std::string list, rels;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const std::string n = std::to_string(i + 1);
@@ -126,6 +129,8 @@ TEST(WorkbookReaderTest, readsEveryKindOfCellValue)
         "<t xml:space=\"preserve\"> padded </t>",
         "<t>line_x000D_end_x005F_x0041_</t>",
         "<t/>",
+        "<t>a &amp; b &#x41;&#66; &lt;c&gt;</t>",
+        "<t>x\r\ny<![CDATA[ <z> ]]></t>",
     };
     const std::string row = "<row r=\"1\">"
                             "<c r=\"A1\" t=\"s\"><v>0</v></c>"
@@ -141,11 +146,13 @@ TEST(WorkbookReaderTest, readsEveryKindOfCellValue)
                             "<c r=\"K1\"><f>1+1</f><v>2</v></c>"
                             "<c r=\"L1\" s=\"3\"/>"
                             "<c r=\"M1\" t=\"s\"><v>4</v></c>"
+                            "<c r=\"N1\" t=\"s\"><v>5</v></c>"
+                            "<c r=\"O1\" t=\"s\"><v>6</v></c>"
                             "</row>";
     const WorkbookReader reader = WorkbookReader::fromBytes(workbookZip({ { "Data", row } }, shared));
     const WorkbookSheet& sheet = reader.sheet(0);
     const std::vector<std::optional<std::string>> expected = { "plain", "rich runs", " padded ", "line\rend_x0041_",
-        "inline", "inruns", "TRUE", "FALSE", "#DIV/0!", "plainx", "2", std::nullopt, "" };
+        "inline", "inruns", "TRUE", "FALSE", "#DIV/0!", "plainx", "2", std::nullopt, "", "a & b AB <c>", "x\ny <z> " };
     for (std::uint32_t column = 0; column < expected.size(); ++column)
         EXPECT_EQ(sheet.cell(0, column).value(), expected[column]) << columnLetters(column);
     EXPECT_TRUE(sheet.cell(0, 11).present());
@@ -185,12 +192,13 @@ TEST(WorkbookReaderTest, rowsRunToTheLastCellAndEachRowKnowsItsOwnLength)
 
 TEST(WorkbookReaderTest, sheetsComeInWorkbookOrderWithoutChartsheetsAndStrictFilesRead)
 {
-    for (const bool strict : { false, true }) {
+    // Plain, Strict and with macros (.xlsm).
+    for (const auto& [strict, macros] : { std::pair { false, false }, { true, false }, { false, true } }) {
         const WorkbookReader reader = WorkbookReader::fromBytes(
             workbookZip({ { "First", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" }, { "Chart", "", true },
                             { "Third", "<row r=\"1\"><c r=\"A1\"><v>3</v></c></row>" } },
-                {}, strict));
-        EXPECT_EQ(reader.sheetNames(), (std::vector<std::string> { "First", "Third" })) << strict;
+                {}, strict, macros));
+        EXPECT_EQ(reader.sheetNames(), (std::vector<std::string> { "First", "Third" })) << strict << macros;
         EXPECT_EQ(reader.lastSheet().cell(0, 0).value(), "3");
         EXPECT_EQ(reader.findSheet("First")->cell(0, 0).value(), "1");
         EXPECT_EQ(reader.findSheet("first"), nullptr);
@@ -222,6 +230,9 @@ TEST(WorkbookReaderTest, badFilesFailWithTheirTexts)
             "Damaged Excel file: " },
         { "bad number", workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>" } }),
             "Damaged Excel file: " },
+        { "unknown entity", workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\" t=\"str\"><v>&nbsp;</v></c></row>" } }),
+            "Damaged Excel file: " },
+        { "unclosed shared texts", workbookZip({ { "S", "" } }, { "<t>open" }), "Damaged Excel file: " },
     };
     for (const Case& c : cases)
         EXPECT_TRUE(readFailure(c.bytes).starts_with(c.startOfText)) << c.name << ": " << readFailure(c.bytes);
@@ -240,4 +251,32 @@ TEST(WorkbookReaderTest, aSheetThatInflatesBeyondTheLimitIsRefused)
         EXPECT_EQ(error.kind(), WorkbookError::Kind::tooLarge);
     }
     EXPECT_EQ(WorkbookReader::fromBytes(bomb).sheet(0).cell(0, 0).value(), "1");
+}
+
+TEST(WorkbookReaderTest, readsAWorkbookWrittenByAnotherProgram)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("openpyxl.xlsx").toStdString();
+    runPythonScript("xlsx_fixture.py", { path });
+    std::ifstream in(path, std::ios::binary);
+    const WorkbookReader reader = WorkbookReader::fromBytes(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(reader.sheetNames(), (std::vector<std::string> { "Voyage", "Bay plan", "Manifest" }));
+    const WorkbookSheet& sheet = reader.lastSheet();
+    EXPECT_EQ(sheet.rowCount(), 5u);
+    EXPECT_EQ(sheet.columnCount(), 10u);
+    EXPECT_EQ(sheet.rowLength(1), 7u);
+    EXPECT_EQ(sheet.rowLength(2), 7u); // the empty formula cell is not written
+    EXPECT_EQ(sheet.rowLength(3), 0u);
+    const std::vector<std::vector<std::optional<std::string>>> expected = {
+        { "Container", "Set point", "Vent", "Loaded", "Checked", "Formula", "Code" },
+        // Dates as serials; a formula without a stored result has no value.
+        { "MSKU1234567", "-18", "12.5", "45356.5", "TRUE", std::nullopt, "007" },
+        { "TGHU7654321", "10082", "0.1", "61", "FALSE", std::nullopt, "00123" },
+    };
+    for (std::uint32_t row = 0; row < expected.size(); ++row)
+        for (std::uint32_t column = 0; column < expected[row].size(); ++column)
+            EXPECT_EQ(sheet.cell(row, column).value(), expected[row][column]) << columnLetters(column) << row + 1;
+    EXPECT_TRUE(sheet.cell(1, 5).present());
+    EXPECT_EQ(sheet.cell(4, 9).value(), "far");
 }

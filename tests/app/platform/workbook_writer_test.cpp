@@ -35,6 +35,7 @@ TEST(WorkbookWriterTest, eachCellKindReadsBackAsWritten)
     sheet.setNumber("F1", std::numeric_limits<double>::infinity());
     sheet.setText("H1", "two\nlines");
     sheet.setText("I1", "bad \xFF byte");
+    sheet.setText("J1", "bell\x01 tab\t cr\r\n literal _x0041_ _x00");
     sheet.setText({ 2, 0 }, "later");
     sheet.setText({ 2, 0 }, "replaced");
 
@@ -52,6 +53,7 @@ TEST(WorkbookWriterTest, eachCellKindReadsBackAsWritten)
     EXPECT_FALSE(read.cell(0, 6).present());
     EXPECT_EQ(read.cell(0, 7).value(), "two\nlines");
     EXPECT_EQ(read.cell(0, 8).value(), "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(read.cell(0, 9).value(), "bell\x01 tab\t cr\r\n literal _x0041_ _x00");
     EXPECT_EQ(read.cell(2, 0).value(), "replaced");
     EXPECT_FALSE(read.cell(1, 0).present());
     EXPECT_EQ(read.rowCount(), 3u);
@@ -78,15 +80,22 @@ TEST(WorkbookWriterTest, sheetsKeepTheirNamesAndOrderAndBadNamesAreRefused)
     writer.sheet("Blad1").setText("A1", "first");
     writer.sheet("Readings").setText("A1", "second");
     writer.sheet("Blad1").setText("A2", "again");
-    EXPECT_EQ(writer.sheetNames(), (std::vector<std::string> { "Blad1", "Readings" }));
+    ASSERT_EQ(writer.sheetNames(), (std::vector<std::string> { "Blad1", "Readings" }));
     for (const char* bad :
-        { "", "a/b", "a[1]", "what?", "'quoted'", "a name longer than thirty-one chars", "READINGS" })
+        { "", "a/b", "a[1]", "what?", "'quoted'", "a name longer than thirty-one chars", "READINGS", "bad \xFF" })
         EXPECT_THROW(writer.sheet(bad), WorkbookError) << bad;
 
+    std::string thirtyOne; // characters, not bytes
+    for (int i = 0; i < 31; ++i)
+        thirtyOne += "\xC3\xBC";
+    writer.sheet(thirtyOne);
+    EXPECT_THROW(writer.sheet(thirtyOne + "x"), WorkbookError);
+
     const WorkbookReader reader = readBack(writer);
-    EXPECT_EQ(reader.sheetNames(), (std::vector<std::string> { "Blad1", "Readings" }));
+    EXPECT_EQ(reader.sheetNames(), (std::vector<std::string> { "Blad1", "Readings", thirtyOne }));
     EXPECT_EQ(reader.findSheet("Blad1")->cell(1, 0).value(), "again");
-    EXPECT_EQ(reader.lastSheet().cell(0, 0).value(), "second");
+    EXPECT_EQ(reader.sheet(1).cell(0, 0).value(), "second");
+    EXPECT_EQ(reader.lastSheet().name(), thirtyOne);
 }
 
 TEST(WorkbookWriterTest, aWorkbookWithoutSheetsSavesAnEmptySheet1)

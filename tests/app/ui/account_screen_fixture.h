@@ -26,7 +26,6 @@ public:
     {
         return QtFuture::makeReadyFuture(std::vector<ConnectivityResult> { ConnectivityResult::wifi });
     }
-    void subscribe(Listener) override { }
 };
 
 class RecordingUrlLauncher final : public UrlLauncher {

@@ -1,6 +1,7 @@
 #include "container_layout_fake_store.h"
 
 #include "platform/json_file_store.h"
+#include "platform/loading_overlay.h"
 #include "platform/preferences_store.h"
 #include "ui/container_layout_screen.h"
 #include "ui/container_layout_screen_invalid_data_dialog.h"
@@ -37,11 +38,7 @@ QStringList texts(const QWidget& widget)
 
 InvalidDataDialog* openDialog()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<InvalidDataDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
+    return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost());
 }
 
 // Grabs `widget` in the light and the dark palette for a look at it.
@@ -71,8 +68,16 @@ void grabBothThemes(QWidget& widget, const QString& name)
 
 class ContainerLayoutScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { PreferencesStore::setInstance(std::make_shared<JsonFileStore>()); }
-    void TearDown() override { PreferencesStore::setInstance(nullptr); }
+    void SetUp() override
+    {
+        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+        ContainerLayoutScreen::setStartUpEnabled(false);
+    }
+    void TearDown() override
+    {
+        ContainerLayoutScreen::setStartUpEnabled(true);
+        PreferencesStore::setInstance(nullptr);
+    }
 
     std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();
 };
@@ -85,7 +90,8 @@ TEST_F(ContainerLayoutScreenTest, keepsItsFlagsAndShowsTheLoaderFromTheStart)
     EXPECT_TRUE(screen.skipStartChecks());
     EXPECT_FALSE(screen.showDesktopInvitation());
     EXPECT_TRUE(screen.state().loaderVisible);
-    EXPECT_TRUE(texts(screen).contains("Loading...."));
+    ASSERT_NE(LoadingOverlay::find(&screen), nullptr);
+    EXPECT_EQ(LoadingOverlay::find(&screen)->message(), "Loading....");
     ContainerLayoutScreen other(false, true, store);
     EXPECT_FALSE(other.skipStartChecks());
     EXPECT_TRUE(other.showDesktopInvitation());

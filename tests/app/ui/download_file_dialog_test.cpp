@@ -60,19 +60,19 @@ protected:
     }
     Opened present(const DownloadFileDialogOptions& options) { return present(options, path); }
 
-    static QString text(const QDialog* dialog, const char* name)
+    static QString text(const QWidget* dialog, const char* name)
     {
         auto* label = dialog->findChild<QLabel*>(name);
         return label ? label->text() : QString("<none>");
     }
-    static QStringList buttonTexts(const QDialog* dialog)
+    static QStringList buttonTexts(const QWidget* dialog)
     {
         QStringList texts;
         for (auto* b : dialog->findChildren<QPushButton*>())
             texts << b->text();
         return texts;
     }
-    static void click(QDialog* dialog, const char* name)
+    static void click(QWidget* dialog, const char* name)
     {
         dialog->findChild<QPushButton*>(name)->click();
         QApplication::processEvents();
@@ -117,8 +117,7 @@ TEST_F(DownloadFileDialogTest, showsTitleRowsAndButtonsOfEachScreen)
         Opened opened = present(c.options);
         ASSERT_TRUE(opened.dialog) << c.screen;
         const DownloadFileDialog* dialog = opened.dialog;
-        EXPECT_TRUE(dialog->isModal()) << c.screen;
-        EXPECT_EQ(dialog->windowTitle(), "Download File") << c.screen;
+        EXPECT_TRUE(dialog->barrier()->isVisible()) << c.screen;
         EXPECT_EQ(text(dialog, "title"), "Download File") << c.screen;
         EXPECT_EQ(dialog->findChild<QLabel*>("fileName")->accessibleName(),
             "File Name: AddedContainersBaplie_05-03-2024_1709630000000.edi")
@@ -196,7 +195,7 @@ TEST_F(DownloadFileDialogTest, neitherEscapeNorCloseRequestClosesIt)
     ASSERT_TRUE(opened.dialog);
     EXPECT_TRUE(opened.dialog->isVisible());
     EXPECT_FALSE(opened.closed.isFinished());
-    EXPECT_FALSE(opened.dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(opened.dialog->isWindow()) << "no window of its own, so no close button";
     closeLeftOpen(opened);
 }
 

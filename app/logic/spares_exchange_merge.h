@@ -1,0 +1,33 @@
+#pragma once
+
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_use_by_user_model.h"
+
+#include <QFuture>
+#include <SQLiteCpp/Database.h>
+#include <string>
+#include <vector>
+
+struct SparesMergeResult {
+    // The whole local stock after the merge, in table order.
+    std::vector<InventoryPartExcelDataModel> stock;
+    // Part numbers whose local line could not be recounted (its count or price is not a number).
+    std::vector<std::string> skippedPartNumbers;
+    int insertedUses = 0;
+    int recountedLines = 0;
+};
+
+namespace spares_exchange {
+
+// The merge of an imported exchange workbook, as one job inside the caller's transaction: uses this
+// installation does not know yet (same stamp, part number and user id) are added, then each imported
+// part's local stock line is recounted from its counted quantity and its number of recorded uses.
+// The sender's stock values are never stored. Throws on any store failure.
+SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<InventoryPartUseByUserModel>& uses,
+    const std::vector<InventoryPartExcelDataModel>& parts);
+
+// mergeInto as one store job in one transaction: a failure stores nothing.
+QFuture<SparesMergeResult> addInventoryDataIntoDatabase(
+    std::vector<InventoryPartUseByUserModel> uses, std::vector<InventoryPartExcelDataModel> parts);
+
+} // namespace spares_exchange

@@ -1,0 +1,209 @@
+#include "ship/controllers/home_controller.h"
+
+#include "platform/background_task.h"
+#include "platform/toast.h"
+#include "ship/controllers/patrol_controller.h"
+#include "ship/controllers/route_controller.h"
+#include "ship/database/database_helper.h"
+#include "ship/database/patrol_imports.h"
+#include "ship/utils/sheet_rows_reader.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <algorithm>
+
+namespace ship {
+
+namespace ps = patrol_statements;
+
+QFuture<void> HomeController::getCheckPointData(int loaderFlag)
+{
+    const int ticket = takeTicket();
+    return DatabaseHelper::instance()
+        .getCheckPointList()
+        .then(this,
+            [this, ticket, loaderFlag](std::vector<CheckPointDataList> list) {
+                if (isLatest(ticket)) {
+                    std::map<std::string, CheckPointDataList> byTag;
+                    for (const CheckPointDataList& checkPoint : list)
+                        byTag[checkPoint.tagNumber.value_or("null")] = checkPoint;
+                    checkPoints = std::move(list);
+                    checkPointsByTag = std::move(byTag);
+                }
+                clearLoader(loaderFlag);
+            })
+        .onFailed(this, [this, loaderFlag](const std::exception& e) {
+            qDebug() << "e____" << e.what();
+            clearLoader(loaderFlag);
+        });
+}
+
+QFuture<void> HomeController::insertCheckPointData(const CheckPointDataList& checkPoint)
+{
+    for (const CheckPointDataList& listed : checkPoints) {
+        if (listed.tagNumber == checkPoint.tagNumber) {
+            Toast::show("Tag is already added");
+            return QtFuture::makeReadyFuture();
+        }
+    }
+    return DatabaseHelper::instance()
+        .saveCheckPoint(checkPoint)
+        .then(this, [](int64_t) {})
+        .onFailed(this, [this](const std::exception& e) {
+            qDebug() << "e____" << e.what();
+            closeLoader2();
+        });
+}
+
+QFuture<bool> HomeController::updateCheckPointData(const CheckPointDataList& checkPoint, const std::string& previousTag,
+    const std::vector<PatrolDataList>& patrols, const std::vector<RouteDataList>& routes)
+{
+    const bool tagChanged = checkPoint.tagNumber.value_or("") != previousTag;
+    if (tagChanged) {
+        for (const CheckPointDataList& listed : checkPoints) {
+            if (listed.tagNumber == checkPoint.tagNumber) {
+                Toast::show("Tag is already scaned to other checkpoint");
+                return QtFuture::makeReadyFuture(false);
+            }
+        }
+    }
+    return DatabaseHelper::runInTransaction([checkPoint, previousTag, tagChanged, patrols = patrols, routes](
+                                                SQLite::Database& db) mutable {
+        ps::updateCheckPoint(db, checkPoint);
+        if (!tagChanged)
+            return true;
+        // Copies follow a new tag; an unchanged tag leaves the copies as they were.
+        for (RouteDataList route : routes) {
+            auto copy = std::find_if(route.checkPointDataList.begin(), route.checkPointDataList.end(),
+                [&](const CheckPointDataList& c) { return c.tagNumber.value_or("") == previousTag; });
+            if (copy == route.checkPointDataList.end())
+                continue;
+            *copy = checkPoint;
+            for (PatrolDataList& patrol : patrols) {
+                for (RouteDataList& routeCopy : patrol.routeDataList) {
+                    if (routeCopy.routeId == route.routeId) {
+                        routeCopy = route;
+                        ps::updatePatrol(db, patrol);
+                        break;
+                    }
+                }
+            }
+            ps::updateRoutes(db, route);
+        }
+        return true;
+    }).onFailed(this, [this](const std::exception& e) {
+        qDebug() << "e____" << e.what();
+        closeLoader2();
+        return false;
+    });
+}
+
+QFuture<void> HomeController::deleteCheckPoint(std::optional<int64_t> checkPointId)
+{
+    if (!checkPointId)
+        return QtFuture::makeReadyFuture();
+    return DatabaseHelper::instance()
+        .deleteCheckpoint(*checkPointId)
+        .then(this, [](int) {})
+        .onFailed(this, [this](const std::exception& e) {
+            qDebug() << "Error deleting checkpoint: " << e.what();
+            closeLoader2();
+        });
+}
+
+namespace {
+bool isWorkbookName(const std::string& name)
+{
+    const QString suffix = QString::fromStdString(name).section('.', -1).toLower();
+    return suffix == "xlsx" || suffix == "xlsm";
+}
+
+// An unreadable file is told apart from other failures: it gets the file toast.
+struct UnreadableFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+} // namespace
+
+QFuture<void> HomeController::handleExcelFile(const std::optional<FilePickerResult>& pick, const std::string& userName)
+{
+    if (!pick || pick->files.empty() || !isWorkbookName(pick->files.front().name))
+        return QtFuture::makeReadyFuture();
+    const std::string path = pick->files.front().path;
+    return runInBackground([path] {
+        if (QFileInfo(QString::fromStdString(path)).size() == 0)
+            return patrol_imports::SheetRows {};
+        try {
+            return SheetRowsReader::readLastSheet(path);
+        } catch (const std::exception& e) {
+            throw UnreadableFile(e.what());
+        }
+    })
+        .then(this,
+            [userName](patrol_imports::SheetRows rows) {
+                if (!patrol_imports::hasDataRows(rows))
+                    return QtFuture::makeReadyFuture();
+                return DatabaseHelper::runInTransaction([rows = std::move(rows), userName](SQLite::Database& db) {
+                    patrol_imports::importSeedRows(db, rows, userName);
+                });
+            })
+        .unwrap()
+        .onFailed(this,
+            [](const UnreadableFile& e) {
+                qDebug() << "seed sheet unreadable:" << e.what();
+                Toast::show("Please select valid file");
+            })
+        .onFailed(this, [](const std::exception& e) {
+            qDebug() << "seed sheet import failed:" << e.what();
+            Toast::show("Please select valid file");
+        });
+}
+
+QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
+    PatrolController& patrols, RouteController& routes)
+{
+    QPointer<PatrolController> patrolHolder(&patrols);
+    QPointer<RouteController> routeHolder(&routes);
+    return FilePicker::instance()
+        .pickFile({})
+        .then(this,
+            [this, patrolHolder, routeHolder](std::optional<FilePickerResult> pick) {
+                if (!pick || pick->files.empty())
+                    return QtFuture::makeReadyFuture(pick);
+                const std::string path = pick->files.front().path;
+                return runInBackground([path] {
+                    QFile file(QString::fromStdString(path));
+                    if (!file.open(QIODevice::ReadOnly))
+                        throw std::runtime_error(file.errorString().toStdString());
+                    return ExportImportAllShipDataModel::fromJson(json_lists::parse(file.readAll().toStdString()));
+                })
+                    .then(this,
+                        [](ExportImportAllShipDataModel data) {
+                            return DatabaseHelper::runInTransaction([data = std::move(data)](SQLite::Database& db) {
+                                patrol_imports::replaceModuleData(db, data);
+                            });
+                        })
+                    .unwrap()
+                    .then(this,
+                        [this, patrolHolder, routeHolder, pick] {
+                            checkPoints.clear();
+                            checkPointsByTag.clear();
+                            if (routeHolder) {
+                                routeHolder->routes.clear();
+                                routeHolder->routeRows.clear();
+                                routeHolder->getRouteDataFromDatabase(1);
+                            }
+                            if (patrolHolder) {
+                                patrolHolder->patrols.clear();
+                                patrolHolder->patrolRows.clear();
+                                patrolHolder->getPatrolDataFromDatabase(1);
+                            }
+                            return getCheckPointData(1).then([pick] { return pick; });
+                        })
+                    .unwrap();
+            })
+        .unwrap();
+}
+
+} // namespace ship

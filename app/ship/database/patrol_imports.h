@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ship/models/export_import_all_ship_data_model.h"
+
+#include <SQLiteCpp/Database.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The bulk imports of the patrol store. Each runs on the store worker inside the caller's transaction,
+// so a failure halfway leaves the store as it was.
+namespace ship::patrol_imports {
+
+// A sheet's rows as cell texts; a cell without a value is nothing.
+using SheetRows = std::vector<std::vector<std::optional<std::string>>>;
+
+// The seed sheet: row 0 is a header; column A a tag, B a route name, C patrol names separated by ",".
+// Tags are trimmed and upper-cased; the location keeps the cell's text. A sheet without data rows
+// imports nothing. Throws std::runtime_error when a row names a patrol that exists and a route that
+// does not.
+void importSeedRows(SQLite::Database& database, const SheetRows& rows, const std::string& userName);
+
+// True when the sheet holds at least one data row below its header.
+bool hasDataRows(const SheetRows& rows);
+
+// The module data file in place of the module's checkpoints, routes and patrols; its run rows are
+// added to those stored.
+void replaceModuleData(SQLite::Database& database, const ExportImportAllShipDataModel& data);
+
+} // namespace ship::patrol_imports

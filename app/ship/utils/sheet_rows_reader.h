@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ship/database/patrol_imports.h"
+
+#include <functional>
+#include <string>
+
+namespace ship {
+
+// Reads the rows of a workbook's last sheet as cell texts (numbers as their shortest text, so a tag
+// typed as 12345 stays "12345"). Throws on a file that is not a readable workbook.
+class SheetRowsReader {
+public:
+    using Reader = std::function<patrol_imports::SheetRows(const std::string& path)>;
+
+    static patrol_imports::SheetRows readLastSheet(const std::string& path);
+    // The workbook layer installs its reader here; tests install fixtures.
+    static void setReader(Reader reader);
+};
+
+} // namespace ship

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/form_screen_base.h"
+
+// The new-report form: records the open report's date, time and temperatures.
+class CreateNewTempReport : public FormScreenBase {
+    Q_OBJECT
+public:
+    explicit CreateNewTempReport(QWidget* parent = nullptr);
+
+private:
+    void selectDate(CommonWidgetTextField* field);
+    void selectTime(CommonWidgetTextField* field);
+    void save();
+};

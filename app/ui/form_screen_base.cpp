@@ -1,0 +1,79 @@
+#include "ui/form_screen_base.h"
+
+#include "platform/loading_overlay.h"
+#include "platform/navigator.h"
+#include "ui/container_form_parts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The labelled fields space themselves by the window's height; the forms use one fixed figure.
+constexpr int fieldSpacingHeight = 800;
+
+} // namespace
+
+FormScreenBase::FormScreenBase(const QString& objectName, const QString& title, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(objectName);
+    column_ = ContainerFormParts::page(this, title);
+    column_->setSpacing(4);
+}
+
+CommonWidgetTextField* FormScreenBase::field(const QString& label) const
+{
+    return findChild<CommonWidgetTextField*>(label);
+}
+
+CommonWidgetTextField* FormScreenBase::createField(
+    const QString& label, CommonWidgetTextField::Options options, bool enabled)
+{
+    auto* field = new CommonWidgetTextField(label, enabled, fieldSpacingHeight, std::move(options));
+    field->setObjectName(label);
+    return field;
+}
+
+CommonWidgetTextField* FormScreenBase::addField(
+    const QString& label, CommonWidgetTextField::Options options, bool enabled)
+{
+    CommonWidgetTextField* field = createField(label, std::move(options), enabled);
+    column_->addWidget(field);
+    return field;
+}
+
+CommonWidgetTextField* FormScreenBase::addTapField(
+    const QString& label, std::function<void(CommonWidgetTextField*)> onTap)
+{
+    CommonWidgetTextField* field = addField(label);
+    if (auto* edit = qobject_cast<QLineEdit*>(field->editor())) {
+        edit->setReadOnly(true);
+        edit->setCursor(Qt::PointingHandCursor);
+    }
+    ContainerFormParts::onTap(field->editor(), [field, onTap] { onTap(field); });
+    return field;
+}
+
+QPushButton* FormScreenBase::addFootButton(const QString& text)
+{
+    column_->addSpacing(16);
+    footButton_ = ContainerFormParts::footButton(text);
+    footButton_->setObjectName("footButton");
+    column_->addWidget(footButton_);
+    column_->addStretch(1);
+    return footButton_;
+}
+
+void FormScreenBase::setBusy(bool busy)
+{
+    busy_ = busy;
+    LoadingOverlay::setBusy(this, busy);
+}
+
+void FormScreenBase::closeForm(const QVariant& result)
+{
+    if (Navigator* navigator = Navigator::of(this); navigator && navigator->current() == this)
+        navigator->pop(result);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class ContainerLayoutScreenState;
+class QLabel;
+class QPushButton;
+
+// The import panel ("Baplie / EDI file / Container excel list") and the reefer-management panel.
+// They hold no state: each press reads the home screen's state and shows a toast, asks a question or
+// opens a screen through the home routes.
+class ActionPanels : public QWidget {
+    Q_OBJECT
+public:
+    ActionPanels(ContainerLayoutScreenState& state, QWidget* parent = nullptr);
+
+    void refresh();
+
+    // The clear-data questions before a stowage import over an existing plan.
+    void selectEdiFilePopup(bool baplie);
+    void keepTempHistoryPopup(bool baplie);
+    // The question before a new report abandons the open one.
+    void createNewReportPopup();
+
+    static QString notAvailableText(const QString& import);
+
+private:
+    QWidget* importPanel();
+    QWidget* reeferPanel();
+    void startImport(bool baplie);
+    void clearThenImport(bool baplie, bool withReadings);
+    void pushNewReportForm();
+
+    ContainerLayoutScreenState& state_;
+    QPushButton* viewReport_ = nullptr;
+    QLabel* voyageBox_ = nullptr;
+    QLabel* reportBox_ = nullptr;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "models/data_info.h"
+#include "models/login_user_detail.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+// Every screen and dialog the home screen opens that another module builds. Until a module plugs its
+// builder in, the target opens a placeholder page (or dialog) that names it.
+enum class HomeTarget {
+    ContainerInfoScreen,
+    AddContainerScreen,
+    CreateVoyageScreen,
+    CreateNewTempReport,
+    BaplieExcelScreen,
+    DownloadFileFormatScreen,
+    ExportImportAllDataScreen,
+    ReportListScreen,
+    SyncTempDataScreen,
+    ReeferInventoryScreen,
+    RepairReportSummaryScreen,
+    PatrolHomeScreen,
+    SettingsScreen,
+    HowToUseScreen,
+    PrivacyPolicyScreen,
+    TermsAndConditionScreen,
+    ContactUsScreen,
+    AppUpdateScreen,
+    // Help dialogs of the four imports: their builders return a ModalDialog, which the caller shows.
+    EdiFormatHelp,
+    ContainerListFormatHelp,
+    ExcelFormatHelp,
+    InventoryExcelFormatHelp,
+};
+
+// What the home screen hands to the screen it opens; each target reads the fields it needs.
+struct HomeRouteArguments {
+    // ContainerInfoScreen: the stowage row, its reading in the open report, the report-closed flag
+    // ("SaveReport" as the home screen holds it), the current voyage, the report's time and date.
+    std::optional<DataInfo> container;
+    std::optional<TempDataModel> reading;
+    std::optional<bool> reportSaved;
+    std::optional<VoyageModel> voyage; // also AddContainerScreen and CreateVoyageScreen
+    std::optional<std::string> reportTime;
+    std::optional<std::string> reportDate;
+    // CreateVoyageScreen: true asks for a new voyage, false edits `voyage`.
+    bool newVoyage = false;
+    // ReportListScreen.
+    int reeferCount = 0;
+    int manifestMatchCount = 0;
+    // SyncTempDataScreen, PatrolHomeScreen, ContactUsScreen, ProfileScreen: the signed-in user's record.
+    std::optional<LoginUserDetail> user;
+    // ContactUsScreen.
+    bool fromLogin = false;
+};
+
+// The one registry behind the home screen's links to other modules. A module plugs its screen in with
+// one line at start-up, before the root is built:
+//
+//   HomeRoutes::set(HomeTarget::ReportListScreen, [](const HomeRouteArguments& a) {
+//       return new ReportListScreen(a.reeferCount, a.manifestMatchCount);
+//   });
+//
+// The home screen pushes `HomeRoutes::build(target, arguments)` on its navigator (a help dialog target
+// is shown with showModal() instead) and keeps its own return actions; a closing screen pops itself
+// with its result as usual. Passing an empty builder puts the placeholder back (tests do so).
+class HomeRoutes {
+public:
+    using Builder = std::function<QWidget*(const HomeRouteArguments& arguments)>;
+
+    static void set(HomeTarget target, Builder builder);
+    static bool isBuilt(HomeTarget target);
+    // A new page (or dialog) for the target; its placeholder while no module has plugged one in.
+    static QWidget* build(HomeTarget target, const HomeRouteArguments& arguments = {});
+
+    // The two addresses the drawer opens; settings of the information module, which sets them at
+    // start-up. Until then the drawer tiles say the link is not available yet.
+    enum class Link { DesktopDownloadPage, StoreReviewPage };
+    static void setLink(Link link, std::string address);
+    static std::optional<std::string> link(Link link);
+
+    // The target's class name, as the placeholder shows it ("ReportListScreen").
+    static QString nameOf(HomeTarget target);
+    static bool isDialog(HomeTarget target);
+};
