@@ -3,6 +3,7 @@
 #include "common/store_rows.h"
 #include "models/data_info.h"
 #include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_use_by_user_model.h"
 #include "models/inventory_part_used_data.h"
 #include "models/temp_data_model.h"
 
@@ -57,5 +58,7 @@ void upsertManifestRow(SQLite::Database& database, const DataInfo& row);
 int64_t insertReading(SQLite::Database& database, const TempDataModel& reading);
 int64_t insertStockLine(SQLite::Database& database, const InventoryPartExcelDataModel& line);
 int64_t insertPartUse(SQLite::Database& database, const InventoryPartUsedData& use);
+int updateStockLine(SQLite::Database& database, const InventoryPartExcelDataModel& line);
+int64_t insertPartUseByUser(SQLite::Database& database, const InventoryPartUseByUserModel& use);
 
 } // namespace voyage_store
