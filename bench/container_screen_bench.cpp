@@ -2,6 +2,7 @@
 // container to the first frame, and a reading's save from the rules to the stored row.
 // BENCH_STORE_DIR names the folder of the store (a tmpfs or a disk folder); else a temporary folder.
 #include "common/custom_text_form_field.h"
+#include "platform_base/service_locator.h"
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
 #include "logic/input_alert_check.h"
@@ -170,8 +171,8 @@ int main(int argc, char** argv)
     } else {
         folder = temporary.path();
     }
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.toStdString()));
-    PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.toStdString()));
+    ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
     fillStore();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // The spares exchange at a large ship's size: a workbook of 5,000 part rows and 20,000 use rows read
 // and parsed, merged into a store that knows none of the uses, and merged again.
 #include "common/sql_helper_voyage.h"
+#include "platform_base/service_locator.h"
 #include "logic/spares_exchange.h"
 #include "logic/spares_exchange_merge.h"
 #include "logic/spares_workbook.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

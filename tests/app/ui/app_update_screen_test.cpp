@@ -1,4 +1,5 @@
 #include "common/connection_check.h"
+#include "platform_base/service_locator.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/doubles/fake_url_launcher.h"
 #include "platform/json_file_store.h"
@@ -28,9 +29,9 @@ class AppUpdateScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
-        ConnectivityClient::setInstance(connectivity);
-        UrlLauncher::setInstance(launcher);
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+        ServiceLocator::put<ConnectivityClient>(connectivity);
+        ServiceLocator::put<UrlLauncher>(launcher);
         UpdatePrompt::setRequestTimeout(400ms);
         LinkSettings links;
         links.updateListingUrl = server.url();
@@ -48,8 +49,8 @@ protected:
             dialog->finish();
         LinkSettings::setCurrent({});
         UpdatePrompt::setRequestTimeout(UpdatePrompt::defaultTimeout);
-        ConnectivityClient::setInstance(nullptr);
-        UrlLauncher::setInstance(nullptr);
+        ServiceLocator::remove<ConnectivityClient>();
+        ServiceLocator::remove<UrlLauncher>();
     }
 
 public:

@@ -4,6 +4,7 @@
 #include "ui/contact_us_screen.h"
 #include "ui/info_screens_routes.h"
 #include "ui/login_screen.h"
+#include "common/toggle_switch.h"
 #include "ui/register_screen.h"
 #include "ui/terms_and_condition_screen.h"
 

@@ -1,4 +1,5 @@
 #include "container_screens_fixture.h"
+#include "platform_base/service_locator.h"
 
 #include "common/app_theme.h"
 #include "platform/system_color_scheme.h"
@@ -187,7 +188,7 @@ TEST_P(ContainerScreenGrabs, historyAndForms)
         { { "Cancel", false }, { "Yes", true } });
     grabDialog("dialog_position");
 
-    DateTimePicker::setInstance(std::make_shared<DialogDateTimePicker>());
+    ServiceLocator::put<DateTimePicker>(std::make_shared<DialogDateTimePicker>());
     DateTimePicker::instance().pickFormDate(&navigator);
     grabDialog("picker_date");
     DateTimePicker::instance().pickFormTime(&navigator);

@@ -1,4 +1,5 @@
 #include "common/app_theme.h"
+#include "platform_base/service_locator.h"
 #include "common/collapsible_section.h"
 #include "common/sql_helper_voyage.h"
 #include "platform/doubles/fake_connectivity_client.h"
@@ -36,9 +37,9 @@ protected:
         AppTheme::loadFonts();
         SystemColorScheme::setOverride(dark);
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(temp.path().toStdString()));
-        ConnectivityClient::setInstance(connectivity);
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+        ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(temp.path().toStdString()));
+        ServiceLocator::put<ConnectivityClient>(connectivity);
         LinkSettings links;
         links.supportMailbox = "support@vantrel.test";
         links.firewallDocumentationUrl = "https://docs.vendor.test/firewall";
@@ -51,8 +52,8 @@ protected:
         while (ModalDialog* dialog = ModalDialog::topmost())
             dialog->finish();
         SqlHelperVoyage::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
-        ConnectivityClient::setInstance(nullptr);
+        ServiceLocator::remove<StandardFolders>();
+        ServiceLocator::remove<ConnectivityClient>();
         LinkSettings::setCurrent({});
         SystemColorScheme::setOverride(std::nullopt);
     }

@@ -1,4 +1,5 @@
 #include "common/app_theme.h"
+#include "platform_base/service_locator.h"
 #include "common/collapsible_section.h"
 #include "platform/doubles/fake_url_launcher.h"
 #include "platform/link_settings.h"
@@ -29,7 +30,7 @@ protected:
     {
         AppTheme::loadFonts();
         AppTheme::apply(AppTheme::lightTheme());
-        UrlLauncher::setInstance(launcher);
+        ServiceLocator::put<UrlLauncher>(launcher);
         LinkSettings links;
         links.supportMailbox = "support@vantrel.test";
         links.firewallDocumentationUrl = "https://docs.vendor.test/firewall";
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         LinkSettings::setCurrent({});
-        UrlLauncher::setInstance(nullptr);
+        ServiceLocator::remove<UrlLauncher>();
     }
 
     // The texts of the labels under `root`, in the order they were laid out.

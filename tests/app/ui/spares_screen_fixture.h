@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/sql_helper_voyage.h"
+#include "platform_base/service_locator.h"
 #include "logic/sync_spares_screen_host.h"
 #include "platform/clock.h"
 #include "platform/doubles/fake_file_picker.h"
@@ -50,10 +51,10 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
-        FilePicker::setInstance(picker);
-        SystemFileOpener::setInstance(opener);
-        Clock::setInstance(clock);
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+        ServiceLocator::put<FilePicker>(picker);
+        ServiceLocator::put<SystemFileOpener>(opener);
+        ServiceLocator::put<Clock>(clock);
         window.resize(1000, 720);
         window.show();
         Toast::setHost(&window);
@@ -65,9 +66,9 @@ protected:
             QApplication::processEvents();
         }
         Toast::setHost(nullptr);
-        Clock::setInstance(nullptr);
-        FilePicker::setInstance(nullptr);
-        SystemFileOpener::setInstance(nullptr);
+        ServiceLocator::remove<Clock>();
+        ServiceLocator::remove<FilePicker>();
+        ServiceLocator::remove<SystemFileOpener>();
         StoreFixture::TearDown();
     }
 
