@@ -1,6 +1,7 @@
 #include "common/authentication.h"
 #include "platform_base/service_locator.h"
 
+#include "common/account_refusal_text.h"
 #include "common/account_state.h"
 #include "platform/firestore_client.h"
 #include "platform_base/backend_options.h"
@@ -16,13 +17,10 @@ void log(const std::string& line)
     qDebug().noquote() << QString::fromStdString(line);
 }
 
-// A refusal without a text still reads as a failure to the caller.
+// The refusal as a sentence for the screen; the service's own code and text stay in the log.
 std::string refusalText(const AuthRefusal& refusal)
 {
-    std::string text = refusal.what();
-    if (!text.empty())
-        return text;
-    return refusal.code().empty() ? std::string("The request was refused.") : refusal.code();
+    return accountRefusalText(refusal.code(), refusal.what());
 }
 
 QFuture<std::optional<std::string>> textOnRefusal(QFuture<void> call, const char* successLine, bool logCode)
@@ -35,18 +33,9 @@ QFuture<std::optional<std::string>> textOnRefusal(QFuture<void> call, const char
         .onFailed([logCode](const AuthRefusal& refusal) -> std::optional<std::string> {
             if (logCode)
                 log(refusal.code());
-            log(refusalText(refusal));
+            log(refusal.what());
             return refusalText(refusal);
         });
-}
-
-// sendMail gives the caller no sign of a refusal; the refusal is kept in the log.
-QFuture<void> logRefusal(QFuture<void> call, const char* successLine)
-{
-    return call.then([successLine] { log(successLine); }).onFailed([](const AuthRefusal& refusal) {
-        qWarning().noquote() << QString::fromStdString(refusal.code());
-        qWarning().noquote() << QString::fromStdString(refusalText(refusal));
-    });
 }
 
 std::optional<LoginUserDetail> recordFrom(const FirestoreDocument& document)
@@ -102,6 +91,13 @@ QFuture<std::optional<AuthUser>> AuthenticationHelper::reloadUser()
     return client_->reload();
 }
 
+std::string AuthenticationHelper::failureText(const std::exception& error)
+{
+    if (const auto* refusal = dynamic_cast<const AuthRefusal*>(&error))
+        return refusalText(*refusal);
+    return error.what();
+}
+
 Json AuthenticationHelper::actionCodeSettings()
 {
     const BackendOptions& options = BackendOptions::current();
@@ -136,10 +132,10 @@ QFuture<std::optional<std::string>> AuthenticationHelper::deleteAccount()
     return textOnRefusal(client_->deleteUser(), "account delete", true);
 }
 
-QFuture<void> AuthenticationHelper::sendMail()
+QFuture<std::optional<std::string>> AuthenticationHelper::sendMail()
 {
     log("SEND MAIL _______");
-    return logRefusal(client_->sendEmailVerification(actionCodeSettings()), "Verification send");
+    return textOnRefusal(client_->sendEmailVerification(actionCodeSettings()), "Verification send", true);
 }
 
 QFuture<std::optional<std::string>> AuthenticationHelper::forgotPassword(const std::string& email)

@@ -10,9 +10,8 @@
 
 // The only way the screens reach the account service. It holds nothing but the client of the
 // default backend app, so any number of helpers see the same signed-in account.
-// signIn, signUp, deleteAccount and forgotPassword give none on success and the service's own text on a
-// refusal; sendMail logs a refusal and finishes normally; every other failure reaches the caller
-// through the future.
+// The account operations give none on success and, on a refusal, the sentence a person reads for it
+// (accountRefusalText); every other failure reaches the caller through the future.
 class AuthenticationHelper {
 public:
     explicit AuthenticationHelper(FirebaseAuthClient& client = FirebaseAuthClient::instance());
@@ -25,10 +24,12 @@ public:
     QFuture<std::optional<std::string>> signIn(const std::string& email, const std::string& password);
     QFuture<std::optional<std::string>> signUp(const std::string& email, const std::string& password);
     QFuture<void> signOut();
-    // None once the account is gone, the service's own text when it refused.
     QFuture<std::optional<std::string>> deleteAccount();
-    QFuture<void> sendMail();
+    QFuture<std::optional<std::string>> sendMail();
     QFuture<std::optional<std::string>> forgotPassword(const std::string& email);
+
+    // What a person reads for a failed call: a refusal as its sentence, anything else as its message.
+    static std::string failureText(const std::exception& error);
 
     // The settings both account mails carry.
     static nlohmann::ordered_json actionCodeSettings();

@@ -82,7 +82,8 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optiona
             return future;
         }
         FilePicker::instance()
-            .pickFile({ "Select baplie file", { "edi", "bap", "txt" }, false })
+            // Any file type may be picked (stowage files come with many names); the extension is checked after.
+            .pickFile({ "Select baplie file", {}, false })
             .then(this, [this, finish](QFuture<std::optional<FilePickerResult>> picked) {
                 std::optional<FilePickerResult> result;
                 try {

@@ -33,12 +33,13 @@ std::pair<std::string_view, std::string_view> firstTwoFields(
     return { text.substr(0, plus), beforeFirst(rest, '+') };
 }
 
-// The third "+" field of the whole segment, up to its first ":".
+// The third "+" field of the whole segment, up to its first ":" (further "+" fields, such as a
+// terminal, are not part of the port).
 std::string_view portCode(std::string_view segment)
 {
     size_t at = segment.find('+');
     at = segment.find('+', at + 1);
-    return beforeFirst(segment.substr(at + 1), ':');
+    return beforeFirst(beforeFirst(segment.substr(at + 1), '+'), ':');
 }
 
 // The last piece after "CEL:", or the whole text without one.
@@ -71,6 +72,7 @@ void InputList::resetWorkRecord()
 {
     for (std::string& slot : slots_)
         slot.clear();
+    groupOpen_ = false;
 }
 
 std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::string_view text)
@@ -84,7 +86,7 @@ std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::strin
             [](std::string_view segment) { return segment.starts_with("LOC+147+"); })));
         for (std::string_view segment : segments)
             readSegment(segment);
-        if (!slots_[Baroti].empty())
+        if (groupOpen_)
             flush();
     } catch (const std::exception& e) {
         qWarning().noquote() << "Stowage file not read:" << e.what();
@@ -100,10 +102,13 @@ std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::strin
 void InputList::readSegment(std::string_view segment)
 {
     if (segment.starts_with("LOC+147+")) {
-        if (!slots_[Baroti].empty())
+        // Every position segment starts a container of its own, even one with an empty position: the
+        // bay plan then lists it as invalid instead of its fields sliding onto the next container.
+        if (groupOpen_)
             flush();
         const std::string rest = removeEveryTag(segment, "LOC+147+");
         slots_[Baroti] = lastCharacters(beforeFirst(rest, ':'), 6);
+        groupOpen_ = true;
     }
     if (segment.starts_with("TMP+2+") && slots_[Temp].empty()) {
         const std::string rest = removeEveryTag(segment, "TMP+2+");

@@ -46,5 +46,6 @@ private:
     void resetWorkRecord();
 
     std::array<std::string, SlotCount> slots_;
+    bool groupOpen_ = false; // a position segment was read and its container not yet flushed
     std::vector<DataInfo> list_;
 };

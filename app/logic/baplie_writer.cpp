@@ -3,6 +3,7 @@
 #include "logic/baplie_segments.h"
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,14 +44,12 @@ std::vector<std::string> temperatureParts(const std::string& temp)
 void addTemperature(std::vector<std::string>& segments, const DataInfo& container, bool reusedHeader)
 {
     const std::string temp = value(container.temp);
-    if (!reusedHeader) {
-        segments.push_back("TMP+2+" + temp + ":CEL");
-        return;
-    }
     const std::string kind = container.isTemp.value_or("");
-    if (kind == "0") {
-        segments.push_back("TMP+2+" + temp + ":CEL");
-    } else if (kind == "1") {
+    // A container without a temperature gets no temperature segment: a bare "TMP+2+:CEL" would make a
+    // dry container come back as a reefer.
+    if (!reusedHeader && temp.empty())
+        return;
+    if (kind == "1") {
         segments.push_back("RNG+5+CEL:" + temp);
     } else if (kind == "2") {
         // One range segment per further part, so that every part comes back as it was.
@@ -60,24 +59,103 @@ void addTemperature(std::vector<std::string>& segments, const DataInfo& containe
             segments.push_back("RNG+5+CEL:" + parts.front());
         for (size_t i = 1; i < parts.size(); ++i)
             segments.push_back("RNG+5+CEL:" + parts[i]);
+    } else if (kind == "0" || !reusedHeader) {
+        segments.push_back("TMP+2+" + temp + ":CEL");
     }
 }
 
+// The dangerous-goods class as the reader keeps it ("/" and the class and UN number run together),
+// written back as one element followed by an empty one so that it reads back unchanged.
+std::optional<std::string> dangerousGoodsSegment(const DataInfo& container)
+{
+    std::string classun = value(container.classun);
+    if (classun.starts_with('/'))
+        classun.erase(0, 1);
+    if (classun.empty() && value(container.imo).empty())
+        return std::nullopt;
+    return "DGS+IMD+" + classun + "+";
+}
+
+// The segments of one stowage position in the message's own order, so that a reader that follows the
+// message structure keeps every segment with its container.
 void addContainer(
     std::vector<std::string>& segments, const DataInfo& container, const Qualifiers& qualifiers, bool reusedHeader)
 {
     const std::string baroti = value(container.baroti);
     segments.push_back("LOC+147+0" + baroti + "::5");
-    addTemperature(segments, container, reusedHeader);
+    if (const std::string cargo = value(container.nameOfCargo); !cargo.empty())
+        segments.push_back("FTX+AAA+++" + cargo);
     // A weight segment without a number would make the whole file unreadable, so none is written.
     if (const auto kilograms = BaplieWriter::weightInKilograms(container.cargoWeightMt))
         segments.push_back(std::string("MEA+") + qualifiers.weight + "++KGM:" + *kilograms);
-    segments.push_back("FTX+AAA+++" + value(container.nameOfCargo));
+    addTemperature(segments, container, reusedHeader);
     segments.push_back(std::string("LOC+") + qualifiers.portOfLoading + "+" + value(container.portOfOrigin));
-    segments.push_back("RFF+ET:" + baroti);
     segments.push_back(std::string("LOC+") + qualifiers.portOfDischarge + "+" + value(container.portOfDestination));
+    segments.push_back("RFF+ET:" + baroti);
     segments.push_back("EQD+CN+" + value(container.containerNumber) + "+" + value(container.containerType) + "+++5");
     segments.emplace_back("NAD+CA+SOPH:172:20");
+    if (const auto dangerousGoods = dangerousGoodsSegment(container))
+        segments.push_back(*dangerousGoods);
+}
+
+// The service string advice is "UNA" and five characters (the terminator follows); the last ones may be
+// white space that the trimming took away. They are taken back whole characters at a time, so a
+// character beyond ASCII stays valid UTF-8.
+std::string_view serviceStringAdvice(std::string_view piece, std::string_view storedText)
+{
+    const char* const limit = storedText.data() + storedText.size();
+    const char* end = piece.data() + 3;
+    for (int characters = 0; characters < 5 && end < limit && *end != '\''; ++characters) {
+        ++end;
+        while (end < limit && (static_cast<unsigned char>(*end) & 0xC0) == 0x80)
+            ++end;
+    }
+    return { piece.data(), static_cast<size_t>(std::max(end, piece.data() + piece.size()) - piece.data()) };
+}
+
+// The data element at `index` (0 is the tag) of a segment, up to its first component separator.
+std::string element(std::string_view segment, size_t index)
+{
+    size_t from = 0;
+    for (size_t i = 0; i < index; ++i) {
+        from = segment.find('+', from);
+        if (from == std::string_view::npos)
+            return {};
+        ++from;
+    }
+    const std::string_view rest = segment.substr(from);
+    return std::string(rest.substr(0, std::min(rest.find('+'), rest.find(':'))));
+}
+
+// UNT counts the segments from UNH to UNT, both included, and carries UNH's reference; UNZ carries
+// UNB's control reference.
+void addTrailer(
+    std::vector<std::string>& segments, const std::string& fallbackMessage, const std::string& fallbackInterchange)
+{
+    size_t messageStart = 0;
+    std::string messageReference = fallbackMessage;
+    std::string interchangeReference = fallbackInterchange;
+    bool messageSeen = false;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const std::string& segment = segments[i];
+        if (!messageSeen && segment.starts_with("UNH+")) {
+            messageSeen = true;
+            messageStart = i;
+            if (const std::string reference = element(segment, 1); !reference.empty())
+                messageReference = reference;
+        } else if (segment.starts_with("UNB+")) {
+            if (const std::string reference = element(segment, 5); !reference.empty())
+                interchangeReference = reference;
+        }
+    }
+    if (!messageSeen) {
+        // A header without UNH: the message is everything after the service segments.
+        while (messageStart < segments.size()
+            && (segments[messageStart].starts_with("UNA") || segments[messageStart].starts_with("UNB+")))
+            ++messageStart;
+    }
+    segments.push_back("UNT+" + std::to_string(segments.size() - messageStart + 1) + "+" + messageReference);
+    segments.push_back("UNZ+1+" + interchangeReference);
 }
 
 void addReusedHeader(std::vector<std::string>& segments, Qualifiers& qualifiers, const std::string& storedText)
@@ -88,13 +166,8 @@ void addReusedHeader(std::vector<std::string>& segments, Qualifiers& qualifiers,
         if (piece.find("LOC+147+") != std::string_view::npos)
             inHeader = false;
         if (inHeader) {
-            if (piece.starts_with("UNA") && piece.size() < 8) {
-                // The service string advice is "UNA" and five characters; its last one may be a blank.
-                const char* end = piece.data() + piece.size();
-                const char* limit = storedText.data() + storedText.size();
-                while (end < limit && end - piece.data() < 8 && *end != '\'')
-                    ++end;
-                segments.emplace_back(piece.data(), end);
+            if (piece.starts_with("UNA")) {
+                segments.emplace_back(serviceStringAdvice(piece, storedText));
             } else {
                 segments.emplace_back(piece);
             }
@@ -142,8 +215,7 @@ std::optional<std::vector<std::string>> BaplieWriter::buildSegments(const std::v
         addReusedHeader(segments, qualifiers, *storedText);
         for (const DataInfo& container : containers)
             addContainer(segments, container, qualifiers, true);
-        segments.push_back("UNT+" + std::to_string(segments.size()) + "+APP");
-        segments.emplace_back("UNZ+1+31035358");
+        addTrailer(segments, "APP", "31035358");
         return segments;
     }
     const Qualifiers qualifiers { "6", "12", "WT" };
@@ -153,8 +225,7 @@ std::optional<std::vector<std::string>> BaplieWriter::buildSegments(const std::v
     addNewHeader(segments, d, r);
     for (const DataInfo& container : containers)
         addContainer(segments, container, qualifiers, false);
-    segments.push_back("UNT+" + std::to_string(segments.size()) + "+" + r);
-    segments.push_back("UNZ+1+" + r);
+    addTrailer(segments, r, r);
     return segments;
 }
 

@@ -91,7 +91,11 @@ OrderedJson readPatrolRun(const OrderedJson& element)
     for (const char* key :
         { "userName", "CPId", "location", "tagTime", "tagNo", "patrol", "route", "selectedDateAndTime" })
         run[key] = record_detail::read<std::string>(element, key).value_or("");
-    run["isComplete"] = record_detail::read<int64_t>(element, "isComplete") == 1 ? 1 : 0;
+    // Complete exactly when the value equals the number 1. A flag (true or false) equals no number, so it
+    // reads as not complete instead of refusing the whole document; other kinds are refused as anywhere.
+    const auto complete = element.find("isComplete");
+    const bool flag = complete != element.end() && complete->is_boolean();
+    run["isComplete"] = !flag && record_detail::read<int64_t>(element, "isComplete") == 1 ? 1 : 0;
     return run;
 }
 

@@ -117,7 +117,7 @@ void EmailVerificationScreen::checkVerified(std::function<void()> otherwise)
             })
         .onFailed(this, [this](const std::exception& error) {
             setLoading(false);
-            Toast::show(QString::fromUtf8(error.what()));
+            Toast::show(QString::fromStdString(AuthenticationHelper::failureText(error)));
         });
 }
 
@@ -144,9 +144,10 @@ void EmailVerificationScreen::sendActivationLinkFromEmail()
 {
     auth_.sendMail()
         .then(this,
-            [this] {
+            [this](const std::optional<std::string>& refusal) {
                 setLoading(false);
-                Toast::show("Verification link sent successfully to your email.");
+                Toast::show(refusal ? QString::fromStdString(*refusal)
+                                    : QString("Verification link sent successfully to your email."));
             })
         .onFailed(this, [this](const std::exception& error) {
             setLoading(false);

@@ -216,7 +216,10 @@ void LoginScreen::verifiedEmailPopup()
     });
     connect(resend, &QPushButton::clicked, dialog, [this, dialog] {
         auth_.sendMail()
-            .then(dialog, [] { Toast::show("Verification email sent!"); })
+            .then(dialog,
+                [](const std::optional<std::string>& refusal) {
+                    Toast::show(refusal ? QString::fromStdString(*refusal) : QString("Verification email sent!"));
+                })
             .onFailed(dialog, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });
     });
     buttons->addStretch();

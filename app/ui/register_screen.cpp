@@ -166,16 +166,48 @@ void RegisterScreen::registerAction()
                 userDetail = newUserRecord(currentUser ? currentUser->uid : std::string(), emailController->text(),
                     nameController->text(), companyController->text(), designationController->text(),
                     QDateTime::currentDateTime(), versionName, versionCode);
+                // All or nothing: when the record or the mail cannot be done, the new account is deleted again so
+                // that a retry with the same address works.
                 return UserDataCollection::addUserData(*userDetail)
                     .then(this, [this] { return auth_.sendMail(); })
                     .unwrap()
-                    .then(this, [this] {
-                        setLoading(false);
-                        Navigator* navigator = Navigator::of(this);
-                        if (navigator && navigator->current() == this)
-                            navigator->push(new EmailVerificationScreen(*userDetail));
-                    });
+                    .then(this,
+                        [this](const std::optional<std::string>& refusal) {
+                            if (refusal) {
+                                undoRegistration(QString::fromStdString(*refusal));
+                                return;
+                            }
+                            setLoading(false);
+                            Navigator* navigator = Navigator::of(this);
+                            if (navigator && navigator->current() == this)
+                                navigator->push(new EmailVerificationScreen(*userDetail));
+                        })
+                    .onFailed(this,
+                        [this](const std::exception& error) { undoRegistration(QString::fromUtf8(error.what())); });
             })
         .unwrap()
         .onFailed(this, [this](const std::exception& error) { failed(error); });
+}
+
+void RegisterScreen::undoRegistration(const QString& failure)
+{
+    UserDataCollection::deleteByEmail(userDetail && userDetail->email ? *userDetail->email : std::string())
+        .onFailed(
+            [](const std::exception& error) { qWarning("removing the new user record failed: %s", error.what()); })
+        .then(this, [this] { return auth_.deleteAccount(); })
+        .unwrap()
+        .then(this,
+            [this, failure](const std::optional<std::string>& refusal) {
+                if (refusal)
+                    qWarning("removing the new account was refused: %s", refusal->c_str());
+                userDetail.reset();
+                currentUser.reset();
+                setLoading(false);
+                Toast::show(failure);
+            })
+        .onFailed(this, [this, failure](const std::exception& error) {
+            qWarning("removing the new account failed: %s", error.what());
+            setLoading(false);
+            Toast::show(failure);
+        });
 }

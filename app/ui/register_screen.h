@@ -43,6 +43,7 @@ private:
     void setLoading(bool loading);
     void clearAllData();
     void failed(const std::exception& error);
+    void undoRegistration(const QString& failure);
 
     AuthenticationHelper auth_;
     QPushButton* createButton_;

@@ -147,14 +147,31 @@ AuthAccount RestAuthBackend::signUp(const std::string& email, const std::string&
 {
     startSession(
         call("accounts:signUp", { { "email", email }, { "password", password }, { "returnSecureToken", true } }));
-    return reload().value_or(AuthAccount {});
+    return accountAfterSignIn();
 }
 
 AuthAccount RestAuthBackend::signIn(const std::string& email, const std::string& password)
 {
     startSession(call("accounts:signInWithPassword",
         { { "email", email }, { "password", password }, { "returnSecureToken", true } }));
-    return reload().value_or(AuthAccount {});
+    return accountAfterSignIn();
+}
+
+// The account is created or signed in once the service has answered; the lookup that follows only adds
+// the verified flag, so its failure must not turn a sign-up or sign-in that happened into a failure.
+AuthAccount RestAuthBackend::accountAfterSignIn()
+{
+    try {
+        if (auto account = reload())
+            return *account;
+    } catch (const ServiceRefusal& refusal) {
+        if (refusal.code() == "USER_NOT_FOUND" || refusal.code() == "USER_DISABLED")
+            throw;
+        qWarning("account lookup after sign-in refused: %s", refusal.what());
+    } catch (const std::exception& error) {
+        qWarning("account lookup after sign-in failed: %s", error.what());
+    }
+    return currentUser().value_or(AuthAccount {});
 }
 
 void RestAuthBackend::signOut()

@@ -34,6 +34,7 @@ private:
     };
 
     nlohmann::ordered_json call(const std::string& endpoint, const nlohmann::ordered_json& body) const;
+    AuthAccount accountAfterSignIn();
     void startSession(const nlohmann::ordered_json& answer);
     std::optional<AuthAccount> lookup(const std::string& idToken);
     void refreshIdToken();

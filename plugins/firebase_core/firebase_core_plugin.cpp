@@ -7,9 +7,40 @@
 
 namespace {
 
+bool loopbackHost(const std::string& host)
+{
+    if (host == "localhost" || host == "::1")
+        return true;
+    if (host.rfind("127.", 0) != 0)
+        return false;
+    return host.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+// The host of an address "scheme://host[:port]/...", brackets of an IPv6 host removed.
+std::string hostOf(const std::string& url, size_t schemeLength)
+{
+    const std::string rest = url.substr(schemeLength);
+    if (rest.starts_with('[')) {
+        const size_t close = rest.find(']');
+        return close == std::string::npos ? std::string() : rest.substr(1, close - 1);
+    }
+    std::string host = rest.substr(0, rest.find_first_of(":/?#"));
+    if (host.find('@') != std::string::npos)
+        return {}; // credentials in an address are refused: they hide the real host from a reader
+    for (char& c : host)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return host;
+}
+
+// Passwords and tokens travel to these addresses: https always, plain http only to this computer
+// (the hosted service's local emulator), so a mistyped file never sends them in the clear.
 bool validAddress(const std::string& url)
 {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (url.rfind("https://", 0) == 0)
+        return !hostOf(url, 8).empty();
+    if (url.rfind("http://", 0) == 0)
+        return loopbackHost(hostOf(url, 7));
+    return false;
 }
 
 void initializeApp(const engine::Json& arguments, engine::MethodResult& result)
@@ -25,7 +56,8 @@ void initializeApp(const engine::Json& arguments, engine::MethodResult& result)
         for (const std::string* url : { &hosted->identityToolkitUrl, &hosted->secureTokenUrl, &hosted->firestoreUrl }) {
             if (!validAddress(*url)) {
                 result.error("core/invalid-options",
-                    "the hosted backend needs identityToolkitUrl, secureTokenUrl and firestoreUrl (http or https)");
+                    "the hosted backend needs identityToolkitUrl, secureTokenUrl and firestoreUrl as https addresses "
+                    "(http only on this computer)");
                 return;
             }
         }

@@ -114,8 +114,9 @@ SQLite::Database& LocalAccountStore::database()
         return *database_;
     initialiseSodium();
     std::filesystem::create_directories(dataFolder_);
+    // Created owner-only before SQLite opens it; SQLite gives its journal the same mode.
+    private_file::createOwnerOnly(databasePath());
     auto database = std::make_unique<SQLite::Database>(databasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    private_file::narrowToOwner(databasePath());
     database->exec("CREATE TABLE IF NOT EXISTS accounts (uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, "
                    "password_hash TEXT NOT NULL, email_verified INTEGER NOT NULL DEFAULT 0, "
                    "created_at INTEGER NOT NULL, failed_sign_ins INTEGER NOT NULL DEFAULT 0, "

@@ -59,4 +59,14 @@ void narrowToOwner(const std::string& path)
     ::chmod(path.c_str(), 0600);
 }
 
+void createOwnerOnly(const std::string& path)
+{
+    // O_EXCL is not used: an existing file is kept as it is, only narrowed.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        throw std::runtime_error("cannot create " + path);
+    ::fchmod(descriptor, 0600);
+    ::close(descriptor);
+}
+
 } // namespace private_file

@@ -45,12 +45,13 @@ TEST_F(AuthenticationHelperTest, signInAndSignUpGiveNoneOnSuccessAndTheServicesT
     EXPECT_EQ(backend_test::awaitFuture(auth.signUp("officer@vantrel.test", "secret1")), std::nullopt);
     EXPECT_TRUE(loggedLine("register successfully"));
     const std::string uid = auth.getUser()->uid;
-    EXPECT_EQ(backend_test::awaitFuture(auth.signIn("officer@vantrel.test", "wrong1")), "INVALID_PASSWORD");
+    EXPECT_EQ(backend_test::awaitFuture(auth.signIn("officer@vantrel.test", "wrong1")), "The password is not correct.");
     EXPECT_TRUE(loggedLine("INVALID_PASSWORD"));
     EXPECT_EQ(auth.getUser()->uid, uid) << "a refused sign-in changes nothing";
     EXPECT_EQ(backend_test::awaitFuture(auth.signIn("officer@vantrel.test", "secret1")), std::nullopt);
     EXPECT_TRUE(loggedLine("login successfully"));
-    EXPECT_EQ(backend_test::awaitFuture(auth.forgotPassword("nobody@vantrel.test")), "EMAIL_NOT_FOUND");
+    EXPECT_EQ(backend_test::awaitFuture(auth.forgotPassword("nobody@vantrel.test")),
+        "There is no account with this email address.");
     EXPECT_TRUE(loggedLine("EMAIL_NOT_FOUND"));
     EXPECT_EQ(backend_test::awaitFuture(auth.forgotPassword("officer@vantrel.test")), std::nullopt);
     EXPECT_TRUE(loggedLine("email send"));

@@ -69,8 +69,8 @@ TEST_F(BaplieExportTest, writesNewHeaderFileToDownloadsAndOpensDialog)
     EXPECT_EQ(contents(*path),
         "UNB+UNOA:1++CBP+240305:0907+2403050907+++++ELI'\nUNH+2403050907+BAPLIE:1:911:UN:SMDG15'\nBGM++0001+9'\n"
         "DTM+137:2403050907:201'\nTDT+20+++:103:::BA++ELI:172:20'\nLOC+61+'\nLOC+5+'\nDTM+178:2403050907:201'\n"
-        "DTM+133:2403050907:201'\nRFF+VON:'\nLOC+147+0140084::5'\nTMP+2+6:CEL'\nMEA+WT++KGM:12345'\n"
-        "FTX+AAA+++APPLES'\nLOC+6+DEBRV'\nRFF+ET:140084'\nLOC+12+CNSHA'\nEQD+CN+DEFU7654321+22G1+++5'\n"
+        "DTM+133:2403050907:201'\nRFF+VON:'\nLOC+147+0140084::5'\nFTX+AAA+++APPLES'\nMEA+WT++KGM:12345'\n"
+        "RNG+5+CEL:6'\nLOC+6+DEBRV'\nLOC+12+CNSHA'\nRFF+ET:140084'\nEQD+CN+DEFU7654321+22G1+++5'\n"
         "NAD+CA+SOPH:172:20'\nUNT+19+2403050907'\nUNZ+1+2403050907'\n");
     EXPECT_EQ(host.popups, std::vector<std::string> { expectedPath() });
     EXPECT_EQ(host.loaderShows, 1);
@@ -86,9 +86,9 @@ TEST_F(BaplieExportTest, reusesStoredHeaderAfterEdiImport)
     const auto path = awaitResult(exporter.exportAddedContainerEdi());
     ASSERT_EQ(path, expectedPath());
     EXPECT_EQ(contents(*path),
-        "UNB+UNOA:2+S+R+240305:0900+77'\nUNH+77+BAPLIE:D:95B:UN:SMDG22'\nLOC+147+0140084::5'\nRNG+5+CEL:6'\n"
-        "MEA+VGM++KGM:12345'\nFTX+AAA+++APPLES'\nLOC+9+DEBRV'\nRFF+ET:140084'\nLOC+12+CNSHA'\n"
-        "EQD+CN+DEFU7654321+22G1+++5'\nNAD+CA+SOPH:172:20'\nUNT+11+APP'\nUNZ+1+31035358'\n");
+        "UNB+UNOA:2+S+R+240305:0900+77'\nUNH+77+BAPLIE:D:95B:UN:SMDG22'\nLOC+147+0140084::5'\nFTX+AAA+++APPLES'\n"
+        "MEA+VGM++KGM:12345'\nRNG+5+CEL:6'\nLOC+9+DEBRV'\nLOC+12+CNSHA'\nRFF+ET:140084'\n"
+        "EQD+CN+DEFU7654321+22G1+++5'\nNAD+CA+SOPH:172:20'\nUNT+11+77'\nUNZ+1+77'\n");
     EXPECT_EQ(host.popups.size(), 1u);
 }
 

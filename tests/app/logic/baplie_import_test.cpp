@@ -134,7 +134,7 @@ TEST_F(BaplieImportTest, storesTextAndRowsSetsPreferencesAndRecalculatesPlan)
     EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Imported);
 
     ASSERT_EQ(picker->pickRequests.size(), 1u);
-    EXPECT_EQ(picker->pickRequests[0].allowedExtensions, (std::vector<std::string> { "edi", "bap", "txt" }));
+    EXPECT_TRUE(picker->pickRequests[0].allowedExtensions.empty()) << "the dialog offers every file type";
     EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
     EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "Voyage_112E.edi");
     EXPECT_EQ(PreferencesStore::instance().getString("EDIFileImportedDate"), "20240305");

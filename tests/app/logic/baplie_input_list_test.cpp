@@ -103,7 +103,27 @@ const std::vector<ReaderCase> readerCases = {
     { "headerTagCarriesIntoFirstContainer", message({ "UNB+UNOA:1", "FTX+AAA+++HEADER NOTE", "LOC+147+010182" }),
         one(readerRecord(
             { { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "nameOfCargo", "HEADER NOTE" } })) },
-    { "emptyPositionStartsNoContainer", message({ "LOC+147+:5", "EQD+CN+ABCU1+22G1" }), std::vector<DataInfo> {} },
+    { "emptyPositionStillStartsItsContainer", message({ "LOC+147+:5", "EQD+CN+ABCU1+22G1" }),
+        one(readerRecord({ { "baroti", "" }, { "containerNumber", "ABCU1" }, { "containerType", "22G1" } })) },
+    // An empty middle position used to let its fields slide onto the next container.
+    { "everyPositionGroupKeepsItsOwnFields",
+        message({ "LOC+147+0010182::5", "MEA+WT++KGM:20000", "LOC+11+SGSIN", "EQD+CN+AAAU1+45R1", "LOC+147+::5",
+            "MEA+WT++KGM:21000", "LOC+11+CNSHA", "EQD+CN+BBBU2+22G1", "LOC+147+0010184::5", "MEA+WT++KGM:22000",
+            "LOC+11+NLRTM", "EQD+CN+CCCU3+22G1" }),
+        std::vector<DataInfo> {
+            readerRecord({ { "baroti", "010182" }, { "containerNumber", "AAAU1" }, { "containerType", "45R1" },
+                { "cargoWeightMt", "20.0" }, { "portOfDestination", "SGSIN" } }),
+            readerRecord({ { "baroti", "" }, { "containerNumber", "BBBU2" }, { "containerType", "22G1" },
+                { "cargoWeightMt", "21.0" }, { "portOfDestination", "CNSHA" } }),
+            readerRecord({ { "baroti", "010184" }, { "containerNumber", "CCCU3" }, { "containerType", "22G1" },
+                { "cargoWeightMt", "22.0" }, { "portOfDestination", "NLRTM" } }) } },
+    { "emptyPositionWithoutEquipmentGetsBarePlaceholder", message({ "LOC+147+", "LOC+147+010184" }),
+        std::vector<DataInfo> { readerRecord({ { "baroti", "" }, { "containerNumber", "XXXX" } }),
+            readerRecord({ { "baroti", "010184" }, { "containerNumber", "XXXX010184" } }) } },
+    { "portIsTheThirdElementOnly",
+        message({ "LOC+147+010182", "LOC+9+DEHAM+EUROGATE:TER:ZZZ", "LOC+11+SGSIN+PSA:TER:ZZZ" }),
+        one(readerRecord({ { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "portOfOrigin", "DEHAM" },
+            { "portOfDestination", "SGSIN" } })) },
     { "nonAsciiTextIsKept", message({ "LOC+147+010182", "FTX+AAA+++Bananen gekühlt" }),
         one(readerRecord(
             { { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "nameOfCargo", "Bananen gekühlt" } })) },

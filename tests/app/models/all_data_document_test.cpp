@@ -96,7 +96,8 @@ TEST(AllDataDocumentTest, patrolElementsReadWithTheirDefaults)
     const auto read = AllDataExportImportModel::fromText(
         R"({"routesData":[{"routeId":3,"routeName":"R"}],)"
         R"("checkPointsData":[{"checkPointId":9,"checkPointName":"Bridge"}],)"
-        R"("completedPatrolData":[{"id":null,"CPId":"Bridge","isComplete":0},{"isComplete":1},{}]})");
+        R"("completedPatrolData":[{"id":null,"CPId":"Bridge","isComplete":0},{"isComplete":1},{},)"
+        R"({"isComplete":true},{"isComplete":false}]})");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->routesData.at(0).dump(), R"({"routeId":3,"routeName":"R","checkPointDataList":[]})");
     EXPECT_EQ(read->checkPointsData.at(0).dump(),
@@ -106,6 +107,9 @@ TEST(AllDataDocumentTest, patrolElementsReadWithTheirDefaults)
         R"("selectedDateAndTime":"","isComplete":0})");
     EXPECT_EQ(read->completedPatrolData.at(1)["isComplete"], 1);
     EXPECT_EQ(read->completedPatrolData.at(2)["isComplete"], 0);
+    // A flag is no number 1: the run reads as not complete, and the document is still read.
+    EXPECT_EQ(read->completedPatrolData.at(3)["isComplete"], 0);
+    EXPECT_EQ(read->completedPatrolData.at(4)["isComplete"], 0);
 }
 
 TEST(AllDataDocumentTest, invalidDocumentsAreRefusedWhole)

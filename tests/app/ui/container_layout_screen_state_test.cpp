@@ -157,20 +157,22 @@ TEST_F(ContainerLayoutScreenStateTest, listsInvalidRowsAndOkDeletesOnlyThoseWith
 {
     auto state = makeState();
     state->containerList = { stowage(1, "GOOD1", "010282"), stowage(2, "BADPOS", "010242"),
-        stowage(3, "XXXX010282", "010282"), stowage(4, "XXXXBAD", "0102") };
+        stowage(3, "XXXX010282", "010282"), stowage(4, "XXXXBAD", "0102"), stowage(5, "EMPTYPOS", "") };
     recalculate(*state, false);
 
     EXPECT_EQ(dialogs, 1);
-    ASSERT_EQ(state->invalidPositionList.size(), 2u);
+    ASSERT_EQ(state->invalidPositionList.size(), 3u);
     EXPECT_EQ(state->invalidPositionList[0].containerNumber, "BADPOS");
     EXPECT_EQ(state->invalidPositionList[1].containerNumber, "XXXXBAD");
+    // A stowage group whose position segment was empty is listed, not dropped.
+    EXPECT_EQ(state->invalidPositionList[2].containerNumber, "EMPTYPOS");
     ASSERT_EQ(state->invalidNumberList.size(), 2u);
     EXPECT_EQ(state->invalidNumberList[0].containerNumber, "XXXX010282");
 
     auto confirmed = state->confirmInvalidData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.isFinished(); }, 2000));
     EXPECT_TRUE(confirmed.result());
-    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2, 4 }));
+    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2, 4, 5 }));
 }
 
 TEST_F(ContainerLayoutScreenStateTest, aFailedDeletionReportsFailureWithEarlierRowsGone)

@@ -1,5 +1,8 @@
 #include "account_screen_fixture.h"
 
+#include "platform_base/store_worker.h"
+#include "plugins/firebase_core/backend_app.h"
+#include "plugins/firebase_core/local_account_store.h"
 #include "ui/email_verification_screen.h"
 
 #include <QGuiApplication>
@@ -70,4 +73,18 @@ TEST_F(EmailVerificationScreenTest, resendShowsItsToastAndClearsTheBusyFlag)
     ASSERT_TRUE(
         waitFor([&] { return Toast::currentMessage() == "Verification link sent successfully to your email."; }));
     EXPECT_TRUE(!guard || !guard->isLoading);
+}
+
+TEST_F(EmailVerificationScreenTest, aRefusedResendKeepsTheScreenAndShowsTheRefusal)
+{
+    EmailVerificationScreen* screen = openSignedIn(false);
+    QPointer<EmailVerificationScreen> guard(screen);
+    // The account disappears behind the screen's back, so the service refuses the mail.
+    const std::string uid = AuthenticationHelper().getUser()->uid;
+    StoreWorker::instance().run([uid] { BackendApp::instance().localStore()->deleteAccount(uid); }).waitForFinished();
+    screen->resendPressed();
+    ASSERT_TRUE(waitFor([&] { return Toast::currentMessage() == "This account no longer exists."; }))
+        << Toast::currentMessage().toStdString() << (guard ? " alive " : " gone ") << topName().toStdString();
+    EXPECT_TRUE(guard && !guard->isLoading);
+    EXPECT_EQ(topName(), "EmailVerificationScreen");
 }

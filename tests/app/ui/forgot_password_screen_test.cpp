@@ -35,7 +35,7 @@ TEST_F(ForgotPasswordScreenTest, aRefusalKeepsTheScreenWithTheServicesText)
     EXPECT_EQ(Toast::currentMessage(), "Please enter your email");
     screen->emailController->setText(" nobody@vantrel.test");
     screen->sendPressed();
-    ASSERT_TRUE(waitFor([&] { return Toast::currentMessage() == "EMAIL_NOT_FOUND"; }));
+    ASSERT_TRUE(waitFor([&] { return Toast::currentMessage() == "There is no account with this email address."; }));
     EXPECT_EQ(topName(), "ForgotPasswordScreen");
     EXPECT_EQ(screen->emailController->text(), " nobody@vantrel.test");
     EXPECT_FALSE(screen->isLoading);

@@ -1,5 +1,7 @@
 #include "account_screen_fixture.h"
 
+#include <QPushButton>
+
 #include "ui/login_screen.h"
 
 #include <QLineEdit>
@@ -33,6 +35,11 @@ TEST_F(LoginScreenTest, anUnverifiedAccountGetsTheVerifyDialogAndStaysHere)
     EXPECT_EQ(PreferencesStore::instance().getString("lastUserId"), "someone-else");
     EXPECT_TRUE(AuthenticationHelper().getUser().has_value()) << "the account stays signed in";
     EXPECT_TRUE(patrolCleanups.empty());
+    // "Resend Email" answers with its toast.
+    for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+        if (button->text() == "Resend Email")
+            button->click();
+    EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == "Verification email sent!"; }));
 }
 
 TEST_F(LoginScreenTest, anotherVerifiedAccountClearsLocalDataAndGoesHome)
@@ -76,7 +83,7 @@ TEST_F(LoginScreenTest, showsTheServicesTextForAWrongPassword)
     makeAccount("officer@vantrel.test", "secret1", true);
     LoginScreen* screen = open();
     signIn(screen, "officer@vantrel.test", "secret1 ");
-    ASSERT_TRUE(waitFor([&] { return Toast::currentMessage() == "INVALID_PASSWORD"; }));
+    ASSERT_TRUE(waitFor([&] { return Toast::currentMessage() == "The password is not correct."; }));
     EXPECT_FALSE(screen->isLoading);
     EXPECT_EQ(topName(), "LoginScreen");
 }

@@ -92,7 +92,8 @@ TEST_F(RegisterScreenTest, aRefusedSignUpLeavesThePatrolStoreAlone)
     RegisterScreen* screen = open();
     fill(screen, "taken@vantrel.test", "secret1", "secret1", true);
     screen->registerAction();
-    ASSERT_TRUE(waitFor([&] { return Toast::currentMessage() == "EMAIL_EXISTS"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return Toast::currentMessage() == "An account with this email address already exists."; }));
     EXPECT_FALSE(screen->isLoading);
     EXPECT_TRUE(patrolCleanups.empty());
     EXPECT_EQ(topName(), "RegisterScreen");

@@ -42,3 +42,35 @@ TEST(FirebaseCorePlugin, refusesHostedOptionsWithoutTheirAddresses)
             << c.missing;
     }
 }
+
+TEST(FirebaseCorePlugin, acceptsPlainHttpOnlyForThisComputer)
+{
+    TempFolder folder;
+    registerPlugins();
+    const struct {
+        const char* address;
+        bool accepted;
+    } cases[] = {
+        { "https://identitytoolkit.example.com/v1", true },
+        { "http://127.0.0.1:9099/identitytoolkit.googleapis.com/v1", true },
+        { "http://localhost:9099/v1", true },
+        { "http://LOCALHOST/v1", true },
+        { "http://[::1]:9099/v1", true },
+        { "http://accounts.example.com/v1", false },
+        { "http://192.168.1.20:9099/v1", false },
+        { "http://127.0.0.1.example.com/v1", false },
+        { "http://localhost@evil.example.com/v1", false },
+        { "ftp://127.0.0.1/v1", false },
+        { "127.0.0.1:9099", false },
+    };
+    for (const auto& c : cases) {
+        const Json options { { "apiKey", "key" }, { "projectId", "demo-vantrel" }, { "identityToolkitUrl", c.address },
+            { "secureTokenUrl", "https://token.example.com/v1" }, { "firestoreUrl", "https://store.example.com/v1" } };
+        const Json arguments { { "options", options }, { "dataFolder", folder.path().toStdString() } };
+        if (c.accepted)
+            EXPECT_EQ(initialize(folder.path().toStdString(), options)["backend"], "hosted") << c.address;
+        else
+            EXPECT_EQ(failureCode("vantrel/firebase_core", "initializeApp", arguments), "core/invalid-options")
+                << c.address;
+    }
+}
