@@ -8,7 +8,8 @@
 #include "logic/reading_save.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "ui/container_info_screen.h"
 #include "ui/view_history_screen.h"
 
@@ -170,8 +171,8 @@ int main(int argc, char** argv)
     } else {
         folder = temporary.path();
     }
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.toStdString()));
-    PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.toStdString()));
+    ServiceLocator::put(std::make_shared<JsonFileStore>());
     fillStore();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

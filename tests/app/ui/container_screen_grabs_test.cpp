@@ -187,7 +187,7 @@ TEST_P(ContainerScreenGrabs, historyAndForms)
         { { "Cancel", false }, { "Yes", true } });
     grabDialog("dialog_position");
 
-    DateTimePicker::setInstance(std::make_shared<DialogDateTimePicker>());
+    ServiceLocator::put<DateTimePicker>(std::make_shared<DialogDateTimePicker>());
     DateTimePicker::instance().pickFormDate(&navigator);
     grabDialog("picker_date");
     DateTimePicker::instance().pickFormTime(&navigator);
