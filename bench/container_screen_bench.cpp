@@ -2,14 +2,14 @@
 // container to the first frame, and a reading's save from the rules to the stored row.
 // BENCH_STORE_DIR names the folder of the store (a tmpfs or a disk folder); else a temporary folder.
 #include "common/custom_text_form_field.h"
-#include "platform_base/service_locator.h"
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
 #include "logic/input_alert_check.h"
 #include "logic/reading_save.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "ui/container_info_screen.h"
 #include "ui/view_history_screen.h"
 
@@ -171,8 +171,8 @@ int main(int argc, char** argv)
     } else {
         folder = temporary.path();
     }
-    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.toStdString()));
-    ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.toStdString()));
+    ServiceLocator::put(std::make_shared<JsonFileStore>());
     fillStore();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
