@@ -4,6 +4,7 @@
 #include "logic/spares_exchange.h"
 #include "logic/spares_exchange_merge.h"
 #include "logic/spares_workbook.h"
+#include "platform/service_locator.h"
 #include "platform/standard_folders.h"
 
 #include <QCoreApplication>
@@ -127,7 +128,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

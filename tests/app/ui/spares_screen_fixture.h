@@ -8,6 +8,7 @@
 #include "platform/json_file_store.h"
 #include "platform/modal_dialog.h"
 #include "platform/preferences_store.h"
+#include "platform/service_locator.h"
 #include "platform/toast.h"
 #include "support/python_runner.h"
 #include "support/store_fixture.h"
@@ -50,10 +51,10 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
-        FilePicker::setInstance(picker);
-        SystemFileOpener::setInstance(opener);
-        Clock::setInstance(clock);
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+        ServiceLocator::put<FilePicker>(picker);
+        ServiceLocator::put<SystemFileOpener>(opener);
+        ServiceLocator::put<Clock>(clock);
         window.resize(1000, 720);
         window.show();
         Toast::setHost(&window);
@@ -65,9 +66,7 @@ protected:
             QApplication::processEvents();
         }
         Toast::setHost(nullptr);
-        Clock::setInstance(nullptr);
-        FilePicker::setInstance(nullptr);
-        SystemFileOpener::setInstance(nullptr);
+        ServiceLocator::reset();
         StoreFixture::TearDown();
     }
 

@@ -165,7 +165,7 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
     } cases[] = {
         { "a CSV file", [&] { pickNext(writeFile("stock.csv", "a,b\n")); }, "Please select valid file" },
         { "no file chosen", [&] { picker->nextPick.reset(); }, "Please select valid file" },
-        { "the dialog fails", [&] { FilePicker::setInstance(std::make_shared<FailingFilePicker>()); },
+        { "the dialog fails", [&] { ServiceLocator::put<FilePicker>(std::make_shared<FailingFilePicker>()); },
             "Unsupported operationthe file dialog is busy" },
         { "an empty file", [&] { pickNext(writeFile("empty.xlsx", "")); }, "" },
         { "not a ZIP", [&] { pickNext(writeFile("text.xlsx", "plain text")); },
@@ -190,7 +190,7 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
         if (c.toast.startsWith("Unsupported")) {
             EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
             ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Please select valid file"; })) << c.name;
-            FilePicker::setInstance(picker);
+            ServiceLocator::put<FilePicker>(picker);
         } else {
             EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
         }
