@@ -5,6 +5,7 @@
 #include "logic/alarm_code_search.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
+#include "platform/service_locator.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "logic/spares_exchange.h"
 #include "logic/spares_exchange_merge.h"
 #include "logic/spares_workbook.h"
+#include "platform/service_locator.h"
 #include "platform/standard_folders.h"
 
 #include <QCoreApplication>

@@ -111,4 +111,3 @@ QColor ColorConst::tableBorderColor(const QWidget* context)
 {
     return isDark(context) ? QColor(0xFF5A5A5A) : QColor(0xFF9E9E9E);
 }
-

@@ -11,12 +11,6 @@ std::vector<char> write(const std::vector<spares_exchange::WrittenSheet>& sheets
     for (const spares_exchange::WrittenSheet& written : sheets) {
         Worksheet& sheet = book.sheet(written.name);
         sheet.writeRecords(CellAddress(0, 0), written.headers, written.rows);
-        // The wrap is also given as a style of its own: the writer then has the wrapped format ready
-        // before it saves, instead of making it while writing the cells.
-        for (std::size_t column = 0; column < written.headers.size(); ++column) {
-            if (written.headers[column].find('\n') != std::string::npos)
-                sheet.setStyle(CellAddress(0, std::uint32_t(column)), CellStyle { .wrap = true });
-        }
         if (!written.headers.empty())
             sheet.autoFit(CellRange(CellAddress(0, 0), CellAddress(0, std::uint32_t(written.headers.size() - 1))));
     }

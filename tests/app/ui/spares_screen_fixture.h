@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/sql_helper_voyage.h"
-#include "platform_base/service_locator.h"
 #include "logic/sync_spares_screen_host.h"
 #include "platform/clock.h"
 #include "platform/doubles/fake_file_picker.h"
@@ -9,6 +8,7 @@
 #include "platform/json_file_store.h"
 #include "platform/modal_dialog.h"
 #include "platform/preferences_store.h"
+#include "platform/service_locator.h"
 #include "platform/toast.h"
 #include "support/python_runner.h"
 #include "support/store_fixture.h"
@@ -66,9 +66,7 @@ protected:
             QApplication::processEvents();
         }
         Toast::setHost(nullptr);
-        ServiceLocator::remove<Clock>();
-        ServiceLocator::remove<FilePicker>();
-        ServiceLocator::remove<SystemFileOpener>();
+        ServiceLocator::reset();
         StoreFixture::TearDown();
     }
 
