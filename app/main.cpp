@@ -1,4 +1,5 @@
 #include "engine/app_entry.h"
+#include "ship/patrol_module.h"
 #include "ui/login_screen.h"
 #include "ui/root_application_startup.h"
 
@@ -7,5 +8,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
 {
     // The account service answers the splash's sign-in check, and sign-in is the splash's other destination.
     LoginScreen::install();
+    ship::PatrolModule::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }
