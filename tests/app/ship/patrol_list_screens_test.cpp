@@ -74,20 +74,22 @@ TEST_F(PatrolListScreensTest, RoutesAndPatrolsStopAtTwentyFromTheListScreens)
     reload();
     for (const Case& test : cases) {
         QWidget* screen = open<QWidget>(test.route);
+        const int depth = navigator.depth();
         button(screen, test.addButton)->click();
         QCoreApplication::processEvents();
-        EXPECT_EQ(navigator.depth(), 3) << test.route; // the 20th may be added
+        EXPECT_EQ(navigator.depth(), depth + 1) << test.route; // the 20th may be added
         navigator.pop();
-        Toast::show("");
+        navigator.pop();
     }
     await(store().saveRoutes(route("R19", { "A1" })));
     await(store().savePatrol(PatrolDataList { 0, "P19", {}, false }));
     reload();
     for (const Case& test : cases) {
         QWidget* screen = open<QWidget>(test.route);
+        const int depth = navigator.depth();
         button(screen, test.addButton)->click();
         EXPECT_EQ(Toast::currentMessage(), test.toast);
-        EXPECT_EQ(navigator.depth(), 2);
+        EXPECT_EQ(navigator.depth(), depth);
         grab(screen, QString(test.route).mid(1));
         navigator.pop();
     }
@@ -210,8 +212,8 @@ TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataR
     ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
     grab(screen, "export_import_all_data");
     screen->exportAllShipData();
-    ASSERT_TRUE(waitFor([&] { return !documents("NFC-All-Data_*.txt").isEmpty(); }));
-    EXPECT_EQ(Toast::currentMessage(), "All data exported successfully to Documents folder");
+    ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "All data exported successfully to Documents folder"; }));
+    ASSERT_EQ(documents("NFC-All-Data_*.txt").size(), 1);
 
     // The sample sheet of the program: twelve checkpoints; a header-only sheet is refused.
     screen->importData();
