@@ -16,7 +16,10 @@ constexpr int days = 500;
 constexpr int rounds = 4;
 constexpr int checkPoints = 50;
 
-std::string tag(int i) { return "TAG-" + std::to_string(i); }
+std::string tag(int i)
+{
+    return "TAG-" + std::to_string(i);
+}
 
 ship::ViewPatrolModal rowOf(int day, int round, int checkPoint, bool complete)
 {
@@ -43,8 +46,8 @@ struct Store {
                 for (int round = 0; round < rounds; ++round)
                     for (int c = 0; c < checkPoints; ++c)
                         // The newest round is the open one.
-                        ship::patrol_statements::saveViewData(db,
-                            rowOf(day, round, c, !(day == days - 1 && round == rounds - 1)));
+                        ship::patrol_statements::saveViewData(
+                            db, rowOf(day, round, c, !(day == days - 1 && round == rounds - 1)));
         }).waitForFinished();
     }
 };
@@ -63,7 +66,8 @@ void openRowQueries(benchmark::State& state)
         auto found = ship::DatabaseHelper::run([](SQLite::Database& db) {
             size_t rows = 0;
             for (int c = 0; c < checkPoints; ++c)
-                rows += ship::patrol_statements::isExistViewData(db, "Night round", "Deck " + std::to_string(c % 5), tag(c))
+                rows += ship::patrol_statements::isExistViewData(
+                    db, "Night round", "Deck " + std::to_string(c % 5), tag(c))
                             .size();
             return rows;
         }).result();
@@ -78,8 +82,8 @@ void scanOneTag(benchmark::State& state)
     store();
     for (auto _ : state) {
         ship::DatabaseHelper::run([](SQLite::Database& db) {
-            for (auto& row : ship::patrol_statements::isExistViewData2(db, false, "Night round", "Deck 2",
-                     "day 499 round 3", tag(7)))
+            for (auto& row : ship::patrol_statements::isExistViewData2(
+                     db, false, "Night round", "Deck 2", "day 499 round 3", tag(7)))
                 ship::patrol_statements::updateViewData(db, row.id, row);
         }).waitForFinished();
     }
@@ -123,13 +127,14 @@ void rawLibxlsxwriter(benchmark::State& state)
     for (auto _ : state) {
         lxw_workbook* workbook = workbook_new(path.c_str());
         lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sheet1");
-        const char* headers[] = { "User Name", "Patrol", "Route", "Checkpoints", "Location", "Tag Time", "Tag Number", "Start Time" };
+        const char* headers[]
+            = { "User Name", "Patrol", "Route", "Checkpoints", "Location", "Tag Time", "Tag Number", "Start Time" };
         for (int c = 0; c < 8; ++c)
             worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c], nullptr);
         lxw_row_t r = 1;
         for (const auto& row : rows) {
-            const std::string* cells[] = { &row.userName, &row.patrol, &row.route, &row.CPId, &row.location, &row.tagTime,
-                &row.tagNo, &row.selectedDateAndTime };
+            const std::string* cells[] = { &row.userName, &row.patrol, &row.route, &row.CPId, &row.location,
+                &row.tagTime, &row.tagNo, &row.selectedDateAndTime };
             for (int c = 0; c < 8; ++c)
                 worksheet_write_string(sheet, r, lxw_col_t(c), cells[c]->c_str(), nullptr);
             ++r;

@@ -17,4 +17,7 @@ NfcReaderService& NfcReaderService::instance()
     return *installed();
 }
 
-void NfcReaderService::setInstance(std::shared_ptr<NfcReaderService> service) { installed() = std::move(service); }
+void NfcReaderService::setInstance(std::shared_ptr<NfcReaderService> service)
+{
+    installed() = std::move(service);
+}

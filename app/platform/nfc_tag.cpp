@@ -53,7 +53,8 @@ AtrInfo describeAtr(const Bytes& atr)
     const size_t historical = atr[1] & 0x0F;
     // A storage card: 80 4F 0C, the registered application id A0 00 00 03 06, standard byte, card name.
     static const std::array<std::uint8_t, 8> storagePrefix { 0x80, 0x4F, 0x0C, 0xA0, 0x00, 0x00, 0x03, 0x06 };
-    if (historical >= 11 && atr.size() >= 4 + 11 && std::equal(storagePrefix.begin(), storagePrefix.end(), atr.begin() + 4)) {
+    if (historical >= 11 && atr.size() >= 4 + 11
+        && std::equal(storagePrefix.begin(), storagePrefix.end(), atr.begin() + 4)) {
         const std::uint8_t standard = atr[12];
         const unsigned name = unsigned(atr[13]) << 8 | atr[14];
         if (standard == 0x11)
@@ -108,11 +109,11 @@ Bytes ndefMessageOfType2(const Bytes& data)
 
 namespace {
 // The URI prefixes of the well-known URI record, by their code.
-const char* const uriPrefixes[] = { "", "http://www.", "https://www.", "http://", "https://", "tel:", "mailto:",
-    "ftp://anonymous:anonymous@", "ftp://ftp.", "ftps://", "sftp://", "smb://", "nfs://", "ftp://", "dav://",
-    "news:", "telnet://", "imap:", "rtsp://", "urn:", "pop:", "sip:", "sips:", "tftp:", "btspp://",
-    "btl2cap://", "btgoep://", "tcpobex://", "irdaobex://", "file://", "urn:epc:id:", "urn:epc:tag:",
-    "urn:epc:pat:", "urn:epc:raw:", "urn:epc:", "urn:nfc:" };
+const char* const uriPrefixes[] = { "", "http://www.", "https://www.", "http://", "https://",
+    "tel:", "mailto:", "ftp://anonymous:anonymous@", "ftp://ftp.", "ftps://", "sftp://", "smb://", "nfs://", "ftp://",
+    "dav://", "news:", "telnet://", "imap:", "rtsp://", "urn:", "pop:", "sip:", "sips:", "tftp:", "btspp://",
+    "btl2cap://", "btgoep://", "tcpobex://", "irdaobex://", "file://",
+    "urn:epc:id:", "urn:epc:tag:", "urn:epc:pat:", "urn:epc:raw:", "urn:epc:", "urn:nfc:" };
 
 std::string text(const Bytes& bytes, size_t from, size_t to)
 {

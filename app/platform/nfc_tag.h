@@ -7,7 +7,17 @@
 enum class NfcAvailability { available, disabled, notSupported };
 
 // The technology of a tag, as far as the reader tells it.
-enum class NfcTagType { iso7816, iso15693, iso18092, mifareClassic, mifareDesfire, mifarePlus, mifareUltralight, webUsb, unknown };
+enum class NfcTagType {
+    iso7816,
+    iso15693,
+    iso18092,
+    mifareClassic,
+    mifareDesfire,
+    mifarePlus,
+    mifareUltralight,
+    webUsb,
+    unknown
+};
 
 struct NfcTag {
     std::string id; // upper-case hexadecimal

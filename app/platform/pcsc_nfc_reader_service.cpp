@@ -32,7 +32,10 @@ using nfc_bytes::Bytes;
 
 constexpr long long waitSliceMs = 250;
 
-std::string pcscError(LONG rv) { return pcsc_stringify_error(rv); }
+std::string pcscError(LONG rv)
+{
+    return pcsc_stringify_error(rv);
+}
 
 void ensureContext(State& state)
 {
@@ -92,7 +95,8 @@ Bytes transmit(State& state, const Bytes& command)
     const SCARD_IO_REQUEST* pci = state.protocol == SCARD_PROTOCOL_T0 ? SCARD_PCI_T0 : SCARD_PCI_T1;
     Bytes reply(258);
     DWORD length = DWORD(reply.size());
-    const LONG rv = SCardTransmit(state.card, pci, command.data(), DWORD(command.size()), nullptr, reply.data(), &length);
+    const LONG rv
+        = SCardTransmit(state.card, pci, command.data(), DWORD(command.size()), nullptr, reply.data(), &length);
     if (rv != SCARD_S_SUCCESS)
         throw NfcReaderError("tag command failed: " + pcscError(rv));
     reply.resize(length);
@@ -192,7 +196,9 @@ NfcTag waitForTag(State& state, std::chrono::milliseconds timeout)
 
 std::vector<std::string> readType2Ndef(State& state)
 {
-    auto readPages = [&](int page) { return dataOf(transmit(state, { 0xFF, 0xB0, 0x00, std::uint8_t(page), 0x10 }), "read"); };
+    auto readPages = [&](int page) {
+        return dataOf(transmit(state, { 0xFF, 0xB0, 0x00, std::uint8_t(page), 0x10 }), "read");
+    };
     const Bytes capability = readPages(3);
     if (capability.size() < 4 || capability[0] != 0xE1)
         throw NfcReaderError("tag holds no NDEF data");
@@ -266,7 +272,8 @@ QFuture<NfcAvailability> PcscNfcReaderService::availability()
 QFuture<NfcTag> PcscNfcReaderService::poll(std::chrono::milliseconds timeout)
 {
     if (state_->polling.exchange(true))
-        return QtFuture::makeExceptionalFuture<NfcTag>(std::make_exception_ptr(NfcReaderError("a poll is running already")));
+        return QtFuture::makeExceptionalFuture<NfcTag>(
+            std::make_exception_ptr(NfcReaderError("a poll is running already")));
     state_->cancelRequested = false;
     return onReaderThread([timeout](State& state) {
         struct Done {

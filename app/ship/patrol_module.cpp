@@ -36,8 +36,8 @@ QFuture<void> PatrolModule::seedFromSampleSheet(const std::string& userName)
     HomeController& home = ListHolder::ensureRegistered<HomeController>();
     const QString path = AppAssets::path(sampleSheet);
     FilePickerResult pick;
-    pick.files.push_back(PlatformFile { path.toStdString(), QFileInfo(path).fileName().toStdString(),
-        QFileInfo(path).size(), std::nullopt });
+    pick.files.push_back(PlatformFile {
+        path.toStdString(), QFileInfo(path).fileName().toStdString(), QFileInfo(path).size(), std::nullopt });
     return home.handleExcelFile(pick, userName).then(&home, [&home] {
         home.getCheckPointData(1);
         if (ServiceLocator::isRegistered<RouteController>())

@@ -39,7 +39,8 @@ public:
     {
         calls.push_back("availability");
         if (availabilityFails)
-            return QtFuture::makeExceptionalFuture<NfcAvailability>(std::make_exception_ptr(NfcReaderError("no service")));
+            return QtFuture::makeExceptionalFuture<NfcAvailability>(
+                std::make_exception_ptr(NfcReaderError("no service")));
         return QtFuture::makeReadyFuture(nextAvailability);
     }
     QFuture<NfcTag> poll(std::chrono::milliseconds timeout) override

@@ -19,7 +19,10 @@ QColor AppColors::cardBackground(const QWidget* context)
     return ColorConst::isDark(context) ? QColor(0xFF2C2C2C) : QColor(0xFFFFFFFF);
 }
 
-QColor AppColors::pageBackground(const QWidget* context) { return ColorConst::greyShade(context); }
+QColor AppColors::pageBackground(const QWidget* context)
+{
+    return ColorConst::greyShade(context);
+}
 
 QColor AppColors::text(const QWidget* context)
 {
@@ -36,7 +39,10 @@ TextStyle PatrolText::cardDetail(const QWidget* context)
     return { FontConstStyle::poppins(13, 400), AppColors::mutedText(context) };
 }
 
-TextStyle PatrolText::body(const QWidget* context) { return { FontConstStyle::poppins(14, 400), AppColors::text(context) }; }
+TextStyle PatrolText::body(const QWidget* context)
+{
+    return { FontConstStyle::poppins(14, 400), AppColors::text(context) };
+}
 
 TextStyle PatrolText::label(const QWidget* context)
 {

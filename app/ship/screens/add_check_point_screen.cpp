@@ -21,8 +21,8 @@
 
 namespace ship {
 
-AddCheckPointScreen::AddCheckPointScreen(CheckPointDataList checkPoint, std::optional<LoginUserDetail> user,
-    QWidget* parent)
+AddCheckPointScreen::AddCheckPointScreen(
+    CheckPointDataList checkPoint, std::optional<LoginUserDetail> user, QWidget* parent)
     : QWidget(parent)
     , checkPoint_(std::move(checkPoint))
     , user_(std::move(user))
@@ -31,7 +31,8 @@ AddCheckPointScreen::AddCheckPointScreen(CheckPointDataList checkPoint, std::opt
 {
     setObjectName("AddCheckPointScreen");
     const bool existing = checkPoint_.checkPointId.value_or(0) != 0;
-    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar(existing ? "Update Check Point" : "Add Check Point"));
+    QVBoxLayout* column
+        = PatrolPage::build(this, new CustomAppBar(existing ? "Update Check Point" : "Add Check Point"));
     column->addWidget(PatrolPage::label("Location", PatrolText::label(this)));
     location_ = Utils::showEditField("Location", QString::fromStdString(checkPoint_.location.value_or("")));
     column->addWidget(location_);
@@ -146,7 +147,8 @@ void AddCheckPointScreen::validation()
     }
     home.startLoader2();
     if (existing) {
-        home.updateCheckPointData(checkPoint, previousTag_, PatrolController::to().patrols, RouteController::to().routes)
+        home.updateCheckPointData(
+                checkPoint, previousTag_, PatrolController::to().patrols, RouteController::to().routes)
             .then(this, [this](bool written) {
                 HomeController::to()
                     .getCheckPointData(1)

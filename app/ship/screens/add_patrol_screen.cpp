@@ -88,10 +88,11 @@ void AddPatrolScreen::saveData()
     if (patrol.patrolId.value_or(0) != 0) {
         patrols.updatePatrolData(patrol);
     } else {
-        const bool exists = std::any_of(patrols.patrols.begin(), patrols.patrols.end(), [&](const PatrolDataList& listed) {
-            return listed.patrolName == patrol.patrolName
-                && CommonWidget::arePatrolListsEqual(listed.routeDataList, patrol.routeDataList);
-        });
+        const bool exists
+            = std::any_of(patrols.patrols.begin(), patrols.patrols.end(), [&](const PatrolDataList& listed) {
+                  return listed.patrolName == patrol.patrolName
+                      && CommonWidget::arePatrolListsEqual(listed.routeDataList, patrol.routeDataList);
+              });
         if (exists) {
             Toast::show("This patrol already exists");
         } else {

@@ -88,7 +88,8 @@ ExportImportAllDataScreen::ExportImportAllDataScreen(std::optional<LoginUserDeta
     layout->setSpacing(12);
     auto* exchange = new QWidget;
     auto* exchangeLayout = new QVBoxLayout(exchange);
-    exchangeLayout->addWidget(PatrolPage::label("TO SEND ALL DATA FROM MASTER USER TO SUB-USER", PatrolText::body(this)));
+    exchangeLayout->addWidget(
+        PatrolPage::label("TO SEND ALL DATA FROM MASTER USER TO SUB-USER", PatrolText::body(this)));
     auto* exchangeButtons = new QHBoxLayout;
     auto* exportButton = new CustomButton("Export All Data", AddCheckPoint::checkTextStyle(), 45);
     auto* importButton = new CustomButton("Import All Data", AddCheckPoint::checkTextStyle(), 45);
@@ -100,9 +101,9 @@ ExportImportAllDataScreen::ExportImportAllDataScreen(std::optional<LoginUserDeta
     auto* sheet = new QWidget;
     auto* sheetLayout = new QVBoxLayout(sheet);
     auto* help = new QHBoxLayout;
-    help->addWidget(PatrolPage::label(
-                        "To import an excel file containing checkpoints, routes and patrols in the required format",
-                        PatrolText::body(this)),
+    help->addWidget(
+        PatrolPage::label("To import an excel file containing checkpoints, routes and patrols in the required format",
+            PatrolText::body(this)),
         1);
     auto* info = new QToolButton;
     info->setObjectName("patrolFormatHelp");
@@ -187,7 +188,8 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
     QPointer<QWidget> open(dialog);
     setBusy(dialog, true);
     HomeController& home = ListHolder::ensureRegistered<HomeController>();
-    home.handleAllExcelFile(ListHolder::ensureRegistered<PatrolController>(), ListHolder::ensureRegistered<RouteController>())
+    home.handleAllExcelFile(
+            ListHolder::ensureRegistered<PatrolController>(), ListHolder::ensureRegistered<RouteController>())
         .then(this,
             [this, open](std::optional<FilePickerResult> pick) {
                 setBusy(open, false);
@@ -246,11 +248,12 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                             if (!rows)
                                 return QtFuture::makeReadyFuture(false);
                             // Clearing and filling are one transaction: a bad sheet changes nothing.
-                            return DatabaseHelper::runInTransaction([rows = std::move(*rows), userName](SQLite::Database& db) {
-                                patrol_statements::deleteAll(db, false);
-                                patrol_imports::importSeedRows(db, rows, userName);
-                                return true;
-                            });
+                            return DatabaseHelper::runInTransaction(
+                                [rows = std::move(*rows), userName](SQLite::Database& db) {
+                                    patrol_statements::deleteAll(db, false);
+                                    patrol_imports::importSeedRows(db, rows, userName);
+                                    return true;
+                                });
                         })
                     .unwrap()
                     .then(this,
@@ -313,13 +316,16 @@ void ExportImportAllDataScreen::excelFormatPopup()
     QLabel* band = PatrolPage::label("Import Excel File", ButtonTxtStyle::buttonTextStyle());
     band->setObjectName("patrolDialogTitle");
     band->setAlignment(Qt::AlignCenter);
-    band->setStyleSheet(band->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(AppColors::brandBlue().name()));
+    band->setStyleSheet(
+        band->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(AppColors::brandBlue().name()));
     column->addWidget(band);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 8, 20, 0);
-    body->addWidget(PatrolPage::label("All previous checkpoints, routes and patrols will be cleared.", PatrolText::body(dialog)));
+    body->addWidget(
+        PatrolPage::label("All previous checkpoints, routes and patrols will be cleared.", PatrolText::body(dialog)));
     auto* picture = new QLabel;
-    picture->setPixmap(QPixmap(AppAssets::path("assets/nfc_excel_format.png")).scaledToWidth(520, Qt::SmoothTransformation));
+    picture->setPixmap(
+        QPixmap(AppAssets::path("assets/nfc_excel_format.png")).scaledToWidth(520, Qt::SmoothTransformation));
     body->addWidget(picture);
     auto* cancel = new CustomButton("Cancel", AddCheckPoint::checkTextStyle(), 40);
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });

@@ -10,7 +10,6 @@ class QStackedLayout;
 
 namespace ship {
 
-
 // Moves the module's whole content between installations: the module data file out and in, and a
 // workbook sheet of checkpoints, routes and patrols in.
 class ExportImportAllDataScreen : public QWidget {

@@ -143,7 +143,10 @@ void HomeScreen::showEvent(QShowEvent* event)
     }
 }
 
-void HomeScreen::redraw() { pages_->setCurrentIndex(HomeController::to().loader.get() ? 0 : 1); }
+void HomeScreen::redraw()
+{
+    pages_->setCurrentIndex(HomeController::to().loader.get() ? 0 : 1);
+}
 
 void HomeScreen::fetchUserData()
 {

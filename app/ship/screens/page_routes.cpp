@@ -29,24 +29,20 @@ std::map<QString, Navigator::RouteBuilder> PageRoutes::appRoutes()
     routes["/UpdateCheckPoint"] = [](const QVariant& arguments) { return new CheckPointListScreen(userOf(arguments)); };
     routes["/SelectRoutes"] = [](const QVariant&) { return new RoutesListScreen; };
     routes["/SelectPatrols"] = [](const QVariant&) { return new PatrolListScreen; };
-    routes["/StartSelectPatrol"] = [](const QVariant& arguments) {
-        return new StartSelectPatrol(arguments.value<PatrolDataList>());
-    };
+    routes["/StartSelectPatrol"]
+        = [](const QVariant& arguments) { return new StartSelectPatrol(arguments.value<PatrolDataList>()); };
     routes["/ViewCompletePatrol"] = [](const QVariant&) { return new ViewCompletePatrol; };
-    routes["/ViewPatrolScreen"] = [](const QVariant& arguments) {
-        return new ViewPatrolScreen(arguments.value<ViewPatrolModal>());
-    };
+    routes["/ViewPatrolScreen"]
+        = [](const QVariant& arguments) { return new ViewPatrolScreen(arguments.value<ViewPatrolModal>()); };
     routes["/AddRoutes"] = [](const QVariant& arguments) { return new AddRoutes(arguments.value<RouteDataList>()); };
-    routes["/AddPatrolScreen"] = [](const QVariant& arguments) {
-        return new AddPatrolScreen(arguments.value<PatrolDataList>());
-    };
+    routes["/AddPatrolScreen"]
+        = [](const QVariant& arguments) { return new AddPatrolScreen(arguments.value<PatrolDataList>()); };
     routes["/AddCheckPointScreen"] = [](const QVariant& arguments) -> QWidget* {
         const CheckPointArgument argument = arguments.value<CheckPointArgument>();
         return new AddCheckPointScreen(argument.checkPoint, argument.user);
     };
-    routes["/ExportImportAllData"] = [](const QVariant& arguments) {
-        return new ExportImportAllDataScreen(userOf(arguments));
-    };
+    routes["/ExportImportAllData"]
+        = [](const QVariant& arguments) { return new ExportImportAllDataScreen(userOf(arguments)); };
     return routes;
 }
 

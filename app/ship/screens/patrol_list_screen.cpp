@@ -40,7 +40,8 @@ PatrolListScreen::PatrolListScreen(QWidget* parent)
 {
     setObjectName("PatrolListScreen");
     QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Patrols"));
-    column->addWidget(PatrolPage::label("Tap the checkbox to activate or deactivate patrol", PatrolText::cardDetail(this)));
+    column->addWidget(
+        PatrolPage::label("Tap the checkbox to activate or deactivate patrol", PatrolText::cardDetail(this)));
     auto* add = new CustomButton("Add Patrol", ButtonTxtStyle::buttonTextStyle());
     column->addWidget(add);
     list_ = new PatrolCardList(QString());
@@ -114,7 +115,8 @@ void PatrolListScreen::toggleActive(int index)
 void PatrolListScreen::openPatrol(int index)
 {
     if (Navigator* navigator = Navigator::of(this))
-        navigator->pushNamed("/StartSelectPatrol", QVariant::fromValue(PatrolController::to().patrols.at(size_t(index))));
+        navigator->pushNamed(
+            "/StartSelectPatrol", QVariant::fromValue(PatrolController::to().patrols.at(size_t(index))));
 }
 
 void PatrolListScreen::addPatrol()
@@ -207,8 +209,8 @@ QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& pat
                 std::vector<std::pair<QString, QString>> rows;
                 for (const PatrolDataList& patrol : conflicts_)
                     rows.emplace_back(routeNamesOf(patrol), QString());
-                PatrolDialogs::conflicts(this, QString::number(conflicts_.size()) + " patrols already exist",
-                    "Checkpoint Name List", rows);
+                PatrolDialogs::conflicts(
+                    this, QString::number(conflicts_.size()) + " patrols already exist", "Checkpoint Name List", rows);
             })
         .onFailed(this, [](const std::exception& e) { qDebug() << "patrol import ended:" << e.what(); });
 }

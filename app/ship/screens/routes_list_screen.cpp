@@ -176,8 +176,8 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
                 std::vector<std::pair<QString, QString>> rows;
                 for (const RouteDataList& route : conflicts_)
                     rows.emplace_back(locationsOf(route), QString());
-                PatrolDialogs::conflicts(this, QString::number(conflicts_.size()) + " routes already exist",
-                    "Checkpoint Name List", rows);
+                PatrolDialogs::conflicts(
+                    this, QString::number(conflicts_.size()) + " routes already exist", "Checkpoint Name List", rows);
             })
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "Error importing checkpoints: " << e.what();

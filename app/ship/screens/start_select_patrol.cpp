@@ -49,8 +49,8 @@ StartSelectPatrol::StartSelectPatrol(PatrolDataList patrol, QWidget* parent)
         NfcReaderService::instance().finish(std::nullopt).then(this, [close] { close(); });
     });
     QVBoxLayout* column = PatrolPage::build(this, appBar);
-    column->addWidget(PatrolPage::label(QString("Patrol Name:  ") + QString::fromStdString(patrol_.patrolName.value_or("")),
-        PatrolText::label(this)));
+    column->addWidget(PatrolPage::label(
+        QString("Patrol Name:  ") + QString::fromStdString(patrol_.patrolName.value_or("")), PatrolText::label(this)));
     if (active) {
         auto* timeRow = new QHBoxLayout;
         timeRow->addWidget(PatrolPage::label("Selected Time:", PatrolText::label(this)));
@@ -143,10 +143,7 @@ void StartSelectPatrol::selectTime(const QDate& date)
             return;
         runTime_ = date.toString("yyyy-MM-dd").toStdString() + " " + time->toString("HH:mm").toStdString();
         PatrolRun::saveTagIdFromSelectedTimeCheckPoints(patrol_, runTime_)
-            .then(this,
-                [this] {
-                    loadCheckpointData([this] { checkNFCAvailability(); });
-                })
+            .then(this, [this] { loadCheckpointData([this] { checkNFCAvailability(); }); })
             .onFailed(this, [](const std::exception& e) { qDebug() << "run rows not written:" << e.what(); });
     });
 }
@@ -200,8 +197,7 @@ void StartSelectPatrol::readNfcTag()
                                       showSuceesDialog();
                                   });
                 }
-                return scanned
-                    .then(this, [&reader] { return reader.setProgressMessage("Working on it..."); })
+                return scanned.then(this, [&reader] { return reader.setProgressMessage("Working on it..."); })
                     .unwrap()
                     .then(this, [&reader, tag] { return exchangeWithTag(reader, tag); })
                     .unwrap();
@@ -235,8 +231,8 @@ void StartSelectPatrol::pollEnded()
 void StartSelectPatrol::showSuceesDialog()
 {
     const bool success = !lastTagId_.empty();
-    PatrolDialogs::message(this, success ? "Success" : "Failed",
-        success ? "Tag Scanned Successfully" : "Failed to scan tag", { "Ok" })
+    PatrolDialogs::message(
+        this, success ? "Success" : "Failed", success ? "Tag Scanned Successfully" : "Failed to scan tag", { "Ok" })
         .then(this, [this](QVariant pressed) {
             if (pressed.isValid())
                 checkNFCAvailability();
@@ -287,7 +283,8 @@ void noDataMatchPopup(QWidget* parent, const std::vector<ViewPatrolModal>& rows)
     column->addWidget(PatrolPage::label("No Data Match", PatrolText::cardTitle(dialog)));
     column->addWidget(
         PatrolPage::label("Date time of imported patrol does not match the selected time", PatrolText::body(dialog)));
-    column->addWidget(PatrolPage::label(QString::number(rows.size()) + " tag are not matched", PatrolText::label(dialog)));
+    column->addWidget(
+        PatrolPage::label(QString::number(rows.size()) + " tag are not matched", PatrolText::label(dialog)));
     auto* table = new QGridLayout;
     const QStringList headers { "Patrol", "Route", "Location", "Tag No", "Start Time" };
     for (int c = 0; c < headers.size(); ++c)
@@ -296,8 +293,8 @@ void noDataMatchPopup(QWidget* parent, const std::vector<ViewPatrolModal>& rows)
         const ViewPatrolModal& row = rows[r];
         const std::string cells[] = { row.patrol, row.route, row.location, row.tagNo, row.selectedDateAndTime };
         for (int c = 0; c < 5; ++c)
-            table->addWidget(PatrolPage::label(QString::fromStdString(cells[c]), PatrolText::cardDetail(dialog)),
-                int(r) + 1, c);
+            table->addWidget(
+                PatrolPage::label(QString::fromStdString(cells[c]), PatrolText::cardDetail(dialog)), int(r) + 1, c);
     }
     column->addLayout(table);
     auto* ok = new CustomButton("OK", AddCheckPoint::checkTextStyle(), 40);
@@ -321,7 +318,8 @@ void StartSelectPatrol::importTextViewPatrolFromFile(const std::string& path)
             rows.push_back(ViewPatrolModal::fromJson(element));
         return rows;
     })
-        .then(this, [this](std::vector<ViewPatrolModal> rows) { return PatrolRun::mergeOngoing(patrol_, runTime_, rows); })
+        .then(this,
+            [this](std::vector<ViewPatrolModal> rows) { return PatrolRun::mergeOngoing(patrol_, runTime_, rows); })
         .unwrap()
         .then(this,
             [this](std::vector<ViewPatrolModal> unmatched) {

@@ -69,7 +69,8 @@ void ViewCompletePatrol::redraw()
     for (const ViewPatrolModal& run : shown_)
         cards.push_back(PatrolCard { QString("Patrol:  ") + QString::fromStdString(run.patrol),
             { QString("Start Time:  ")
-                + (run.selectedDateAndTime.empty() ? QString("...") : QString::fromStdString(run.selectedDateAndTime)) },
+                + (run.selectedDateAndTime.empty() ? QString("...")
+                                                   : QString::fromStdString(run.selectedDateAndTime)) },
             { PatrolCard::remove, PatrolCard::forward } });
     list_->setCards(std::move(cards));
     exportButton_->setVisible(!shown_.empty());
@@ -78,7 +79,8 @@ void ViewCompletePatrol::redraw()
 void ViewCompletePatrol::deletePatrol(int index)
 {
     const ViewPatrolModal run = shown_.at(size_t(index));
-    PatrolDialogs::message(this, "Confirm Delete", "Are you sure you want to delete this patrol?", { "Cancel", "Delete" })
+    PatrolDialogs::message(
+        this, "Confirm Delete", "Are you sure you want to delete this patrol?", { "Cancel", "Delete" })
         .then(this, [this, run](QVariant pressed) {
             if (!pressed.isValid() || pressed.toInt() != 1)
                 return;

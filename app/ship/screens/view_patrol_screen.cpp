@@ -31,7 +31,8 @@ ViewPatrolScreen::ViewPatrolScreen(ViewPatrolModal run, QWidget* parent)
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PatrolPage::label(QString("Patrol Name:  ") + QString::fromStdString(run_.patrol), PatrolText::label(this)));
+    layout->addWidget(
+        PatrolPage::label(QString("Patrol Name:  ") + QString::fromStdString(run_.patrol), PatrolText::label(this)));
     layout->addWidget(PatrolPage::label(
         QString("Start Time:  ") + QString::fromStdString(run_.selectedDateAndTime), PatrolText::label(this)));
     list_ = new PatrolCardList(QString());
@@ -54,7 +55,8 @@ void ViewPatrolScreen::getSavedData()
                     if (row.tagTime.empty())
                         continue;
                     PatrolCard card { QString::fromStdString(row.CPId), {}, {} };
-                    card.rows.push_back({ QString::fromStdString(row.location), QString::fromStdString(row.tagTime), {} });
+                    card.rows.push_back(
+                        { QString::fromStdString(row.location), QString::fromStdString(row.tagTime), {} });
                     cards.push_back(std::move(card));
                     rows_.push_back(std::move(row));
                 }

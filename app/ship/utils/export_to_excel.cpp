@@ -45,7 +45,8 @@ QFuture<std::string> ExportToExcel::exportViewData(const std::vector<ViewPatrolM
     const std::string path = exportPath(kind, ".xlsx");
     return runInBackground([rows] { return viewDataWorkbook(rows); })
         .then(QCoreApplication::instance(),
-            [path](std::vector<char> bytes) { return writeWithPermission(path, std::string(bytes.begin(), bytes.end())); })
+            [path](
+                std::vector<char> bytes) { return writeWithPermission(path, std::string(bytes.begin(), bytes.end())); })
         .unwrap()
         .onFailed(QCoreApplication::instance(), [](const std::exception& e) {
             Toast::show(QString("File not saved: ") + QString::fromUtf8(e.what()));
@@ -58,16 +59,16 @@ QFuture<std::string> write(const std::string& path, std::string contents)
 {
     return runInBackground([path, contents = std::move(contents)] {
         QSaveFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::WriteOnly) || file.write(contents.data(), qint64(contents.size())) != qint64(contents.size())
-            || !file.commit())
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(contents.data(), qint64(contents.size())) != qint64(contents.size()) || !file.commit())
             throw std::runtime_error(file.errorString().toStdString());
         return path;
     });
 }
 } // namespace
 
-QFuture<std::string> ExportToExcel::writeWithPermission(const std::string& path, std::string contents,
-    const QString& savedToast)
+QFuture<std::string> ExportToExcel::writeWithPermission(
+    const std::string& path, std::string contents, const QString& savedToast)
 {
     PermissionService& permissions = PermissionService::instance();
     QObject* context = QCoreApplication::instance();

@@ -26,8 +26,8 @@ public:
     static QFuture<std::string> exportViewData(const std::vector<ViewPatrolModal>& rows, const std::string& kind);
 
     // Writes `contents` after asking for the permission; the shared end of every export.
-    static QFuture<std::string> writeWithPermission(const std::string& path, std::string contents,
-        const QString& savedToast = "Saved To Documents");
+    static QFuture<std::string> writeWithPermission(
+        const std::string& path, std::string contents, const QString& savedToast = "Saved To Documents");
 };
 
 } // namespace ship

@@ -43,8 +43,8 @@ QFuture<PatrolRun::Loaded> PatrolRun::loadCheckpointData(const PatrolDataList& p
     return DatabaseHelper::run([patrol](SQLite::Database& db) {
         Loaded loaded;
         eachCopy(patrol, [&](const RouteDataList& route, const CheckPointDataList& checkPoint) {
-            const auto rows = ps::isExistViewData(db, patrol.patrolName.value_or(""), route.routeName.value_or(""),
-                checkPoint.tagNumber.value_or(""));
+            const auto rows = ps::isExistViewData(
+                db, patrol.patrolName.value_or(""), route.routeName.value_or(""), checkPoint.tagNumber.value_or(""));
             if (rows.empty()) {
                 loaded.stamps[stampKey(checkPoint)] = "";
                 return;
@@ -68,8 +68,8 @@ QFuture<void> PatrolRun::saveTagIdFromSelectedTimeCheckPoints(const PatrolDataLi
     });
 }
 
-QFuture<PatrolRun::Scan> PatrolRun::createTagIdMapFromCheckPoints(const PatrolDataList& patrol,
-    const std::string& runTime, const std::string& tagId)
+QFuture<PatrolRun::Scan> PatrolRun::createTagIdMapFromCheckPoints(
+    const PatrolDataList& patrol, const std::string& runTime, const std::string& tagId)
 {
     const Clock::TimePoint now = std::chrono::time_point_cast<std::chrono::seconds>(Clock::instance().now());
     const std::string stamp = DatePattern(stampPattern).format(now);
@@ -94,8 +94,8 @@ QFuture<PatrolRun::Scan> PatrolRun::createTagIdMapFromCheckPoints(const PatrolDa
     });
 }
 
-QFuture<std::vector<ViewPatrolModal>> PatrolRun::mergeOngoing(const PatrolDataList& patrol, const std::string& runTime,
-    std::vector<ViewPatrolModal> imported)
+QFuture<std::vector<ViewPatrolModal>> PatrolRun::mergeOngoing(
+    const PatrolDataList& patrol, const std::string& runTime, std::vector<ViewPatrolModal> imported)
 {
     return DatabaseHelper::runInTransaction([patrol, runTime, imported = std::move(imported)](SQLite::Database& db) {
         std::vector<ViewPatrolModal> unmatched;
@@ -110,7 +110,8 @@ QFuture<std::vector<ViewPatrolModal>> PatrolRun::mergeOngoing(const PatrolDataLi
                     if (!holdsTag)
                         continue;
                     matched = true;
-                    const auto found = ps::isExistViewData2(db, row.isComplete, row.patrol, row.route, runTime, row.tagNo);
+                    const auto found
+                        = ps::isExistViewData2(db, row.isComplete, row.patrol, row.route, runTime, row.tagNo);
                     if (found.empty())
                         ps::saveViewData(db, row);
                     for (const ViewPatrolModal& existing : found) {

@@ -39,12 +39,12 @@ public:
         std::vector<std::string> stampedKeys;
     };
     // Stamps every copy of the tag in every route of the patrol, now.
-    static QFuture<Scan> createTagIdMapFromCheckPoints(const PatrolDataList& patrol, const std::string& runTime,
-        const std::string& tagId);
+    static QFuture<Scan> createTagIdMapFromCheckPoints(
+        const PatrolDataList& patrol, const std::string& runTime, const std::string& tagId);
 
     // Merges an ongoing-run file into the run; gives the rows that match nothing.
-    static QFuture<std::vector<ViewPatrolModal>> mergeOngoing(const PatrolDataList& patrol, const std::string& runTime,
-        std::vector<ViewPatrolModal> imported);
+    static QFuture<std::vector<ViewPatrolModal>> mergeOngoing(
+        const PatrolDataList& patrol, const std::string& runTime, std::vector<ViewPatrolModal> imported);
 
     static QFuture<std::vector<ViewPatrolModal>> openRows(const PatrolDataList& patrol, const std::string& runTime);
     // Deletes the run's open rows.

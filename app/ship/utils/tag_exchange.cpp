@@ -7,9 +7,8 @@ namespace ship {
 QFuture<void> exchangeWithTag(NfcReaderService& reader, const NfcTag& tag)
 {
     QObject* context = QCoreApplication::instance();
-    auto send = [&reader](const char* command) {
-        return reader.transceive(command, scanTimeUnit).then([](std::string) {});
-    };
+    auto send
+        = [&reader](const char* command) { return reader.transceive(command, scanTimeUnit).then([](std::string) {}); };
     if (tag.standard == "ISO 14443-4 (Type B)")
         return send("00B0950000").then(context, [send] { return send("00A4040009A00000000386980701"); }).unwrap();
     switch (tag.type) {

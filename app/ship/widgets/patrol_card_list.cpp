@@ -74,8 +74,14 @@ void PatrolCardList::resizeEvent(QResizeEvent* event)
 QRect PatrolCardList::actionRect(int row, int actionIndex) const
 {
     const QRect item = visualRect(model_->index(row));
-    return PatrolCardDelegate::actionRect(PatrolCardDelegate::cardRect(item), actionIndex,
-        int(model_->card(row).actions.size()));
+    return PatrolCardDelegate::actionRect(
+        PatrolCardDelegate::cardRect(item), actionIndex, int(model_->card(row).actions.size()));
+}
+
+// The list's own palette is see-through (its style sheet), so colours follow the window's look.
+const QWidget* PatrolCardDelegate::theme() const
+{
+    return list_->window();
 }
 
 PatrolCardDelegate::PatrolCardDelegate(PatrolCardList* list)
@@ -96,13 +102,13 @@ QSize PatrolCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     const PatrolCard& card = list_->cards()->card(index.row());
     const int width = std::max(200, option.rect.width() > 0 ? option.rect.width() : list_->viewport()->width());
     const QRect text = textArea(QRect(0, 0, width, 1000), int(card.actions.size()));
-    int height = QFontMetrics(PatrolText::cardTitle(list_).font)
+    int height = QFontMetrics(PatrolText::cardTitle(theme()).font)
                      .boundingRect(text, Qt::TextWordWrap, card.title.isEmpty() ? " " : card.title)
                      .height();
-    const QFontMetrics detail(PatrolText::cardDetail(list_).font);
+    const QFontMetrics detail(PatrolText::cardDetail(theme()).font);
     for (const QString& line : card.lines)
         height += lineGap + detail.boundingRect(text, Qt::TextWordWrap, line.isEmpty() ? " " : line).height();
-    const QFontMetrics body(PatrolText::body(list_).font);
+    const QFontMetrics body(PatrolText::body(theme()).font);
     height += int(card.rows.size()) * (body.height() + rowGap);
     return QSize(width, std::max(height + 2 * padding, actionSize + 2 * padding) + 8);
 }
@@ -115,19 +121,20 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 10, 10);
-    painter->fillPath(path, card.selected ? AppColors::selectedCardBackground(list_) : AppColors::cardBackground(list_));
+    painter->fillPath(
+        path, card.selected ? AppColors::selectedCardBackground(theme()) : AppColors::cardBackground(theme()));
     if (card.selected) {
         painter->setPen(QPen(AppColors::checkedGreen(), 2));
         painter->drawPath(path);
     }
     QRect text = textArea(box, int(card.actions.size()));
-    const TextStyle title = PatrolText::cardTitle(list_);
+    const TextStyle title = PatrolText::cardTitle(theme());
     painter->setFont(title.font);
     painter->setPen(card.titleHighlighted ? AppColors::checkedGreen() : title.color);
     QRect drawn;
     painter->drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, card.title, &drawn);
     text.setTop(text.top() + std::max(drawn.height(), QFontMetrics(title.font).height()));
-    const TextStyle detail = PatrolText::cardDetail(list_);
+    const TextStyle detail = PatrolText::cardDetail(theme());
     painter->setFont(detail.font);
     painter->setPen(detail.color);
     for (const QString& line : card.lines) {
@@ -135,7 +142,7 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line, &drawn);
         text.setTop(text.top() + std::max(drawn.height(), QFontMetrics(detail.font).height()));
     }
-    const TextStyle body = PatrolText::body(list_);
+    const TextStyle body = PatrolText::body(theme());
     painter->setFont(body.font);
     const int rowHeight = QFontMetrics(body.font).height();
     for (const PatrolCard::Row& row : card.rows) {
@@ -165,7 +172,7 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             PatrolIcons::icon(PatrolIcons::remove, AppColors::deleteRed()).paint(painter, area);
             break;
         case PatrolCard::forward:
-            PatrolIcons::icon(PatrolIcons::forward, AppColors::mutedText(list_)).paint(painter, area);
+            PatrolIcons::icon(PatrolIcons::forward, AppColors::mutedText(theme())).paint(painter, area);
             break;
         case PatrolCard::checkOn:
         case PatrolCard::checkOff: {
@@ -186,8 +193,8 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-bool PatrolCardDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-    const QModelIndex& index)
+bool PatrolCardDelegate::editorEvent(
+    QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() != QEvent::MouseButtonRelease)
         return false;

@@ -75,6 +75,7 @@ public:
     static QRect cardRect(const QRect& item) { return item.adjusted(0, 4, 0, -4); }
 
 private:
+    const QWidget* theme() const;
     PatrolCardList* list_;
 };
 

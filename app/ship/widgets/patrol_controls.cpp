@@ -65,7 +65,10 @@ CustomAppBar::CustomAppBar(const QString& title, QWidget* parent)
     layout->addSpacing(back_->sizeHint().width());
 }
 
-void CustomAppBar::addAction(QWidget* action) { actions_->addWidget(action); }
+void CustomAppBar::addAction(QWidget* action)
+{
+    actions_->addWidget(action);
+}
 
 void CustomAppBar::setBeforeClose(std::function<void(std::function<void()>)> beforeClose)
 {
@@ -83,9 +86,10 @@ CustomButton::CustomButton(const QString& text, const TextStyle& style, int heig
 {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; padding: 0 12px; %2 }"
-                                 "QPushButton:pressed { background: %3; }")
-                      .arg(AppColors::brandBlue().name(), style.styleSheet(), AppColors::brandBlue().darker(120).name()));
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; padding: 0 12px; %2 }"
+                       "QPushButton:pressed { background: %3; }")
+            .arg(AppColors::brandBlue().name(), style.styleSheet(), AppColors::brandBlue().darker(120).name()));
 }
 
 RoundedCheckbox::RoundedCheckbox(bool value, QWidget* parent)
@@ -123,7 +127,8 @@ QLineEdit* Utils::showEditField(const QString& hint, const QString& text)
     field->setMinimumHeight(44);
     field->setObjectName("patrolEditField");
     // Sentence capitalisation belongs to on-screen keyboards; a desktop keyboard types as it is.
-    QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        field, [field] { field->setFocus(); }, Qt::QueuedConnection);
     return field;
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/font_const_style.h"
 
-
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>

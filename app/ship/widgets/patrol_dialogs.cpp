@@ -32,8 +32,8 @@ QVBoxLayout* dialogColumn(ModalDialog* dialog)
 }
 } // namespace
 
-QFuture<QVariant> PatrolDialogs::message(QWidget* parent, const QString& title, const QString& message,
-    const QStringList& buttons, bool dismissible)
+QFuture<QVariant> PatrolDialogs::message(
+    QWidget* parent, const QString& title, const QString& message, const QStringList& buttons, bool dismissible)
 {
     auto* dialog = new ModalDialog(parent, dismissible);
     QVBoxLayout* column = dialogColumn(dialog);
@@ -73,7 +73,8 @@ QFuture<QVariant> PatrolDialogs::conflicts(QWidget* parent, const QString& count
     header->setObjectName("patrolDialogTitle");
     header->setAlignment(Qt::AlignCenter);
     header->setAutoFillBackground(true);
-    header->setStyleSheet(header->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(AppColors::brandBlue().name()));
+    header->setStyleSheet(
+        header->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(AppColors::brandBlue().name()));
     column->addWidget(header);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 0, 20, 0);

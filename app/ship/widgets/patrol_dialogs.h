@@ -12,7 +12,6 @@ class QVBoxLayout;
 
 namespace ship {
 
-
 // The patrol module's dialogs, all on the application's modal layer.
 struct PatrolDialogs {
     // Title, message and buttons; the future gives the pressed button's index (invalid when dismissed).

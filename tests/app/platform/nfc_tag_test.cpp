@@ -46,14 +46,44 @@ TEST(NfcBytes, Type2MemoryGivesItsNdefRecordsAsTexts)
         std::vector<std::string> records;
     } cases[] = {
         // Lock control block, then a text record "Deck 3" in English.
-        { "0103A01044" "03" "0D" "D1010954" "02656E" "4465636B2033" "FE", { "Deck 3" } },
+        { "0103A01044"
+          "03"
+          "0D"
+          "D1010954"
+          "02656E"
+          "4465636B2033"
+          "FE",
+            { "Deck 3" } },
         // NULL padding, then a URI record with the "https://" prefix.
-        { "0000" "03" "0C" "D101085504" "6578616D706C65" "FE", { "https://example" } },
+        { "0000"
+          "03"
+          "0C"
+          "D101085504"
+          "6578616D706C65"
+          "FE",
+            { "https://example" } },
         // Two records: a MIME record and an external one shown as hexadecimal.
-        { "03" "17" "92" "0A" "03" "746578742F706C61696E" "616263" "54" "02" "02" "7874" "0102" "FE",
+        { "03"
+          "17"
+          "92"
+          "0A"
+          "03"
+          "746578742F706C61696E"
+          "616263"
+          "54"
+          "02"
+          "02"
+          "7874"
+          "0102"
+          "FE",
             { "text/plain: abc", "xt: 0102" } },
         // A long-form length (FF 00 0A).
-        { "03FF000A" "D1010654" "02656E" "686921" "FE", { "hi!" } },
+        { "03FF000A"
+          "D1010654"
+          "02656E"
+          "686921"
+          "FE",
+            { "hi!" } },
         { "FE0000", {} },
         { "", {} },
     };

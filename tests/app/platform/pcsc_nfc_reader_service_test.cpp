@@ -54,7 +54,10 @@ public:
     // Memory from page 3: capability container, then a text record "Deck 3".
     static Bytes memory()
     {
-        Bytes data = nfc_bytes::fromHex("E1100600" "030DD1010954" "02656E4465636B2033" "FE");
+        Bytes data = nfc_bytes::fromHex("E1100600"
+                                        "030DD1010954"
+                                        "02656E4465636B2033"
+                                        "FE");
         data.resize(16 * 4, 0);
         return data;
     }
@@ -110,7 +113,7 @@ private:
             uint8_t length[2];
             if (!readExactly(length, 2))
                 return;
-            Bytes message(size_t(length[0]) << 8 | length[1]);
+            Bytes message((size_t(length[0]) << 8) | length[1]);
             if (!readExactly(message.data(), message.size()))
                 return;
             if (message.size() == 1) {
@@ -160,11 +163,9 @@ protected:
                        .arg(driver)
                        .toUtf8());
         conf.close();
-        socketName = folder.file("pcscd.comm").toUtf8();
-        qputenv("PCSCLITE_CSOCK_NAME", socketName);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PCSCLITE_CSOCK_NAME", QString::fromUtf8(socketName));
-        daemon.setProcessEnvironment(environment);
+        // The daemon always serves /run/pcscd; one already running there would be another's.
+        if (QFile::exists("/run/pcscd/pcscd.comm"))
+            GTEST_SKIP() << "a pcscd is running already; the test needs its own with the virtual reader";
         daemon.setProcessChannelMode(QProcess::MergedChannels);
         daemon.start(pcscd, { "--foreground", "--config", folder.file("conf") });
         if (!daemon.waitForStarted(5000))
@@ -188,12 +189,10 @@ protected:
             if (!daemon.waitForFinished(5000))
                 daemon.kill();
         }
-        qunsetenv("PCSCLITE_CSOCK_NAME");
     }
 
     TempFolder folder;
     QProcess daemon;
-    QByteArray socketName;
     int port = 0;
 };
 
@@ -247,6 +246,8 @@ TEST_F(PcscVirtualReaderTest, FinishEndsAWaitingPollAtOnce)
     EXPECT_THROW(waiting.waitForFinished(), NfcReaderError);
 }
 
+// The client library keeps the first socket name it reads, so this runs in a process of its own (as
+// CTest runs every test).
 TEST(PcscNfcReaderService, WithoutASmartCardServiceTheReaderIsNotSupported)
 {
     TempFolder folder;

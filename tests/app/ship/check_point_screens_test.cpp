@@ -19,7 +19,8 @@ protected:
     {
         LoginUserDetail user;
         user.email = "mate@ship.test";
-        return open<AddCheckPointScreen>("/AddCheckPointScreen", QVariant::fromValue(CheckPointArgument { checkPoint, user }));
+        return open<AddCheckPointScreen>(
+            "/AddCheckPointScreen", QVariant::fromValue(CheckPointArgument { checkPoint, user }));
     }
     static CheckPointDataList fresh() { return CheckPointDataList { 0, std::nullopt, std::nullopt, "", "" }; }
 };
@@ -31,7 +32,8 @@ TEST_F(CheckPointScreensTest, EachTagKindGetsItsOwnExchangeAndTheTagIdBecomesThe
         NfcTagType type;
         std::vector<std::string> calls;
     } cases[] = {
-        { "ISO 14443-4 (Type B)", NfcTagType::iso7816, { "transceive:00B0950000", "transceive:00A4040009A00000000386980701" } },
+        { "ISO 14443-4 (Type B)", NfcTagType::iso7816,
+            { "transceive:00B0950000", "transceive:00A4040009A00000000386980701" } },
         { "ISO 18092", NfcTagType::iso18092, { "transceive:060080080100" } },
         { "ISO 14443-3 (Type A)", NfcTagType::mifareUltralight, { "readNdefRecords" } },
         { "ISO 14443-3 (Type A)", NfcTagType::mifareClassic, { "readNdefRecords" } },
@@ -139,8 +141,8 @@ TEST_F(CheckPointScreensTest, ACheckpointUsedInARouteIsNotDeletedAndImportsListT
     const QString path = folder.file("checkpoints.txt");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    OrderedJson list_json = OrderedJson::array({ checkPoint("A1", "Bridge copy").toJson(), checkPoint("D4", "Hold").toJson(),
-        checkPoint("D4", "Hold again").toJson() });
+    OrderedJson list_json = OrderedJson::array({ checkPoint("A1", "Bridge copy").toJson(),
+        checkPoint("D4", "Hold").toJson(), checkPoint("D4", "Hold again").toJson() });
     file.write(QByteArray::fromStdString(list_json.dump()));
     file.close();
     await(list->importTextCheckPointsFromFile(path.toStdString()));

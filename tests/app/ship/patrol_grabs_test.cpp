@@ -63,7 +63,8 @@ TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageGreyOfItsTheme)
         navigator.pop();
     }
     auto* host = navigator.current();
-    PatrolDialogs::conflicts(host, "1 routes already exist", "Checkpoint Name List", { { "Bridge wing port, Engine room entrance", "" } });
+    PatrolDialogs::conflicts(
+        host, "1 routes already exist", "Checkpoint Name List", { { "Bridge wing port, Engine room entrance", "" } });
     grab(ModalDialog::topmost(), "route_conflicts");
     ModalDialog::topmost()->finish();
     PatrolDialogs::showScanning(host);

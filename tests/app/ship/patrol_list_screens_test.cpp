@@ -52,7 +52,9 @@ TEST_F(PatrolListScreensTest, TheHomeScreenShowsItsSpinnerUntilTheFirstLoadThenF
         if (label->parentWidget()->objectName() == "patrolTile")
             tiles << label->text();
     tiles.removeAll("");
-    EXPECT_EQ(tiles, QStringList({ " CheckPoints", "Routes", "Start / View Patrols", " Completed Patrols", "Export / Import Data" }));
+    EXPECT_EQ(tiles,
+        QStringList(
+            { " CheckPoints", "Routes", "Start / View Patrols", " Completed Patrols", "Export / Import Data" }));
     EXPECT_EQ(PageRoutes::routeNames().size(), 11);
     for (const QString& name : PageRoutes::routeNames())
         EXPECT_TRUE(navigator.routeNames().contains(name)) << name.toStdString();
@@ -123,7 +125,8 @@ TEST_F(PatrolListScreensTest, ANewRouteOrPatrolEqualToAListedOneIsRefusedAndARef
 
     await(store().savePatrol(PatrolDataList { 0, "P1", routes->routes, true }));
     reload();
-    auto* patrolEditor = open<AddPatrolScreen>("/AddPatrolScreen", QVariant::fromValue(PatrolDataList { 0, "", {}, false }));
+    auto* patrolEditor
+        = open<AddPatrolScreen>("/AddPatrolScreen", QVariant::fromValue(PatrolDataList { 0, "", {}, false }));
     patrolEditor->nameField()->setText("P1");
     patrolEditor->toggle(0);
     grab(patrolEditor, "add_patrol");
@@ -135,8 +138,8 @@ TEST_F(PatrolListScreensTest, ANewRouteOrPatrolEqualToAListedOneIsRefusedAndARef
 
 TEST_F(PatrolListScreensTest, TextExportsAreNamedByKindMillisecondsAndMinuteAndToastWhereTheyWent)
 {
-    const auto local = std::chrono::sys_days(std::chrono::year(2025) / 3 / 3) + std::chrono::hours(9) + std::chrono::minutes(5)
-        - std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc());
+    const auto local = std::chrono::sys_days(std::chrono::year(2025) / 3 / 3) + std::chrono::hours(9)
+        + std::chrono::minutes(5) - std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc());
     Clock::setInstance(std::make_shared<FixedClock>(local));
     const std::string path = await(ExportToExcel::commonTextExcelData(OrderedJson::array(), "CheckPoints"));
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(local.time_since_epoch()).count();
@@ -184,10 +187,11 @@ TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack
     const QString python = "/usr/bin/python3";
     if (QFile::exists(python)) {
         QProcess read;
-        read.start(python, { "-c",
-                               "import sys; from openpyxl import load_workbook; ws = load_workbook(sys.argv[1])['Sheet1'];"
-                               "print('|'.join(str(c.value) for c in ws[1])); print(ws.max_row); print(ws['F2'].value)",
-                               QString::fromStdString(path) });
+        read.start(python,
+            { "-c",
+                "import sys; from openpyxl import load_workbook; ws = load_workbook(sys.argv[1])['Sheet1'];"
+                "print('|'.join(str(c.value) for c in ws[1])); print(ws.max_row); print(ws['F2'].value)",
+                QString::fromStdString(path) });
         ASSERT_TRUE(read.waitForFinished(20000));
         EXPECT_EQ(read.readAllStandardOutput().trimmed().split('\n'),
             QByteArrayList({ "User Name|Patrol|Route|Checkpoints|Location|Tag Time|Tag Number|Start Time", "4",
@@ -212,7 +216,8 @@ TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataR
     ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
     grab(screen, "export_import_all_data");
     screen->exportAllShipData();
-    ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "All data exported successfully to Documents folder"; }));
+    ASSERT_TRUE(
+        waitFor([] { return Toast::currentMessage() == "All data exported successfully to Documents folder"; }));
     ASSERT_EQ(documents("NFC-All-Data_*.txt").size(), 1);
 
     // The sample sheet of the program: twelve checkpoints; a header-only sheet is refused.

@@ -33,7 +33,10 @@ protected:
         return run;
     }
 
-    std::vector<ViewPatrolModal> openRows() { return await(store().getViewDataByNameAndTime("Night round", "2025-03-03 09:05")); }
+    std::vector<ViewPatrolModal> openRows()
+    {
+        return await(store().getViewDataByNameAndTime("Night round", "2025-03-03 09:05"));
+    }
 
     PatrolDataList patrol;
 };
@@ -45,8 +48,9 @@ TEST_F(StartSelectPatrolTest, PickingTheStartMakesOneRowPerCopyAndOneScanStampsT
     ASSERT_EQ(openRows().size(), 4u);
     EXPECT_EQ(run->scanButton()->text(), "Scanning...");
 
-    Clock::setInstance(std::make_shared<FixedClock>(std::chrono::sys_days(std::chrono::year(2025) / 3 / 4) + std::chrono::hours(10)
-        + std::chrono::minutes(7) + std::chrono::seconds(9) - std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc())));
+    Clock::setInstance(std::make_shared<FixedClock>(std::chrono::sys_days(std::chrono::year(2025) / 3 / 4)
+        + std::chrono::hours(10) + std::chrono::minutes(7) + std::chrono::seconds(9)
+        - std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc())));
     reader->presentTag({ "B2", "", NfcTagType::unknown });
     ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogTitle"), "Success");
@@ -165,7 +169,9 @@ TEST_F(StartSelectPatrolTest, AnOngoingFileMergesMatchingRowsAndListsTheOthers)
     ModalDialog::topmost()->finish();
     const auto rows = openRows();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const ViewPatrolModal& r) { return r.tagTime == "2025-03-03 09:30:00"; }), 1);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                  [](const ViewPatrolModal& r) { return r.tagTime == "2025-03-03 09:30:00"; }),
+        1);
 }
 
 TEST_F(StartSelectPatrolTest, AnInactivePatrolShowsNoScanAndAsksForAStartBeforeExchanges)
