@@ -2,6 +2,7 @@
 #include "ui/container_screens_routes.h"
 #include "ui/info_screens_routes.h"
 #include "ui/alarm_spares_routes.h"
+#include "ship/patrol_module.h"
 #include "ui/login_screen.h"
 #include "ui/root_application_startup.h"
 
@@ -13,5 +14,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     ContainerScreensRoutes::install();
     installInfoScreens();
     AlarmSparesRoutes::install();
+    ship::PatrolModule::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }

@@ -179,7 +179,10 @@ int64_t saveViewData(SQLite::Database& database, const ViewPatrolModal& row)
 
 int updateViewData(SQLite::Database& database, int64_t id, const ViewPatrolModal& row)
 {
-    const OrderedJson map = row.toJsonForUpdate();
+    // The row keeps its key: a record built afresh carries id 0, and writing that would replace
+    // another row once two records are rewritten.
+    OrderedJson map = row.toJsonForUpdate();
+    map["id"] = id;
     std::vector<OrderedJson> values = valuesOf(map);
     values.push_back(id);
     return executeStatement(

@@ -1,5 +1,8 @@
 #include "ship/utils/sheet_rows_reader.h"
 
+#include "platform/workbook_reader.h"
+
+#include <QFile>
 #include <mutex>
 #include <stdexcept>
 
@@ -12,6 +15,23 @@ SheetRowsReader::Reader& installed()
     static SheetRowsReader::Reader reader;
     return reader;
 }
+
+patrol_imports::SheetRows readWorkbook(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    const WorkbookReader book = WorkbookReader::fromBytes(file.readAll().toStdString());
+    const WorkbookSheet& sheet = book.lastSheet();
+    patrol_imports::SheetRows rows;
+    for (std::uint32_t r = 0; r < sheet.rowCount(); ++r) {
+        std::vector<std::optional<std::string>> row;
+        for (const SheetCell& cell : sheet.paddedRow(r))
+            row.push_back(cell.value());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 } // namespace
 
 patrol_imports::SheetRows SheetRowsReader::readLastSheet(const std::string& path)
@@ -21,9 +41,7 @@ patrol_imports::SheetRows SheetRowsReader::readLastSheet(const std::string& path
         std::lock_guard lock(readerMutex);
         reader = installed();
     }
-    if (!reader)
-        throw std::runtime_error("Excel format unsupported. Only .xlsx files are supported");
-    return reader(path);
+    return reader ? reader(path) : readWorkbook(path);
 }
 
 void SheetRowsReader::setReader(Reader reader)

@@ -14,7 +14,7 @@ public:
     using Reader = std::function<patrol_imports::SheetRows(const std::string& path)>;
 
     static patrol_imports::SheetRows readLastSheet(const std::string& path);
-    // The workbook layer installs its reader here; tests install fixtures.
+    // The workbook reader unless a test installed another.
     static void setReader(Reader reader);
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "models/login_user_detail.h"
+#include "models/record_fields.h"
+
+#include <QFuture>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace ship {
+
+// What the rest of the application reaches of the patrol module.
+class PatrolModule {
+public:
+    static constexpr const char* sampleSheet = "assets/examples/NFC_Checkpoints_and_routes_default.xlsx";
+
+    // Start-up, before the root application is made: the named routes and the account screens' store
+    // clean-up.
+    static void install();
+
+    // The drawer's patrol tile: pushes the module's home screen with the signed-in user's record.
+    static QFuture<QVariant> openHomeScreen(QWidget* context, const std::optional<LoginUserDetail>& user);
+
+    // First run: fills the patrol store from the sample sheet, then reloads the registered holders.
+    static QFuture<void> seedFromSampleSheet(const std::string& userName);
+
+    // Clear-all: drops the three list holders; the next patrol home screen registers new ones.
+    static void clearHolders();
+
+    // The patrol lists of the work-data file, as the all-data document's elements.
+    struct WorkData {
+        std::vector<OrderedJson> checkPointsData;
+        std::vector<OrderedJson> routesData;
+        std::vector<OrderedJson> patrolsData;
+        std::vector<OrderedJson> completedPatrolData;
+    };
+    static QFuture<WorkData> workDataLists();
+};
+
+} // namespace ship

@@ -1,0 +1,172 @@
+#include "ship/screens/add_check_point_screen.h"
+
+#include "platform/loading_overlay.h"
+#include "platform/navigator.h"
+#include "platform/nfc_reader_service.h"
+#include "platform/toast.h"
+#include "ship/constant/patrol_styles.h"
+#include "ship/controllers/home_controller.h"
+#include "ship/controllers/patrol_controller.h"
+#include "ship/controllers/route_controller.h"
+#include "ship/utils/tag_exchange.h"
+#include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_dialogs.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace ship {
+
+AddCheckPointScreen::AddCheckPointScreen(
+    CheckPointDataList checkPoint, std::optional<LoginUserDetail> user, QWidget* parent)
+    : QWidget(parent)
+    , checkPoint_(std::move(checkPoint))
+    , user_(std::move(user))
+    , tag_(QString::fromStdString(checkPoint_.tagNumber.value_or("")))
+    , previousTag_(checkPoint_.tagNumber.value_or(""))
+{
+    setObjectName("AddCheckPointScreen");
+    const bool existing = checkPoint_.checkPointId.value_or(0) != 0;
+    QVBoxLayout* column
+        = PatrolPage::build(this, new CustomAppBar(existing ? "Update Check Point" : "Add Check Point"));
+    column->addWidget(PatrolPage::label("Location", PatrolText::label(this)));
+    location_ = Utils::showEditField("Location", QString::fromStdString(checkPoint_.location.value_or("")));
+    column->addWidget(location_);
+    column->addWidget(PatrolPage::label("Tag Id", PatrolText::label(this)));
+    tagBox_ = PatrolPage::label(tag_, PatrolText::tagBox(this));
+    tagBox_->setObjectName("patrolTagBox");
+    tagBox_->setAlignment(Qt::AlignCenter);
+    tagBox_->setMinimumHeight(56);
+    tagBox_->setStyleSheet(tagBox_->styleSheet()
+        + QStringLiteral(" border: 1px solid %1; border-radius: 8px; background: %2;")
+              .arg(AppColors::mutedText(this).name(), AppColors::cardBackground(this).name()));
+    column->addWidget(tagBox_);
+    auto* buttons = new QHBoxLayout;
+    scan_ = new CustomButton("Scan Tag", ButtonTxtStyle::buttonTextStyle());
+    save_ = new CustomButton(existing ? "Update" : "Save", ButtonTxtStyle::buttonTextStyle());
+    buttons->addWidget(scan_);
+    buttons->addWidget(save_);
+    column->addLayout(buttons);
+    column->addStretch();
+
+    connect(scan_, &QPushButton::clicked, this, &AddCheckPointScreen::initPlatformState);
+    connect(save_, &QPushButton::clicked, this, &AddCheckPointScreen::validation);
+    HomeController& home = HomeController::to();
+    home.loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
+    LoadingOverlay::setBusy(this, home.loader2.get());
+}
+
+void AddCheckPointScreen::setTag(const QString& tag)
+{
+    tag_ = tag;
+    tagBox_->setText(tag);
+}
+
+void AddCheckPointScreen::initPlatformState()
+{
+    if (scanning_)
+        return;
+    scanning_ = true;
+    NfcReaderService::instance()
+        .availability()
+        .onFailed(this,
+            [](const std::exception&) {
+                Toast::show("NFC : Unavailable");
+                return NfcAvailability::notSupported;
+            })
+        .then(this, [this](NfcAvailability availability) {
+            availability_ = availability;
+            if (availability == NfcAvailability::available) {
+                PatrolDialogs::showScanning(this);
+                readNfcTag();
+                return;
+            }
+            scanning_ = false;
+            PatrolDialogs::message(this, QString(), "NFC Reader is not available or not enabled", { "OK" });
+        });
+}
+
+void AddCheckPointScreen::readNfcTag()
+{
+    NfcReaderService& reader = NfcReaderService::instance();
+    QPointer<AddCheckPointScreen> self(this);
+    reader.poll(4 * scanTimeUnit)
+        .then(this,
+            [this, &reader](NfcTag tag) {
+                setTag(QString::fromStdString(tag.id));
+                PatrolDialogs::closeScanning();
+                reader.setProgressMessage("Working on it...");
+                return exchangeWithTag(reader, tag)
+                    .then(this, [this] { scanning_ = false; })
+                    .onFailed(this, [this](const std::exception& e) {
+                        qDebug() << "tag exchange failed:" << e.what();
+                        scanEnded(false);
+                    });
+            })
+        .unwrap()
+        .onFailed(this, [this](const std::exception& e) {
+            qDebug() << "tag poll failed:" << e.what();
+            scanEnded(true);
+        });
+}
+
+void AddCheckPointScreen::scanEnded(bool closeScanningDialog)
+{
+    NfcReaderService::instance().finish(std::nullopt);
+    scanning_ = false;
+    Toast::show("NFC Reader scanning timeout please scan again");
+    if (closeScanningDialog)
+        PatrolDialogs::closeScanning();
+}
+
+void AddCheckPointScreen::validation()
+{
+    HomeController& home = HomeController::to();
+    CheckPointDataList checkPoint;
+    const bool existing = checkPoint_.checkPointId.value_or(0) != 0;
+    if (existing) {
+        checkPoint.checkPointId = checkPoint_.checkPointId;
+        checkPoint.checkPointName = checkPoint_.checkPointName;
+    } else {
+        checkPoint.checkPointName = "Checkpoint " + std::to_string(home.checkPoints.size() + 1);
+    }
+    checkPoint.userName = user_ ? user_->email.value_or("") : "";
+    checkPoint.location = location_->text().trimmed().toStdString();
+    checkPoint.tagNumber = tag_.toStdString();
+    if (location_->text().isEmpty()) {
+        Toast::show("Please enter location and checkpoint name");
+        return;
+    }
+    if (tag_.isEmpty()) {
+        Toast::show("Please scan NFC Card");
+        return;
+    }
+    home.startLoader2();
+    if (existing) {
+        home.updateCheckPointData(
+                checkPoint, previousTag_, PatrolController::to().patrols, RouteController::to().routes)
+            .then(this, [this](bool written) {
+                HomeController::to()
+                    .getCheckPointData(1)
+                    .then(this, [] { return RouteController::to().getRouteDataFromDatabase(1); })
+                    .unwrap()
+                    .then(this, [] { return PatrolController::to().getPatrolDataFromDatabase(1); })
+                    .unwrap();
+                if (written)
+                    if (Navigator* navigator = Navigator::of(this))
+                        navigator->pop(true);
+            });
+        return;
+    }
+    home.insertCheckPointData(checkPoint).then(this, [this] {
+        HomeController::to().getCheckPointData(1);
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->pop(true);
+    });
+}
+
+} // namespace ship

@@ -1,0 +1,175 @@
+#include "ship/screens/check_point_list_screen.h"
+
+#include "platform/background_task.h"
+#include "platform/file_picker.h"
+#include "platform/loading_overlay.h"
+#include "platform/navigator.h"
+#include "platform/toast.h"
+#include "ship/constant/patrol_styles.h"
+#include "ship/controllers/home_controller.h"
+#include "ship/controllers/route_controller.h"
+#include "ship/database/database_helper.h"
+#include "ship/screens/patrol_route_arguments.h"
+#include "ship/utils/export_to_excel.h"
+#include "ship/widgets/patrol_card_list.h"
+#include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_dialogs.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <set>
+
+namespace ship {
+
+CheckPointListScreen::CheckPointListScreen(std::optional<LoginUserDetail> user, QWidget* parent)
+    : QWidget(parent)
+    , user_(std::move(user))
+{
+    setObjectName("CheckPointListScreen");
+    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("CheckPoints"));
+    auto* add = new CustomButton("Add CheckPoint", ButtonTxtStyle::buttonTextStyle());
+    column->addWidget(add);
+    list_ = new PatrolCardList("No CheckPoints Found");
+    column->addWidget(list_, 1);
+    auto* bottom = new QHBoxLayout;
+    auto* importButton = new CustomButton("Import CheckPoint", AddCheckPoint::checkTextStyle(), 45);
+    auto* exportButton = new CustomButton("Export CheckPoint", AddCheckPoint::checkTextStyle(), 45);
+    bottom->addWidget(importButton);
+    bottom->addWidget(exportButton);
+    column->addLayout(bottom);
+
+    connect(add, &QPushButton::clicked, this, [this] {
+        CheckPointDataList fresh;
+        fresh.checkPointId = 0;
+        fresh.location = "";
+        fresh.tagNumber = "";
+        openEditor(fresh);
+    });
+    connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action action) {
+        if (action == PatrolCard::edit)
+            openEditor(HomeController::to().checkPoints.at(size_t(row)));
+        else if (action == PatrolCard::remove)
+            deleteCheckPoint(row);
+    });
+    connect(exportButton, &QPushButton::clicked, this, [] {
+        OrderedJson list = OrderedJson::array();
+        for (const CheckPointDataList& checkPoint : HomeController::to().checkPoints)
+            list.push_back(checkPoint.toJson());
+        ExportToExcel::commonTextExcelData(list, "CheckPoints");
+    });
+    connect(importButton, &QPushButton::clicked, this, &CheckPointListScreen::importCheckPoints);
+
+    HomeController& home = HomeController::to();
+    connect(&home, &ListHolder::changed, this, &CheckPointListScreen::redraw);
+    home.loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
+    LoadingOverlay::setBusy(this, home.loader2.get());
+    redraw();
+}
+
+void CheckPointListScreen::redraw()
+{
+    std::vector<PatrolCard> cards;
+    for (const CheckPointDataList& checkPoint : HomeController::to().checkPoints) {
+        cards.push_back(PatrolCard { QString::fromStdString(checkPoint.location.value_or("")),
+            { QString::fromStdString(checkPoint.checkPointName.value_or("")),
+                QString::fromStdString(checkPoint.tagNumber.value_or("")) },
+            { PatrolCard::edit, PatrolCard::remove } });
+    }
+    list_->setCards(std::move(cards));
+}
+
+void CheckPointListScreen::openEditor(const CheckPointDataList& checkPoint)
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->pushNamed("/AddCheckPointScreen", QVariant::fromValue(CheckPointArgument { checkPoint, user_ }));
+}
+
+void CheckPointListScreen::deleteCheckPoint(int row)
+{
+    HomeController& home = HomeController::to();
+    const CheckPointDataList checkPoint = home.checkPoints.at(size_t(row));
+    home.startLoader2();
+    for (const RouteDataList& route : RouteController::to().routes) {
+        for (const CheckPointDataList& copy : route.checkPointDataList) {
+            if (copy.tagNumber == checkPoint.tagNumber) {
+                home.closeLoader2();
+                Toast::show("This tag is already used in routes");
+                return;
+            }
+        }
+    }
+    home.deleteCheckPoint(checkPoint.checkPointId).then(&home, [&home] { home.getCheckPointData(1); });
+}
+
+void CheckPointListScreen::importCheckPoints()
+{
+    FilePicker::instance()
+        .pickFile({})
+        .then(this,
+            [this](std::optional<FilePickerResult> pick) {
+                if (pick && !pick->files.empty())
+                    importTextCheckPointsFromFile(pick->files.front().path).then(this, [this] { redraw(); });
+            })
+        .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
+}
+
+QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::string& path)
+{
+    HomeController& home = HomeController::to();
+    home.startLoader2();
+    conflicts_.clear();
+    std::set<std::string> listed;
+    for (const CheckPointDataList& checkPoint : home.checkPoints)
+        listed.insert(checkPoint.tagNumber.value_or("null"));
+    return runInBackground([path] {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        const OrderedJson list = json_lists::parse(file.readAll().toStdString());
+        if (!list.is_array())
+            throw std::runtime_error("not a list of checkpoints");
+        std::vector<CheckPointDataList> checkPoints;
+        for (const OrderedJson& element : list)
+            checkPoints.push_back(CheckPointDataList::fromJson(element));
+        return checkPoints;
+    })
+        .then(this,
+            [this, listed](std::vector<CheckPointDataList> imported) mutable {
+                std::vector<CheckPointDataList> fresh;
+                for (CheckPointDataList& checkPoint : imported) {
+                    // A tag already listed, or met earlier in the same file, would make two checkpoints
+                    // of one tag.
+                    if (!listed.insert(checkPoint.tagNumber.value_or("null")).second) {
+                        conflicts_.push_back(checkPoint);
+                        continue;
+                    }
+                    checkPoint.checkPointId.reset();
+                    fresh.push_back(checkPoint);
+                }
+                return DatabaseHelper::runInTransaction([fresh](SQLite::Database& db) {
+                    for (const CheckPointDataList& checkPoint : fresh)
+                        patrol_statements::saveCheckPoint(db, checkPoint);
+                });
+            })
+        .unwrap()
+        .then(this,
+            [this] {
+                HomeController::to().getCheckPointData(1);
+                if (conflicts_.empty())
+                    return;
+                std::vector<std::pair<QString, QString>> rows;
+                for (const CheckPointDataList& checkPoint : conflicts_)
+                    rows.emplace_back(QString::fromStdString(checkPoint.location.value_or("")),
+                        QString::fromStdString(checkPoint.tagNumber.value_or("")));
+                PatrolDialogs::conflicts(
+                    this, QString::number(conflicts_.size()) + " tags are already added", QString(), rows);
+            })
+        .onFailed(this, [](const std::exception& e) {
+            qDebug() << "checkpoint import ended:" << e.what();
+            HomeController::to().closeLoader2();
+        });
+}
+
+} // namespace ship

@@ -1,0 +1,337 @@
+#include "ship/screens/export_import_all_data_screen.h"
+
+#include "platform/app_assets.h"
+#include "platform/background_task.h"
+#include "platform/file_picker.h"
+#include "platform/loading_overlay.h"
+#include "platform/modal_dialog.h"
+#include "platform/navigator.h"
+#include "platform/toast.h"
+#include "ship/constant/patrol_styles.h"
+#include "ship/controllers/home_controller.h"
+#include "ship/controllers/patrol_controller.h"
+#include "ship/controllers/route_controller.h"
+#include "ship/database/database_helper.h"
+#include "ship/database/patrol_imports.h"
+#include "ship/utils/export_to_excel.h"
+#include "ship/utils/sheet_rows_reader.h"
+#include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_icons.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ship {
+
+namespace {
+// A titled section that opens and closes by its header.
+QWidget* section(const QString& title, QWidget* content)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QToolButton;
+    header->setObjectName("patrolSectionHeader");
+    header->setText(title);
+    header->setCheckable(true);
+    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    header->setMinimumHeight(44);
+    header->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 12px; border: none; "
+                                         "border-radius: 8px; background: %1; %2 }")
+                              .arg(AppColors::brandBlue().name(), ViewScreenStyle::viewSStyle().styleSheet()));
+    layout->addWidget(header);
+    layout->addWidget(content);
+    content->setVisible(false);
+    QObject::connect(header, &QToolButton::toggled, content, &QWidget::setVisible);
+    return box;
+}
+
+bool isWorkbookName(const std::string& name)
+{
+    const QString suffix = QString::fromStdString(name).section('.', -1).toLower();
+    return suffix == "xlsx" || suffix == "xlsm";
+}
+
+struct TooFewRows : std::runtime_error {
+    TooFewRows()
+        : std::runtime_error("the sheet has no data rows")
+    {
+    }
+};
+} // namespace
+
+ExportImportAllDataScreen::ExportImportAllDataScreen(std::optional<LoginUserDetail> user, QWidget* parent)
+    : QWidget(parent)
+    , user_(std::move(user))
+{
+    setObjectName("ExportImportAllDataScreen");
+    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Export Import All Data"));
+    auto* holder = new QWidget;
+    pages_ = new QStackedLayout(holder);
+    column->addWidget(holder, 1);
+    auto* spinner = new QProgressBar;
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    pages_->addWidget(spinner);
+
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* exchange = new QWidget;
+    auto* exchangeLayout = new QVBoxLayout(exchange);
+    exchangeLayout->addWidget(
+        PatrolPage::label("TO SEND ALL DATA FROM MASTER USER TO SUB-USER", PatrolText::body(this)));
+    auto* exchangeButtons = new QHBoxLayout;
+    auto* exportButton = new CustomButton("Export All Data", AddCheckPoint::checkTextStyle(), 45);
+    auto* importButton = new CustomButton("Import All Data", AddCheckPoint::checkTextStyle(), 45);
+    exchangeButtons->addWidget(exportButton);
+    exchangeButtons->addWidget(importButton);
+    exchangeLayout->addLayout(exchangeButtons);
+    layout->addWidget(section("Export/Import All Data", exchange));
+
+    auto* sheet = new QWidget;
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    auto* help = new QHBoxLayout;
+    help->addWidget(
+        PatrolPage::label("To import an excel file containing checkpoints, routes and patrols in the required format",
+            PatrolText::body(this)),
+        1);
+    auto* info = new QToolButton;
+    info->setObjectName("patrolFormatHelp");
+    info->setIcon(PatrolIcons::icon(PatrolIcons::info, AppColors::brandBlue()));
+    info->setIconSize(QSize(28, 28));
+    info->setAutoRaise(true);
+    help->addWidget(info);
+    sheetLayout->addLayout(help);
+    auto* importSheet = new CustomButton("Import Data", AddCheckPoint::checkTextStyle(), 45);
+    sheetLayout->addWidget(importSheet);
+    layout->addWidget(section("Import excel file", sheet));
+    layout->addStretch();
+    pages_->addWidget(page);
+
+    connect(exportButton, &QPushButton::clicked, this, &ExportImportAllDataScreen::exportAllShipData);
+    connect(importButton, &QPushButton::clicked, this, &ExportImportAllDataScreen::importAllData);
+    connect(importSheet, &QPushButton::clicked, this, &ExportImportAllDataScreen::importData);
+    connect(info, &QToolButton::clicked, this, &ExportImportAllDataScreen::excelFormatPopup);
+    getAllShipData();
+}
+
+void ExportImportAllDataScreen::getAllShipData()
+{
+    DatabaseHelper::run([](SQLite::Database& db) {
+        ExportImportAllShipDataModel data;
+        data.checkPointsData = patrol_statements::getCheckPointList(db);
+        for (const RouteDatabaseModel& row : patrol_statements::getAllRoutes(db))
+            data.routesData.push_back(routeDataListFromJson(row.resource.value_or("")));
+        for (const PatrolDatabaseModel& row : patrol_statements::getPatrolNames(db))
+            data.patrolsData.push_back(patrolDataListFromJson(row.resource.value_or("")));
+        data.completedPatrolData = patrol_statements::getViewData(db);
+        return data;
+    })
+        .then(this,
+            [this](ExportImportAllShipDataModel data) {
+                data_ = std::move(data);
+                pageLoading_ = false;
+                pages_->setCurrentIndex(1);
+                emit loaded();
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            qDebug() << "patrol data not read:" << e.what();
+            pageLoading_ = false;
+            pages_->setCurrentIndex(1);
+            emit loaded();
+        });
+}
+
+void ExportImportAllDataScreen::setBusy(QWidget* dialog, bool busy)
+{
+    LoadingOverlay::setBusy(dialog ? dialog : static_cast<QWidget*>(this), busy);
+}
+
+void ExportImportAllDataScreen::exportAllShipData()
+{
+    setBusy(nullptr, true);
+    ExportToExcel::writeWithPermission(ExportToExcel::exportPath("NFC-All-Data", ".txt"), data_.toJson().dump(),
+        "All data exported successfully to Documents folder")
+        .then(this, [this](std::string) { setBusy(nullptr, false); });
+}
+
+void ExportImportAllDataScreen::closeAll(QWidget* dialog)
+{
+    if (auto* modal = qobject_cast<ModalDialog*>(dialog))
+        modal->finish();
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->pop(true);
+}
+
+void ExportImportAllDataScreen::importAllData()
+{
+    if (!data_.checkPointsData.empty()) {
+        confirmationPopup("If you import this file, All the existing data will be cleared.",
+            [this](QWidget* dialog) { importAllShipData(dialog); });
+        return;
+    }
+    importAllShipData(nullptr);
+}
+
+void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
+{
+    QPointer<QWidget> open(dialog);
+    setBusy(dialog, true);
+    HomeController& home = ListHolder::ensureRegistered<HomeController>();
+    home.handleAllExcelFile(
+            ListHolder::ensureRegistered<PatrolController>(), ListHolder::ensureRegistered<RouteController>())
+        .then(this,
+            [this, open](std::optional<FilePickerResult> pick) {
+                setBusy(open, false);
+                if (!pick) {
+                    // Cancelled: one level closes, the dialog when it is open, else the screen.
+                    if (auto* modal = qobject_cast<ModalDialog*>(open.data()))
+                        modal->finish();
+                    else if (Navigator* navigator = Navigator::of(this))
+                        navigator->pop(true);
+                    return;
+                }
+                closeAll(open);
+                Toast::show("All data imported successfully");
+            })
+        .onFailed(this, [this, open](const std::exception& e) {
+            qDebug() << "module data import failed:" << e.what();
+            setBusy(open, false);
+        });
+}
+
+void ExportImportAllDataScreen::importData()
+{
+    confirmationPopup("If you import an excel file, all scanned tags, checkpoints, routes and patrols will be cleared.",
+        [this](QWidget* dialog) { importListOfData(dialog); });
+}
+
+void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
+{
+    QPointer<QWidget> open(dialog);
+    setBusy(open, true);
+    const std::string userName = user_ ? user_->email.value_or("") : "";
+    FilePicker::instance()
+        .pickFile({ "", { "xlsx", "xlsm" }, false })
+        .then(this,
+            [this, open, userName](std::optional<FilePickerResult> pick) {
+                if (!pick || pick->files.empty()) {
+                    setBusy(open, false);
+                    return;
+                }
+                if (!isWorkbookName(pick->files.front().name)) {
+                    setBusy(open, false);
+                    Toast::show("Please select valid file");
+                    return;
+                }
+                const std::string path = pick->files.front().path;
+                runInBackground([path] {
+                    if (QFileInfo(QString::fromStdString(path)).size() == 0)
+                        return std::optional<patrol_imports::SheetRows>();
+                    patrol_imports::SheetRows rows = SheetRowsReader::readLastSheet(path);
+                    if (!patrol_imports::hasDataRows(rows))
+                        throw TooFewRows();
+                    return std::optional(std::move(rows));
+                })
+                    .then(this,
+                        [userName](std::optional<patrol_imports::SheetRows> rows) {
+                            if (!rows)
+                                return QtFuture::makeReadyFuture(false);
+                            // Clearing and filling are one transaction: a bad sheet changes nothing.
+                            return DatabaseHelper::runInTransaction(
+                                [rows = std::move(*rows), userName](SQLite::Database& db) {
+                                    patrol_statements::deleteAll(db, false);
+                                    patrol_imports::importSeedRows(db, rows, userName);
+                                    return true;
+                                });
+                        })
+                    .unwrap()
+                    .then(this,
+                        [this, open](bool imported) {
+                            setBusy(open, false);
+                            if (!imported)
+                                return;
+                            HomeController& home = ListHolder::ensureRegistered<HomeController>();
+                            home.getCheckPointData(1);
+                            ListHolder::ensureRegistered<RouteController>().getRouteDataFromDatabase(1);
+                            ListHolder::ensureRegistered<PatrolController>().getPatrolDataFromDatabase(1);
+                            closeAll(open);
+                            Toast::show("Data imported successfully");
+                        })
+                    .onFailed(this, [this, open](const std::exception& e) {
+                        qDebug() << "sheet import failed:" << e.what();
+                        setBusy(open, false);
+                        Toast::show("Please select valid file");
+                    });
+            })
+        .onFailed(this, [this, open](const std::exception& e) {
+            setBusy(open, false);
+            Toast::show(QString("Unsupported operation") + QString::fromUtf8(e.what()));
+        });
+}
+
+void ExportImportAllDataScreen::confirmationPopup(const QString& text, std::function<void(QWidget*)> onOk)
+{
+    auto* dialog = new ModalDialog(this, false);
+    dialog->setObjectName("patrolDialog");
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(20, 18, 20, 16);
+    column->setSpacing(12);
+    QLabel* title = PatrolPage::label("Clear Data", PatrolText::cardTitle(dialog));
+    title->setObjectName("patrolDialogTitle");
+    column->addWidget(title);
+    QLabel* message = PatrolPage::label(text, PatrolText::body(dialog));
+    message->setObjectName("patrolDialogMessage");
+    column->addWidget(message);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* cancel = new CustomButton("Cancel", AddCheckPoint::checkTextStyle(), 40);
+    auto* ok = new CustomButton("Ok", AddCheckPoint::checkTextStyle(), 40);
+    cancel->setMinimumWidth(90);
+    ok->setMinimumWidth(90);
+    row->addWidget(cancel);
+    row->addWidget(ok);
+    column->addLayout(row);
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    connect(ok, &QPushButton::clicked, dialog, [dialog, onOk] { onOk(dialog); });
+    dialog->showModal();
+}
+
+void ExportImportAllDataScreen::excelFormatPopup()
+{
+    auto* dialog = new ModalDialog(this, false);
+    dialog->setObjectName("patrolDialog");
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 16);
+    QLabel* band = PatrolPage::label("Import Excel File", ButtonTxtStyle::buttonTextStyle());
+    band->setObjectName("patrolDialogTitle");
+    band->setAlignment(Qt::AlignCenter);
+    band->setStyleSheet(
+        band->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(AppColors::brandBlue().name()));
+    column->addWidget(band);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 8, 20, 0);
+    body->addWidget(
+        PatrolPage::label("All previous checkpoints, routes and patrols will be cleared.", PatrolText::body(dialog)));
+    auto* picture = new QLabel;
+    picture->setPixmap(
+        QPixmap(AppAssets::path("assets/nfc_excel_format.png")).scaledToWidth(520, Qt::SmoothTransformation));
+    body->addWidget(picture);
+    auto* cancel = new CustomButton("Cancel", AddCheckPoint::checkTextStyle(), 40);
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    body->addWidget(cancel);
+    column->addLayout(body);
+    dialog->showModal();
+}
+
+} // namespace ship

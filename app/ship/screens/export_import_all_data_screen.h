@@ -1,0 +1,45 @@
+#pragma once
+
+#include "models/login_user_detail.h"
+#include "ship/models/export_import_all_ship_data_model.h"
+
+#include <QWidget>
+#include <optional>
+
+class QStackedLayout;
+
+namespace ship {
+
+// Moves the module's whole content between installations: the module data file out and in, and a
+// workbook sheet of checkpoints, routes and patrols in.
+class ExportImportAllDataScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExportImportAllDataScreen(std::optional<LoginUserDetail> user = std::nullopt, QWidget* parent = nullptr);
+
+    bool isPageLoading() const { return pageLoading_; }
+    const ExportImportAllShipDataModel& data() const { return data_; }
+
+    void exportAllShipData();
+    void importAllData();
+    void importData();
+
+signals:
+    void loaded();
+
+private:
+    void getAllShipData();
+    void importAllShipData(QWidget* dialog);
+    void importListOfData(QWidget* dialog);
+    void confirmationPopup(const QString& text, std::function<void(QWidget* dialog)> onOk);
+    void excelFormatPopup();
+    void setBusy(QWidget* dialog, bool busy);
+    void closeAll(QWidget* dialog);
+
+    std::optional<LoginUserDetail> user_;
+    ExportImportAllShipDataModel data_;
+    bool pageLoading_ = true;
+    QStackedLayout* pages_;
+};
+
+} // namespace ship

@@ -1,0 +1,218 @@
+#include "ship/screens/patrol_list_screen.h"
+
+#include "platform/background_task.h"
+#include "platform/file_picker.h"
+#include "platform/loading_overlay.h"
+#include "platform/navigator.h"
+#include "platform/toast.h"
+#include "ship/constant/patrol_styles.h"
+#include "ship/controllers/home_controller.h"
+#include "ship/controllers/patrol_controller.h"
+#include "ship/controllers/route_controller.h"
+#include "ship/database/database_helper.h"
+#include "ship/screens/patrol_route_arguments.h"
+#include "ship/utils/export_to_excel.h"
+#include "ship/widgets/common_widget.h"
+#include "ship/widgets/patrol_card_list.h"
+#include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_dialogs.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <set>
+
+namespace ship {
+
+namespace {
+QString routeNamesOf(const PatrolDataList& patrol)
+{
+    QStringList names;
+    for (const RouteDataList& route : patrol.routeDataList)
+        names << QString::fromStdString(route.routeName.value_or(""));
+    return names.join(", ");
+}
+} // namespace
+
+PatrolListScreen::PatrolListScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("PatrolListScreen");
+    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Patrols"));
+    column->addWidget(
+        PatrolPage::label("Tap the checkbox to activate or deactivate patrol", PatrolText::cardDetail(this)));
+    auto* add = new CustomButton("Add Patrol", ButtonTxtStyle::buttonTextStyle());
+    column->addWidget(add);
+    list_ = new PatrolCardList(QString());
+    column->addWidget(list_, 1);
+    auto* bottom = new QHBoxLayout;
+    auto* importButton = new CustomButton("Import Patrols", AddCheckPoint::checkTextStyle(), 45);
+    auto* exportButton = new CustomButton("Export Patrols", AddCheckPoint::checkTextStyle(), 45);
+    bottom->addWidget(importButton);
+    bottom->addWidget(exportButton);
+    column->addLayout(bottom);
+
+    connect(add, &QPushButton::clicked, this, &PatrolListScreen::addPatrol);
+    connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action action) {
+        PatrolController& patrols = PatrolController::to();
+        switch (action) {
+        case PatrolCard::checkOn:
+        case PatrolCard::checkOff:
+            toggleActive(row);
+            break;
+        case PatrolCard::edit:
+            if (Navigator* navigator = Navigator::of(this))
+                navigator->pushNamed("/AddPatrolScreen", QVariant::fromValue(patrols.patrols.at(size_t(row))));
+            break;
+        case PatrolCard::remove:
+            patrols.deletePatrol(patrols.patrols.at(size_t(row)).patrolId);
+            break;
+        case PatrolCard::forward:
+            openPatrol(row);
+            break;
+        }
+    });
+    connect(list_, &PatrolCardList::cardClicked, this, &PatrolListScreen::openPatrol);
+    connect(exportButton, &QPushButton::clicked, this, [] {
+        OrderedJson list = OrderedJson::array();
+        for (const PatrolDataList& patrol : PatrolController::to().patrols)
+            list.push_back(patrol.toJson());
+        ExportToExcel::commonTextExcelData(list, "Patrols");
+    });
+    connect(importButton, &QPushButton::clicked, this, &PatrolListScreen::importPatrols);
+
+    PatrolController& patrols = PatrolController::to();
+    connect(&patrols, &ListHolder::changed, this, &PatrolListScreen::redraw);
+    patrols.loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
+    redraw();
+}
+
+void PatrolListScreen::redraw()
+{
+    std::vector<PatrolCard> cards;
+    for (const PatrolDataList& patrol : PatrolController::to().patrols) {
+        const bool active = patrol.isStarted.value_or(false);
+        PatrolCard card { QString::fromStdString(patrol.patrolName.value_or("")),
+            { active ? "Active" : "Inactive", "Routes:", routeNamesOf(patrol), "Start/View" },
+            { active ? PatrolCard::checkOn : PatrolCard::checkOff, PatrolCard::edit, PatrolCard::remove,
+                PatrolCard::forward } };
+        card.titleHighlighted = active;
+        cards.push_back(std::move(card));
+    }
+    list_->setCards(std::move(cards));
+}
+
+void PatrolListScreen::toggleActive(int index)
+{
+    PatrolController& patrols = PatrolController::to();
+    PatrolDataList& patrol = patrols.patrols.at(size_t(index));
+    patrol.isStarted = !patrol.isStarted.value_or(false);
+    redraw();
+    patrols.updatePatrolData(patrol);
+}
+
+void PatrolListScreen::openPatrol(int index)
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->pushNamed(
+            "/StartSelectPatrol", QVariant::fromValue(PatrolController::to().patrols.at(size_t(index))));
+}
+
+void PatrolListScreen::addPatrol()
+{
+    if (PatrolController::to().patrols.size() >= maxPatrols) {
+        Toast::show("Allowed upto 20 patrols");
+        return;
+    }
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->pushNamed("/AddPatrolScreen", QVariant::fromValue(PatrolDataList { 0, "", {}, false }));
+}
+
+void PatrolListScreen::importPatrols()
+{
+    FilePicker::instance()
+        .pickFile({})
+        .then(this,
+            [this](std::optional<FilePickerResult> pick) {
+                if (pick && !pick->files.empty())
+                    importTextPatrolsFromFile(pick->files.front().path).then(this, [this] { redraw(); });
+            })
+        .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
+}
+
+QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& path)
+{
+    conflicts_.clear();
+    std::set<std::string> knownTags;
+    for (const auto& [tag, checkPoint] : HomeController::to().checkPointsByTag)
+        knownTags.insert(tag);
+    std::set<std::string> knownRoutes;
+    for (const RouteDataList& route : RouteController::to().routes)
+        knownRoutes.insert(route.routeName.value_or(""));
+    std::vector<PatrolDataList> listed = PatrolController::to().patrols;
+    return runInBackground([path] {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        const OrderedJson list = json_lists::parse(file.readAll().toStdString());
+        if (!list.is_array())
+            throw std::runtime_error("not a list of patrols");
+        std::vector<PatrolDataList> imported;
+        for (const OrderedJson& element : list)
+            imported.push_back(PatrolDataList::fromJson(element));
+        return imported;
+    })
+        .then(this,
+            [knownTags, knownRoutes, listed](std::vector<PatrolDataList> imported) mutable {
+                return DatabaseHelper::runInTransaction([=](SQLite::Database& db) mutable {
+                    std::vector<PatrolDataList> conflicts;
+                    for (const PatrolDataList& patrol : imported) {
+                        for (const RouteDataList& route : patrol.routeDataList) {
+                            for (const CheckPointDataList& copy : route.checkPointDataList) {
+                                if (knownTags.insert(copy.tagNumber.value_or("null")).second) {
+                                    CheckPointDataList fresh = copy;
+                                    fresh.checkPointId.reset();
+                                    patrol_statements::saveCheckPoint(db, fresh);
+                                }
+                            }
+                            if (knownRoutes.insert(route.routeName.value_or("")).second)
+                                patrol_statements::saveRoutes(db, route);
+                        }
+                        const bool exists = std::any_of(listed.begin(), listed.end(), [&](const PatrolDataList& p) {
+                            return p.patrolName == patrol.patrolName
+                                && CommonWidget::arePatrolListsEqual(p.routeDataList, patrol.routeDataList);
+                        });
+                        if (exists) {
+                            conflicts.push_back(patrol);
+                            continue;
+                        }
+                        patrol_statements::savePatrol(db, patrol);
+                        listed.push_back(patrol);
+                    }
+                    return conflicts;
+                });
+            })
+        .unwrap()
+        .then(this,
+            [this](std::vector<PatrolDataList> conflicts) {
+                conflicts_ = std::move(conflicts);
+                HomeController::to().getCheckPointData(1);
+                RouteController::to().getRouteDataFromDatabase(1);
+                return PatrolController::to().getPatrolDataFromDatabase(1);
+            })
+        .unwrap()
+        .then(this,
+            [this] {
+                if (conflicts_.empty())
+                    return;
+                std::vector<std::pair<QString, QString>> rows;
+                for (const PatrolDataList& patrol : conflicts_)
+                    rows.emplace_back(routeNamesOf(patrol), QString());
+                PatrolDialogs::conflicts(
+                    this, QString::number(conflicts_.size()) + " patrols already exist", "Checkpoint Name List", rows);
+            })
+        .onFailed(this, [](const std::exception& e) { qDebug() << "patrol import ended:" << e.what(); });
+}
+
+} // namespace ship

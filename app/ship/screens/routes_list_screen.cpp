@@ -1,0 +1,188 @@
+#include "ship/screens/routes_list_screen.h"
+
+#include "platform/background_task.h"
+#include "platform/file_picker.h"
+#include "platform/loading_overlay.h"
+#include "platform/navigator.h"
+#include "platform/toast.h"
+#include "ship/constant/patrol_styles.h"
+#include "ship/controllers/home_controller.h"
+#include "ship/controllers/route_controller.h"
+#include "ship/database/database_helper.h"
+#include "ship/screens/patrol_route_arguments.h"
+#include "ship/utils/export_to_excel.h"
+#include "ship/widgets/common_widget.h"
+#include "ship/widgets/patrol_card_list.h"
+#include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_dialogs.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <set>
+
+namespace ship {
+
+namespace {
+QString locationsOf(const RouteDataList& route)
+{
+    QStringList locations;
+    for (const CheckPointDataList& checkPoint : route.checkPointDataList)
+        locations << QString::fromStdString(checkPoint.location.value_or(""));
+    return locations.join(", ");
+}
+
+struct RouteImport {
+    std::vector<RouteDataList> conflicts;
+};
+} // namespace
+
+RoutesListScreen::RoutesListScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("RoutesListScreen");
+    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Routes"));
+    auto* add = new CustomButton("Add Routes", ButtonTxtStyle::buttonTextStyle());
+    add->setMinimumWidth(220);
+    column->addWidget(add, 0, Qt::AlignHCenter);
+    list_ = new PatrolCardList("No Data Found");
+    column->addWidget(list_, 1);
+    auto* bottom = new QHBoxLayout;
+    auto* importButton = new CustomButton("Import Routes", AddCheckPoint::checkTextStyle(), 45);
+    auto* exportButton = new CustomButton("Export Routes", AddCheckPoint::checkTextStyle(), 45);
+    bottom->addWidget(importButton);
+    bottom->addWidget(exportButton);
+    column->addLayout(bottom);
+
+    connect(add, &QPushButton::clicked, this, &RoutesListScreen::addRoute);
+    connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action action) {
+        RouteController& routes = RouteController::to();
+        if (action == PatrolCard::edit) {
+            if (Navigator* navigator = Navigator::of(this))
+                navigator->pushNamed("/AddRoutes", QVariant::fromValue(routes.routes.at(size_t(row))));
+        } else if (action == PatrolCard::remove) {
+            routes.deleteRoutes(routes.routes.at(size_t(row)).routeId);
+        }
+    });
+    connect(exportButton, &QPushButton::clicked, this, [] {
+        OrderedJson list = OrderedJson::array();
+        for (const RouteDataList& route : RouteController::to().routes)
+            list.push_back(route.toJson());
+        ExportToExcel::commonTextExcelData(list, "Routes");
+    });
+    connect(importButton, &QPushButton::clicked, this, [this] {
+        FilePicker::instance()
+            .pickFile({})
+            .then(this,
+                [this](std::optional<FilePickerResult> pick) {
+                    if (pick && !pick->files.empty())
+                        importTextRoutesFromFile(pick->files.front().path).then(this, [this] { redraw(); });
+                })
+            .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
+    });
+
+    RouteController& routes = RouteController::to();
+    connect(&routes, &ListHolder::changed, this, &RoutesListScreen::redraw);
+    routes.loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
+    LoadingOverlay::setBusy(this, routes.loader2.get());
+    redraw();
+}
+
+void RoutesListScreen::redraw()
+{
+    std::vector<PatrolCard> cards;
+    for (const RouteDataList& route : RouteController::to().routes)
+        cards.push_back(PatrolCard { QString::fromStdString(route.routeName.value_or("")),
+            { "CheckPoint :", locationsOf(route) }, { PatrolCard::edit, PatrolCard::remove } });
+    list_->setCards(std::move(cards));
+}
+
+void RoutesListScreen::addRoute()
+{
+    if (RouteController::to().routes.size() >= maxRoutes) {
+        Toast::show("Allowed upto 20 routes");
+        return;
+    }
+    RouteDataList fresh;
+    fresh.routeId = 0;
+    fresh.routeName = "";
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->pushNamed("/AddRoutes", QVariant::fromValue(fresh));
+}
+
+QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path)
+{
+    conflicts_.clear();
+    RouteController& routes = RouteController::to();
+    routes.startLoader2();
+    std::set<std::string> knownTags;
+    for (const auto& [tag, checkPoint] : HomeController::to().checkPointsByTag)
+        knownTags.insert(tag);
+    std::vector<RouteDataList> listed = routes.routes;
+    return runInBackground([path] {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        const OrderedJson list = json_lists::parse(file.readAll().toStdString());
+        if (!list.is_array() || list.empty())
+            throw std::runtime_error("no routes in the file");
+        std::vector<RouteDataList> imported;
+        for (const OrderedJson& element : list)
+            imported.push_back(RouteDataList::fromJson(element));
+        return imported;
+    })
+        .then(this,
+            [knownTags, listed](std::vector<RouteDataList> imported) mutable {
+                // One transaction: a file that fails halfway stores nothing.
+                return DatabaseHelper::runInTransaction([=](SQLite::Database& db) mutable {
+                    RouteImport result;
+                    for (const RouteDataList& route : imported) {
+                        if (route.checkPointDataList.empty())
+                            throw std::runtime_error("a route without checkpoints");
+                        for (const CheckPointDataList& copy : route.checkPointDataList) {
+                            if (knownTags.insert(copy.tagNumber.value_or("null")).second) {
+                                CheckPointDataList fresh = copy;
+                                fresh.checkPointId.reset();
+                                patrol_statements::saveCheckPoint(db, fresh);
+                            }
+                        }
+                        const bool exists = std::any_of(listed.begin(), listed.end(), [&](const RouteDataList& r) {
+                            return r.routeName == route.routeName
+                                && CommonWidget::areListsEqual(r.checkPointDataList, route.checkPointDataList);
+                        });
+                        if (exists) {
+                            result.conflicts.push_back(route);
+                            continue;
+                        }
+                        patrol_statements::saveRoutes(db, route);
+                        listed.push_back(route);
+                    }
+                    return result;
+                });
+            })
+        .unwrap()
+        .then(this,
+            [this](RouteImport result) {
+                conflicts_ = std::move(result.conflicts);
+                HomeController::to().getCheckPointData(1);
+                return RouteController::to().getRouteDataFromDatabase(1);
+            })
+        .unwrap()
+        .then(this,
+            [this] {
+                if (conflicts_.empty())
+                    return;
+                std::vector<std::pair<QString, QString>> rows;
+                for (const RouteDataList& route : conflicts_)
+                    rows.emplace_back(locationsOf(route), QString());
+                PatrolDialogs::conflicts(
+                    this, QString::number(conflicts_.size()) + " routes already exist", "Checkpoint Name List", rows);
+            })
+        .onFailed(this, [](const std::exception& e) {
+            qDebug() << "Error importing checkpoints: " << e.what();
+            RouteController::to().closeLoader2();
+        });
+}
+
+} // namespace ship

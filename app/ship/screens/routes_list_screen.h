@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ship/models/route_data_list.h"
+
+#include <QFuture>
+#include <QWidget>
+
+namespace ship {
+
+class PatrolCardList;
+
+// The routes: add (up to 20 here), edit, delete, and their text-file import and export.
+class RoutesListScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr size_t maxRoutes = 20;
+
+    explicit RoutesListScreen(QWidget* parent = nullptr);
+
+    QFuture<void> importTextRoutesFromFile(const std::string& path);
+    const std::vector<RouteDataList>& conflicts() const { return conflicts_; }
+    PatrolCardList* list() const { return list_; }
+
+private:
+    void redraw();
+    void addRoute();
+
+    std::vector<RouteDataList> conflicts_;
+    PatrolCardList* list_;
+};
+
+} // namespace ship

@@ -1,0 +1,363 @@
+#include "ship/screens/start_select_patrol.h"
+
+#include "platform/background_task.h"
+#include "platform/date_time_picker.h"
+#include "platform/file_picker.h"
+#include "platform/modal_dialog.h"
+#include "platform/navigator.h"
+#include "platform/nfc_reader_service.h"
+#include "platform/toast.h"
+#include "ship/constant/patrol_styles.h"
+#include "ship/utils/export_to_excel.h"
+#include "ship/utils/patrol_run.h"
+#include "ship/utils/tag_exchange.h"
+#include "ship/widgets/patrol_card_list.h"
+#include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_dialogs.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ship {
+
+StartSelectPatrol::StartSelectPatrol(PatrolDataList patrol, QWidget* parent)
+    : QWidget(parent)
+    , patrol_(std::move(patrol))
+{
+    setObjectName("StartSelectPatrol");
+    const bool active = patrol_.isStarted.value_or(false);
+    auto* appBar = new CustomAppBar("Start Select Patrol");
+    if (active) {
+        scan_ = new CustomButton("Scan", AddCheckPoint::checkTextStyle(), 34);
+        scan_->setStyleSheet(scan_->styleSheet() + " QPushButton { border: 1px solid white; }");
+        connect(scan_, &QPushButton::clicked, this, [this] {
+            if (!scanning_)
+                checkNFCAvailability();
+        });
+        appBar->addAction(scan_);
+    }
+    appBar->setBeforeClose([this](std::function<void()> close) {
+        if (!scanning_) {
+            close();
+            return;
+        }
+        NfcReaderService::instance().finish(std::nullopt).then(this, [close] { close(); });
+    });
+    QVBoxLayout* column = PatrolPage::build(this, appBar);
+    column->addWidget(PatrolPage::label(
+        QString("Patrol Name:  ") + QString::fromStdString(patrol_.patrolName.value_or("")), PatrolText::label(this)));
+    if (active) {
+        auto* timeRow = new QHBoxLayout;
+        timeRow->addWidget(PatrolPage::label("Selected Time:", PatrolText::label(this)));
+        selectedTime_ = PatrolPage::label(QString(), PatrolText::body(this));
+        timeRow->addWidget(selectedTime_, 1);
+        pickTime_ = new CustomButton("Pick Date & Time", AddCheckPoint::checkTextStyle(), 40);
+        connect(pickTime_, &QPushButton::clicked, this, &StartSelectPatrol::selectDate);
+        timeRow->addWidget(pickTime_);
+        column->addLayout(timeRow);
+    }
+    list_ = new PatrolCardList(QString());
+    column->addWidget(list_, 1);
+    auto* exchange = new QHBoxLayout;
+    auto* importButton = new CustomButton("Import Ongoing", AddCheckPoint::checkTextStyle(), 45);
+    auto* exportButton = new CustomButton("Export Ongoing", AddCheckPoint::checkTextStyle(), 45);
+    exchange->addWidget(importButton);
+    exchange->addWidget(exportButton);
+    column->addLayout(exchange);
+    auto* finishRow = new QHBoxLayout;
+    auto* reset = new CustomButton("Clear and restart patrol", AddCheckPoint::checkTextStyle(), 45);
+    auto* save = new CustomButton("Save and close patrol", AddCheckPoint::checkTextStyle(), 45);
+    finishRow->addWidget(reset);
+    finishRow->addWidget(save);
+    column->addLayout(finishRow);
+    connect(importButton, &QPushButton::clicked, this, &StartSelectPatrol::importViewPatrols);
+    connect(exportButton, &QPushButton::clicked, this, &StartSelectPatrol::exportTextViewPatrols);
+    connect(reset, &QPushButton::clicked, this, &StartSelectPatrol::resetPatrolForPage);
+    connect(save, &QPushButton::clicked, this, &StartSelectPatrol::showAlertDialog);
+
+    redraw();
+    loadCheckpointData([this, active] {
+        if (active)
+            selectDate();
+    });
+}
+
+void StartSelectPatrol::redraw()
+{
+    if (scan_)
+        scan_->setText(scanning_ ? "Scanning..." : "Scan");
+    if (selectedTime_) {
+        selectedTime_->setText(QString::fromStdString(runTime_));
+        pickTime_->setVisible(runTime_.empty());
+    }
+    std::vector<PatrolCard> cards;
+    for (const RouteDataList& route : patrol_.routeDataList) {
+        PatrolCard card { QString("Route Name:  ") + QString::fromStdString(route.routeName.value_or("")), {}, {} };
+        for (const CheckPointDataList& checkPoint : route.checkPointDataList) {
+            auto found = stamps_.find(PatrolRun::stampKey(checkPoint));
+            const std::string stamp = found == stamps_.end() ? "" : found->second;
+            card.rows.push_back({ QString::fromStdString(checkPoint.location.value_or("")),
+                stamp.empty() ? QString("...") : QString::fromStdString(stamp), !stamp.empty() });
+        }
+        cards.push_back(std::move(card));
+    }
+    list_->setCards(std::move(cards));
+}
+
+void StartSelectPatrol::loadCheckpointData(std::function<void()> then)
+{
+    PatrolRun::loadCheckpointData(patrol_)
+        .then(this,
+            [this, then](PatrolRun::Loaded result) {
+                if (!result.runTime.empty())
+                    runTime_ = result.runTime;
+                for (auto& [key, stamp] : result.stamps)
+                    stamps_[key] = stamp;
+                redraw();
+                emit loaded();
+                if (then)
+                    then();
+            })
+        .onFailed(this, [](const std::exception& e) { qDebug() << "run rows not read:" << e.what(); });
+}
+
+void StartSelectPatrol::selectDate()
+{
+    DateTimePicker& picker = DateTimePicker::instance();
+    picker.pickDate(this, DateTimePicker::firstDate, DateTimePicker::lastDate, QDate::currentDate())
+        .then(this, [this](std::optional<QDate> date) {
+            if (date)
+                selectTime(*date);
+        });
+}
+
+void StartSelectPatrol::selectTime(const QDate& date)
+{
+    DateTimePicker::instance().pickTime(this, QTime::currentTime()).then(this, [this, date](std::optional<QTime> time) {
+        if (!time)
+            return;
+        runTime_ = date.toString("yyyy-MM-dd").toStdString() + " " + time->toString("HH:mm").toStdString();
+        PatrolRun::saveTagIdFromSelectedTimeCheckPoints(patrol_, runTime_)
+            .then(this, [this] { loadCheckpointData([this] { checkNFCAvailability(); }); })
+            .onFailed(this, [](const std::exception& e) { qDebug() << "run rows not written:" << e.what(); });
+    });
+}
+
+void StartSelectPatrol::checkNFCAvailability()
+{
+    if (!patrol_.isStarted.value_or(false) || polling_)
+        return;
+    if (windingUp_) {
+        startDeferred_ = true;
+        return;
+    }
+    polling_ = true; // held from the availability question on, so a second start is ignored
+    NfcReaderService::instance()
+        .availability()
+        .onFailed(this, [](const std::exception&) { return NfcAvailability::notSupported; })
+        .then(this, [this](NfcAvailability availability) {
+            if (availability == NfcAvailability::available) {
+                readNfcTag();
+                return;
+            }
+            polling_ = false;
+            PatrolDialogs::message(this, "No NFC feature available", QString(), { "OK" });
+        });
+}
+
+void StartSelectPatrol::readNfcTag()
+{
+    scanning_ = true;
+    redraw();
+    NfcReaderService& reader = NfcReaderService::instance();
+    reader.poll(4 * scanTimeUnit)
+        .then(this,
+            [this, &reader](NfcTag tag) {
+                lastTagId_ = tag.id;
+                QFuture<void> scanned = QtFuture::makeReadyFuture();
+                const bool hasCopies = std::any_of(patrol_.routeDataList.begin(), patrol_.routeDataList.end(),
+                    [](const RouteDataList& route) { return !route.checkPointDataList.empty(); });
+                if (lastTagId_.empty() || !hasCopies) {
+                    // No result dialog follows, so nothing else would ever clear the flag.
+                    scanning_ = false;
+                } else {
+                    scanned = PatrolRun::createTagIdMapFromCheckPoints(patrol_, runTime_, lastTagId_)
+                                  .then(this, [this, &reader](PatrolRun::Scan scan) {
+                                      if (!scan.matched.count(lastTagId_))
+                                          lastTagId_.clear();
+                                      for (const std::string& key : scan.stampedKeys)
+                                          stamps_[key] = scan.stamp;
+                                      reader.finish(std::nullopt);
+                                      redraw();
+                                      showSuceesDialog();
+                                  });
+                }
+                return scanned.then(this, [&reader] { return reader.setProgressMessage("Working on it..."); })
+                    .unwrap()
+                    .then(this, [&reader, tag] { return exchangeWithTag(reader, tag); })
+                    .unwrap();
+            })
+        .unwrap()
+        .onFailed(this,
+            [this](const std::exception& e) {
+                qDebug() << "patrol scan ended:" << e.what();
+                NfcReaderService::instance().finish(std::nullopt);
+                scanning_ = false;
+                redraw();
+                Toast::show("NFC Reader scanning timeout please scan again");
+            })
+        .then(this, [this] { pollEnded(); });
+}
+
+void StartSelectPatrol::pollEnded()
+{
+    // The reader gets its pause without holding up the window; a start asked for meanwhile waits for it.
+    polling_ = false;
+    windingUp_ = true;
+    QTimer::singleShot(windUpMs, this, [this] {
+        NfcReaderService::instance().finish(std::string("Finished!")).then(this, [this] {
+            windingUp_ = false;
+            if (std::exchange(startDeferred_, false))
+                checkNFCAvailability();
+        });
+    });
+}
+
+void StartSelectPatrol::showSuceesDialog()
+{
+    const bool success = !lastTagId_.empty();
+    PatrolDialogs::message(
+        this, success ? "Success" : "Failed", success ? "Tag Scanned Successfully" : "Failed to scan tag", { "Ok" })
+        .then(this, [this](QVariant pressed) {
+            if (pressed.isValid())
+                checkNFCAvailability();
+            redraw();
+        });
+}
+
+void StartSelectPatrol::exportTextViewPatrols()
+{
+    if (runTime_.empty()) {
+        Toast::show("Please select date&time");
+        return;
+    }
+    PatrolRun::openRows(patrol_, runTime_)
+        .then(this,
+            [](std::vector<ViewPatrolModal> rows) {
+                OrderedJson list = OrderedJson::array();
+                for (const ViewPatrolModal& row : rows)
+                    list.push_back(row.toJsonForSave());
+                ExportToExcel::commonTextExcelData(list, "OngoingPatrol");
+            })
+        .onFailed(this, [](const std::exception& e) { qDebug() << "ongoing rows not read:" << e.what(); });
+}
+
+void StartSelectPatrol::importViewPatrols()
+{
+    if (runTime_.empty()) {
+        Toast::show("Please select date&time");
+        return;
+    }
+    FilePicker::instance()
+        .pickFile({})
+        .then(this,
+            [this](std::optional<FilePickerResult> pick) {
+                if (pick && !pick->files.empty())
+                    importTextViewPatrolFromFile(pick->files.front().path);
+            })
+        .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
+}
+
+namespace {
+void noDataMatchPopup(QWidget* parent, const std::vector<ViewPatrolModal>& rows)
+{
+    auto* dialog = new ModalDialog(parent, false);
+    dialog->setObjectName("patrolDialog");
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(20, 18, 20, 16);
+    column->addWidget(PatrolPage::label("No Data Match", PatrolText::cardTitle(dialog)));
+    column->addWidget(
+        PatrolPage::label("Date time of imported patrol does not match the selected time", PatrolText::body(dialog)));
+    column->addWidget(
+        PatrolPage::label(QString::number(rows.size()) + " tag are not matched", PatrolText::label(dialog)));
+    auto* table = new QGridLayout;
+    const QStringList headers { "Patrol", "Route", "Location", "Tag No", "Start Time" };
+    for (int c = 0; c < headers.size(); ++c)
+        table->addWidget(PatrolPage::label(headers[c], PatrolText::label(dialog)), 0, c);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const ViewPatrolModal& row = rows[r];
+        const std::string cells[] = { row.patrol, row.route, row.location, row.tagNo, row.selectedDateAndTime };
+        for (int c = 0; c < 5; ++c)
+            table->addWidget(
+                PatrolPage::label(QString::fromStdString(cells[c]), PatrolText::cardDetail(dialog)), int(r) + 1, c);
+    }
+    column->addLayout(table);
+    auto* ok = new CustomButton("OK", AddCheckPoint::checkTextStyle(), 40);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(0); });
+    column->addWidget(ok);
+    dialog->showModal();
+}
+} // namespace
+
+void StartSelectPatrol::importTextViewPatrolFromFile(const std::string& path)
+{
+    runInBackground([path] {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        const OrderedJson list = json_lists::parse(file.readAll().toStdString());
+        if (!list.is_array())
+            throw std::runtime_error("not a list of run rows");
+        std::vector<ViewPatrolModal> rows;
+        for (const OrderedJson& element : list)
+            rows.push_back(ViewPatrolModal::fromJson(element));
+        return rows;
+    })
+        .then(this,
+            [this](std::vector<ViewPatrolModal> rows) { return PatrolRun::mergeOngoing(patrol_, runTime_, rows); })
+        .unwrap()
+        .then(this,
+            [this](std::vector<ViewPatrolModal> unmatched) {
+                loadCheckpointData([this] { checkNFCAvailability(); });
+                if (!unmatched.empty())
+                    noDataMatchPopup(this, unmatched);
+            })
+        .onFailed(this, [](const std::exception& e) { qDebug() << "Error importing checkpoints: " << e.what(); });
+}
+
+void StartSelectPatrol::resetPatrolForPage()
+{
+    PatrolRun::resetPatrol(patrol_, runTime_)
+        .then(this,
+            [this] {
+                for (auto& [key, stamp] : stamps_)
+                    stamp.clear();
+                runTime_.clear();
+                redraw();
+            })
+        .onFailed(this, [](const std::exception& e) { qDebug() << "run not cleared:" << e.what(); });
+}
+
+void StartSelectPatrol::showAlertDialog()
+{
+    PatrolDialogs::message(this, "Save & close \nPrevious Patrol??", QString(), { "OK" })
+        .then(this, [this](QVariant pressed) {
+            if (!pressed.isValid())
+                return;
+            PatrolRun::savePatrol(patrol_)
+                .then(this,
+                    [this] {
+                        redraw();
+                        if (Navigator* navigator = Navigator::of(this))
+                            navigator->pop(true);
+                    })
+                .onFailed(this, [](const std::exception& e) { qDebug() << "run not closed:" << e.what(); });
+        });
+}
+
+} // namespace ship

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ship/models/patrol_data_list.h"
+#include "ship/models/view_patrol_modal.h"
+
+#include <QWidget>
+#include <map>
+
+class QLabel;
+class QPushButton;
+
+namespace ship {
+
+class PatrolCardList;
+
+// Runs a patrol: pick the run's start, scan checkpoint tags, exchange the ongoing run with other
+// devices, clear it or save and close it. Only an active patrol picks a start and scans.
+class StartSelectPatrol : public QWidget {
+    Q_OBJECT
+public:
+    // The pause after every poll before the reader is released.
+    static constexpr int windUpMs = 1000;
+
+    explicit StartSelectPatrol(PatrolDataList patrol, QWidget* parent = nullptr);
+
+    const std::string& runTime() const { return runTime_; }
+    bool isScanning() const { return scanning_; }
+    bool isPolling() const { return polling_; }
+    const std::map<std::string, std::string>& stamps() const { return stamps_; }
+    QPushButton* scanButton() const { return scan_; }
+    PatrolCardList* list() const { return list_; }
+
+    void selectDate();
+    // The one gate of every poll start: ignored while a poll runs, deferred while one winds up.
+    void checkNFCAvailability();
+    void exportTextViewPatrols();
+    void importViewPatrols();
+    void importTextViewPatrolFromFile(const std::string& path);
+    void resetPatrolForPage();
+    void showAlertDialog();
+
+signals:
+    // After every reload of the stamps (tests wait for it).
+    void loaded();
+
+private:
+    void loadCheckpointData(std::function<void()> then = {});
+    void selectTime(const QDate& date);
+    void readNfcTag();
+    void pollEnded();
+    void showSuceesDialog();
+    void redraw();
+
+    PatrolDataList patrol_;
+    std::string runTime_;
+    bool scanning_ = false;
+    bool polling_ = false;
+    bool windingUp_ = false;
+    bool startDeferred_ = false;
+    std::string lastTagId_;
+    std::map<std::string, std::string> stamps_;
+    QPushButton* scan_ = nullptr;
+    QLabel* selectedTime_ = nullptr;
+    QPushButton* pickTime_ = nullptr;
+    PatrolCardList* list_;
+};
+
+} // namespace ship

@@ -1,0 +1,98 @@
+#include "ship/screens/view_complete_patrol.h"
+
+#include "platform/navigator.h"
+#include "ship/constant/patrol_styles.h"
+#include "ship/database/database_helper.h"
+#include "ship/screens/patrol_route_arguments.h"
+#include "ship/utils/export_to_excel.h"
+#include "ship/widgets/patrol_card_list.h"
+#include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_dialogs.h"
+
+#include <QDebug>
+#include <QVBoxLayout>
+#include <set>
+
+namespace ship {
+
+ViewCompletePatrol::ViewCompletePatrol(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("ViewCompletePatrol");
+    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Completed Patrol"));
+    list_ = new PatrolCardList("No Data Found");
+    column->addWidget(list_, 1);
+    CustomButton* exportButton = PatrolRowButton::rowButton();
+    exportButton_ = exportButton;
+    column->addWidget(exportButton);
+    connect(exportButton, &QPushButton::clicked, this,
+        [this] { ExportToExcel::exportViewData(exportRows_, "CompletedPatrols"); });
+    connect(list_, &PatrolCardList::cardClicked, this, [this](int row) {
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->pushNamed("/ViewPatrolScreen", QVariant::fromValue(shown_.at(size_t(row))));
+    });
+    connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action action) {
+        if (action == PatrolCard::remove)
+            deletePatrol(row);
+        else if (Navigator* navigator = Navigator::of(this))
+            navigator->pushNamed("/ViewPatrolScreen", QVariant::fromValue(shown_.at(size_t(row))));
+    });
+    redraw();
+    getDataFromDatabase();
+}
+
+void ViewCompletePatrol::getDataFromDatabase()
+{
+    DatabaseHelper::instance()
+        .getViewData()
+        .then(this,
+            [this](std::vector<ViewPatrolModal> rows) {
+                shown_.clear();
+                exportRows_.clear();
+                std::set<std::string> keys;
+                for (ViewPatrolModal& row : rows) {
+                    if (!row.isComplete || row.tagTime.empty())
+                        continue;
+                    exportRows_.push_back(row);
+                    if (keys.insert(row.patrol + row.selectedDateAndTime).second)
+                        shown_.push_back(row);
+                }
+                redraw();
+                emit loaded();
+            })
+        .onFailed(this, [](const std::exception& e) { qDebug() << "completed runs not read:" << e.what(); });
+}
+
+void ViewCompletePatrol::redraw()
+{
+    std::vector<PatrolCard> cards;
+    for (const ViewPatrolModal& run : shown_)
+        cards.push_back(PatrolCard { QString("Patrol:  ") + QString::fromStdString(run.patrol),
+            { QString("Start Time:  ")
+                + (run.selectedDateAndTime.empty() ? QString("...")
+                                                   : QString::fromStdString(run.selectedDateAndTime)) },
+            { PatrolCard::remove, PatrolCard::forward } });
+    list_->setCards(std::move(cards));
+    exportButton_->setVisible(!shown_.empty());
+}
+
+void ViewCompletePatrol::deletePatrol(int index)
+{
+    const ViewPatrolModal run = shown_.at(size_t(index));
+    PatrolDialogs::message(
+        this, "Confirm Delete", "Are you sure you want to delete this patrol?", { "Cancel", "Delete" })
+        .then(this, [this, run](QVariant pressed) {
+            if (!pressed.isValid() || pressed.toInt() != 1)
+                return;
+            DatabaseHelper::instance()
+                .deleteViewDataById(run)
+                .then(this,
+                    [this](int deleted) {
+                        if (deleted > 0)
+                            getDataFromDatabase();
+                    })
+                .onFailed(this, [](const std::exception& e) { qDebug() << "run not deleted:" << e.what(); });
+        });
+}
+
+} // namespace ship

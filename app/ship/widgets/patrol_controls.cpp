@@ -1,0 +1,187 @@
+#include "ship/widgets/patrol_controls.h"
+
+#include "common/common_widget.h"
+#include "platform/navigator.h"
+#include "ship/constant/patrol_styles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ship {
+
+namespace {
+QIcon backArrow()
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(QPointF(12, 24), QPointF(36, 24));
+    painter.drawPolyline(QPolygonF({ QPointF(24, 12), QPointF(12, 24), QPointF(24, 36) }));
+    return QIcon(pixmap);
+}
+} // namespace
+
+CustomAppBar::CustomAppBar(const QString& title, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("patrolAppBar");
+    setFixedHeight(50);
+    auto* back = new QToolButton;
+    back->setIcon(backArrow());
+    back->setIconSize(QSize(22, 22));
+    back->setAutoRaise(true);
+    back->setToolTip("Back");
+    back->setStyleSheet("QToolButton { border: none; background: transparent; padding: 6px; }");
+    back_ = back;
+    connect(back_, &QAbstractButton::clicked, this, [this] {
+        auto close = [self = QPointer<CustomAppBar>(this)] {
+            if (self)
+                if (Navigator* navigator = Navigator::of(self))
+                    navigator->pop(true);
+        };
+        if (beforeClose_)
+            beforeClose_(close);
+        else
+            close();
+    });
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setObjectName("patrolAppBarTitle");
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setStyleSheet(ButtonTxtStyle::buttonTextStyle().styleSheet());
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 0, 10, 0);
+    layout->addWidget(back_);
+    layout->addWidget(titleLabel, 1);
+    actions_ = new QHBoxLayout;
+    actions_->setSpacing(6);
+    layout->addLayout(actions_);
+    // Keeps the title centred while no action sits at the right.
+    layout->addSpacing(back_->sizeHint().width());
+}
+
+void CustomAppBar::addAction(QWidget* action)
+{
+    actions_->addWidget(action);
+}
+
+void CustomAppBar::setBeforeClose(std::function<void(std::function<void()>)> beforeClose)
+{
+    beforeClose_ = std::move(beforeClose);
+}
+
+void CustomAppBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::brandBlue());
+}
+
+CustomButton::CustomButton(const QString& text, const TextStyle& style, int height, QWidget* parent)
+    : QPushButton(text, parent)
+{
+    setFixedHeight(height);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; padding: 0 12px; %2 }"
+                       "QPushButton:pressed { background: %3; }")
+            .arg(AppColors::brandBlue().name(), style.styleSheet(), AppColors::brandBlue().darker(120).name()));
+}
+
+RoundedCheckbox::RoundedCheckbox(bool value, QWidget* parent)
+    : QAbstractButton(parent)
+    , value_(value)
+{
+    setFixedSize(24, 24);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [this] { emit toggledTo(!value_); });
+}
+
+void RoundedCheckbox::setValue(bool value)
+{
+    value_ = value;
+    update();
+}
+
+void RoundedCheckbox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xFF9E9E9E), 2));
+    painter.setBrush(value_ ? AppColors::checkedGreen() : QColor(0xFFBDBDBD));
+    painter.drawEllipse(QRectF(1, 1, 22, 22));
+    if (value_) {
+        painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({ QPointF(7, 12.5), QPointF(10.5, 16), QPointF(17, 8.5) }));
+    }
+}
+
+QLineEdit* Utils::showEditField(const QString& hint, const QString& text)
+{
+    auto* field = new QLineEdit(text);
+    field->setPlaceholderText(hint);
+    field->setMinimumHeight(44);
+    field->setObjectName("patrolEditField");
+    // Sentence capitalisation belongs to on-screen keyboards; a desktop keyboard types as it is.
+    QMetaObject::invokeMethod(
+        field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+    return field;
+}
+
+CustomButton* PatrolRowButton::rowButton(int width)
+{
+    auto* button = new CustomButton("Export to Excel", ViewScreenStyle::viewSStyle(), 45);
+    if (width > 0)
+        button->setFixedWidth(width);
+    return button;
+}
+
+QVBoxLayout* PatrolPage::build(QWidget* page, CustomAppBar* appBar)
+{
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, AppColors::pageBackground(page));
+    page->setPalette(palette);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(appBar);
+    auto* centre = new QHBoxLayout;
+    centre->setContentsMargins(12, 12, 12, 12);
+    auto* body = new QWidget;
+    const CommonWidget::WidthBounds bounds = CommonWidget::containerSize();
+    body->setMinimumWidth(bounds.minWidth);
+    body->setMaximumWidth(bounds.maxWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(CustomButton::addVerticalSpace);
+    centre->addWidget(body, 1);
+    outer->addLayout(centre, 1);
+    return column;
+}
+
+QLabel* PatrolPage::label(const QString& text, const TextStyle& style)
+{
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setStyleSheet(style.styleSheet());
+    return label;
+}
+
+QWidget* PatrolPage::card(QWidget* context, bool selected)
+{
+    auto* card = new QFrame;
+    card->setObjectName("patrolCard");
+    card->setStyleSheet(QStringLiteral("QFrame#patrolCard { background: %1; border: %2; border-radius: 10px; }")
+                            .arg(selected ? AppColors::selectedCardBackground(context).name()
+                                          : AppColors::cardBackground(context).name(),
+                                selected ? QStringLiteral("2px solid ") + AppColors::checkedGreen().name()
+                                         : QStringLiteral("1px solid transparent")));
+    return card;
+}
+
+} // namespace ship

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/font_const_style.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+#include <QLabel>
+class QVBoxLayout;
+
+namespace ship {
+
+// The title bar of the patrol screens: a back arrow (closes the screen with the result true), the
+// centred title and optional actions at the right. 50 high.
+class CustomAppBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CustomAppBar(const QString& title, QWidget* parent = nullptr);
+    void addAction(QWidget* action);
+    QAbstractButton* backButton() const { return back_; }
+    // What the back arrow does before the screen closes (the run screen ends its scanning first).
+    void setBeforeClose(std::function<void(std::function<void()> close)> beforeClose);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QAbstractButton* back_;
+    QHBoxLayout* actions_;
+    std::function<void(std::function<void()>)> beforeClose_;
+};
+
+// The brand-blue button of the patrol screens: corner radius 10, centred text, 52 high unless told.
+class CustomButton : public QPushButton {
+    Q_OBJECT
+public:
+    CustomButton(const QString& text, const TextStyle& style, int height = 52, QWidget* parent = nullptr);
+    static constexpr int addVerticalSpace = 10;
+};
+
+// The round check mark: green when on, grey when off, a 2-point grey border. A click reports the
+// opposite of the shown value; the owner decides the new value.
+class RoundedCheckbox : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit RoundedCheckbox(bool value, QWidget* parent = nullptr);
+    bool value() const { return value_; }
+    void setValue(bool value);
+    QSize sizeHint() const override { return { 24, 24 }; }
+
+signals:
+    void toggledTo(bool requested);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool value_;
+};
+
+struct Utils {
+    // A single-line outlined field with a hint, focused when shown, sentences capitalised.
+    static QLineEdit* showEditField(const QString& hint, const QString& text = {});
+};
+
+// "Export to Excel", brand blue, height 45.
+struct PatrolRowButton {
+    static CustomButton* rowButton(int width = -1);
+};
+
+// Page pieces: the page background, the width bound and a scrolling column.
+struct PatrolPage {
+    // Gives the column under the app bar; the page's background is the module's grey.
+    static QVBoxLayout* build(QWidget* page, CustomAppBar* appBar);
+    static QLabel* label(const QString& text, const TextStyle& style);
+    static QWidget* card(QWidget* context, bool selected = false);
+};
+
+} // namespace ship

@@ -1,0 +1,133 @@
+#include "ship/widgets/patrol_dialogs.h"
+
+#include "platform/modal_dialog.h"
+#include "ship/constant/patrol_styles.h"
+#include "ship/widgets/patrol_controls.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ship {
+
+namespace {
+QPointer<ModalDialog>& scanningDialog()
+{
+    static QPointer<ModalDialog> dialog;
+    return dialog;
+}
+
+QVBoxLayout* dialogColumn(ModalDialog* dialog)
+{
+    dialog->setObjectName("patrolDialog");
+    dialog->setMinimumWidth(300);
+    dialog->setMaximumWidth(600);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(20, 18, 20, 16);
+    column->setSpacing(12);
+    return column;
+}
+} // namespace
+
+QFuture<QVariant> PatrolDialogs::message(
+    QWidget* parent, const QString& title, const QString& message, const QStringList& buttons, bool dismissible)
+{
+    auto* dialog = new ModalDialog(parent, dismissible);
+    QVBoxLayout* column = dialogColumn(dialog);
+    if (!title.isEmpty()) {
+        QLabel* heading = PatrolPage::label(title, PatrolText::cardTitle(dialog));
+        heading->setObjectName("patrolDialogTitle");
+        column->addWidget(heading);
+    }
+    if (!message.isEmpty()) {
+        QLabel* text = PatrolPage::label(message, PatrolText::body(dialog));
+        text->setObjectName("patrolDialogMessage");
+        column->addWidget(text);
+    }
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (int i = 0; i < buttons.size(); ++i) {
+        auto* button = new CustomButton(buttons[i], AddCheckPoint::checkTextStyle(), 40);
+        button->setMinimumWidth(90);
+        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, i] { dialog->finish(i); });
+        row->addWidget(button);
+    }
+    column->addLayout(row);
+    return dialog->showModal();
+}
+
+QFuture<QVariant> PatrolDialogs::conflicts(QWidget* parent, const QString& countLine, const QString& heading,
+    const std::vector<std::pair<QString, QString>>& rows)
+{
+    auto* dialog = new ModalDialog(parent, true);
+    auto* column = new QVBoxLayout(dialog);
+    dialog->setObjectName("patrolDialog");
+    dialog->setMinimumWidth(320);
+    dialog->setMaximumWidth(600);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(10);
+    QLabel* header = PatrolPage::label("Conflict Data", ButtonTxtStyle::buttonTextStyle());
+    header->setObjectName("patrolDialogTitle");
+    header->setAlignment(Qt::AlignCenter);
+    header->setAutoFillBackground(true);
+    header->setStyleSheet(
+        header->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(AppColors::brandBlue().name()));
+    column->addWidget(header);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 0, 20, 0);
+    QLabel* count = PatrolPage::label(countLine, PatrolText::label(dialog));
+    count->setObjectName("patrolDialogMessage");
+    body->addWidget(count);
+    if (!heading.isEmpty())
+        body->addWidget(PatrolPage::label(heading, PatrolText::body(dialog)));
+    auto* list = new QWidget;
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [left, right] : rows) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(PatrolPage::label(left, PatrolText::body(dialog)), 1);
+        if (!right.isEmpty())
+            line->addWidget(PatrolPage::label(right, PatrolText::cardDetail(dialog)));
+        listLayout->addLayout(line);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMaximumHeight(260);
+    body->addWidget(scroll);
+    auto* ok = new CustomButton("OK", AddCheckPoint::checkTextStyle(), 40);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(0); });
+    body->addWidget(ok);
+    column->addLayout(body);
+    return dialog->showModal();
+}
+
+void PatrolDialogs::showScanning(QWidget* parent)
+{
+    closeScanning();
+    auto* dialog = new ModalDialog(parent, false);
+    QVBoxLayout* column = dialogColumn(dialog);
+    QLabel* title = PatrolPage::label("Scanning...", PatrolText::cardTitle(dialog));
+    title->setObjectName("patrolDialogTitle");
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    column->addWidget(bar);
+    scanningDialog() = dialog;
+    dialog->showModal();
+}
+
+void PatrolDialogs::closeScanning()
+{
+    if (ModalDialog* dialog = scanningDialog())
+        dialog->finish();
+    scanningDialog() = nullptr;
+}
+
+} // namespace ship

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+class QWidget;
+class QVBoxLayout;
+
+namespace ship {
+
+// The patrol module's dialogs, all on the application's modal layer.
+struct PatrolDialogs {
+    // Title, message and buttons; the future gives the pressed button's index (invalid when dismissed).
+    static QFuture<QVariant> message(QWidget* parent, const QString& title, const QString& message,
+        const QStringList& buttons, bool dismissible = true);
+    // The blue-headed "Conflict Data" dialog: the count line, then one row of left and right texts
+    // (or a wrapped line when right is empty) per conflict, and "OK".
+    static QFuture<QVariant> conflicts(QWidget* parent, const QString& countLine, const QString& heading,
+        const std::vector<std::pair<QString, QString>>& rows);
+    // The non-dismissible "Scanning..." dialog; close it with closeScanning().
+    static void showScanning(QWidget* parent);
+    static void closeScanning();
+};
+
+} // namespace ship

@@ -1,0 +1,157 @@
+#include "platform/standard_folders.h"
+#include "platform/store_worker.h"
+#include "ship/database/database_helper.h"
+#include "ship/utils/export_to_excel.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <xlsxwriter.h>
+
+// 100,000 run rows: 500 days of 4 rounds over 50 checkpoints, in one patrol store.
+namespace {
+
+constexpr int days = 500;
+constexpr int rounds = 4;
+constexpr int checkPoints = 50;
+
+std::string tag(int i)
+{
+    return "TAG-" + std::to_string(i);
+}
+
+ship::ViewPatrolModal rowOf(int day, int round, int checkPoint, bool complete)
+{
+    ship::ViewPatrolModal row;
+    row.patrol = "Night round";
+    row.route = "Deck " + std::to_string(checkPoint % 5);
+    row.userName = "officer@ship.test";
+    row.CPId = "Checkpoint " + std::to_string(checkPoint + 1);
+    row.location = "Frame " + std::to_string(checkPoint * 4);
+    row.tagNo = tag(checkPoint);
+    row.tagTime = "2025-" + std::to_string(10 + day % 18) + "-03 0" + std::to_string(round) + ":10:00";
+    row.selectedDateAndTime = "day " + std::to_string(day) + " round " + std::to_string(round);
+    row.isComplete = complete;
+    return row;
+}
+
+struct Store {
+    QTemporaryDir dir;
+    Store()
+    {
+        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(dir.path().toStdString()));
+        ship::DatabaseHelper::runInTransaction([](SQLite::Database& db) {
+            for (int day = 0; day < days; ++day)
+                for (int round = 0; round < rounds; ++round)
+                    for (int c = 0; c < checkPoints; ++c)
+                        // The newest round is the open one.
+                        ship::patrol_statements::saveViewData(
+                            db, rowOf(day, round, c, !(day == days - 1 && round == rounds - 1)));
+        }).waitForFinished();
+    }
+};
+
+Store& store()
+{
+    static Store instance;
+    return instance;
+}
+
+// What the run screen asks when it opens: the open rows of each of the patrol's 50 checkpoints.
+void openRowQueries(benchmark::State& state)
+{
+    store();
+    for (auto _ : state) {
+        auto found = ship::DatabaseHelper::run([](SQLite::Database& db) {
+            size_t rows = 0;
+            for (int c = 0; c < checkPoints; ++c)
+                rows += ship::patrol_statements::isExistViewData(
+                    db, "Night round", "Deck " + std::to_string(c % 5), tag(c))
+                            .size();
+            return rows;
+        }).result();
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(openRowQueries)->Unit(benchmark::kMillisecond);
+
+// A scan: the tag's copies found and stamped.
+void scanOneTag(benchmark::State& state)
+{
+    store();
+    for (auto _ : state) {
+        ship::DatabaseHelper::run([](SQLite::Database& db) {
+            for (auto& row : ship::patrol_statements::isExistViewData2(
+                     db, false, "Night round", "Deck 2", "day 499 round 3", tag(7)))
+                ship::patrol_statements::updateViewData(db, row.id, row);
+        }).waitForFinished();
+    }
+}
+BENCHMARK(scanOneTag)->Unit(benchmark::kMillisecond);
+
+// The completed-runs screen's read of every row.
+void readAllRows(benchmark::State& state)
+{
+    store();
+    for (auto _ : state) {
+        auto rows = ship::DatabaseHelper::instance().getViewData().result();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(readAllRows)->Unit(benchmark::kMillisecond);
+
+std::vector<ship::ViewPatrolModal> allRows()
+{
+    static const std::vector<ship::ViewPatrolModal> rows = ship::DatabaseHelper::instance().getViewData().result();
+    return rows;
+}
+
+void runWorkbook(benchmark::State& state)
+{
+    store();
+    const auto rows = allRows();
+    for (auto _ : state) {
+        auto bytes = ship::ExportToExcel::viewDataWorkbook(rows);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(runWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same eight text columns written straight with libxlsxwriter, to a file.
+void rawLibxlsxwriter(benchmark::State& state)
+{
+    store();
+    const auto rows = allRows();
+    const std::string path = (std::filesystem::temp_directory_path() / "patrol_bench_raw.xlsx").string();
+    for (auto _ : state) {
+        lxw_workbook* workbook = workbook_new(path.c_str());
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sheet1");
+        const char* headers[]
+            = { "User Name", "Patrol", "Route", "Checkpoints", "Location", "Tag Time", "Tag Number", "Start Time" };
+        for (int c = 0; c < 8; ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c], nullptr);
+        lxw_row_t r = 1;
+        for (const auto& row : rows) {
+            const std::string* cells[] = { &row.userName, &row.patrol, &row.route, &row.CPId, &row.location,
+                &row.tagTime, &row.tagNo, &row.selectedDateAndTime };
+            for (int c = 0; c < 8; ++c)
+                worksheet_write_string(sheet, r, lxw_col_t(c), cells[c]->c_str(), nullptr);
+            ++r;
+        }
+        workbook_close(workbook);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(rawLibxlsxwriter)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    ship::DatabaseHelper::closeDatabase().waitForFinished();
+    return 0;
+}

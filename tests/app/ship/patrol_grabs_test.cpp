@@ -1,0 +1,80 @@
+#include "patrol_screens_fixture.h"
+
+#include "common/color_const.h"
+#include "ship/screens/patrol_route_arguments.h"
+#include "ship/widgets/patrol_dialogs.h"
+
+// Set VANTREL_GRAB_DIR to a folder to get every patrol screen as PNG, light and dark.
+
+using namespace ship;
+
+namespace {
+
+class PatrolGrabs : public PatrolScreensFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        AppTheme::loadFonts();
+        SystemColorScheme::setOverride(GetParam());
+        AppTheme::apply(GetParam() ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        PatrolScreensFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        PatrolScreensFixture::TearDown();
+        SystemColorScheme::setOverride(std::nullopt);
+    }
+};
+
+TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageGreyOfItsTheme)
+{
+    addCheckPoint("SAMPLE-01", "Bridge wing port");
+    addCheckPoint("SAMPLE-02", "Engine room entrance");
+    await(store().saveRoutes(route("Deck round", { "SAMPLE-01", "SAMPLE-02" })));
+    reload();
+    await(store().savePatrol(PatrolDataList { 0, "Night round", routes->routes, true }));
+    await(store().saveViewData(runRow("Night round", "2025-03-03 09:05", "SAMPLE-01", true, "2025-03-03 09:10:00")));
+    reload();
+    PatrolDataList inactive = patrols->patrols[0];
+    inactive.isStarted = false;
+    struct Screen {
+        const char* route;
+        QVariant arguments;
+    } screens[] = {
+        { "/HomeScreen", {} },
+        { "/UpdateCheckPoint", QVariant::fromValue(UserArgument {}) },
+        { "/AddCheckPointScreen", QVariant::fromValue(CheckPointArgument { home->checkPoints[0], std::nullopt }) },
+        { "/SelectRoutes", {} },
+        { "/AddRoutes", QVariant::fromValue(routes->routes[0]) },
+        { "/SelectPatrols", {} },
+        { "/AddPatrolScreen", QVariant::fromValue(patrols->patrols[0]) },
+        { "/StartSelectPatrol", QVariant::fromValue(inactive) },
+        { "/ViewCompletePatrol", {} },
+        { "/ViewPatrolScreen", QVariant::fromValue(runRow("Night round", "2025-03-03 09:05", "", true)) },
+        { "/ExportImportAllData", QVariant::fromValue(UserArgument {}) },
+    };
+    for (const Screen& screen : screens) {
+        QWidget* page = open<QWidget>(screen.route, screen.arguments);
+        QTest::qWait(150);
+        const QImage image = page->grab().toImage();
+        EXPECT_EQ(image.pixelColor(4, 4).rgb(), QColor(0xFF0077B6).rgb()) << screen.route;
+        EXPECT_EQ(image.pixelColor(4, image.height() - 4).rgb(), ColorConst::greyShade(page).rgb()) << screen.route;
+        grab(page, QString(screen.route).mid(1));
+        navigator.pop();
+    }
+    auto* host = navigator.current();
+    PatrolDialogs::conflicts(
+        host, "1 routes already exist", "Checkpoint Name List", { { "Bridge wing port, Engine room entrance", "" } });
+    grab(ModalDialog::topmost(), "route_conflicts");
+    ModalDialog::topmost()->finish();
+    PatrolDialogs::showScanning(host);
+    grab(ModalDialog::topmost(), "scanning_dialog");
+    PatrolDialogs::closeScanning();
+    PatrolDialogs::message(host, "No NFC feature available", QString(), { "OK" });
+    grab(ModalDialog::topmost(), "no_nfc_dialog");
+    ModalDialog::topmost()->finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, PatrolGrabs, ::testing::Values(false, true));
+
+} // namespace

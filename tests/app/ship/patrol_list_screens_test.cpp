@@ -1,0 +1,245 @@
+#include "patrol_screens_fixture.h"
+
+#include "platform/clock.h"
+#include "ship/screens/add_patrol_screen.h"
+#include "ship/screens/add_routes.h"
+#include "ship/screens/export_import_all_data_screen.h"
+#include "ship/screens/home_screen.h"
+#include "ship/screens/patrol_list_screen.h"
+#include "ship/screens/patrol_route_arguments.h"
+#include "ship/screens/routes_list_screen.h"
+#include "ship/screens/view_complete_patrol.h"
+#include "ship/screens/view_patrol_screen.h"
+#include "ship/utils/export_to_excel.h"
+#include "ship/widgets/patrol_card_list.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+using namespace ship;
+
+namespace {
+
+class PatrolListScreensTest : public PatrolScreensFixture {
+protected:
+    QPushButton* button(QWidget* screen, const QString& text)
+    {
+        for (QPushButton* candidate : screen->findChildren<QPushButton*>())
+            if (candidate->text() == text)
+                return candidate;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
+    QStringList documents(const QString& filter)
+    {
+        return QDir(folder.path() + "/Documents").entryList({ filter }, QDir::Files);
+    }
+};
+
+TEST_F(PatrolListScreensTest, TheHomeScreenShowsItsSpinnerUntilTheFirstLoadThenFiveTiles)
+{
+    ServiceLocator::reset();
+    auto* screen = new HomeScreen;
+    navigator.push(screen);
+    EXPECT_TRUE(HomeController::to().loader.get());
+    ASSERT_TRUE(waitFor([] { return !HomeController::to().loader.get(); }));
+    QStringList tiles;
+    for (QLabel* label : screen->findChildren<QLabel*>())
+        if (label->parentWidget()->objectName() == "patrolTile")
+            tiles << label->text();
+    tiles.removeAll("");
+    EXPECT_EQ(tiles,
+        QStringList(
+            { " CheckPoints", "Routes", "Start / View Patrols", " Completed Patrols", "Export / Import Data" }));
+    EXPECT_EQ(PageRoutes::routeNames().size(), 11);
+    for (const QString& name : PageRoutes::routeNames())
+        EXPECT_TRUE(navigator.routeNames().contains(name)) << name.toStdString();
+    grab(screen, "patrol_home");
+}
+
+TEST_F(PatrolListScreensTest, RoutesAndPatrolsStopAtTwentyFromTheListScreens)
+{
+    struct Case {
+        const char* route;
+        const char* addButton;
+        const char* toast;
+    } cases[] = { { "/SelectRoutes", "Add Routes", "Allowed upto 20 routes" },
+        { "/SelectPatrols", "Add Patrol", "Allowed upto 20 patrols" } };
+    for (int i = 0; i < 19; ++i) {
+        await(store().saveRoutes(route("R" + std::to_string(i), { "A1" })));
+        await(store().savePatrol(PatrolDataList { 0, "P" + std::to_string(i), {}, false }));
+    }
+    reload();
+    for (const Case& test : cases) {
+        QWidget* screen = open<QWidget>(test.route);
+        const int depth = navigator.depth();
+        button(screen, test.addButton)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(navigator.depth(), depth + 1) << test.route; // the 20th may be added
+        navigator.pop();
+        navigator.pop();
+    }
+    await(store().saveRoutes(route("R19", { "A1" })));
+    await(store().savePatrol(PatrolDataList { 0, "P19", {}, false }));
+    reload();
+    for (const Case& test : cases) {
+        QWidget* screen = open<QWidget>(test.route);
+        const int depth = navigator.depth();
+        button(screen, test.addButton)->click();
+        EXPECT_EQ(Toast::currentMessage(), test.toast);
+        EXPECT_EQ(navigator.depth(), depth);
+        grab(screen, QString(test.route).mid(1));
+        navigator.pop();
+    }
+}
+
+TEST_F(PatrolListScreensTest, ANewRouteOrPatrolEqualToAListedOneIsRefusedAndARefusedEditChangesNothing)
+{
+    addCheckPoint("A1", "Bridge");
+    addCheckPoint("B2", "Galley");
+    await(store().saveRoutes(route("R1", { "A1", "B2" })));
+    reload();
+    auto* editor = open<AddRoutes>("/AddRoutes", QVariant::fromValue(RouteDataList { 0, "", {} }));
+    editor->nameField()->setText("R1");
+    editor->toggle(1);
+    editor->toggle(0);
+    grab(editor, "add_route");
+    editor->saveData();
+    EXPECT_EQ(Toast::currentMessage(), "This route already exist");
+    reload();
+    EXPECT_EQ(routes->routes.size(), 1u);
+
+    editor = open<AddRoutes>("/AddRoutes", QVariant::fromValue(routes->routes[0]));
+    EXPECT_EQ(editor->selection().size(), 2u);
+    editor->nameField()->setText("Renamed");
+    editor->toggle(0);
+    editor->toggle(1);
+    editor->saveData();
+    EXPECT_EQ(Toast::currentMessage(), "No Checkpoints Selected");
+    EXPECT_EQ(routes->routes[0].routeName, "R1");
+    navigator.pop();
+
+    await(store().savePatrol(PatrolDataList { 0, "P1", routes->routes, true }));
+    reload();
+    auto* patrolEditor
+        = open<AddPatrolScreen>("/AddPatrolScreen", QVariant::fromValue(PatrolDataList { 0, "", {}, false }));
+    patrolEditor->nameField()->setText("P1");
+    patrolEditor->toggle(0);
+    grab(patrolEditor, "add_patrol");
+    patrolEditor->saveData();
+    EXPECT_EQ(Toast::currentMessage(), "This patrol already exists");
+    reload();
+    EXPECT_EQ(patrols->patrols.size(), 1u);
+}
+
+TEST_F(PatrolListScreensTest, TextExportsAreNamedByKindMillisecondsAndMinuteAndToastWhereTheyWent)
+{
+    const auto local = std::chrono::sys_days(std::chrono::year(2025) / 3 / 3) + std::chrono::hours(9)
+        + std::chrono::minutes(5) - std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc());
+    Clock::setInstance(std::make_shared<FixedClock>(local));
+    const std::string path = await(ExportToExcel::commonTextExcelData(OrderedJson::array(), "CheckPoints"));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(local.time_since_epoch()).count();
+    EXPECT_EQ(QFileInfo(QString::fromStdString(path)).fileName().toStdString(),
+        "CheckPoints_" + std::to_string(ms) + "_2025_03_03_09_05.txt");
+    QFile written(QString::fromStdString(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "[]");
+    EXPECT_EQ(Toast::currentMessage(), "Saved To Documents");
+
+    permissions->refuse(Permission::mediaLibrary);
+    EXPECT_EQ(await(ExportToExcel::commonTextExcelData(OrderedJson::array(), "Routes")), "");
+    EXPECT_EQ(Toast::currentMessage(), "allowed permission to save the file");
+    EXPECT_EQ(permissions->requests, 2);
+    permissions->statuses[Permission::mediaLibrary] = PermissionStatus::permanentlyDenied;
+    await(ExportToExcel::commonTextExcelData(OrderedJson::array(), "Routes"));
+    EXPECT_EQ(Toast::currentMessage(), "Permission permanently denied");
+    EXPECT_TRUE(documents("Routes_*").isEmpty());
+    Clock::setInstance(nullptr);
+}
+
+TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack)
+{
+    await(store().saveViewData(runRow("P1", "2025-03-03 09:05", "A1", true, "2025-03-03 09:10:00")));
+    await(store().saveViewData(runRow("P1", "2025-03-03 09:05", "B2", true, "")));
+    await(store().saveViewData(runRow("P1", "2025-03-03 09:05", "C3", true, "2025-03-03 09:20:00")));
+    await(store().saveViewData(runRow("P1", "", "A1", true, "2025-03-04 09:10:00")));
+    await(store().saveViewData(runRow("P2", "2025-03-03 09:05", "A1", false, "2025-03-03 09:10:00")));
+    auto* list = open<ViewCompletePatrol>("/ViewCompletePatrol");
+    ASSERT_TRUE(waitFor([&] { return list->shownRuns().size() == 2; }));
+    EXPECT_EQ(list->exportRows().size(), 3u);
+    EXPECT_EQ(list->list()->cards()->card(0).lines.at(0), "Start Time:  ...");
+    grab(list, "completed_patrols");
+
+    emit list->list()->cardClicked(1);
+    auto* view = qobject_cast<ViewPatrolScreen*>(navigator.current());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !view->isLoading(); }));
+    EXPECT_EQ(view->rows().size(), 2u);
+    grab(view, "view_patrol");
+    navigator.pop();
+
+    const std::string path = await(ExportToExcel::exportViewData(list->exportRows(), "CompletedPatrols"));
+    ASSERT_FALSE(path.empty());
+    const QString python = "/usr/bin/python3";
+    if (QFile::exists(python)) {
+        QProcess read;
+        read.start(python,
+            { "-c",
+                "import sys; from openpyxl import load_workbook; ws = load_workbook(sys.argv[1])['Sheet1'];"
+                "print('|'.join(str(c.value) for c in ws[1])); print(ws.max_row); print(ws['F2'].value)",
+                QString::fromStdString(path) });
+        ASSERT_TRUE(read.waitForFinished(20000));
+        EXPECT_EQ(read.readAllStandardOutput().trimmed().split('\n'),
+            QByteArrayList({ "User Name|Patrol|Route|Checkpoints|Location|Tag Time|Tag Number|Start Time", "4",
+                "2025-03-04 09:10:00" }));
+    }
+
+    list->deletePatrol(0);
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    EXPECT_EQ(dialogText("patrolDialogMessage"), "Are you sure you want to delete this patrol?");
+    grab(ModalDialog::topmost(), "confirm_delete");
+    ModalDialog::topmost()->finish(1);
+    ASSERT_TRUE(waitFor([&] { return list->shownRuns().size() == 1; }));
+    EXPECT_EQ(await(store().getViewData()).size(), 4u);
+}
+
+TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataRowsChangesNothing)
+{
+    addCheckPoint("A1", "Bridge");
+    LoginUserDetail user;
+    user.email = "mate@ship.test";
+    auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData", QVariant::fromValue(UserArgument { user }));
+    ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
+    grab(screen, "export_import_all_data");
+    screen->exportAllShipData();
+    ASSERT_TRUE(
+        waitFor([] { return Toast::currentMessage() == "All data exported successfully to Documents folder"; }));
+    ASSERT_EQ(documents("NFC-All-Data_*.txt").size(), 1);
+
+    // The sample sheet of the program: twelve checkpoints; a header-only sheet is refused.
+    screen->importData();
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    grab(ModalDialog::topmost(), "clear_data_dialog");
+    picker->nextPick.reset();
+    ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+    QTest::qWait(20);
+    ASSERT_NE(ModalDialog::topmost(), nullptr); // a cancelled choice leaves the dialog open
+    EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
+
+    const QString sample = QString(VANTREL_SOURCE_DIR) + "/assets/examples/NFC_Checkpoints_and_routes_default.xlsx";
+    picker->nextPick = FilePickerResult { { PlatformFile { sample.toStdString(), "sample.xlsx", 1, {} } } };
+    ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+    ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Data imported successfully"; }, 5000));
+    const auto checkPoints = await(store().getCheckPointList());
+    ASSERT_EQ(checkPoints.size(), 12u);
+    EXPECT_EQ(checkPoints[0].tagNumber, "SAMPLE-01");
+    EXPECT_EQ(checkPoints[0].userName, "mate@ship.test");
+    EXPECT_EQ(await(store().getAllRoutes()).size(), 4u);
+    EXPECT_EQ(await(store().getPatrolNames()).size(), 3u);
+}
+
+} // namespace

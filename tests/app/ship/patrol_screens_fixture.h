@@ -1,0 +1,113 @@
+#pragma once
+
+#include "patrol_store_fixture.h"
+
+#include "common/app_theme.h"
+#include "platform/doubles/fake_file_picker.h"
+#include "platform/doubles/fake_permission_service.h"
+#include "platform/doubles/scripted_date_time_picker.h"
+#include "platform/doubles/scripted_nfc_reader_service.h"
+#include "platform/modal_dialog.h"
+#include "platform/navigator.h"
+#include "platform/system_color_scheme.h"
+#include "ship/controllers/home_controller.h"
+#include "ship/controllers/patrol_controller.h"
+#include "ship/controllers/route_controller.h"
+#include "ship/screens/page_routes.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+
+// The patrol screens on a navigator with the three holders loaded and every system service a double.
+class PatrolScreensFixture : public PatrolStoreFixture {
+protected:
+    void SetUp() override
+    {
+        PatrolStoreFixture::SetUp();
+        FilePicker::setInstance(picker);
+        PermissionService::setInstance(permissions);
+        DateTimePicker::setInstance(dates);
+        NfcReaderService::setInstance(reader);
+        navigator.setRoutes(ship::PageRoutes::appRoutes());
+        navigator.resize(480, 800);
+        Toast::setHost(&navigator);
+        navigator.show();
+        home = &ship::ListHolder::ensureRegistered<ship::HomeController>();
+        routes = &ship::ListHolder::ensureRegistered<ship::RouteController>();
+        patrols = &ship::ListHolder::ensureRegistered<ship::PatrolController>();
+        reload();
+    }
+    void TearDown() override
+    {
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        QCoreApplication::processEvents();
+        Toast::setHost(nullptr);
+        NfcReaderService::setInstance(nullptr);
+        DateTimePicker::setInstance(nullptr);
+        PermissionService::setInstance(nullptr);
+        FilePicker::setInstance(nullptr);
+        PatrolStoreFixture::TearDown();
+    }
+
+    void reload()
+    {
+        await(home->getCheckPointData(1));
+        await(routes->getRouteDataFromDatabase(1));
+        await(patrols->getPatrolDataFromDatabase(1));
+    }
+
+    template <class Screen> Screen* open(const QString& route, const QVariant& arguments = {})
+    {
+        navigator.pushNamed(route, arguments);
+        QCoreApplication::processEvents();
+        auto* screen = qobject_cast<Screen*>(navigator.current());
+        EXPECT_NE(screen, nullptr) << route.toStdString();
+        return screen;
+    }
+
+    // Runs events until `done` holds or two seconds pass.
+    template <class Condition> bool waitFor(Condition done, int ms = 2000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < ms)
+            QTest::qWait(5);
+        return done();
+    }
+
+    static QString dialogText(const char* name)
+    {
+        ModalDialog* dialog = ModalDialog::topmost();
+        if (!dialog)
+            return {};
+        auto* label = dialog->findChild<QLabel*>(name);
+        return label ? label->text() : QString();
+    }
+
+    void grab(QWidget* widget, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
+        QTest::qWait(30);
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        widget->grab().save(QDir(folder).filePath(name + (SystemColorScheme::isDark() ? "_dark.png" : "_light.png")));
+    }
+
+    int64_t addCheckPoint(const std::string& tag, const std::string& location)
+    {
+        return await(store().saveCheckPoint(checkPoint(tag, location)));
+    }
+
+    std::shared_ptr<FakeFilePicker> picker = std::make_shared<FakeFilePicker>();
+    std::shared_ptr<FakePermissionService> permissions = std::make_shared<FakePermissionService>();
+    std::shared_ptr<ScriptedDateTimePicker> dates = std::make_shared<ScriptedDateTimePicker>();
+    std::shared_ptr<ScriptedNfcReaderService> reader = std::make_shared<ScriptedNfcReaderService>();
+    Navigator navigator;
+    ship::HomeController* home = nullptr;
+    ship::RouteController* routes = nullptr;
+    ship::PatrolController* patrols = nullptr;
+};

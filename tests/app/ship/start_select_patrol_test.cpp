@@ -1,0 +1,191 @@
+#include "patrol_screens_fixture.h"
+
+#include "platform/clock.h"
+#include "ship/screens/patrol_route_arguments.h"
+#include "ship/screens/start_select_patrol.h"
+#include "ship/widgets/patrol_card_list.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace ship;
+
+namespace {
+
+class StartSelectPatrolTest : public PatrolScreensFixture {
+protected:
+    void SetUp() override
+    {
+        PatrolScreensFixture::SetUp();
+        patrol.patrolName = "Night round";
+        patrol.isStarted = true;
+        patrol.routeDataList = { route("Deck", { "A1", "B2" }), route("Holds", { "B2", "C3" }) };
+    }
+
+    // Opens the run and picks 2025-03-03 09:05; the first poll is then waiting.
+    StartSelectPatrol* openRun()
+    {
+        dates->dates.push_back(QDate(2025, 3, 3));
+        dates->times.push_back(QTime(9, 5));
+        auto* run = open<StartSelectPatrol>("/StartSelectPatrol", QVariant::fromValue(patrol));
+        EXPECT_TRUE(waitFor([&] { return reader->isPolling(); }));
+        return run;
+    }
+
+    std::vector<ViewPatrolModal> openRows()
+    {
+        return await(store().getViewDataByNameAndTime("Night round", "2025-03-03 09:05"));
+    }
+
+    PatrolDataList patrol;
+};
+
+TEST_F(StartSelectPatrolTest, PickingTheStartMakesOneRowPerCopyAndOneScanStampsTheTagInEveryRoute)
+{
+    StartSelectPatrol* run = openRun();
+    EXPECT_EQ(run->runTime(), "2025-03-03 09:05");
+    ASSERT_EQ(openRows().size(), 4u);
+    EXPECT_EQ(run->scanButton()->text(), "Scanning...");
+
+    Clock::setInstance(std::make_shared<FixedClock>(std::chrono::sys_days(std::chrono::year(2025) / 3 / 4)
+        + std::chrono::hours(10) + std::chrono::minutes(7) + std::chrono::seconds(9)
+        - std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc())));
+    reader->presentTag({ "B2", "", NfcTagType::unknown });
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    EXPECT_EQ(dialogText("patrolDialogTitle"), "Success");
+    EXPECT_EQ(dialogText("patrolDialogMessage"), "Tag Scanned Successfully");
+    int stamped = 0;
+    for (const ViewPatrolModal& row : openRows()) {
+        EXPECT_EQ(row.tagTime.empty(), row.tagNo != "B2") << row.tagNo << " " << row.route;
+        if (!row.tagTime.empty()) {
+            EXPECT_EQ(row.tagTime, "2025-04-03 10:07:09");
+            ++stamped;
+        }
+        EXPECT_EQ(row.userName, "officer@ship.test");
+    }
+    EXPECT_EQ(stamped, 2);
+    EXPECT_EQ(run->stamps().at("B2Deck B2"), "2025-04-03 10:07:09");
+    grab(ModalDialog::topmost(), "run_success_dialog");
+    Clock::setInstance(nullptr);
+    ModalDialog::topmost()->finish(0);
+    // The next poll waits for the wind-up of the last one, then starts once.
+    ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
+    EXPECT_EQ(reader->pollsStarted, 2);
+    grab(run, "run_screen");
+}
+
+TEST_F(StartSelectPatrolTest, AnUnknownTagFailsAndStoresNothingAndPollsNeverOverlap)
+{
+    StartSelectPatrol* run = openRun();
+    run->checkNFCAvailability();
+    run->scanButton()->click();
+    EXPECT_EQ(reader->pollsStarted, 1);
+    reader->presentTag({ "ZZ", "", NfcTagType::unknown });
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    EXPECT_EQ(dialogText("patrolDialogTitle"), "Failed");
+    EXPECT_EQ(dialogText("patrolDialogMessage"), "Failed to scan tag");
+    for (const ViewPatrolModal& row : openRows())
+        EXPECT_EQ(row.tagTime, "");
+    // Two quick starts during the wind-up give one poll.
+    ModalDialog::topmost()->finish(0);
+    run->checkNFCAvailability();
+    ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(reader->pollsStarted, 2);
+    EXPECT_EQ(std::count(reader->calls.begin(), reader->calls.end(), "poll"), 2);
+}
+
+TEST_F(StartSelectPatrolTest, TheWindowKeepsWorkingDuringThePauseAndATaglessReadLeavesScanUsable)
+{
+    StartSelectPatrol* run = openRun();
+    int ticks = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++ticks; });
+    heartbeat.start(50);
+    reader->timeOut();
+    ASSERT_TRUE(waitFor([&] { return !run->isScanning(); }));
+    EXPECT_EQ(Toast::currentMessage(), "NFC Reader scanning timeout please scan again");
+    ASSERT_TRUE(waitFor([&] {
+        return std::find(reader->calls.begin(), reader->calls.end(), "finish:Finished!") != reader->calls.end();
+    }));
+    EXPECT_GE(ticks, 10);
+    EXPECT_EQ(run->scanButton()->text(), "Scan");
+
+    // A tag with an empty id opens no dialog: Scan must stay usable.
+    run->scanButton()->click();
+    ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
+    reader->presentTag({ "", "", NfcTagType::unknown });
+    ASSERT_TRUE(waitFor([&] { return !run->isScanning(); }));
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+}
+
+TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCompletesEveryOpenRow)
+{
+    StartSelectPatrol* run = openRun();
+    reader->presentTag({ "A1", "", NfcTagType::unknown });
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ModalDialog::topmost()->finish();
+    navigator.pop();
+    QTest::qWait(1200);
+
+    // Picking the same start again keeps the stamp.
+    run = openRun();
+    EXPECT_EQ(run->runTime(), "2025-03-03 09:05");
+    size_t stamped = 0;
+    for (const ViewPatrolModal& row : openRows())
+        stamped += !row.tagTime.empty();
+    EXPECT_EQ(stamped, 1u);
+    EXPECT_EQ(openRows().size(), 4u);
+
+    run->showAlertDialog();
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    EXPECT_EQ(dialogText("patrolDialogTitle"), "Save & close \nPrevious Patrol??");
+    grab(ModalDialog::topmost(), "run_save_close_dialog");
+    ModalDialog::topmost()->finish(0);
+    ASSERT_TRUE(waitFor([&] { return openRows().empty(); }));
+    EXPECT_EQ(await(store().getViewDataByID("Night round", "2025-03-03 09:05")).size(), 4u);
+}
+
+TEST_F(StartSelectPatrolTest, AnOngoingFileMergesMatchingRowsAndListsTheOthers)
+{
+    StartSelectPatrol* run = openRun();
+    ViewPatrolModal stamped = runRow("Night round", "2025-03-03 09:05", "C3", false, "2025-03-03 09:30:00");
+    stamped.route = "Holds";
+    ViewPatrolModal otherTime = stamped;
+    otherTime.selectedDateAndTime = "2025-03-03 10:00";
+    ViewPatrolModal otherRoute = stamped;
+    otherRoute.route = "Bridge";
+    const QString path = folder.file("ongoing.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(
+        OrderedJson::array({ stamped.toJsonForSave(), otherTime.toJsonForSave(), otherRoute.toJsonForSave() }).dump()));
+    file.close();
+    run->importTextViewPatrolFromFile(path.toStdString());
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    EXPECT_EQ(ModalDialog::topmost()->findChildren<QLabel*>().at(2)->text(), "2 tag are not matched");
+    grab(ModalDialog::topmost(), "run_no_data_match");
+    ModalDialog::topmost()->finish();
+    const auto rows = openRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                  [](const ViewPatrolModal& r) { return r.tagTime == "2025-03-03 09:30:00"; }),
+        1);
+}
+
+TEST_F(StartSelectPatrolTest, AnInactivePatrolShowsNoScanAndAsksForAStartBeforeExchanges)
+{
+    patrol.isStarted = false;
+    auto* run = open<StartSelectPatrol>("/StartSelectPatrol", QVariant::fromValue(patrol));
+    ASSERT_TRUE(waitFor([&] { return run->list()->cards()->rowCount() == 2; }));
+    EXPECT_EQ(run->scanButton(), nullptr);
+    EXPECT_TRUE(dates->dateRequests.empty());
+    run->checkNFCAvailability();
+    EXPECT_EQ(reader->pollsStarted, 0);
+    run->exportTextViewPatrols();
+    EXPECT_EQ(Toast::currentMessage(), "Please select date&time");
+    grab(run, "run_inactive");
+}
+
+} // namespace
