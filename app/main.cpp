@@ -1,4 +1,5 @@
 #include "engine/app_entry.h"
+#include "ui/home/home_routes_install.h"
 #include "ui/login_screen.h"
 #include "ui/root_application_startup.h"
 
@@ -7,5 +8,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
 {
     // The account service answers the splash's sign-in check, and sign-in is the splash's other destination.
     LoginScreen::install();
+    installHomeRoutes();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }

@@ -329,18 +329,18 @@ void MainDrawer::toSignIn()
 
 void MainDrawer::logoutPopup()
 {
+    // "Ok" runs the logout and leaves the question open until it succeeds.
+    QPointer<MainDrawer> self(this);
     ModalDialog* dialog = HomeDialogs::question(this, "Logout",
         "If you logout, you will require internet access to login again.\nYou should save any ongoing report.\n"
         "Do you want to logout?",
-        { "Cancel", "Ok" }, false);
+        { "Cancel", "Ok" }, false, [self](ModalDialog* shown, int button) {
+            if (button != 1 || !self)
+                return false;
+            self->logout(shown);
+            return true;
+        });
     dialog->setObjectName("logoutPopup");
-    // "Ok" runs the logout and leaves the question open until it succeeds.
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == "Ok") {
-            button->disconnect();
-            connect(button, &QPushButton::clicked, this, [this, dialog] { logout(dialog); });
-        }
-    }
     dialog->showModal();
 }
 
@@ -390,15 +390,15 @@ void MainDrawer::logout(ModalDialog* dialog)
 
 void MainDrawer::deleteAccountPopup()
 {
-    ModalDialog* dialog = HomeDialogs::question(
-        this, "Delete Account", "Are you sure you want to delete account?", { "Cancel", "Ok" }, false);
+    QPointer<MainDrawer> self(this);
+    ModalDialog* dialog = HomeDialogs::question(this, "Delete Account", "Are you sure you want to delete account?",
+        { "Cancel", "Ok" }, false, [self](ModalDialog* shown, int button) {
+            if (button != 1 || !self)
+                return false;
+            self->deleteAccount(shown);
+            return true;
+        });
     dialog->setObjectName("deleteAccountPopup");
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == "Ok") {
-            button->disconnect();
-            connect(button, &QPushButton::clicked, this, [this, dialog] { deleteAccount(dialog); });
-        }
-    }
     dialog->showModal();
 }
 
