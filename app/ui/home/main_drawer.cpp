@@ -139,11 +139,10 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
         tile->setIcon(HomeIcons::symbol(QString::fromUtf8(spec.symbol), iconColor, 22));
         tile->setIconSize(QSize(22, 22));
         tile->setStyleSheet(
-            QStringLiteral("QPushButton#drawerTile { background: transparent; color: %1; text-align: left;"
-                           " border-radius: 0; min-height: 44px; padding: 0 16px; font-size: 14px;"
+            QStringLiteral("QPushButton#drawerTile { background: transparent; color: palette(window-text);"
+                           " text-align: left; border-radius: 0; min-height: 44px; padding: 0 16px; font-size: 14px;"
                            " font-weight: 400; }"
-                           "QPushButton#drawerTile:hover { background-color: rgba(0, 119, 182, 30); }")
-                .arg(iconColor.name()));
+                           "QPushButton#drawerTile:hover { background-color: rgba(0, 119, 182, 30); }"));
         auto* arrow = new QLabel(tile);
         arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -194,6 +193,16 @@ QPushButton* MainDrawer::tile(const QString& title) const // by its title as til
 
 void MainDrawer::refresh()
 {
+    // The icons are pictures: drawn again in the colour of the look in force.
+    const QColor iconColor = ColorConst::blackColor(nullptr);
+    if (iconColor != iconColor_) {
+        iconColor_ = iconColor;
+        for (size_t index = 0; index < tiles_.size(); ++index) {
+            tiles_[index]->setIcon(HomeIcons::symbol(QString::fromUtf8(tileSpecs[index].symbol), iconColor, 22));
+            if (auto* arrow = tiles_[index]->findChild<QLabel*>())
+                arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
+        }
+    }
     const std::optional<LoginUserDetail>& user = state_.userRecord;
     const int width = panelWidth - 100;
     name_->setText(name_->fontMetrics().elidedText(user ? text(user->name) : QString(), Qt::ElideRight, width));
