@@ -132,14 +132,17 @@ void rawLibxlsxwriterToFile(benchmark::State& state)
 }
 BENCHMARK(rawLibxlsxwriterToFile)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Reads every cell's text, as an import does. The workbook is also left in the temporary folder for
-// the openpyxl comparison.
+// Reads every cell's text, as an import does. The workbook is written once and kept in the temporary
+// folder, for the openpyxl comparison and so that a later run's peak_rss_MiB is the reader's own.
 void readerReadsEveryCell(benchmark::State& state)
 {
-    const auto bytes = writeWithWrapper();
-    const std::string data(bytes.begin(), bytes.end());
-    std::ofstream((std::filesystem::temp_directory_path() / "workbook_bench_read.xlsx").string(), std::ios::binary)
-        .write(data.data(), static_cast<std::streamsize>(data.size()));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "workbook_bench_read.xlsx";
+    if (!std::filesystem::exists(path)) {
+        const auto bytes = writeWithWrapper();
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const double before = peakMiB();
     for (auto _ : state) {
         const WorkbookReader reader = WorkbookReader::fromBytes(data);

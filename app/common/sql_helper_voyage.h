@@ -12,7 +12,7 @@
 #include "models/repair_report_data.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
-#include "platform/store_worker.h"
+#include "platform_base/store_worker.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -159,6 +159,20 @@ public:
     static QFuture<std::vector<RepairReportData>> getRepairReportDataContainerVise(
         const Text& containerNo, const Text& voyageNo);
     static QFuture<int> deleteRepairReport();
+    // A technical-assistance save as one unit: for each name of `parts.names`, one used-part row and,
+    // on every stock row of `parts.make` (manufacturer containing it, any case) with that exact part
+    // name, one piece taken off with a per-user use row stamped `parts.useStamp`; rows whose numbers
+    // cannot be read are left out. Then the report is updated (it has a key that still exists) or
+    // inserted. Gives the report's key. Any failure leaves every table as it was.
+    struct PartBookings {
+        std::vector<std::string> names;
+        std::string voyageNo;
+        std::string containerNoField;
+        std::string containerNumber;
+        std::string make;
+        std::string useStamp;
+    };
+    static QFuture<int64_t> saveRepairReportWithBookings(const RepairReportData& report, const PartBookings& parts);
     static QFuture<int64_t> createMaerskReeferRepairReport(const MaerskReeferMalfunctionReportModel& report);
     static QFuture<int> updateMaerskReeferRepairReport(const MaerskReeferMalfunctionReportModel& report);
     static QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData();

@@ -51,6 +51,23 @@ int64_t voyage_store::insertPartUse(SQLite::Database& database, const InventoryP
     return insertValues(database, "inventory_part_use_data", useColumns(), valuesOf(use.toJson(), useColumns(), true));
 }
 
+int voyage_store::updateStockLine(SQLite::Database& database, const InventoryPartExcelDataModel& line)
+{
+    std::vector<OrderedJson> values = valuesOf(line.toJson(), stockColumns(), true);
+    values.push_back(numberValue(line.inventoryExcelId));
+    return executeStatement(database,
+        "UPDATE inventory_part_excel_file SET manufacturer = ?, partName = ?, lastPartNumber = ?, "
+        "previousPartNumber = ?, targetQty = ?, actualQty = ?, pricePerPiece = ?, totalPrice = ?, remark = ? "
+        "WHERE inventoryExcelId = ?",
+        values);
+}
+
+int64_t voyage_store::insertPartUseByUser(SQLite::Database& database, const InventoryPartUseByUserModel& use)
+{
+    return insertValues(database, "user_wise_inventory_part_use_data", userUseColumns(),
+        valuesOf(use.toJson(), userUseColumns(), true));
+}
+
 QFuture<int64_t> SqlHelperVoyage::insertInventoryPartExcelFileDataTable(const InventoryPartExcelDataModel& line)
 {
     return run([line](SQLite::Database& database) { return insertStockLine(database, line); });
@@ -58,15 +75,7 @@ QFuture<int64_t> SqlHelperVoyage::insertInventoryPartExcelFileDataTable(const In
 
 QFuture<int> SqlHelperVoyage::updateInventoryPartExcelFileDataTable(const InventoryPartExcelDataModel& line)
 {
-    return run([line](SQLite::Database& database) {
-        std::vector<OrderedJson> values = valuesOf(line.toJson(), stockColumns(), true);
-        values.push_back(numberValue(line.inventoryExcelId));
-        return executeStatement(database,
-            "UPDATE inventory_part_excel_file SET manufacturer = ?, partName = ?, lastPartNumber = ?, "
-            "previousPartNumber = ?, targetQty = ?, actualQty = ?, pricePerPiece = ?, totalPrice = ?, remark = ? "
-            "WHERE inventoryExcelId = ?",
-            values);
-    });
+    return run([line](SQLite::Database& database) { return updateStockLine(database, line); });
 }
 
 QFuture<std::vector<InventoryPartExcelDataModel>> SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
@@ -105,10 +114,7 @@ QFuture<int> SqlHelperVoyage::deleteInventoryPartsUseDataTable()
 
 QFuture<int64_t> SqlHelperVoyage::insertInventoryPartUseByUserDataTable(const InventoryPartUseByUserModel& use)
 {
-    return run([row = use.toJson()](SQLite::Database& database) {
-        return insertValues(
-            database, "user_wise_inventory_part_use_data", userUseColumns(), valuesOf(row, userUseColumns(), true));
-    });
+    return run([use](SQLite::Database& database) { return insertPartUseByUser(database, use); });
 }
 
 QFuture<std::vector<InventoryPartUseByUserModel>> SqlHelperVoyage::getInventoryPartUseByUserDataTableList()

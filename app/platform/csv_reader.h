@@ -8,6 +8,8 @@
 // breaks inside quotes kept. A line ends at CRLF, LF or CR. Fields stay texts as written (007 keeps its
 // zeros); a leading byte-order mark is dropped; blank lines are skipped. Errors are WorkbookError
 // (unsupported): not UTF-8 text, or a quote out of place (the message names the line).
+// Built on libcsv's strict mode, which settles quoting; numbers are not converted because a converted
+// field loses what the user typed (container and part numbers with leading zeros, "5.50").
 class CsvReader {
 public:
     using Line = std::vector<std::string>;

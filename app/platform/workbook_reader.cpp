@@ -3,6 +3,7 @@
 #include "platform/cell_address.h"
 #include "platform/cell_number_text.h"
 #include "platform/workbook_error.h"
+#include "platform/xml_scanner.h"
 
 #include <pugixml.hpp>
 
@@ -105,30 +106,6 @@ std::string decodeEscapes(std::string_view text)
     return out;
 }
 
-void appendText(std::string& out, pugi::xml_node t)
-{
-    for (pugi::xml_node c = t.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-            out += c.value();
-}
-
-// The text of a shared or inline string: a plain <t>, or rich runs joined; phonetic runs are left out.
-std::string stringItemText(pugi::xml_node item)
-{
-    std::string out;
-    for (pugi::xml_node c = item.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element)
-            continue;
-        const auto name = localName(c.name());
-        if (name == "t")
-            appendText(out, c);
-        else if (name == "r")
-            if (const pugi::xml_node t = child(c, "t"))
-                appendText(out, t);
-    }
-    return decodeEscapes(out);
-}
-
 // A part of the package by name, parsed into `document`; `buffer` must outlive it.
 bool parsePart(ZipArchive& archive, const std::string& name, std::string& buffer, pugi::xml_document& document)
 {
@@ -224,6 +201,7 @@ bool parseReference(std::string_view text, std::uint32_t& column, std::uint32_t&
     return true;
 }
 
+// Reads a worksheet part front to back; only the cells are kept.
 class SheetParser {
 public:
     SheetParser(const std::vector<std::string>& shared, const std::string& part)
@@ -232,113 +210,151 @@ public:
     {
     }
 
-    std::vector<WorkbookSheet::Row> parse(pugi::xml_node worksheet)
+    std::vector<WorkbookSheet::Row> parse(std::string_view xml)
     {
         std::vector<WorkbookSheet::Row> rows;
-        const pugi::xml_node data = child(worksheet, "sheetData");
+        XmlScanner scanner(xml);
         std::uint32_t nextRow = 1;
-        for (pugi::xml_node r = data.first_child(); r; r = r.next_sibling()) {
-            if (r.type() != pugi::node_element || localName(r.name()) != "row")
-                continue;
-            std::uint32_t number = nextRow;
-            if (const pugi::xml_attribute ra = r.attribute("r")) {
-                const std::string_view text = ra.value();
-                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-                if (error != std::errc() || end != text.data() + text.size() || number == 0)
-                    damaged(part_ + " has a row numbered \"" + std::string(text) + "\"");
+        std::uint32_t nextColumn = 0;
+        bool inData = false, inRow = false, inCell = false, inValue = false, inInline = false, inPhonetic = false,
+             inText = false, sawValue = false, rowSorted = true;
+        std::string_view type;
+        std::string value;
+        WorkbookSheet::Row row { 0, {} };
+        SheetCell cell;
+        try {
+            for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
+                const std::string_view name = scanner.name();
+                if (event == XmlScanner::Event::text) {
+                    if (inValue || inText)
+                        value += scanner.text();
+                } else if (event == XmlScanner::Event::start) {
+                    if (name == "sheetData") {
+                        inData = true;
+                    } else if (inData && !inRow && name == "row") {
+                        inRow = true;
+                        std::uint32_t number = nextRow;
+                        if (const auto r = scanner.attribute("r")) {
+                            const auto [end, error] = std::from_chars(r->data(), r->data() + r->size(), number);
+                            if (error != std::errc() || end != r->data() + r->size() || number == 0)
+                                damaged(part_ + " has a row numbered \"" + std::string(*r) + "\"");
+                        }
+                        if (number > CellAddress::maxRows)
+                            damaged(part_ + " has a row beyond the sheet's last");
+                        nextRow = number + 1;
+                        nextColumn = 0;
+                        row = WorkbookSheet::Row { number - 1, {} };
+                        rowSorted = true;
+                    } else if (inRow && !inCell && name == "c") {
+                        inCell = true;
+                        cell = SheetCell {};
+                        cell.column = nextColumn;
+                        if (const auto r = scanner.attribute("r")) {
+                            std::uint32_t ignoredRow = 0;
+                            if (!parseReference(*r, cell.column, ignoredRow))
+                                damaged(part_ + " has a cell at \"" + std::string(*r) + "\"");
+                        }
+                        if (cell.column >= CellAddress::maxColumns)
+                            damaged(part_ + " has a cell beyond the sheet's last column");
+                        nextColumn = cell.column + 1;
+                        type = scanner.attribute("t").value_or(std::string_view());
+                        value.clear();
+                        sawValue = false;
+                    } else if (inCell && !inInline && name == "v") {
+                        inValue = true;
+                        sawValue = true;
+                        value.clear();
+                    } else if (inCell && name == "is") {
+                        inInline = true;
+                        sawValue = true;
+                        value.clear();
+                    } else if (inInline && name == "rPh") {
+                        inPhonetic = true;
+                    } else if (inInline && !inPhonetic && name == "t") {
+                        inText = true;
+                    }
+                } else {
+                    if (name == "sheetData") {
+                        inData = false;
+                    } else if (inRow && !inCell && name == "row") {
+                        inRow = false;
+                        if (!rowSorted)
+                            row.cells = lastOfEach(std::move(row.cells));
+                        if (!row.cells.empty())
+                            rows.push_back(std::move(row));
+                    } else if (inCell && name == "c") {
+                        inCell = false;
+                        finishCell(cell, type, sawValue, value);
+                        if (!row.cells.empty() && row.cells.back().column >= cell.column)
+                            rowSorted = false;
+                        row.cells.push_back(std::move(cell));
+                    } else if (inValue && name == "v") {
+                        inValue = false;
+                    } else if (inInline && name == "is") {
+                        inInline = false;
+                    } else if (inPhonetic && name == "rPh") {
+                        inPhonetic = false;
+                    } else if (inText && name == "t") {
+                        inText = false;
+                    }
+                }
             }
-            if (number > CellAddress::maxRows)
-                damaged(part_ + " has a row beyond the sheet's last");
-            nextRow = number + 1;
-            WorkbookSheet::Row row { number - 1, {} };
-            readCells(r, row);
-            if (!row.cells.empty())
-                rows.push_back(std::move(row));
+        } catch (const std::runtime_error& error) {
+            if (dynamic_cast<const WorkbookError*>(&error))
+                throw;
+            damaged(part_ + " is not well-formed XML (" + error.what() + ")");
         }
         return tidy(std::move(rows));
     }
 
 private:
-    void readCells(pugi::xml_node r, WorkbookSheet::Row& row)
+    void finishCell(SheetCell& cell, std::string_view type, bool sawValue, std::string& value)
     {
-        std::uint32_t nextColumn = 0;
-        bool sorted = true;
-        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element || localName(c.name()) != "c")
-                continue;
-            SheetCell cell;
-            cell.column = nextColumn;
-            if (const pugi::xml_attribute ref = c.attribute("r")) {
-                std::uint32_t ignoredRow = 0;
-                if (!parseReference(ref.value(), cell.column, ignoredRow))
-                    damaged(part_ + " has a cell at \"" + std::string(ref.value()) + "\"");
-            }
-            if (cell.column >= CellAddress::maxColumns)
-                damaged(part_ + " has a cell beyond the sheet's last column");
-            nextColumn = cell.column + 1;
-            readValue(c, cell);
-            if (!row.cells.empty() && row.cells.back().column >= cell.column)
-                sorted = false;
-            row.cells.push_back(std::move(cell));
-        }
-        if (!sorted)
-            row.cells = lastOfEach(std::move(row.cells));
-    }
-
-    void readValue(pugi::xml_node c, SheetCell& cell)
-    {
-        const std::string_view type = c.attribute("t").value();
-        if (type == "inlineStr") {
-            if (const pugi::xml_node is = child(c, "is")) {
-                cell.kind = SheetCell::Kind::text;
-                cell.text = stringItemText(is);
-            } else {
-                cell.kind = SheetCell::Kind::blank;
-            }
-            return;
-        }
-        const pugi::xml_node v = child(c, "v");
-        if (!v) {
+        if (!sawValue) {
             cell.kind = SheetCell::Kind::blank;
             return;
         }
-        std::string_view value = v.child_value();
+        if (type == "inlineStr") {
+            cell.kind = SheetCell::Kind::text;
+            cell.text = decodeEscapes(value);
+            return;
+        }
+        std::string_view text = value;
         if (type.empty() || type == "n") {
-            while (!value.empty() && (value.front() == ' ' || value.front() == '\t' || value.front() == '\n'))
-                value.remove_prefix(1);
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\n'))
-                value.remove_suffix(1);
-            if (value.empty()) {
+            while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n'))
+                text.remove_prefix(1);
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n'))
+                text.remove_suffix(1);
+            if (text.empty()) {
                 cell.kind = SheetCell::Kind::blank;
                 return;
             }
-            if (value.front() == '+')
-                value.remove_prefix(1);
+            if (text.front() == '+')
+                text.remove_prefix(1);
             double number = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-            if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number))
-                damaged(part_ + " has a number cell holding \"" + std::string(value) + "\"");
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+                damaged(part_ + " has a number cell holding \"" + std::string(text) + "\"");
             cell.kind = SheetCell::Kind::number;
             cell.number = number;
             cell.text = cellNumberText(number);
         } else if (type == "s") {
             std::size_t index = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
-            if (error != std::errc() || end != value.data() + value.size() || index >= shared_.size())
-                damaged(
-                    part_ + " refers to shared text \"" + std::string(value) + "\" that the workbook does not hold");
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+            if (error != std::errc() || end != text.data() + text.size() || index >= shared_.size())
+                damaged(part_ + " refers to shared text \"" + std::string(text) + "\" that the workbook does not hold");
             cell.kind = SheetCell::Kind::text;
             cell.text = shared_[index];
         } else if (type == "b") {
             cell.kind = SheetCell::Kind::boolean;
-            cell.text = value == "1" || value == "true" ? "TRUE" : "FALSE";
+            cell.text = text == "1" || text == "true" ? "TRUE" : "FALSE";
         } else if (type == "e") {
             cell.kind = SheetCell::Kind::error;
-            cell.text = std::string(value);
+            cell.text = std::string(text);
         } else {
             // "str" (a formula's text result), "d" (an ISO date text) and anything newer: the text as held.
             cell.kind = SheetCell::Kind::text;
-            cell.text = decodeEscapes(value);
+            cell.text = decodeEscapes(text);
         }
     }
 
@@ -378,6 +394,47 @@ private:
     const std::vector<std::string>& shared_;
     const std::string& part_;
 };
+
+// The shared texts in order: plain or rich runs joined, phonetic runs left out.
+std::vector<std::string> readSharedTexts(ZipArchive& archive, const std::string& part)
+{
+    const auto index = archive.find(part);
+    if (!index)
+        damaged("the shared texts part " + part + " is missing");
+    const std::string xml = archive.read(*index);
+    std::vector<std::string> texts;
+    std::string text;
+    bool inItem = false, inPhonetic = false, inText = false;
+    try {
+        XmlScanner scanner(xml);
+        for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
+            const std::string_view name = scanner.name();
+            if (event == XmlScanner::Event::text) {
+                if (inText)
+                    text += scanner.text();
+            } else if (event == XmlScanner::Event::start) {
+                if (name == "si") {
+                    inItem = true;
+                    text.clear();
+                } else if (inItem && name == "rPh") {
+                    inPhonetic = true;
+                } else if (inItem && !inPhonetic && name == "t") {
+                    inText = true;
+                }
+            } else if (name == "si") {
+                inItem = false;
+                texts.push_back(decodeEscapes(text));
+            } else if (name == "rPh") {
+                inPhonetic = false;
+            } else if (name == "t") {
+                inText = false;
+            }
+        }
+    } catch (const std::runtime_error& error) {
+        damaged(part + " is not well-formed XML (" + error.what() + ")");
+    }
+    return texts;
+}
 
 } // namespace
 
@@ -494,18 +551,9 @@ WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
         const auto relations = readRelations(*archive, workbookPart);
 
         std::vector<std::string> shared;
-        for (const auto& [id, relation] : relations) {
-            if (!isType(relation.type, "sharedStrings"))
-                continue;
-            std::string buffer;
-            pugi::xml_document strings;
-            if (!parsePart(*archive, relation.target, buffer, strings))
-                damaged("the shared texts part " + relation.target + " is missing");
-            const pugi::xml_node sst = strings.document_element();
-            for (pugi::xml_node si = sst.first_child(); si; si = si.next_sibling())
-                if (si.type() == pugi::node_element && localName(si.name()) == "si")
-                    shared.push_back(stringItemText(si));
-        }
+        for (const auto& [id, relation] : relations)
+            if (isType(relation.type, "sharedStrings"))
+                shared = readSharedTexts(*archive, relation.target);
 
         for (pugi::xml_node s = child(root, "sheets").first_child(); s; s = s.next_sibling()) {
             if (s.type() != pugi::node_element || localName(s.name()) != "sheet")
@@ -516,13 +564,12 @@ WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
                 damaged("the sheet \"" + name + "\" has no part");
             if (!isType(relation->second.type, "worksheet"))
                 continue; // a chartsheet or dialog sheet holds no cells
-            std::string buffer;
-            pugi::xml_document document;
-            if (!parsePart(*archive, relation->second.target, buffer, document))
+            const auto index = archive->find(relation->second.target);
+            if (!index)
                 damaged("the part " + relation->second.target + " of the sheet \"" + name + "\" is missing");
             WorkbookSheet sheet;
             sheet.name_ = name;
-            sheet.rows_ = SheetParser(shared, relation->second.target).parse(document.document_element());
+            sheet.rows_ = SheetParser(shared, relation->second.target).parse(archive->read(*index));
             for (const auto& row : sheet.rows_)
                 sheet.columnCount_ = std::max(sheet.columnCount_, row.cells.back().column + 1);
             reader.sheets_.push_back(std::move(sheet));

@@ -7,7 +7,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -281,12 +283,12 @@ struct TemporaryFile {
     std::string path;
     bool keep = false;
 
-    explicit TemporaryFile(std::string pattern, int suffixLength)
+    TemporaryFile(std::string pattern, int suffixLength, const std::string& purpose)
         : path(std::move(pattern))
     {
         const int descriptor = mkstemps(path.data(), suffixLength);
         if (descriptor < 0)
-            throw WorkbookError(WorkbookError::Kind::io, "Cannot create a temporary file beside " + path);
+            throw WorkbookError(WorkbookError::Kind::io, "Cannot write " + purpose + ": " + std::strerror(errno));
         close(descriptor);
     }
     ~TemporaryFile()
@@ -334,7 +336,7 @@ void WorkbookWriter::saveToFile(const std::string& path) const
 {
     // Written beside the target and renamed over it, so a failure leaves any older file as it was.
     const std::vector<char> bytes = saveToBytes();
-    TemporaryFile partial(path + ".XXXXXX", 0);
+    TemporaryFile partial(path + ".XXXXXX", 0, path);
     {
         std::ofstream out(partial.path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -352,7 +354,8 @@ void WorkbookWriter::saveToFile(const std::string& path) const
 std::vector<char> WorkbookWriter::saveToBytes() const
 {
     // The library writes only files: a private temporary one (mode 0600), read back and removed.
-    TemporaryFile file((std::filesystem::temp_directory_path() / "vantrel-workbook-XXXXXX.xlsx").string(), 5);
+    TemporaryFile file(
+        (std::filesystem::temp_directory_path() / "vantrel-workbook-XXXXXX.xlsx").string(), 5, "a temporary workbook");
     std::vector<const Worksheet::Data*> sheets;
     for (const auto& sheet : sheets_)
         sheets.push_back(sheet->data_.get());

@@ -98,23 +98,26 @@ std::string ZipArchive::read(std::size_t index)
         ~Close() { zip_fclose(file); }
     } close { file };
     std::string out;
-    constexpr std::size_t chunk = 1 << 16;
+    // The declared size only reserves room (bounded by the limit); the count while inflating decides.
+    zip_stat_t stat;
+    if (zip_stat_index(handle_->archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+        out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(stat.size, limits_.maxEntryBytes)));
+    constexpr std::size_t chunkSize = 1 << 16;
+    std::unique_ptr<char[]> chunk(new char[chunkSize]);
     for (;;) {
-        const std::size_t at = out.size();
-        out.resize(at + chunk);
-        const zip_int64_t got = zip_fread(file, out.data() + at, chunk);
+        const zip_int64_t got = zip_fread(file, chunk.get(), chunkSize);
         if (got < 0)
             throw WorkbookError(WorkbookError::Kind::damaged,
                 "The entry \"" + name + "\" does not inflate (" + zip_file_strerror(file) + ")");
-        out.resize(at + static_cast<std::size_t>(got));
+        if (got == 0)
+            break;
         inflated_ += static_cast<std::uint64_t>(got);
-        if (out.size() > limits_.maxEntryBytes)
+        if (out.size() + static_cast<std::size_t>(got) > limits_.maxEntryBytes)
             throw WorkbookError(
                 WorkbookError::Kind::tooLarge, "The entry \"" + name + "\" inflates beyond the size limit");
         if (inflated_ > limits_.maxTotalBytes)
             throw WorkbookError(WorkbookError::Kind::tooLarge, "The archive inflates beyond the size limit");
-        if (got == 0)
-            break;
+        out.append(chunk.get(), static_cast<std::size_t>(got));
     }
     return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Plugs the screens that are part of the program into the home screen's routes and the patrol store's
-// clean-up into the account screens. Call once at start-up, before the root is built.
+// Plugs the patrol store's clean-up into the account screens and the drawer. Call once at start-up,
+// before the root is built; the other modules plug their screens into HomeRoutes themselves.
 void installHomeRoutes();

@@ -129,6 +129,8 @@ TEST(WorkbookReaderTest, readsEveryKindOfCellValue)
         "<t xml:space=\"preserve\"> padded </t>",
         "<t>line_x000D_end_x005F_x0041_</t>",
         "<t/>",
+        "<t>a &amp; b &#x41;&#66; &lt;c&gt;</t>",
+        "<t>x\r\ny<![CDATA[ <z> ]]></t>",
     };
     const std::string row = "<row r=\"1\">"
                             "<c r=\"A1\" t=\"s\"><v>0</v></c>"
@@ -144,11 +146,13 @@ TEST(WorkbookReaderTest, readsEveryKindOfCellValue)
                             "<c r=\"K1\"><f>1+1</f><v>2</v></c>"
                             "<c r=\"L1\" s=\"3\"/>"
                             "<c r=\"M1\" t=\"s\"><v>4</v></c>"
+                            "<c r=\"N1\" t=\"s\"><v>5</v></c>"
+                            "<c r=\"O1\" t=\"s\"><v>6</v></c>"
                             "</row>";
     const WorkbookReader reader = WorkbookReader::fromBytes(workbookZip({ { "Data", row } }, shared));
     const WorkbookSheet& sheet = reader.sheet(0);
     const std::vector<std::optional<std::string>> expected = { "plain", "rich runs", " padded ", "line\rend_x0041_",
-        "inline", "inruns", "TRUE", "FALSE", "#DIV/0!", "plainx", "2", std::nullopt, "" };
+        "inline", "inruns", "TRUE", "FALSE", "#DIV/0!", "plainx", "2", std::nullopt, "", "a & b AB <c>", "x\ny <z> " };
     for (std::uint32_t column = 0; column < expected.size(); ++column)
         EXPECT_EQ(sheet.cell(0, column).value(), expected[column]) << columnLetters(column);
     EXPECT_TRUE(sheet.cell(0, 11).present());
@@ -226,6 +230,9 @@ TEST(WorkbookReaderTest, badFilesFailWithTheirTexts)
             "Damaged Excel file: " },
         { "bad number", workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>" } }),
             "Damaged Excel file: " },
+        { "unknown entity", workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\" t=\"str\"><v>&nbsp;</v></c></row>" } }),
+            "Damaged Excel file: " },
+        { "unclosed shared texts", workbookZip({ { "S", "" } }, { "<t>open" }), "Damaged Excel file: " },
     };
     for (const Case& c : cases)
         EXPECT_TRUE(readFailure(c.bytes).starts_with(c.startOfText)) << c.name << ": " << readFailure(c.bytes);

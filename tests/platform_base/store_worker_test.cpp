@@ -1,0 +1,99 @@
+#include "platform_base/store_worker.h"
+#include "support/event_wait.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+TEST(StoreWorkerTest, jobsRunAndCompleteOnOneThreadInTheOrderIssued)
+{
+    constexpr int count = 200;
+    std::vector<int> ran;
+    std::vector<int> completed;
+    std::vector<Qt::HANDLE> threads;
+    std::vector<QFuture<void>> futures;
+    QObject context;
+    for (int i = 0; i < count; ++i) {
+        futures.push_back(StoreWorker::instance()
+                              .run([i, &ran, &threads] {
+                                  // Uneven job lengths would let a second thread overtake.
+                                  if (i % 7 == 0)
+                                      QThread::usleep(200);
+                                  ran.push_back(i);
+                                  threads.push_back(QThread::currentThreadId());
+                              })
+                              .then(&context, [i, &completed] { completed.push_back(i); }));
+    }
+    processEventsUntilFinished(futures);
+
+    const std::vector<int> expected = submissionOrder(count);
+    EXPECT_EQ(ran, expected);
+    EXPECT_EQ(completed, expected);
+    for (Qt::HANDLE thread : threads) {
+        EXPECT_EQ(thread, threads.front());
+        EXPECT_NE(thread, QThread::currentThreadId());
+    }
+}
+
+TEST(StoreWorkerTest, waitingForAJobDoesNotRunItOnTheWaitingThread)
+{
+    std::atomic<bool> release = false;
+    std::atomic<bool> blockerDone = false;
+    StoreWorker::instance().run([&] {
+        while (!release)
+            QThread::usleep(100);
+        blockerDone = true;
+    });
+    auto queued = StoreWorker::instance().run(
+        [&blockerDone] { return std::make_pair(QThread::currentThreadId(), blockerDone.load()); });
+    std::thread releaser([&release] {
+        QThread::msleep(50);
+        release = true;
+    });
+    queued.waitForFinished();
+    releaser.join();
+    const auto [thread, afterBlocker] = queued.result();
+    EXPECT_NE(thread, QThread::currentThreadId());
+    EXPECT_TRUE(afterBlocker);
+}
+
+TEST(StoreWorkerTest, aContinuationDoesNotRunOnceItsContextIsGone)
+{
+    std::atomic<bool> release = false;
+    bool continued = false;
+    auto context = std::make_unique<QObject>();
+    auto future = StoreWorker::instance()
+                      .run([&release] {
+                          while (!release)
+                              QThread::usleep(100);
+                          return 7;
+                      })
+                      .then(context.get(), [&continued](int) { continued = true; });
+    context.reset();
+    release = true;
+    StoreWorker::instance().waitForIdle();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(continued);
+}
+
+TEST(StoreWorkerTest, aFailingJobReportsItsErrorAndLaterJobsStillRun)
+{
+    auto failing = StoreWorker::instance().run([]() -> int { throw std::runtime_error("no such table: voyage"); });
+    auto next = StoreWorker::instance().run([] { return 5; });
+    next.waitForFinished();
+    EXPECT_EQ(next.result(), 5);
+    try {
+        failing.waitForFinished();
+        ADD_FAILURE() << "the failure was not reported";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "no such table: voyage");
+    }
+    EXPECT_TRUE(StoreWorker::instance().run([] { return StoreWorker::instance().isWorkerThread(); }).result());
+    EXPECT_FALSE(StoreWorker::instance().isWorkerThread());
+}
