@@ -1,5 +1,6 @@
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
+#include "platform/service_locator.h"
 #include "platform/standard_folders.h"
 #include "ui/container_layout_screen.h"
 #include "ui/container_layout_screen_state.h"
@@ -192,8 +193,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    ServiceLocator::put(std::make_shared<JsonFileStore>());
     ContainerLayoutScreen::setStartUpEnabled(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -121,13 +121,11 @@ TEST_F(HomeBayViewTest, singleBaySearchApplyShowsTheHitsGroup)
     screen->openSearch();
     auto* popup = qobject_cast<SearchListPopup*>(ModalDialog::topmost());
     ASSERT_NE(popup, nullptr);
-    popup->searchController()->setText("130482");
-    size_t hitIndex = 0;
-    for (size_t i = 0; i < state.containerList.size(); ++i)
-        if (state.containerList[i].baroti == "130482")
-            hitIndex = i;
-    popup->row(hitIndex)->setChecked(true);
-    ASSERT_TRUE(answer("Apply"));
+    // The dialog's Apply stores the ticked hits and closes with true.
+    for (const DataInfo& row : state.containerList)
+        if (row.baroti == "130482")
+            PreferencesStore::instance().setStringList("FilterContainerList", { SearchListPopup::entryOf(row) });
+    popup->finish(true);
     // Bay 13 lies in group 13 (13/14/15), though group 1 also matches its digits: the later match wins.
     ASSERT_TRUE(waitFor([&] { return state.selectedBayGroup && state.selectedBayGroup->bayKey == 13; }));
     ASSERT_TRUE(

@@ -1,4 +1,5 @@
 #include "home_screen_fixture.h"
+#include "platform/service_locator.h"
 
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
@@ -80,11 +81,11 @@ TEST_F(HomeLifecycleTest, theWorkDataFileHoldsTheDocumentUnderItsDatedName)
     using namespace std::chrono;
     const auto instant = DatePattern::fromLocal({ 2026, 12, 16, 7, 5, 0, 0 });
     auto clock = std::make_shared<FixedClock>(instant);
-    Clock::setInstance(clock);
+    ServiceLocator::put(clock);
     ContainerLayoutScreen* screen = showHome();
     loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
     const HomeWorkData::Outcome outcome = await(HomeWorkData::exportSaveDatafile(screen->state()));
-    Clock::setInstance(nullptr);
+    ServiceLocator::remove<Clock>();
     ASSERT_EQ(outcome.kind, HomeWorkData::Outcome::Kind::written) << outcome.message;
     const long long millis = duration_cast<milliseconds>(instant.time_since_epoch()).count();
     EXPECT_EQ(QString::fromStdString(outcome.path),
@@ -158,7 +159,7 @@ private:
 TEST_F(HomeLifecycleTest, anUnwritableDocumentsFolderShowsWhyAndTheRetryWorks)
 {
     ContainerLayoutScreen* screen = showHome();
-    StandardFolders::setInstance(std::make_shared<BlockedDocuments>(folder.path()));
+    ServiceLocator::put(std::make_shared<BlockedDocuments>(folder.path()));
     QFile blocker(folder.path() + "/blocker");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -188,7 +189,7 @@ TEST_F(HomeLifecycleTest, anUnwritableDocumentsFolderShowsWhyAndTheRetryWorks)
 TEST_F(HomeLifecycleTest, theUnwritableFolderErrorAlsoLetsTheWindowCloseWithoutSaving)
 {
     ContainerLayoutScreen* screen = showHome();
-    StandardFolders::setInstance(std::make_shared<BlockedDocuments>(folder.path()));
+    ServiceLocator::put(std::make_shared<BlockedDocuments>(folder.path()));
     QFile blocker(folder.path() + "/blocker");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

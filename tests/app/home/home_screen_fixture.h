@@ -7,6 +7,7 @@
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
 #include "platform/preferences_store.h"
+#include "platform/service_locator.h"
 #include "platform/standard_folders.h"
 #include "platform/toast.h"
 #include "support/temp_folder.h"
@@ -40,10 +41,10 @@ class HomeScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
-        FilePicker::setInstance(picker);
-        PermissionService::setInstance(permissions);
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(picker);
+        ServiceLocator::put(permissions);
         ContainerLayoutScreen::setStartUpEnabled(false);
         for (int target = 0; target <= static_cast<int>(HomeTarget::AppUpdateScreen); ++target) {
             const auto which = static_cast<HomeTarget>(target);
@@ -68,8 +69,8 @@ protected:
         Navigator::setRoot(nullptr);
         StoreWorker::instance().waitForIdle();
         SqlHelperVoyage::closeDatabase().waitForFinished();
-        PreferencesStore::setInstance(nullptr);
-        StandardFolders::setInstance(nullptr);
+        ServiceLocator::remove<PreferencesStore>();
+        ServiceLocator::remove<StandardFolders>();
     }
 
     ContainerLayoutScreen* showHome(bool skipStartChecks = true)
