@@ -1,8 +1,9 @@
 #include "engine/app_entry.h"
-#include "ui/container_screens_routes.h"
-#include "ui/info_screens_routes.h"
 #include "ui/alarm_spares_routes.h"
 #include "ship/patrol_module.h"
+#include "ui/container_screens_routes.h"
+#include "ui/home/home_routes_install.h"
+#include "ui/info_screens_routes.h"
 #include "ui/login_screen.h"
 #include "ui/root_application_startup.h"
 
@@ -15,5 +16,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     installInfoScreens();
     AlarmSparesRoutes::install();
     ship::PatrolModule::install();
+    installHomeRoutes();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }

@@ -59,10 +59,11 @@ ContainerLayoutScreen::ContainerLayoutScreen(
 
     page_->setObjectName("homePage");
     page_->setWidgetResizable(true);
-    page_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // At the narrowest width the column (300 wide) and the vertical bar may not both fit.
+    page_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* content = new QWidget;
     auto* centre = new QHBoxLayout(content);
-    centre->setContentsMargins(8, 8, 8, 16);
+    centre->setContentsMargins(0, 8, 0, 16);
     auto* column = new QWidget;
     CommonWidget::applyContainerSize(column);
     auto* body = new QVBoxLayout(column);

@@ -212,15 +212,16 @@ QFuture<bool> ContainerLayoutScreen::askToQuit()
 {
     if (quitQuestion_)
         return quitAnswer_;
-    ModalDialog* dialog = HomeDialogs::question(
-        this, "Do you really want to quit and save your work?", QString(), { "No", "Yes" }, false);
+    // "Yes" saves first; the dialog closes with true once the file is written.
+    QPointer<ContainerLayoutScreen> self(this);
+    ModalDialog* dialog = HomeDialogs::question(this, "Do you really want to quit and save your work?", QString(),
+        { "No", "Yes" }, false, [self](ModalDialog*, int button) {
+            if (button != 1 || !self)
+                return false;
+            self->startSaving();
+            return true;
+        });
     dialog->setObjectName("quitQuestion");
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == "Yes") {
-            button->disconnect();
-            connect(button, &QPushButton::clicked, this, &ContainerLayoutScreen::startSaving);
-        }
-    }
     quitQuestion_ = dialog;
     quitAnswer_
         = dialog->showModal().then([](const QVariant& answer) { return answer.isValid() && answer.toInt() != 0; });

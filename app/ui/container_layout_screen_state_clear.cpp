@@ -2,6 +2,10 @@
 
 #include "common/sql_helper_voyage.h"
 #include "platform/preferences_store.h"
+#include "platform/service_locator.h"
+#include "ship/controllers/home_controller.h"
+#include "ship/controllers/patrol_controller.h"
+#include "ship/controllers/route_controller.h"
 
 #include <QDebug>
 
@@ -22,7 +26,17 @@ QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
         tables.push_back("report");
     // The tables go first and as one unit: an import must never land on top of half the old plan.
     return store_->clearTables(tables).then(this, [this](int) {
-        // The patrol module's list controllers are dropped here once that module registers them.
+        // The patrol lists are dropped; the next patrol home screen loads them again from its store.
+        try {
+            if (ServiceLocator::isRegistered<ship::HomeController>())
+                ServiceLocator::remove<ship::HomeController>();
+            if (ServiceLocator::isRegistered<ship::RouteController>())
+                ServiceLocator::remove<ship::RouteController>();
+            if (ServiceLocator::isRegistered<ship::PatrolController>())
+                ServiceLocator::remove<ship::PatrolController>();
+        } catch (const std::exception& error) {
+            qWarning() << "Dropping the patrol controllers failed:" << error.what();
+        }
         PreferencesStore& preferences = PreferencesStore::instance();
         for (const char* key : clearedPreferences)
             preferences.remove(key);

@@ -18,19 +18,57 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
+// A panel button whose label shrinks (down to 8 px) until its longest line fits the button.
+class FitButton : public QPushButton {
+public:
+    explicit FitButton(const QString& label)
+        : QPushButton(label)
+    {
+        fit(12);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QPushButton::resizeEvent(event);
+        int size = 12;
+        while (size > 8 && !fits(size))
+            --size;
+        fit(size);
+    }
+
+private:
+    bool fits(int size) const
+    {
+        const QFontMetrics metrics(FontConstStyle::poppins(size, 600));
+        for (const QString& line : text().split('\n'))
+            if (metrics.horizontalAdvance(line.trimmed()) > width() - 8)
+                return false;
+        return true;
+    }
+    void fit(int size)
+    {
+        if (size == fitted_)
+            return;
+        fitted_ = size;
+        setStyleSheet(QStringLiteral("QPushButton { font-size: %1px; padding: 0 2px; min-width: 0px; }").arg(size));
+    }
+    int fitted_ = 0;
+};
+
 QPushButton* panelButton(const QString& label, const char* name)
 {
-    auto* button = new QPushButton(label);
+    auto* button = new FitButton(label);
     button->setObjectName(name);
     button->setMinimumWidth(0);
     button->setMinimumHeight(48);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    button->setStyleSheet("QPushButton { font-size: 12px; padding: 0 4px; }");
     return button;
 }
 

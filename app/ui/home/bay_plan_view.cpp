@@ -68,6 +68,8 @@ BayPlanView::BayPlanView(ContainerLayoutScreenState& state, QScrollArea* page, Q
     legend->setSpacing(2);
     for (QLabel* line : { reeferLegend_, imdgLegend_, alertLegend_ }) {
         line->setFont(FontConstStyle::poppins(13));
+        line->setWordWrap(true);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         legend->addWidget(line);
     }
     header->addLayout(legend, 1);
@@ -99,8 +101,7 @@ BayPlanView::BayPlanView(ContainerLayoutScreenState& state, QScrollArea* page, Q
     auto* clear = new QPushButton("Clear Search");
     clear->setObjectName("clearSearchButton");
     for (QPushButton* button : { search, clear }) {
-        button->setMinimumWidth(0);
-        button->setMinimumHeight(40);
+        button->setStyleSheet("QPushButton { min-width: 0px; min-height: 40px; }");
         buttons->addWidget(button, 1);
     }
     connect(search, &QPushButton::clicked, this, &BayPlanView::searchRequested);

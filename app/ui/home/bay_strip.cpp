@@ -113,9 +113,8 @@ BayStrip::BayStrip(const BayListData& group, const BayMarkSets& marks, bool with
     auto* box = new QFrame;
     box_ = box;
     box->setObjectName("bayBox");
-    box->setStyleSheet(QStringLiteral("#bayBox { border: %1px solid %2; }")
-                           .arg(boxBorder)
-                           .arg(ColorConst::blackColor(nullptr).name()));
+    // The border follows the look in force, also after a change of theme.
+    box->setStyleSheet(QStringLiteral("#bayBox { border: %1px solid palette(window-text); }").arg(boxBorder));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(boxBorder, boxBorder, boxBorder, boxBorder);
     boxLayout->setSpacing(0);

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ModalDialog* HomeDialogs::question(
-    QWidget* parent, const QString& title, const QString& text, const QStringList& buttons, bool dismissible)
+ModalDialog* HomeDialogs::question(QWidget* parent, const QString& title, const QString& text,
+    const QStringList& buttons, bool dismissible, Intercept intercept)
 {
     auto* dialog = new ModalDialog(parent, dismissible);
     dialog->setWindowTitle(title);
@@ -33,7 +33,10 @@ ModalDialog* HomeDialogs::question(
         auto* button = new QPushButton(buttons[index]);
         button->setProperty("buttonStyle", "text");
         button->setAutoDefault(false);
-        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, index] { dialog->finish(index); });
+        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, index, intercept] {
+            if (!intercept || !intercept(dialog, index))
+                dialog->finish(index);
+        });
         row->addWidget(button);
     }
     layout->addLayout(row);

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class ModalDialog;
 class QWidget;
@@ -12,8 +13,10 @@ class QWidget;
 // it was dismissed (only a dismissible dialog can be).
 class HomeDialogs {
 public:
-    static ModalDialog* question(
-        QWidget* parent, const QString& title, const QString& text, const QStringList& buttons, bool dismissible);
+    // `intercept`, when given, is asked first on every press; a press it takes does not close the dialog.
+    using Intercept = std::function<bool(ModalDialog* dialog, int button)>;
+    static ModalDialog* question(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+        bool dismissible, Intercept intercept = {});
     static ModalDialog* message(
         QWidget* parent, const QString& title, const QString& text, const QString& button, bool dismissible);
 

@@ -139,11 +139,10 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
         tile->setIcon(HomeIcons::symbol(QString::fromUtf8(spec.symbol), iconColor, 22));
         tile->setIconSize(QSize(22, 22));
         tile->setStyleSheet(
-            QStringLiteral("QPushButton#drawerTile { background: transparent; color: %1; text-align: left;"
-                           " border-radius: 0; min-height: 44px; padding: 0 16px; font-size: 14px;"
+            QStringLiteral("QPushButton#drawerTile { background: transparent; color: palette(window-text);"
+                           " text-align: left; border-radius: 0; min-height: 44px; padding: 0 16px; font-size: 14px;"
                            " font-weight: 400; }"
-                           "QPushButton#drawerTile:hover { background-color: rgba(0, 119, 182, 30); }")
-                .arg(iconColor.name()));
+                           "QPushButton#drawerTile:hover { background-color: rgba(0, 119, 182, 30); }"));
         auto* arrow = new QLabel(tile);
         arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -194,6 +193,16 @@ QPushButton* MainDrawer::tile(const QString& title) const // by its title as til
 
 void MainDrawer::refresh()
 {
+    // The icons are pictures: drawn again in the colour of the look in force.
+    const QColor iconColor = ColorConst::blackColor(nullptr);
+    if (iconColor != iconColor_) {
+        iconColor_ = iconColor;
+        for (size_t index = 0; index < tiles_.size(); ++index) {
+            tiles_[index]->setIcon(HomeIcons::symbol(QString::fromUtf8(tileSpecs[index].symbol), iconColor, 22));
+            if (auto* arrow = tiles_[index]->findChild<QLabel*>())
+                arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
+        }
+    }
     const std::optional<LoginUserDetail>& user = state_.userRecord;
     const int width = panelWidth - 100;
     name_->setText(name_->fontMetrics().elidedText(user ? text(user->name) : QString(), Qt::ElideRight, width));
@@ -329,18 +338,18 @@ void MainDrawer::toSignIn()
 
 void MainDrawer::logoutPopup()
 {
+    // "Ok" runs the logout and leaves the question open until it succeeds.
+    QPointer<MainDrawer> self(this);
     ModalDialog* dialog = HomeDialogs::question(this, "Logout",
         "If you logout, you will require internet access to login again.\nYou should save any ongoing report.\n"
         "Do you want to logout?",
-        { "Cancel", "Ok" }, false);
+        { "Cancel", "Ok" }, false, [self](ModalDialog* shown, int button) {
+            if (button != 1 || !self)
+                return false;
+            self->logout(shown);
+            return true;
+        });
     dialog->setObjectName("logoutPopup");
-    // "Ok" runs the logout and leaves the question open until it succeeds.
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == "Ok") {
-            button->disconnect();
-            connect(button, &QPushButton::clicked, this, [this, dialog] { logout(dialog); });
-        }
-    }
     dialog->showModal();
 }
 
@@ -390,15 +399,15 @@ void MainDrawer::logout(ModalDialog* dialog)
 
 void MainDrawer::deleteAccountPopup()
 {
-    ModalDialog* dialog = HomeDialogs::question(
-        this, "Delete Account", "Are you sure you want to delete account?", { "Cancel", "Ok" }, false);
+    QPointer<MainDrawer> self(this);
+    ModalDialog* dialog = HomeDialogs::question(this, "Delete Account", "Are you sure you want to delete account?",
+        { "Cancel", "Ok" }, false, [self](ModalDialog* shown, int button) {
+            if (button != 1 || !self)
+                return false;
+            self->deleteAccount(shown);
+            return true;
+        });
     dialog->setObjectName("deleteAccountPopup");
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == "Ok") {
-            button->disconnect();
-            connect(button, &QPushButton::clicked, this, [this, dialog] { deleteAccount(dialog); });
-        }
-    }
     dialog->showModal();
 }
 

@@ -46,4 +46,5 @@ private:
     QLabel* footer_;
     std::vector<QPushButton*> tiles_;
     bool busy_ = false;
+    QColor iconColor_;
 };

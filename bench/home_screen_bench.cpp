@@ -1,0 +1,203 @@
+#include "platform/json_file_store.h"
+#include "platform/preferences_store.h"
+#include "platform/service_locator.h"
+#include "platform/standard_folders.h"
+#include "ui/container_layout_screen.h"
+#include "ui/container_layout_screen_state.h"
+#include "ui/home/bay_plan_view.h"
+#include "ui/home/bay_strip.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+// Runs the event loop until `done` holds (or `ms` pass).
+void waitUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A plan of a 24,000-TEU ship: bays 01 to 95, rows 00 to 24, deck and hold tiers, a third 40-foot,
+// a dozen ports, some reefers and dangerous goods.
+std::vector<DataInfo> shipPlan(int count)
+{
+    std::vector<DataInfo> rows;
+    rows.reserve(static_cast<size_t>(count));
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int i = 0; i < count; ++i) {
+        const int group = static_cast<int>(next(24));
+        const int offset = next(3) == 0 ? 1 : static_cast<int>(next(2)) * 2;
+        const int bay = group * 4 + 1 + offset;
+        const int row = static_cast<int>(next(25));
+        const bool deck = next(2) == 0;
+        const int tier = deck ? 82 + 2 * static_cast<int>(next(9)) : 2 + 2 * static_cast<int>(next(10));
+        char baroti[8];
+        std::snprintf(baroti, sizeof baroti, "%02d%02d%02d", bay, row, tier);
+        char number[16];
+        std::snprintf(number, sizeof number, "MSCU%07d", i);
+        DataInfo info;
+        info.id = i + 1;
+        info.baroti = baroti;
+        info.containerNumber = number;
+        info.cargoWeightMt = std::to_string(5 + static_cast<int>(next(250)) / 10.0);
+        char port[8];
+        std::snprintf(port, sizeof port, "PORT%02u", next(12));
+        info.portOfDestination = port;
+        info.isTemp = next(5) == 0 ? "0" : "";
+        if (next(20) == 0)
+            info.imo = "IMO";
+        rows.push_back(std::move(info));
+    }
+    return rows;
+}
+
+// A home screen whose plan of `count` containers has been computed, shown at 1280 x 800.
+struct ComputedHome {
+    ContainerLayoutScreen screen { true, false };
+
+    ComputedHome(int count, std::optional<bool> singleBay)
+    {
+        screen.resize(1280, 800);
+        screen.show();
+        auto& state = screen.state();
+        state.containerList = shipPlan(count);
+        QFuture<void> done = state.bayCalculationLogic(false);
+        waitUntil([&] { return done.isFinished(); }, 60000);
+        if (singleBay) {
+            state.singleBayView = *singleBay;
+            if (*singleBay && !state.selectedBayGroup)
+                state.selectedBayGroup = &state.bayGroups->front();
+        }
+    }
+};
+
+void wheel(QWidget* target, bool shift)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+        shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// Building the bay view from a computed plan and rendering the first frame.
+void firstFrame(benchmark::State& bench, int count, std::optional<bool> singleBay)
+{
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto home = std::make_unique<ComputedHome>(count, singleBay);
+        bench.ResumeTiming();
+        emit home->screen.state().changed();
+        QPixmap frame = home->screen.grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+        bench.PauseTiming();
+        home.reset();
+        bench.ResumeTiming();
+    }
+}
+
+void firstFrameAllBays25000(benchmark::State& bench)
+{
+    firstFrame(bench, 25000, false);
+}
+void firstFrameSingleBay25000(benchmark::State& bench)
+{
+    firstFrame(bench, 25000, true);
+}
+void firstFrameAllBays500(benchmark::State& bench)
+{
+    firstFrame(bench, 500, std::nullopt);
+}
+
+// One wheel step of the page (or, with Shift, of a strip) and the repainted frame.
+void wheelRepaint(benchmark::State& bench, bool strip)
+{
+    ComputedHome home(25000, false);
+    emit home.screen.state().changed();
+    home.screen.grab();
+    auto* page = home.screen.findChild<QScrollArea*>("homePage");
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum() / 2);
+    BayStrip* target = home.screen.bayView()->strips()[home.screen.bayView()->strips().size() / 2];
+    for (auto _ : bench) {
+        if (strip) {
+            target->horizontalScrollBar()->setValue(target->horizontalScrollBar()->maximum() / 2);
+            wheel(target->viewport(), true);
+        } else {
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum() / 2);
+            wheel(page->viewport(), false);
+        }
+        QPixmap frame = home.screen.grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+    }
+}
+
+void wheelRepaintPage(benchmark::State& bench)
+{
+    wheelRepaint(bench, false);
+}
+void wheelRepaintStrip(benchmark::State& bench)
+{
+    wheelRepaint(bench, true);
+}
+
+// The longest pause of a 10 ms heartbeat on the UI thread while 25,000 containers are recalculated.
+void heartbeatWhileRecalculating(benchmark::State& bench)
+{
+    ComputedHome home(25000, std::nullopt);
+    emit home.screen.state().changed();
+    for (auto _ : bench) {
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer beat;
+        beat.setInterval(10);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        beat.start();
+        QFuture<void> done = home.screen.state().bayCalculationLogic(false);
+        waitUntil([&] { return done.isFinished(); }, 60000);
+        waitUntil([] { return false; }, 100);
+        beat.stop();
+        bench.counters["longest_gap_ms"] = static_cast<double>(longest);
+    }
+}
+
+} // namespace
+
+BENCHMARK(firstFrameAllBays25000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(firstFrameSingleBay25000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(firstFrameAllBays500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(wheelRepaintPage)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(wheelRepaintStrip)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(heartbeatWhileRecalculating)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    ServiceLocator::put(std::make_shared<JsonFileStore>());
+    ContainerLayoutScreen::setStartUpEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
