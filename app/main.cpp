@@ -1,5 +1,6 @@
 #include "engine/app_entry.h"
 #include "ui/login_screen.h"
+#include "ui/repair_report/create_repair_report_screen.h"
 #include "ui/root_application_startup.h"
 
 // The engine calls this once its view exists; command-line arguments are not used.
@@ -7,5 +8,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
 {
     // The account service answers the splash's sign-in check, and sign-in is the splash's other destination.
     LoginScreen::install();
+    CreateRepairReportScreen::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }
