@@ -1,4 +1,7 @@
 #include "engine/app_entry.h"
+#include "ui/container_screens_routes.h"
+#include "ui/info_screens_routes.h"
+#include "ui/alarm_spares_routes.h"
 #include "ui/login_screen.h"
 #include "ui/repair_report/create_repair_report_screen.h"
 #include "ui/root_application_startup.h"
@@ -8,6 +11,9 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
 {
     // The account service answers the splash's sign-in check, and sign-in is the splash's other destination.
     LoginScreen::install();
+    ContainerScreensRoutes::install();
+    installInfoScreens();
+    AlarmSparesRoutes::install();
     CreateRepairReportScreen::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }

@@ -2,7 +2,8 @@
 #include "logic/baplie_input_list.h"
 #include "logic/baplie_store.h"
 #include "logic/baplie_writer.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

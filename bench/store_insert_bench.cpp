@@ -2,7 +2,8 @@
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
 #include "models/temp_data_model.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -43,13 +44,13 @@ public:
     void SetUp(benchmark::State&) override
     {
         folder = std::make_unique<QTemporaryDir>();
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder->path().toStdString()));
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder->path().toStdString()));
         SqlHelperVoyage::db().waitForFinished();
     }
     void TearDown(benchmark::State&) override
     {
         SqlHelperVoyage::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
+        ServiceLocator::remove<StandardFolders>();
         folder.reset();
     }
     std::unique_ptr<QTemporaryDir> folder;
@@ -72,7 +73,10 @@ BENCHMARK_DEFINE_F(StoreFixture, insertsIssuedBackToBack)(benchmark::State& stat
     state.counters["per_statement"] = benchmark::Counter(
         double(state.iterations()) * insertsPerRound, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_REGISTER_F(StoreFixture, insertsIssuedBackToBack)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_REGISTER_F(StoreFixture, insertsIssuedBackToBack)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // Each insert awaited before the next is issued: the round trip to the worker and back.
 BENCHMARK_DEFINE_F(StoreFixture, insertsAwaitedOneByOne)(benchmark::State& state)

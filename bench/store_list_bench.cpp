@@ -2,7 +2,8 @@
 // report list do on every reload.
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -105,7 +106,11 @@ void BM_allReadingsThroughJsonMaps(benchmark::State& state)
 {
     for (auto _ : state) {
         auto rows = SqlHelperVoyage::run([](SQLite::Database& database) {
-            return queryRecords<TempDataModel>(database, "SELECT * FROM report ORDER BY idReport");
+            SQLite::Statement query(database, "SELECT * FROM report ORDER BY idReport");
+            std::vector<TempDataModel> records;
+            while (query.executeStep())
+                records.push_back(TempDataModel::fromJson(rowToJson(query)));
+            return records;
         }).takeResult();
         benchmark::DoNotOptimize(rows.data());
     }
@@ -124,7 +129,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
     fillStore();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

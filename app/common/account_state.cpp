@@ -1,4 +1,5 @@
 #include "common/account_state.h"
+#include "platform_base/service_locator.h"
 
 namespace {
 
@@ -9,22 +10,9 @@ public:
     void listenAuthState(AuthStateListener) override { }
 };
 
-std::shared_ptr<AccountState>& current()
-{
-    static std::shared_ptr<AccountState> state;
-    return state;
-}
-
 } // namespace
 
 AccountState& AccountState::instance()
 {
-    if (!current())
-        current() = std::make_shared<NoAccountState>();
-    return *current();
-}
-
-void AccountState::setInstance(std::shared_ptr<AccountState> state)
-{
-    current() = std::move(state);
+    return ServiceLocator::findOr<AccountState>([] { return std::make_shared<NoAccountState>(); });
 }

@@ -10,6 +10,8 @@
 // implementation over its authentication service; until then nobody is signed in.
 class AccountState {
 public:
+    using ServiceKey = AccountState;
+
     struct User {
         std::string uid;
         std::string email;
@@ -25,5 +27,4 @@ public:
     virtual void listenAuthState(AuthStateListener listener) = 0;
 
     static AccountState& instance();
-    static void setInstance(std::shared_ptr<AccountState> state);
 };

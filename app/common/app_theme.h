@@ -4,11 +4,17 @@
 #include <QString>
 
 // The two looks of the application: a palette and a style sheet, both in Poppins with the brand blue
-// 0xFF0077B6 as the seed. Screens mark widgets for the sheet with object names and properties:
+// 0xFF0077B6 as the seed; their colours are ColorConst's roles. Screens mark widgets for the sheet with
+// object names and properties, never with sheets of their own, so a theme change reaches them:
 //   objectName "appBar" / "appBarTitle"      the blue bar on top of a page
-//   objectName "dialogTitle" / "dialogContent"
-//   property buttonStyle = "text" | "outlined" on a QPushButton (default: filled)
-//   property card = true on a QFrame
+//   objectName "dialogTitle" / "dialogContent", or any text role (FontConstStyle::setRole)
+//   property buttonStyle = "text" | "outlined" | "link" | "icon" on a QPushButton (default: filled);
+//            "link" with underline = true is underlined
+//   property buttonSize = "tall": 52 high (the account forms' main buttons); "send": 160 x 45
+//   property card = true on a QFrame          the card colour, rounded
+//   property dialogStrip = true on a QLabel   a dialog's title on a brand-blue strip
+//   property fieldStyle = "outlined" | "labelled" on a text editor (default: filled, radius 14)
+// The palette's Base is the card colour (cards and dialogs paint with it).
 struct ThemeData {
     bool dark = false;
     QPalette palette;

@@ -1,8 +1,9 @@
 #include "common/authentication.h"
+#include "platform_base/service_locator.h"
 
 #include "common/account_state.h"
-#include "platform/backend_options.h"
 #include "platform/firestore_client.h"
+#include "platform_base/backend_options.h"
 
 #include <QDebug>
 
@@ -83,7 +84,7 @@ public:
 
 void AuthenticationHelper::installAccountState()
 {
-    AccountState::setInstance(std::make_shared<AuthenticationAccountState>());
+    ServiceLocator::put(std::make_shared<AuthenticationAccountState>());
 }
 
 AuthenticationHelper::AuthenticationHelper(FirebaseAuthClient& client)

@@ -28,7 +28,7 @@ CollapsibleSection::CollapsibleSection(const QString& title, QWidget* parent)
     header_->setCursor(Qt::PointingHandCursor);
     header_->setFont(FontConstStyle::sectionTitleStyle());
     header_->setAccessibleName(title);
-    contentLayout_->setContentsMargins(16, 4, 16, 16);
+    contentLayout_->setContentsMargins(12, 4, 12, 16);
     content_->setVisible(false);
     layout->addWidget(header_);
     layout->addWidget(content_);

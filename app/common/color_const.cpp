@@ -10,6 +10,53 @@ bool ColorConst::isDark(const QWidget* context)
     return palette.color(QPalette::Window).lightness() < 128;
 }
 
+QColor ColorConst::of(ColorRole role, bool dark)
+{
+    struct Pair {
+        QRgb light;
+        QRgb dark;
+    };
+    auto pick = [dark](Pair pair) { return QColor::fromRgba(dark ? pair.dark : pair.light); };
+    switch (role) {
+    case ColorRole::pageBackground:
+        return pick({ 0xFFEFF4FB, 0xFF121212 });
+    case ColorRole::card:
+        return pick({ 0xFFFFFFFF, 0xFF1E1E1E });
+    case ColorRole::text:
+        return pick({ 0xFF1E1E1E, 0xFFFFFFFF });
+    case ColorRole::dialogTitle:
+        return pick({ 0xFF000000, 0xFFFFFFFF });
+    case ColorRole::dialogContent:
+        return pick({ 0xDE000000, 0xB3FFFFFF });
+    case ColorRole::inputFill:
+        return pick({ 0xFFF5F5F5, 0xFF1E1E1E });
+    case ColorRole::hint:
+        return pick({ 0xFF9E9E9E, 0xFFBDBDBD });
+    case ColorRole::outline:
+        return pick({ 0xFFC2C7CF, 0xFF8C9199 });
+    case ColorRole::disabledText:
+        return pick({ 0xFF9E9E9E, 0xFF757575 });
+    case ColorRole::accentText:
+        return pick({ 0xFF0077B6, 0xFF5DB8EA });
+    case ColorRole::primary:
+        // The light primary is the seed's tone-40 shade, as a generated light scheme gives it.
+        return pick({ 0xFF00629B, 0xFF0077B6 });
+    case ColorRole::gradientTop:
+        return pick({ 0xFFE3F2FD, 0xFF0F2027 });
+    case ColorRole::gradientBottom:
+        return pick({ 0xFFBBDEFB, 0xFF203A43 });
+    case ColorRole::focusMark:
+        return pick({ 0xFF003A5C, 0xFFFFC857 });
+    case ColorRole::error:
+        return pick({ 0xFFD32F2F, 0xFFEF9A9A });
+    case ColorRole::toastBackground:
+        return pick({ 0xE1282828, 0xF0EBEBEB });
+    case ColorRole::toastText:
+        return pick({ 0xFFFFFFFF, 0xFF121212 });
+    }
+    return {};
+}
+
 QColor ColorConst::greyShade(const QWidget* context)
 {
     return isDark(context) ? QColor(0xFF1E1E1E) : QColor(0xFFE0E0E0);
@@ -68,4 +115,9 @@ QColor ColorConst::hintColor(const QWidget* context)
 QColor ColorConst::tableBorderColor(const QWidget* context)
 {
     return isDark(context) ? QColor(0xFF5A5A5A) : QColor(0xFF9E9E9E);
+}
+
+QColor ColorConst::cardColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF2C2C2C) : QColor(0xFFFFFFFF);
 }

@@ -4,7 +4,28 @@
 
 class QWidget;
 
-// Colours that depend on whether the look around a widget is dark (nullptr: the application's look).
+// The named colours of the two looks. Each role has a light and a dark value, set once here; widgets ask
+// by role and the look around them (nullptr: the application's look) picks the value.
+enum class ColorRole {
+    pageBackground, // 0xFFEFF4FB / 0xFF121212
+    card, // 0xFFFFFFFF / 0xFF1E1E1E: cards and dialogs
+    text, // body and display text
+    dialogTitle,
+    dialogContent,
+    inputFill,
+    hint,
+    outline, // check boxes, switch tracks
+    disabledText,
+    accentText, // text buttons and links
+    primary, // the scheme's primary colour
+    gradientTop, // the vertical gradient behind the chooser and the account screens
+    gradientBottom,
+    focusMark, // the ring around the control that has the keyboard focus
+    error,
+    toastBackground,
+    toastText,
+};
+
 class ColorConst {
 public:
     static QColor greyShade(const QWidget* context);
@@ -39,10 +60,18 @@ public:
     static QColor scrim() { return QColor(0, 0, 0, 128); }
     // Icons and hints that should recede: the search and clear marks of filter fields.
     static QColor hintColor(const QWidget* context);
+    // Boxes that stand out from a dimmed page (the "Loading...." box).
+    static QColor cardColor(const QWidget* context);
     // The lines around the cells of data tables.
     static QColor tableBorderColor(const QWidget* context);
     // Text on the brand blue (title bands, highlighted table rows).
     static QColor onBlueColor() { return QColor(0xFFFFFFFF); }
+
+    static QColor of(ColorRole role, bool dark);
+    static QColor of(ColorRole role, const QWidget* context) { return of(role, isDark(context)); }
+    static QColor cardColor(const QWidget* context) { return of(ColorRole::card, context); }
+    static QColor textColor(const QWidget* context) { return of(ColorRole::text, context); }
+    static QColor hintColor(const QWidget* context) { return of(ColorRole::hint, context); }
 
     static bool isDark(const QWidget* context);
 };

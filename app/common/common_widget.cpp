@@ -2,21 +2,21 @@
 
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
+#include "common/font_const_style.h"
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/number_text.h"
 #include "platform/permission_service.h"
 #include "platform/preferences_store.h"
-#include "platform/standard_folders.h"
 #include "platform/system_file_opener.h"
 #include "platform/toast.h"
+#include "platform_base/standard_folders.h"
 
-#include "platform/background_task.h"
+#include "platform_base/background_task.h"
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -94,25 +94,20 @@ QColor CommonWidget::getDataRowColor(int rowStates)
 QFuture<void> CommonWidget::noInternetPopup(ConnectivityResult reason, QWidget* context)
 {
     auto* dialog = new ModalDialog(context, false);
-    dialog->setObjectName("noInternetDialog");
-    dialog->setWindowTitle("No internet connection");
-    applyContainerSize(dialog);
-    dialog->resize(380, dialog->height());
+    dialog->setObjectName("noInternetPopup");
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(28, 28, 20, 16);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(20);
     auto* text = new QLabel(QStringLiteral("No internet connection \nReason: ")
         + QString::fromStdString("ConnectivityResult." + connectivityResultName(reason)));
-    text->setObjectName("dialogContent");
+    FontConstStyle::setRole(text, TextRole::dialogContent);
     text->setWordWrap(true);
     auto* ok = new QPushButton("OK");
     ok->setProperty("buttonStyle", "text");
+    ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
     layout->addWidget(text);
-    layout->addSpacing(20);
-    layout->addLayout(buttons);
+    layout->addWidget(ok, 0, Qt::AlignRight);
     return dialog->showModal().then([](const QVariant&) {});
 }
 

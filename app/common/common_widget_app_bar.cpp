@@ -1,5 +1,6 @@
 #include "common/common_widget_app_bar.h"
 
+#include "common/material_icons.h"
 #include "platform/navigator.h"
 
 #include <QHBoxLayout>
@@ -7,22 +8,6 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QToolButton>
-
-namespace {
-
-QIcon backArrow()
-{
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(QPointF(12, 24), QPointF(36, 24));
-    painter.drawPolyline(QPolygonF({ QPointF(24, 12), QPointF(12, 24), QPointF(24, 36) }));
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 CommonWidgetAppBar::CommonWidgetAppBar(const QString& title, bool centerTitle, QWidget* parent)
     : QWidget(parent)
@@ -33,13 +18,10 @@ CommonWidgetAppBar::CommonWidgetAppBar(const QString& title, bool centerTitle, Q
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(56);
     title_->setObjectName("appBarTitle");
-    title_->setStyleSheet("color: white; font-size: 20px; font-weight: 600;");
-    back_->setIcon(backArrow());
+    back_->setIcon(MaterialIcons::icon("arrow_back", Qt::white));
     back_->setIconSize(QSize(24, 24));
     back_->setAutoRaise(true);
     back_->setToolTip("Back");
-    back_->setStyleSheet("QToolButton { border: none; background: transparent; padding: 8px; }"
-                         "QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: 20px; }");
     connect(back_, &QToolButton::clicked, this, [this] {
         if (Navigator* navigator = Navigator::of(this))
             navigator->pop();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "common/text_input_formatter.h"
+#include "common/text_field.h"
 
-#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -10,7 +9,6 @@
 #include <vector>
 
 class QLabel;
-class QPlainTextEdit;
 
 // Gives the message to show, or none when the text is valid.
 using CommonWidgetTextFieldValidator = std::function<std::optional<QString>(const QString&)>;
@@ -24,8 +22,9 @@ struct CommonWidgetTextFieldOptions {
     CommonWidgetTextFieldValidator validator;
 };
 
-// CommonWidget's labelled form field: the label (16, bold) above an outlined field (radius 8, dense,
-// the label as hint). The validator's message shows under the field when the form is validated.
+// CommonWidget's labelled form field: the label (16, bold) above an outlined field of the text-field
+// family (radius 8, dense, the label as hint). The validator's message shows under the field when the
+// form is validated.
 class CommonWidgetTextField : public QWidget {
     Q_OBJECT
 public:
@@ -41,13 +40,10 @@ public:
     bool validate();
     QString errorText() const;
     QWidget* editor() const;
+    TextField* field() const { return field_; }
 
 private:
-    void formatEdit(const QString& edited);
-
-    Options options_;
-    QLineEdit* lineEdit_ = nullptr;
-    QPlainTextEdit* plainEdit_ = nullptr;
+    Validator validator_;
+    TextField* field_;
     QLabel* error_;
-    QString lastText_;
 };

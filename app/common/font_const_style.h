@@ -12,7 +12,25 @@ struct TextStyle {
     QString styleSheet() const;
 };
 
-// Shared text styles of the screens.
+// The named text styles of the screens. A widget given a role keeps it across theme changes: the
+// theme's style sheet sizes and colours every role.
+//
+//   FontConstStyle::setRole(title, TextRole::productTitle);
+enum class TextRole {
+    productTitle, // the product name over the account forms: 28, bold
+    splashTitle, // 25, bold
+    heading, // a screen's heading: 24, bold
+    chooserHeading, // 20, bold; white on the dark gradient, black at 87 % on the light one
+    body, // 14
+    hint, // 14, the hint colour
+    formLabel, // the caption above an account field: 14, weight 600
+    fieldLabel, // the label of the shared labelled field: 16, bold
+    dialogTitle, // 18, weight 600
+    dialogContent, // 16
+    error, // 12, the error colour
+    appBarTitle, // 20, weight 600, white
+};
+
 class FontConstStyle {
 public:
     static TextStyle headingStyle(const QWidget* context);
@@ -45,4 +63,11 @@ public:
     static QFont titleStyle();
     // Poppins at a pixel size and weight (400 normal ... 700 bold).
     static QFont poppins(int pixelSize, int weight = 400);
+
+    static void setRole(QWidget* widget, TextRole role);
+    // The role's font and its colour in the look around `context`, for painted text.
+    static TextStyle style(TextRole role, const QWidget* context);
+    static const char* roleName(TextRole role);
+    // The theme's style sheet rules of every role, light or dark.
+    static QString roleSheet(bool dark);
 };

@@ -1,9 +1,9 @@
 #include "common/pick_asset_file.h"
 
 #include "platform/app_assets.h"
-#include "platform/standard_folders.h"
+#include "platform_base/standard_folders.h"
 
-#include "platform/background_task.h"
+#include "platform_base/background_task.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

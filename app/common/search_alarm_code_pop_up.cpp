@@ -154,6 +154,10 @@ SearchAlarmCodePopUp::SearchAlarmCodePopUp(std::vector<AlarmCodeModel> rows, QWi
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setFont(FontConstStyle::referenceBodyStyle());
+    list_->setFocusPolicy(Qt::NoFocus);
+    // The rows lie on the dialog itself, not on a panel of their own.
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setStyleSheet("QListView { background: transparent; }");
     layout->addWidget(list_, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -2,38 +2,23 @@
 
 #include "common/color_const.h"
 #include "common/common_widget.h"
+#include "common/font_const_style.h"
+#include "common/material_icons.h"
 #include "platform/preferences_store.h"
 
+#include <QAbstractListModel>
 #include <QAction>
-#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QListView>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
-
-QIcon paintedIcon(const QColor& color, bool magnifier)
-{
-    QPixmap pixmap(40, 40);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 3.5, Qt::SolidLine, Qt::RoundCap));
-    if (magnifier) {
-        painter.drawEllipse(QRectF(8, 8, 18, 18));
-        painter.drawLine(QPointF(23.5, 23.5), QPointF(32, 32));
-    } else {
-        painter.drawLine(QPointF(11, 11), QPointF(29, 29));
-        painter.drawLine(QPointF(29, 11), QPointF(11, 29));
-    }
-    return QIcon(pixmap);
-}
 
 QString lowerText(const std::string& text)
 {
@@ -41,6 +26,41 @@ QString lowerText(const std::string& text)
 }
 
 } // namespace
+
+// The containers as check rows: the entry as the title, the container's `selected` as the tick.
+class SearchListModel final : public QAbstractListModel {
+public:
+    explicit SearchListModel(SearchListPopup* popup)
+        : QAbstractListModel(popup)
+        , popup_(popup)
+    {
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(popup_->containers_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const DataInfo& container = popup_->containers_[std::size_t(index.row())];
+        if (role == Qt::DisplayRole)
+            return QString::fromStdString(SearchListPopup::entryOf(container));
+        if (role == Qt::CheckStateRole)
+            return container.selected ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    // The row toggles as a whole on a click (see the view's clicked), not through the check box alone.
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    void rowChanged(std::size_t row) { emit dataChanged(index(int(row)), index(int(row)), { Qt::CheckStateRole }); }
+    void allChanged() { emit dataChanged(index(0), index(rowCount() - 1), { Qt::CheckStateRole }); }
+
+private:
+    SearchListPopup* popup_;
+};
 
 std::string SearchListPopup::entryOf(const DataInfo& container)
 {
@@ -85,11 +105,11 @@ SearchListPopup::SearchListPopup(
     auto* titleRow = new QHBoxLayout;
     auto* title = new QLabel("Searched containers");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 17px; font-weight: 600;");
+    FontConstStyle::setRole(title, TextRole::dialogTitle);
     auto* close = new QToolButton;
     close->setObjectName("closeIcon");
-    close->setIcon(paintedIcon(ColorConst::blackColor(this), false));
-    close->setIconSize(QSize(20, 20));
+    close->setIcon(MaterialIcons::icon("close", ColorConst::blackColor(this)));
+    close->setIconSize(QSize(22, 22));
     close->setAutoRaise(true);
     close->setToolTip("Close");
     connect(close, &QToolButton::clicked, this, [this] { finish(true); });
@@ -99,9 +119,9 @@ SearchListPopup::SearchListPopup(
     layout->addLayout(titleRow);
 
     searchController_->setPlaceholderText("Search...");
-    searchController_->addAction(paintedIcon(QColor(0xFF0077B6), true), QLineEdit::LeadingPosition);
-    QAction* clearAction
-        = searchController_->addAction(paintedIcon(QColor(0xFF757575), false), QLineEdit::TrailingPosition);
+    searchController_->addAction(MaterialIcons::icon("search", ColorConst::blueColor()), QLineEdit::LeadingPosition);
+    QAction* clearAction = searchController_->addAction(
+        MaterialIcons::icon("close", ColorConst::hintColor(this)), QLineEdit::TrailingPosition);
     clearAction->setObjectName("clearSearch");
     connect(clearAction, &QAction::triggered, this, [this] {
         searchController_->clear();
@@ -113,17 +133,25 @@ SearchListPopup::SearchListPopup(
     });
     layout->addWidget(searchController_);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* list = new QWidget;
-    list->setObjectName("searchRows");
-    auto* rowsLayout = new QVBoxLayout(list);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
-    rowsLayout->setSpacing(2);
-    buildRows(rowsLayout);
-    scroll->setWidget(list);
-    layout->addWidget(scroll, 1);
+    if (containers_.empty()) {
+        auto* empty = new QLabel("No data available for this filter.");
+        empty->setObjectName("emptyText");
+        empty->setAlignment(Qt::AlignCenter);
+        FontConstStyle::setRole(empty, TextRole::body);
+        layout->addWidget(empty, 1);
+    } else {
+        model_ = new SearchListModel(this);
+        list_ = new QListView;
+        list_->setObjectName("searchRows");
+        list_->setModel(model_);
+        list_->setUniformItemSizes(true);
+        list_->setSelectionMode(QAbstractItemView::NoSelection);
+        list_->setFocusPolicy(Qt::StrongFocus);
+        connect(
+            list_, &QListView::clicked, this, [this](const QModelIndex& index) { toggle(std::size_t(index.row())); });
+        list_->installEventFilter(this);
+        layout->addWidget(list_, 1);
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -138,41 +166,41 @@ SearchListPopup::SearchListPopup(
     layout->addLayout(buttons);
 }
 
-void SearchListPopup::buildRows(QVBoxLayout* layout)
+bool SearchListPopup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (containers_.empty()) {
-        auto* empty = new QLabel("No data available for this filter.");
-        empty->setObjectName("emptyText");
-        empty->setAlignment(Qt::AlignCenter);
-        layout->addWidget(empty, 1);
-        return;
+    if (watched == list_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && list_->currentIndex().isValid()) {
+        toggle(std::size_t(list_->currentIndex().row()));
+        return true;
     }
-    for (std::size_t i = 0; i < containers_.size(); ++i) {
-        auto* box = new QCheckBox(QString::fromStdString(entryOf(containers_[i])));
-        box->setChecked(containers_[i].selected);
-        box->setStyleSheet("QCheckBox { padding: 8px 4px; font-size: 15px; }");
-        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) { toggle(i, checked); });
-        rows_.push_back(box);
-        layout->addWidget(box);
-    }
-    layout->addStretch(1);
+    return ModalDialog::eventFilter(watched, event);
 }
 
-QCheckBox* SearchListPopup::row(std::size_t index) const
+bool SearchListPopup::isRowShown(std::size_t index) const
 {
-    return index < rows_.size() ? rows_[index] : nullptr;
+    return list_ && index < containers_.size() && !list_->isRowHidden(int(index));
+}
+
+bool SearchListPopup::isTicked(std::size_t index) const
+{
+    return index < containers_.size() && containers_[index].selected;
 }
 
 void SearchListPopup::applyFilter()
 {
+    if (!list_)
+        return;
     const bool showAll = !searchText_ || searchText_->empty();
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        rows_[i]->setVisible(showAll || matches(containers_[i], *searchText_));
+    for (std::size_t i = 0; i < containers_.size(); ++i)
+        list_->setRowHidden(int(i), !(showAll || matches(containers_[i], *searchText_)));
 }
 
-void SearchListPopup::toggle(std::size_t index, bool checked)
+void SearchListPopup::toggle(std::size_t index)
 {
-    containers_[index].selected = checked;
+    if (index >= containers_.size())
+        return;
+    containers_[index].selected = !containers_[index].selected;
+    model_->rowChanged(index);
     const std::string entry = entryOf(containers_[index]);
     auto found = std::find(selectedList_.begin(), selectedList_.end(), entry);
     if (found != selectedList_.end())
@@ -186,10 +214,8 @@ void SearchListPopup::clear()
     for (DataInfo& container : containers_)
         container.selected = false;
     selectedList_.clear();
-    for (QCheckBox* box : rows_) {
-        const QSignalBlocker block(box);
-        box->setChecked(false);
-    }
+    if (model_)
+        model_->allChanged();
 }
 
 void SearchListPopup::apply()

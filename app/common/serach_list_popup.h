@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class QListView;
+class SearchListModel;
 
 // The container search dialog: finds plan rows by a piece of text, ticks the ones to mark, and on Apply
 // stores the ticked entries ("<containerNumber> - <baroti>") under "FilterContainerList". The dialog
@@ -33,13 +33,22 @@ public:
 
     const std::vector<std::string>& selectedList() const { return selectedList_; }
     QLineEdit* searchController() const { return searchController_; }
-    // The row of container `index` (nullptr when there are no containers).
-    QCheckBox* row(std::size_t index) const;
+    // The list of rows (a view over the containers; nullptr when there are none).
+    QListView* listView() const { return list_; }
+    // Whether container `index` has its row shown, and whether it is ticked.
+    bool isRowShown(std::size_t index) const;
+    bool isTicked(std::size_t index) const;
+    // Ticks or unticks the row of container `index`, as a click on it does.
+    void toggle(std::size_t index);
+
+protected:
+    // Space on the list ticks the current row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildRows(QVBoxLayout* layout);
+    friend class SearchListModel;
+
     void applyFilter();
-    void toggle(std::size_t index, bool checked);
     void clear();
     void apply();
 
@@ -47,5 +56,6 @@ private:
     std::vector<std::string> selectedList_;
     std::optional<std::string> searchText_;
     QLineEdit* searchController_;
-    std::vector<QCheckBox*> rows_;
+    SearchListModel* model_ = nullptr;
+    QListView* list_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "common/sql_helper_voyage.h"
 #include "common/main_store_schema.h"
-#include "platform/standard_folders.h"
+#include "platform_base/standard_folders.h"
 
 #include <QDebug>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "models/repair_report_data.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
-#include "platform/store_worker.h"
+#include "platform_base/store_worker.h"
 
 #include <QFuture>
 #include <QPromise>

@@ -119,21 +119,15 @@ QFuture<int64_t> SqlHelperVoyage::createTempReport(const TempDataModel& reading)
 
 QFuture<int> SqlHelperVoyage::updateRawOfReport(std::optional<int64_t> idReport, const TempDataModel& values)
 {
-    const TempDataModel& v = values;
-    std::vector<OrderedJson> bound { textValue(v.setTemp), textValue(v.loadingTemp), textValue(v.DAT), textValue(v.RAT),
-        textValue(v.freshAir), textValue(v.CO2set), textValue(v.CO2actual), textValue(v.O2set), textValue(v.O2actual),
-        textValue(v.CA), textValue(v.CT), textValue(v.errorCode), textValue(v.remark), textValue(v.commodity),
-        numberValue(v.haveInputAlerts), numberValue(v.haveDefrostMode), textValue(v.loadingDate),
-        textValue(v.loadingTime), textValue(v.otherInformation) };
-    return run([bound = std::move(bound), idReport](SQLite::Database& database) mutable {
-        bound.push_back(today());
-        bound.push_back(numberValue(idReport));
-        return executeStatement(database,
-            "UPDATE report SET setTemp = ?, loadingTemp = ?, DAT = ?, RAT = ?, freshAir = ?, CO2set = ?, "
-            "CO2actual = ?, O2set = ?, O2actual = ?, CA = ?, CT = ?, errorCode = ?, remark = ?, commodity = ?, "
-            "haveInputAlerts = ?, haveDefrostMode = ?, loadingDate = ?, loadingTime = ?, otherInformation = ?, "
-            "modifiedTempReportDate = ? WHERE idReport = ?",
-            bound);
+    // The columns a reading's edit may change; the container, unit and user columns stay as stored.
+    static const std::vector<std::string> columns { "setTemp", "loadingTemp", "DAT", "RAT", "freshAir", "CO2set",
+        "CO2actual", "O2set", "O2actual", "CA", "CT", "errorCode", "remark", "commodity", "haveInputAlerts",
+        "haveDefrostMode", "loadingDate", "loadingTime", "otherInformation", "modifiedTempReportDate", "idReport" };
+    OrderedJson row = values.toJson();
+    row["idReport"] = numberValue(idReport);
+    return run([row = std::move(row)](SQLite::Database& database) mutable {
+        row["modifiedTempReportDate"] = today();
+        return updateRow(database, "report", "idReport", row, columns);
     });
 }
 

@@ -4,63 +4,6 @@
 
 namespace voyage_store {
 
-namespace {
-
-const char* kindOf(SQLite::Column& value)
-{
-    if (value.isInteger())
-        return "int";
-    if (value.isFloat())
-        return "double";
-    return "String";
-}
-
-// The stored value, or nothing for a column the query lacks (-1) or a null.
-std::optional<SQLite::Column> storedValue(SQLite::Statement& query, int column)
-{
-    if (column < 0)
-        return std::nullopt;
-    SQLite::Column value = query.getColumn(column);
-    if (value.isNull())
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
-void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<std::string>& field)
-{
-    field.reset();
-    std::optional<SQLite::Column> value = storedValue(query, column);
-    if (!value)
-        return;
-    if (value->isInteger() || value->isFloat())
-        throw RecordTypeError(key, "String?", kindOf(*value));
-    field = value->getString();
-}
-
-void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<int64_t>& field)
-{
-    field.reset();
-    std::optional<SQLite::Column> value = storedValue(query, column);
-    if (!value)
-        return;
-    if (!value->isInteger())
-        throw RecordTypeError(key, "int?", kindOf(*value));
-    field = value->getInt64();
-}
-
-void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<double>& field)
-{
-    field.reset();
-    std::optional<SQLite::Column> value = storedValue(query, column);
-    if (!value)
-        return;
-    if (!value->isFloat())
-        throw RecordTypeError(key, "double?", kindOf(*value));
-    field = value->getDouble();
-}
-
 std::string today()
 {
     return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString();

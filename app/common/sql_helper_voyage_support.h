@@ -48,49 +48,9 @@ int64_t insertValues(SQLite::Database& database, const std::string& table, const
 // The values of `keys` in `row`; a missing or null one as null, or as "" when `emptyForMissing`.
 std::vector<OrderedJson> valuesOf(const OrderedJson& row, const std::vector<std::string>& keys, bool emptyForMissing);
 
-// One column into one record field, with the records' strict kinds: a text column fills only a text
-// field, an integer only a whole number, a real only a real number; NULL or no such column leaves
-// the field absent. Any other pairing throws RecordTypeError, as Record::fromJson would.
-void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<std::string>& field);
-void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<int64_t>& field);
-void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<double>& field);
-
-// Runs a query with bound values and reads every row straight into a record. It gives what
-// queryRecords gives, without building a JSON map per row (the lists reach 50,000 rows).
-template <class Record>
-std::vector<Record> readRecords(SQLite::Database& database, const std::string& sql,
-    const std::vector<OrderedJson>& values = {}, size_t limit = SIZE_MAX)
-{
-    SQLite::Statement query(database, sql);
-    bindValues(query, values);
-    std::unordered_map<std::string, int> columnByName;
-    for (int i = 0; i < query.getColumnCount(); ++i)
-        columnByName.emplace(query.getColumnName(i), i);
-    std::array<int, std::tuple_size_v<decltype(Record::fields())>> columns {};
-    size_t index = 0;
-    std::apply(
-        [&](const auto&... f) { ((columns[index++] = columnByName.count(f.key) ? columnByName.at(f.key) : -1), ...); },
-        Record::fields());
-    std::vector<Record> records;
-    while (records.size() < limit && query.executeStep()) {
-        Record record;
-        index = 0;
-        std::apply([&](const auto&... f) { (readColumn(query, columns[index++], f.key, record.*(f.member)), ...); },
-            Record::fields());
-        records.push_back(std::move(record));
-    }
-    return records;
-}
-
-template <class Record>
-std::optional<Record> readFirstRecord(
-    SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values = {})
-{
-    std::vector<Record> records = readRecords<Record>(database, sql, values, 1);
-    if (records.empty())
-        return std::nullopt;
-    return std::move(records.front());
-}
+// The one row reader lives in store_rows.h; the operations call it unqualified.
+using ::readFirstRecord;
+using ::readRecords;
 
 // The bodies of the writes that the single operations and the transaction-taking forms share.
 int64_t insertStowageRow(SQLite::Database& database, const DataInfo& container);

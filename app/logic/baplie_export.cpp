@@ -4,12 +4,12 @@
 #include "logic/baplie_writer.h"
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
-#include "platform/standard_folders.h"
+#include "platform_base/background_task.h"
+#include "platform_base/standard_folders.h"
 
 #include <QDebug>
 #include <QPromise>
 #include <QSaveFile>
-#include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
 
 namespace {
@@ -78,8 +78,8 @@ void BaplieExport::writeText(
         return;
     }
     host_.closeLoader();
-    QtConcurrent::run([name = BaplieWriter::fileName(now, epochMilliseconds),
-                          bytes = BaplieWriter::joinSegments(*segments)] {
+    runInBackground([name = BaplieWriter::fileName(now, epochMilliseconds),
+                        bytes = BaplieWriter::joinSegments(*segments)] {
         return writeDownload(name, bytes);
     }).then(this, [this, finish](QFuture<std::string> written) {
         try {

@@ -9,10 +9,10 @@
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
 #include "platform/preferences_store.h"
+#include "platform_base/background_task.h"
 
 #include <QDebug>
 #include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace {
@@ -126,7 +126,7 @@ void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, cons
         PreferencesStore::instance().setString(
             "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
 
-        QtConcurrent::run([path = file.path] {
+        runInBackground([path = file.path] {
             auto content = std::make_shared<FileContent>();
             BaplieTextFile::Result read = BaplieTextFile::read(path);
             content->status = read.status;

@@ -1,7 +1,7 @@
 #include "logic/theme_controller.h"
 
 #include "platform/preferences_store.h"
-#include "platform/service_locator.h"
+#include "platform_base/service_locator.h"
 
 ThemeController::ThemeController(PreferencesStore& box)
     : box_(box)

@@ -1,25 +1,9 @@
 #include "platform/clock.h"
-
-#include <mutex>
-
-namespace {
-
-std::mutex instanceMutex;
-std::shared_ptr<const Clock> installed;
-
-} // namespace
+#include "platform_base/service_locator.h"
 
 const Clock& Clock::instance()
 {
-    static const SystemClock system;
-    std::lock_guard lock(instanceMutex);
-    return installed ? *installed : system;
-}
-
-void Clock::setInstance(std::shared_ptr<const Clock> clock)
-{
-    std::lock_guard lock(instanceMutex);
-    installed = std::move(clock);
+    return ServiceLocator::findOr<Clock>([] { return std::make_shared<SystemClock>(); });
 }
 
 Clock::TimePoint SystemClock::now() const

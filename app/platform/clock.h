@@ -7,6 +7,8 @@
 // The current instant, behind an interface so tests can fix it.
 class Clock {
 public:
+    using ServiceKey = Clock;
+
     using TimePoint = std::chrono::system_clock::time_point;
 
     virtual ~Clock() = default;
@@ -14,8 +16,6 @@ public:
 
     // The process-wide clock; the system's own unless a test installed another.
     static const Clock& instance();
-    // Null puts the system clock back.
-    static void setInstance(std::shared_ptr<const Clock> clock);
 };
 
 class SystemClock final : public Clock {

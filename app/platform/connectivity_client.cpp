@@ -1,4 +1,5 @@
 #include "platform/connectivity_client.h"
+#include "platform_base/service_locator.h"
 
 #include "engine/method_channel.h"
 
@@ -51,12 +52,6 @@ protected:
         });
     }
 };
-
-std::shared_ptr<ConnectivityClient>& current()
-{
-    static std::shared_ptr<ConnectivityClient> client;
-    return client;
-}
 
 } // namespace
 
@@ -187,12 +182,5 @@ ConnectivityResult connectivityResultFromName(const std::string& name)
 
 ConnectivityClient& ConnectivityClient::instance()
 {
-    if (!current())
-        current() = std::make_shared<ChannelConnectivityClient>();
-    return *current();
-}
-
-void ConnectivityClient::setInstance(std::shared_ptr<ConnectivityClient> client)
-{
-    current() = std::move(client);
+    return ServiceLocator::findOr<ConnectivityClient>([] { return std::make_shared<ChannelConnectivityClient>(); });
 }

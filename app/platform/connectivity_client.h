@@ -41,6 +41,8 @@ private:
 // subscribing, then every change. Events arrive on the UI thread.
 class ConnectivityClient {
 public:
+    using ServiceKey = ConnectivityClient;
+
     using Listener = std::function<void(const std::vector<ConnectivityResult>&)>;
 
     ConnectivityClient();
@@ -52,7 +54,6 @@ public:
 
     // Over the channels "vantrel/connectivity" (method "check") and "vantrel/connectivity_status" (events).
     static ConnectivityClient& instance();
-    static void setInstance(std::shared_ptr<ConnectivityClient> client);
 
 protected:
     // Called at the first subscription: start sending changes to publish().

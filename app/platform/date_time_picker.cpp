@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
 #include "platform/modal_dialog.h"
+#include "platform_base/service_locator.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -12,12 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-std::shared_ptr<DateTimePicker>& installed()
-{
-    static std::shared_ptr<DateTimePicker> picker;
-    return picker;
-}
 
 LocalDateTime now()
 {
@@ -67,14 +62,7 @@ QFuture<std::optional<QTime>> DateTimePicker::pickFormTime(QWidget* context)
 
 DateTimePicker& DateTimePicker::instance()
 {
-    if (!installed())
-        installed() = std::make_shared<DialogDateTimePicker>();
-    return *installed();
-}
-
-void DateTimePicker::setInstance(std::shared_ptr<DateTimePicker> picker)
-{
-    installed() = std::move(picker);
+    return ServiceLocator::findOr<DateTimePicker>([] { return std::make_shared<DialogDateTimePicker>(); });
 }
 
 QFuture<std::optional<QDate>> DialogDateTimePicker::pickDate(QWidget* context, QDate first, QDate last, QDate initial)
@@ -85,6 +73,8 @@ QFuture<std::optional<QDate>> DialogDateTimePicker::pickDate(QWidget* context, Q
     calendar->setSelectedDate(initial);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The month and year sit on the highlight colour; give them its text colour.
+    calendar->setStyleSheet("#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }");
     return showPicker<QDate>(context, "Select date", calendar, [calendar] { return calendar->selectedDate(); });
 }
 

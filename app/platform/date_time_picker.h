@@ -23,9 +23,8 @@ public:
     // Opening on the current time.
     QFuture<std::optional<QTime>> pickFormTime(QWidget* context);
 
-    // The process-wide picker; the dialog one unless a test installed another. Null puts it back.
+    // The process-wide picker: the dialog one unless a test registered another in the ServiceLocator.
     static DateTimePicker& instance();
-    static void setInstance(std::shared_ptr<DateTimePicker> picker);
 };
 
 // A calendar or a time field in a ModalDialog with "Cancel" and "OK".

@@ -1,4 +1,5 @@
 #include "platform/file_picker.h"
+#include "platform_base/service_locator.h"
 
 #include "engine/method_channel.h"
 
@@ -58,22 +59,9 @@ private:
     static engine::MethodChannel channel() { return engine::MethodChannel("vantrel/file_selector"); }
 };
 
-std::shared_ptr<FilePicker>& current()
-{
-    static std::shared_ptr<FilePicker> picker;
-    return picker;
-}
-
 } // namespace
 
 FilePicker& FilePicker::instance()
 {
-    if (!current())
-        current() = std::make_shared<ChannelFilePicker>();
-    return *current();
-}
-
-void FilePicker::setInstance(std::shared_ptr<FilePicker> picker)
-{
-    current() = std::move(picker);
+    return ServiceLocator::findOr<FilePicker>([] { return std::make_shared<ChannelFilePicker>(); });
 }

@@ -22,6 +22,8 @@ struct FilePickerResult {
 // The system's file dialogs. A cancelled dialog gives no result.
 class FilePicker {
 public:
+    using ServiceKey = FilePicker;
+
     struct Options {
         std::string dialogTitle;
         std::vector<std::string> allowedExtensions; // without the dot; empty allows any file
@@ -37,5 +39,4 @@ public:
 
     // Over the channel "vantrel/file_selector" (methods "openFile", "getSavePath", "getDirectoryPath").
     static FilePicker& instance();
-    static void setInstance(std::shared_ptr<FilePicker> picker);
 };

@@ -1,33 +1,20 @@
 #include "platform/key_value_box.h"
 #include "platform/json_file_store.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 
 #include <QDir>
-#include <mutex>
 
-namespace {
-
-std::mutex boxMutex;
-std::shared_ptr<PreferencesStore>& current()
+KeyValueBox::KeyValueBox(std::shared_ptr<PreferencesStore> store)
+    : store_(std::move(store))
 {
-    static std::shared_ptr<PreferencesStore> box;
-    return box;
 }
-
-} // namespace
 
 PreferencesStore& KeyValueBox::open()
 {
-    std::lock_guard lock(boxMutex);
-    if (!current()) {
+    return ServiceLocator::findOr<KeyValueBox>([] {
         const QString folder = QString::fromStdString(StandardFolders::instance().applicationSupport());
-        current() = std::make_shared<JsonFileStore>(QDir(folder).filePath("box.json").toStdString());
-    }
-    return *current();
-}
-
-void KeyValueBox::setInstance(std::shared_ptr<PreferencesStore> box)
-{
-    std::lock_guard lock(boxMutex);
-    current() = std::move(box);
+        return std::make_shared<KeyValueBox>(
+            std::make_shared<JsonFileStore>(QDir(folder).filePath("box.json").toStdString()));
+    }).store();
 }

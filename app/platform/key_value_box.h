@@ -2,10 +2,18 @@
 
 #include "platform/preferences_store.h"
 
+#include <memory>
+
 // The small key-value box beside the preferences (it holds only "theme_mode"): a JSON file of its own.
+// Tests register a box over a store of their own: ServiceLocator::put(std::make_shared<KeyValueBox>(store)).
 class KeyValueBox {
 public:
-    // Opens the box file in the application-support folder (once per process).
+    explicit KeyValueBox(std::shared_ptr<PreferencesStore> store);
+    PreferencesStore& store() const { return *store_; }
+
+    // The registered box's store; by default the box file in the application-support folder.
     static PreferencesStore& open();
-    static void setInstance(std::shared_ptr<PreferencesStore> box);
+
+private:
+    std::shared_ptr<PreferencesStore> store_;
 };

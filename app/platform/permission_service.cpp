@@ -1,4 +1,5 @@
 #include "platform/permission_service.h"
+#include "platform_base/service_locator.h"
 
 #include "engine/method_channel.h"
 
@@ -31,12 +32,6 @@ private:
     }
 };
 
-std::shared_ptr<PermissionService>& current()
-{
-    static std::shared_ptr<PermissionService> service;
-    return service;
-}
-
 } // namespace
 
 std::string PermissionService::permissionName(Permission permission)
@@ -54,12 +49,5 @@ std::string PermissionService::permissionName(Permission permission)
 
 PermissionService& PermissionService::instance()
 {
-    if (!current())
-        current() = std::make_shared<ChannelPermissionService>();
-    return *current();
-}
-
-void PermissionService::setInstance(std::shared_ptr<PermissionService> service)
-{
-    current() = std::move(service);
+    return ServiceLocator::findOr<PermissionService>([] { return std::make_shared<ChannelPermissionService>(); });
 }

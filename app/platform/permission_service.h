@@ -11,6 +11,8 @@ enum class PermissionStatus { granted, denied, permanentlyDenied };
 // install a double that refuses.
 class PermissionService {
 public:
+    using ServiceKey = PermissionService;
+
     virtual ~PermissionService() = default;
     virtual QFuture<PermissionStatus> status(Permission permission) = 0;
     virtual QFuture<PermissionStatus> request(Permission permission) = 0;
@@ -18,7 +20,6 @@ public:
     // Over the channel "vantrel/permissions" (methods "checkPermissionStatus", "requestPermission",
     // argument {"permission": name}, answer a status name).
     static PermissionService& instance();
-    static void setInstance(std::shared_ptr<PermissionService> service);
 
     static std::string permissionName(Permission permission);
 };

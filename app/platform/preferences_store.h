@@ -9,6 +9,8 @@
 // synchronous: the whole store is small and held in memory, and every change is written through.
 class PreferencesStore {
 public:
+    using ServiceKey = PreferencesStore;
+
     virtual ~PreferencesStore() = default;
 
     virtual std::optional<std::string> getString(const std::string& key) const = 0;
@@ -24,6 +26,4 @@ public:
 
     // The process-wide store; by default a file in the application-support folder.
     static PreferencesStore& instance();
-    // Tests install an in-memory store (or a file store in a private folder).
-    static void setInstance(std::shared_ptr<PreferencesStore> store);
 };

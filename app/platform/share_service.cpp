@@ -1,4 +1,5 @@
 #include "platform/share_service.h"
+#include "platform_base/service_locator.h"
 
 #include "engine/method_channel.h"
 
@@ -21,22 +22,9 @@ public:
     }
 };
 
-std::shared_ptr<ShareService>& current()
-{
-    static std::shared_ptr<ShareService> service;
-    return service;
-}
-
 } // namespace
 
 ShareService& ShareService::instance()
 {
-    if (!current())
-        current() = std::make_shared<ChannelShareService>();
-    return *current();
-}
-
-void ShareService::setInstance(std::shared_ptr<ShareService> service)
-{
-    current() = std::move(service);
+    return ServiceLocator::findOr<ShareService>([] { return std::make_shared<ChannelShareService>(); });
 }

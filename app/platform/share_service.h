@@ -8,6 +8,8 @@
 // Hands files to the system for sharing; the desktop opens the folder that holds them.
 class ShareService {
 public:
+    using ServiceKey = ShareService;
+
     enum class Outcome { success, dismissed, unavailable };
 
     virtual ~ShareService() = default;
@@ -15,5 +17,4 @@ public:
 
     // Over the channel "vantrel/share" (method "shareFiles"; argument {"paths", "text"}; answer an outcome name).
     static ShareService& instance();
-    static void setInstance(std::shared_ptr<ShareService> service);
 };

@@ -1,41 +1,4 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-// The folders the program writes to, as UTF-8 paths; each is created when missing.
-class StandardFolders {
-public:
-    virtual ~StandardFolders() = default;
-    virtual std::string documents() const = 0;
-    virtual std::string applicationSupport() const = 0;
-    virtual std::string temporary() const = 0;
-    virtual std::string downloads() const = 0;
-
-    static const StandardFolders& instance();
-    // Tests point every folder into a private directory.
-    static void setInstance(std::shared_ptr<const StandardFolders> folders);
-};
-
-// The desktop's own folders; application support is named after the company and product.
-class SystemStandardFolders final : public StandardFolders {
-public:
-    std::string documents() const override;
-    std::string applicationSupport() const override;
-    std::string temporary() const override;
-    std::string downloads() const override;
-};
-
-// Every folder below one root: <root>/Documents, <root>/Support, <root>/Temp, <root>/Downloads.
-class FixedStandardFolders final : public StandardFolders {
-public:
-    explicit FixedStandardFolders(std::string root);
-    std::string documents() const override;
-    std::string applicationSupport() const override;
-    std::string temporary() const override;
-    std::string downloads() const override;
-
-private:
-    std::string under(const char* name) const;
-    std::string root_;
-};
+// Lives in platform_base/ (shared with the plug-ins); this include path still works.
+#include "platform_base/standard_folders.h"

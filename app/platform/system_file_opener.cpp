@@ -1,4 +1,5 @@
 #include "platform/system_file_opener.h"
+#include "platform_base/service_locator.h"
 
 #include "engine/method_channel.h"
 
@@ -25,22 +26,9 @@ public:
     }
 };
 
-std::shared_ptr<SystemFileOpener>& current()
-{
-    static std::shared_ptr<SystemFileOpener> opener;
-    return opener;
-}
-
 } // namespace
 
 SystemFileOpener& SystemFileOpener::instance()
 {
-    if (!current())
-        current() = std::make_shared<ChannelFileOpener>();
-    return *current();
-}
-
-void SystemFileOpener::setInstance(std::shared_ptr<SystemFileOpener> opener)
-{
-    current() = std::move(opener);
+    return ServiceLocator::findOr<SystemFileOpener>([] { return std::make_shared<ChannelFileOpener>(); });
 }

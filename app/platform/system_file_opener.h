@@ -7,6 +7,8 @@
 // Opens a file with the system's default application for its type.
 class SystemFileOpener {
 public:
+    using ServiceKey = SystemFileOpener;
+
     enum class ResultType { done, fileNotFound, noAppToOpen, error };
     struct Result {
         ResultType type = ResultType::error;
@@ -18,5 +20,4 @@ public:
 
     // Over the channel "vantrel/url_launcher" (method "openFile"; argument {"path"}; answer {"type", "message"}).
     static SystemFileOpener& instance();
-    static void setInstance(std::shared_ptr<SystemFileOpener> opener);
 };

@@ -24,12 +24,6 @@ public:
         setWordWrap(true);
         setAlignment(Qt::AlignCenter);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        // A dark bubble would vanish on the dark look, so it inverts there.
-        const bool darkHost = host->palette().color(QPalette::Window).lightness() < 128;
-        setStyleSheet(QStringLiteral("QLabel#toast { background-color: %1; color: %2; border-radius: 16px;"
-                                     " padding: 10px 18px; font-size: 14px; }")
-                          .arg(darkHost ? "rgba(235, 235, 235, 240)" : "rgba(40, 40, 40, 225)")
-                          .arg(darkHost ? "#121212" : "white"));
         host->installEventFilter(this);
         place();
     }

@@ -1,4 +1,5 @@
 #include "platform/url_launcher.h"
+#include "platform_base/service_locator.h"
 
 #include "engine/method_channel.h"
 
@@ -24,22 +25,9 @@ private:
     }
 };
 
-std::shared_ptr<UrlLauncher>& current()
-{
-    static std::shared_ptr<UrlLauncher> launcher;
-    return launcher;
-}
-
 } // namespace
 
 UrlLauncher& UrlLauncher::instance()
 {
-    if (!current())
-        current() = std::make_shared<ChannelUrlLauncher>();
-    return *current();
-}
-
-void UrlLauncher::setInstance(std::shared_ptr<UrlLauncher> launcher)
-{
-    current() = std::move(launcher);
+    return ServiceLocator::findOr<UrlLauncher>([] { return std::make_shared<ChannelUrlLauncher>(); });
 }

@@ -7,6 +7,8 @@
 // Hands links (https:, mailto:, file:) to the system's handler.
 class UrlLauncher {
 public:
+    using ServiceKey = UrlLauncher;
+
     enum class Mode { platformDefault, externalApplication };
 
     virtual ~UrlLauncher() = default;
@@ -16,5 +18,4 @@ public:
 
     // Over the channel "vantrel/url_launcher" (methods "canLaunch", "launch"; argument {"url", "mode"}).
     static UrlLauncher& instance();
-    static void setInstance(std::shared_ptr<UrlLauncher> launcher);
 };

@@ -1,15 +1,4 @@
 #pragma once
 
-#include <string>
-
-// The program's version information: what the version service reports and what names the
-// application-support folder. The company name is a build setting.
-struct VersionInfo {
-    std::string productName;
-    std::string productVersion; // "1.0.111+111"
-    std::string versionName;    // "1.0.111"
-    std::string versionCode;    // "111"
-    std::string companyName;
-
-    static const VersionInfo& current();
-};
+// Lives in platform_base/ (shared with the plug-ins); this include path still works.
+#include "platform_base/version_info.h"

@@ -1,7 +1,12 @@
 #include "ui/account_form_parts.h"
 
+#include "common/app_logo.h"
 #include "common/color_const.h"
+#include "common/common_widget.h"
 #include "common/connection_check.h"
+#include "common/font_const_style.h"
+#include "common/material_icons.h"
+#include "common/text_field.h"
 #include "platform/date_patterns.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
@@ -10,18 +15,15 @@
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int fieldHeight = 48;
 
 AccountFormParts::PatrolCleaner& patrolCleaner()
 {
@@ -45,17 +47,30 @@ AccountFormParts::ScreenFactory& termsFactory()
 
 QLineEdit* AccountFormParts::addField(QVBoxLayout* layout, const QString& label, const QString& hint, bool password)
 {
+    return addField(layout, label, hint, QString(), password);
+}
+
+QLineEdit* AccountFormParts::addField(QVBoxLayout* layout, const QString& label, const QString& hint,
+    const QString& iconName, bool password, bool blueWhenFilled)
+{
     auto* caption = new QLabel(label);
-    caption->setStyleSheet("font-weight: 600;");
-    auto* field = new QLineEdit;
+    FontConstStyle::setRole(caption, TextRole::formLabel);
+    TextFieldOptions options;
+    if (label.contains("Email"))
+        options.keyboardType = TextFieldKeyboard::emailAddress;
+    auto* field = new TextField(TextField::Look::filled, true, options);
     field->setPlaceholderText(hint);
-    field->setMinimumHeight(40);
-    field->setAccessibleName(label);
+    QLineEdit* edit = field->lineEdit();
+    edit->setMinimumHeight(fieldHeight);
+    edit->setAccessibleName(label);
+    if (!iconName.isEmpty())
+        field->setLeadingIcon(
+            iconName, blueWhenFilled ? TextField::IconTint::brandWhenFilled : TextField::IconTint::brand);
     if (password)
-        field->setEchoMode(QLineEdit::Password);
+        edit->setEchoMode(QLineEdit::Password);
     layout->addWidget(caption);
     layout->addWidget(field);
-    return field;
+    return edit;
 }
 
 QVBoxLayout* AccountFormParts::scrollColumn(QVBoxLayout* outer, int minimumWidth)
@@ -63,7 +78,6 @@ QVBoxLayout* AccountFormParts::scrollColumn(QVBoxLayout* outer, int minimumWidth
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto* page = new QWidget;
@@ -73,7 +87,7 @@ QVBoxLayout* AccountFormParts::scrollColumn(QVBoxLayout* outer, int minimumWidth
     auto* column = new QWidget;
     if (minimumWidth > 0)
         column->setMinimumWidth(minimumWidth);
-    column->setMaximumWidth(600);
+    column->setMaximumWidth(CommonWidget::containerSize().maxWidth);
     centre->addWidget(column);
     return new QVBoxLayout(column);
 }
@@ -81,32 +95,36 @@ QVBoxLayout* AccountFormParts::scrollColumn(QVBoxLayout* outer, int minimumWidth
 QVBoxLayout* AccountFormParts::centredColumn(QHBoxLayout* centre)
 {
     auto* column = new QWidget;
-    column->setMinimumWidth(300);
-    column->setMaximumWidth(600);
+    CommonWidget::applyContainerSize(column);
     centre->addWidget(column);
     return new QVBoxLayout(column);
 }
 
-QVBoxLayout* AccountFormParts::addTitledCard(QVBoxLayout* layout)
+QVBoxLayout* AccountFormParts::addTitledCard(QVBoxLayout* layout, int logoHeight)
 {
+    layout->addWidget(new AppLogo(logoHeight), 0, Qt::AlignHCenter);
     auto* title = new QLabel("Vantrel");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 28px; font-weight: 700;");
+    FontConstStyle::setRole(title, TextRole::productTitle);
     layout->addWidget(title);
 
     auto* card = new QFrame;
     card->setObjectName("card");
-    card->setStyleSheet("#card { border-radius: 16px; border: 1px solid palette(mid); }");
+    card->setProperty("card", true);
     layout->addWidget(card);
     auto* form = new QVBoxLayout(card);
     form->setContentsMargins(24, 24, 24, 24);
+    form->setSpacing(8);
     return form;
 }
 
 void AccountFormParts::addContactButton(QWidget* screen, QVBoxLayout* layout)
 {
-    auto* contact = textButton("Contact Us");
-    contact->setIcon(screen->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    auto* contact = new QPushButton("Contact Us");
+    contact->setProperty("buttonStyle", "text");
+    contact->setCursor(Qt::PointingHandCursor);
+    contact->setIcon(MaterialIcons::icon("support_agent", ColorConst::blueColor()));
+    contact->setIconSize(QSize(22, 22));
     QObject::connect(contact, &QPushButton::clicked, screen, [screen] {
         if (QWidget* next = contactScreen())
             Navigator::of(screen)->push(next);
@@ -116,8 +134,14 @@ void AccountFormParts::addContactButton(QWidget* screen, QVBoxLayout* layout)
 
 QPushButton* AccountFormParts::backButton(QWidget* screen)
 {
-    auto* back = textButton("");
-    back->setIcon(screen->style()->standardIcon(QStyle::SP_ArrowBack));
+    auto* back = new QPushButton;
+    back->setObjectName("backButton");
+    back->setProperty("buttonStyle", "icon");
+    back->setCursor(Qt::PointingHandCursor);
+    back->setIcon(MaterialIcons::icon("arrow_back", ColorConst::textColor(screen)));
+    back->setIconSize(QSize(24, 24));
+    back->setToolTip("Back");
+    back->setAccessibleName("Back");
     QObject::connect(back, &QPushButton::clicked, screen, [screen] { Navigator::of(screen)->pop(); });
     return back;
 }
@@ -125,80 +149,37 @@ QPushButton* AccountFormParts::backButton(QWidget* screen)
 void AccountFormParts::addBackBar(QWidget* screen, QVBoxLayout* outer)
 {
     auto* bar = new QHBoxLayout;
-    auto* back = backButton(screen);
-    back->setToolTip("Back");
-    bar->addWidget(back);
+    bar->setContentsMargins(8, 8, 8, 0);
+    bar->addWidget(backButton(screen));
     bar->addStretch();
     outer->addLayout(bar);
 }
 
 QAction* AccountFormParts::addPasswordEye(QLineEdit* field, bool& obscured, bool toolTips)
 {
-    auto* eye = field->addAction(eyeIcon(true), QLineEdit::TrailingPosition);
-    if (toolTips)
-        eye->setToolTip("Show password");
-    QObject::connect(eye, &QAction::triggered, field, [field, eye, &obscured, toolTips] {
-        obscured = !obscured;
-        field->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(eyeIcon(obscured));
-        if (toolTips)
-            eye->setToolTip(obscured ? "Show password" : "Hide password");
-    });
-    return eye;
+    TextField* owner = TextField::of(field);
+    return owner ? owner->addPasswordEye(obscured, toolTips) : nullptr;
 }
 
 QPushButton* AccountFormParts::textButton(const QString& text)
 {
     auto* button = new QPushButton(text);
-    button->setFlat(true);
+    button->setProperty("buttonStyle", "link");
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet("QPushButton { background: transparent; border: none; color: #0077B6; font-weight: 600;"
-                          " padding: 4px 6px; } QPushButton:hover { text-decoration: underline; }");
     return button;
 }
 
 QPushButton* AccountFormParts::outlinedButton(const QString& text)
 {
     auto* button = new QPushButton(text);
-    button->setStyleSheet("QPushButton { background: transparent; border: 2px solid #0077B6; color: #0077B6;"
-                          " border-radius: 8px; font-weight: 600; padding: 8px 16px; }"
-                          " QPushButton:hover { background: rgba(0, 119, 182, 30); }");
+    button->setProperty("buttonStyle", "outlined");
+    button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-QIcon AccountFormParts::eyeIcon(bool struckThrough)
-{
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 3));
-    QPainterPath outline;
-    outline.moveTo(4, 24);
-    outline.quadTo(24, 4, 44, 24);
-    outline.quadTo(24, 44, 4, 24);
-    painter.drawPath(outline);
-    painter.setBrush(QColor(0x80, 0x80, 0x80));
-    painter.drawEllipse(QPointF(24, 24), 6, 6);
-    if (struckThrough)
-        painter.drawLine(8, 40, 40, 8);
-    return QIcon(pixmap);
 }
 
 QFuture<QVariant> AccountFormParts::noInternetPopup(QWidget* parent, ConnectivityResult reason)
 {
-    auto* dialog = new ModalDialog(parent, false);
-    dialog->setObjectName("noInternetPopup");
-    auto* layout = new QVBoxLayout(dialog);
-    auto* text = new QLabel(QString("No internet connection \nReason: ")
-        + QString::fromStdString("ConnectivityResult." + connectivityResultName(reason)));
-    text->setWordWrap(true);
-    auto* ok = new QPushButton("OK");
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
-    layout->addWidget(text);
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    dialog->setMaximumWidth(600);
-    return dialog->showModal();
+    return CommonWidget::noInternetPopup(reason, parent).then([] { return QVariant(); });
 }
 
 bool AccountFormParts::onlineOrExplain(QWidget* screen)
@@ -247,11 +228,4 @@ QWidget* AccountFormParts::contactScreen()
 QWidget* AccountFormParts::termsScreen()
 {
     return termsFactory() ? termsFactory()() : nullptr;
-}
-
-QString AccountFormParts::gradientStyle(const QWidget* context)
-{
-    return ColorConst::isDark(context)
-        ? "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #0B1E2D, stop:1 #121212);"
-        : "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #E3F2FD, stop:1 #FFFFFF);";
 }

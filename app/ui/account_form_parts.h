@@ -19,19 +19,30 @@ class QWidget;
 // screens they open that live elsewhere.
 class AccountFormParts {
 public:
-    // A label above a field; the field is returned (owned by the layout's widget).
+    // A label above a filled field of the text-field family; the field's line edit is returned (owned by
+    // the layout's widget; TextField::of() gives the field). The Material icon `iconName` leads the field,
+    // in the brand blue, or with `blueWhenFilled` in the hint colour until it holds text.
     static QLineEdit* addField(QVBoxLayout* layout, const QString& label, const QString& hint, bool password = false);
+    static QLineEdit* addField(QVBoxLayout* layout, const QString& label, const QString& hint, const QString& iconName,
+        bool password = false, bool blueWhenFilled = false);
+    // A literal icon name must not turn into the password flag of the first overload.
+    static QLineEdit* addField(QVBoxLayout* layout, const QString& label, const QString& hint, const char* iconName,
+        bool password = false, bool blueWhenFilled = false)
+    {
+        return addField(layout, label, hint, QString::fromLatin1(iconName), password, blueWhenFilled);
+    }
 
     // The screen's page: a frameless scroll area in `outer` holding a column at most 600 wide (and at
     // least `minimumWidth`, when given), centred; the column's layout is returned.
     static QVBoxLayout* scrollColumn(QVBoxLayout* outer, int minimumWidth = 0);
     // A column 300 to 600 wide added to `centre`; its layout is returned.
     static QVBoxLayout* centredColumn(QHBoxLayout* centre);
-    // The product title over a rounded card, both added to `layout`; the card's layout is returned.
-    static QVBoxLayout* addTitledCard(QVBoxLayout* layout);
+    // The logo (`logoHeight` high), the product title and a rounded card in the card colour, all added
+    // to `layout`; the card's layout is returned.
+    static QVBoxLayout* addTitledCard(QVBoxLayout* layout, int logoHeight = 100);
     // "Contact Us", centred in `layout`, pushing the contact screen over `screen`.
     static void addContactButton(QWidget* screen, QVBoxLayout* layout);
-    // A back arrow that pops `screen`.
+    // A back arrow (the Material "arrow_back") that pops `screen`.
     static class QPushButton* backButton(QWidget* screen);
     // A bar holding only a back arrow (tool tip "Back") for `screen`, added to `outer`.
     static void addBackBar(QWidget* screen, QVBoxLayout* outer);
@@ -43,10 +54,8 @@ public:
     static class QPushButton* textButton(const QString& text);
     // An outlined button in the brand blue, beside a filled one.
     static class QPushButton* outlinedButton(const QString& text);
-    // The password field's eye: open while the text is shown, struck through while it is hidden.
-    static class QIcon eyeIcon(bool struckThrough);
 
-    // "No internet connection \nReason: <result>", one "OK"; a tap beside it does not close it.
+    // The shared no-internet dialog (CommonWidget::noInternetPopup).
     static QFuture<QVariant> noInternetPopup(QWidget* parent, ConnectivityResult reason);
     // Reads the online state handed down to `screen`; offline shows the dialog and gives false.
     static bool onlineOrExplain(QWidget* screen);
@@ -66,6 +75,4 @@ public:
     static void setTermsScreen(ScreenFactory factory);
     static QWidget* contactScreen();
     static QWidget* termsScreen();
-
-    static QString gradientStyle(const QWidget* context);
 };

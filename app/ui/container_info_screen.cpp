@@ -277,9 +277,11 @@ void ContainerInfoScreen::reportForm()
             auto* help = new QPushButton("?");
             help->setObjectName("alarmCodeHelp");
             help->setToolTip("Search alarm codes");
-            help->setFixedWidth(40);
+            help->setProperty("buttonStyle", "icon");
+            help->setFixedSize(40, 40);
             connect(help, &QPushButton::clicked, this, &ContainerInfoScreen::openAlarmCodeSearch);
             helpRow->addWidget(help, 0, Qt::AlignBottom);
+            helpRow->setSpacing(6);
             row->addWidget(withHelp, 1);
         }
     }

@@ -19,6 +19,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -91,16 +92,15 @@ void ContainerInfoScreen::moveContainerPopup()
     connect(no, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
     connect(move, &QPushButton::clicked, dialog, [this, dialog, field] {
         const std::string text = field->text().toStdString();
-        if (const auto refusal = ContainerPlacement::positionRefusal(text)) {
-            if (text.empty())
-                Toast::show(ContainerPlacement::enterBarotiMessage);
-            else
-                Toast::show(QString::fromStdString(*refusal));
-            if (!text.empty())
-                field->editor()->clearFocus();
+        if (text.empty()) {
+            Toast::show(ContainerPlacement::enterBarotiMessage);
             return;
         }
         field->editor()->clearFocus();
+        if (const auto refusal = ContainerPlacement::positionRefusal(text)) {
+            Toast::show(QString::fromStdString(*refusal));
+            return;
+        }
         SqlHelperVoyage::getBaplieContainerTable()
             .then(dialog,
                 [this, dialog, text](std::vector<DataInfo> rows) {
@@ -110,13 +110,14 @@ void ContainerInfoScreen::moveContainerPopup()
                         return;
                     }
                     setBusy(true);
+                    QPointer<ModalDialog> open(dialog);
                     DataInfo moved = container_;
                     moved.baroti = trimmedText(text);
                     SqlHelperVoyage::updateBaplieContainerTable(moved)
                         .then(this,
-                            [this, dialog](int) {
-                                if (ModalDialog::topmost() == dialog)
-                                    dialog->finish();
+                            [this, open](int) {
+                                if (open)
+                                    open->finish();
                                 setBusy(false);
                                 Toast::show("Baroti updated successfully");
                                 Navigator::of(this)->replaceAll(ContainerScreensRoutes::homeScreen(false, false));

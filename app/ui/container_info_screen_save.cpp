@@ -72,9 +72,12 @@ void ContainerInfoScreen::inputAlertDataPopup()
                 QTimer::singleShot(alertOkDelayMs, this, [this] { saveTempData(true); });
                 return;
             }
-            if (const auto field = recheckFocusField(raised_))
-                if (CustomTextFormField* edit = formField(*field))
-                    edit->editor()->setFocus(Qt::OtherFocusReason);
+            // After the dialog has gone, or the window's own focus restore would win.
+            QTimer::singleShot(0, this, [this] {
+                if (const auto field = recheckFocusField(raised_))
+                    if (CustomTextFormField* edit = formField(*field))
+                        edit->editor()->setFocus(Qt::OtherFocusReason);
+            });
         });
 }
 

@@ -1,4 +1,5 @@
 #include "ui/container_layout_screen_state.h"
+#include "platform_base/background_task.h"
 
 #include "logic/baplie_export.h"
 #include "logic/baplie_import.h"
@@ -13,7 +14,6 @@
 #include <QDebug>
 #include <QThreadPool>
 #include <QWidget>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <set>
 
@@ -93,7 +93,7 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
     const uint64_t run = ++latestRun_;
     auto rows = std::make_shared<const std::vector<DataInfo>>(containerList);
     // The computation reads only its own copy of the rows, so it runs off the UI thread.
-    QtConcurrent::run(QThreadPool::globalInstance(), [rows] {
+    runInBackground([rows] {
         return BayPlanComputation::compute(rows);
     }).then(this, [this, run, clean](QFuture<BayPlanComputation> future) {
         try {

@@ -4,7 +4,9 @@
 #include "ui/container_info_screen.h"
 #include "ui/create_new_temp_report.h"
 #include "ui/create_voyage_screen.h"
+#include "ui/home/home_routes.h"
 #include "ui/pending_module_screen.h"
+#include "ui/search_error_alarm_code_screen.h"
 #include "ui/splash_routes.h"
 #include "ui/update_temp_data_screen.h"
 
@@ -23,6 +25,21 @@ ContainerScreensRoutes::AlarmCodeSearchFactory& alarmFactory()
 }
 
 } // namespace
+
+void ContainerScreensRoutes::install()
+{
+    HomeRoutes::set(HomeTarget::ContainerInfoScreen, [](const HomeRouteArguments& a) {
+        return containerInfoScreen(
+            a.container.value_or(DataInfo {}), a.reading, a.reportSaved, a.voyage, a.reportDate, a.reportTime);
+    });
+    HomeRoutes::set(
+        HomeTarget::AddContainerScreen, [](const HomeRouteArguments& a) { return addContainerScreen(a.voyage); });
+    HomeRoutes::set(HomeTarget::CreateVoyageScreen,
+        [](const HomeRouteArguments& a) { return createVoyageScreen(a.newVoyage, a.voyage); });
+    HomeRoutes::set(HomeTarget::CreateNewTempReport, [](const HomeRouteArguments&) { return createNewTempReport(); });
+    setAlarmCodeSearchScreen(
+        [](const QString& alarmCode) { return new SearchErrorAlarmCodeScreen(alarmCode.toStdString()); });
+}
 
 QWidget* ContainerScreensRoutes::containerInfoScreen(const DataInfo& container,
     const std::optional<TempDataModel>& storedReading, std::optional<bool> reportClosed,

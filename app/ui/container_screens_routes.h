@@ -17,6 +17,10 @@ class QWidget;
 // group: until those modules register their screens, a named placeholder page stands in.
 class ContainerScreensRoutes {
 public:
+    // Plugs the container screen and the voyage, report and add-container forms into the home
+    // screen's routes, and the alarm-code search into the container screen. Run once at start-up.
+    static void install();
+
     // Into the module (the home screen's buttons and bay-cell tap).
     static QWidget* containerInfoScreen(const DataInfo& container, const std::optional<TempDataModel>& storedReading,
         std::optional<bool> reportClosed, const std::optional<VoyageModel>& voyage,

@@ -73,9 +73,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(72);
-    b->setFont(FontConstStyle::buttonTextStyle());
+    b->setProperty("buttonStyle", "text");
+    b->setCursor(Qt::PointingHandCursor);
     return b;
 }
 
@@ -151,10 +150,9 @@ DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDial
 
     auto* title = new QLabel("Download File", this);
     title->setObjectName("title");
-    title->setFont(FontConstStyle::poppins(18, 600));
+    FontConstStyle::setRole(title, TextRole::dialogTitle);
     if (options_.headerStrip) {
-        title->setStyleSheet(QString("QLabel { background-color: %1; color: #ffffff; padding: 14px 24px; }")
-                                 .arg(ColorConst::blueColor().name()));
+        title->setProperty("dialogStrip", true);
     } else {
         title->setContentsMargins(24, 20, 24, 4);
     }
@@ -163,7 +161,7 @@ DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDial
     auto* rows = new QVBoxLayout;
     rows->setContentsMargins(24, 12, 24, 20);
     rows->setSpacing(8);
-    const QFont rowFont = FontConstStyle::poppins(14, 400);
+    const QFont rowFont = FontConstStyle::style(TextRole::body, this).font;
     auto addRow = [&](const std::string& text, int maxLines, const char* name) {
         auto* row = new ElidedLinesLabel(QString::fromStdString(text), maxLines, rowFont, this);
         row->setObjectName(name);

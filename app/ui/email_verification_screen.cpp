@@ -1,5 +1,9 @@
 #include "ui/email_verification_screen.h"
 
+#include "common/app_logo.h"
+#include "common/color_const.h"
+#include "common/font_const_style.h"
+#include "common/material_icons.h"
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
@@ -30,19 +34,25 @@ EmailVerificationScreen::EmailVerificationScreen(LoginUserDetail detail, QWidget
     outer->addLayout(centre);
     outer->addStretch();
 
+    layout->setSpacing(16);
+    layout->addWidget(new AppLogo(80), 0, Qt::AlignHCenter);
     auto* heading = new QLabel("Verify Your Email");
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet("font-size: 24px; font-weight: 700;");
+    FontConstStyle::setRole(heading, TextRole::heading);
     layout->addWidget(heading);
     auto* text = new QLabel("We’ve sent a verification link to your email.\nPlease click it to activate your account.");
     text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    FontConstStyle::setRole(text, TextRole::body);
     layout->addWidget(text);
 
     auto* buttons = new QHBoxLayout;
     auto* resend = new QPushButton("Resend Link");
     auto* proceed = AccountFormParts::outlinedButton("Continue");
-    resend->setMinimumHeight(44);
-    proceed->setMinimumHeight(44);
+    resend->setFixedHeight(48);
+    proceed->setFixedHeight(48);
+    resend->setMinimumWidth(0);
+    proceed->setMinimumWidth(0);
     resend->setDefault(true);
     connect(resend, &QPushButton::clicked, this, &EmailVerificationScreen::resendPressed);
     connect(proceed, &QPushButton::clicked, this, &EmailVerificationScreen::continuePressed);
@@ -65,12 +75,23 @@ void EmailVerificationScreen::showSpamWarningDialog()
     auto* dialog = new ModalDialog(this, false);
     dialog->setObjectName("spamWarningDialog");
     auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(16);
+    auto* titleRow = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(MaterialIcons::pixmap("mark_email_unread", ColorConst::blueColor(), 28));
+    titleRow->addWidget(icon);
     auto* title = new QLabel("Check Your Email");
-    title->setStyleSheet("font-size: 18px; font-weight: 600;");
-    layout->addWidget(title);
-    layout->addWidget(new QLabel("The verification email may appear in spam folder.\n\nPlease check the Spam section "
-                                 "if you don’t see it in your inbox."));
-    auto* ok = new QPushButton("OK, Got it");
+    FontConstStyle::setRole(title, TextRole::dialogTitle);
+    titleRow->addWidget(title, 1);
+    layout->addLayout(titleRow);
+    auto* text = new QLabel("The verification email may appear in spam folder.\n\nPlease check the Spam section "
+                            "if you don’t see it in your inbox.");
+    text->setWordWrap(true);
+    FontConstStyle::setRole(text, TextRole::dialogContent);
+    layout->addWidget(text);
+    auto* ok = AccountFormParts::textButton("OK, Got it");
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
     layout->addWidget(ok, 0, Qt::AlignRight);
     dialog->showModal();

@@ -1,5 +1,7 @@
 #include "ui/forgot_password_screen.h"
 
+#include "common/app_logo.h"
+#include "common/font_const_style.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
@@ -25,16 +27,28 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
     outer->addLayout(centre);
     outer->addStretch();
 
+    layout->setSpacing(10);
+    auto* brand = new QHBoxLayout;
+    brand->addStretch();
+    brand->addWidget(new AppLogo(70));
     auto* product = new QLabel("Vantrel");
-    product->setStyleSheet("font-size: 22px; font-weight: 700;");
-    layout->addWidget(product);
+    FontConstStyle::setRole(product, TextRole::productTitle);
+    brand->addWidget(product);
+    brand->addStretch();
+    layout->addLayout(brand);
+    layout->addSpacing(12);
     auto* heading = new QLabel("Forgot Password?");
-    heading->setStyleSheet("font-size: 24px; font-weight: 700;");
+    FontConstStyle::setRole(heading, TextRole::heading);
     layout->addWidget(heading);
-    layout->addWidget(new QLabel("Enter your email to recover your password."));
-    emailController = AccountFormParts::addField(layout, "Email", "Email");
+    auto* hint = new QLabel("Enter your email to recover your password.");
+    hint->setWordWrap(true);
+    FontConstStyle::setRole(hint, TextRole::hint);
+    layout->addWidget(hint);
+    layout->addSpacing(8);
+    emailController = AccountFormParts::addField(layout, "Email", "Email", "email");
     auto* send = new QPushButton("Send");
-    send->setFixedSize(160, 45);
+    send->setObjectName("sendButton");
+    send->setProperty("buttonSize", "send");
     connect(send, &QPushButton::clicked, this, &ForgotPasswordScreen::sendPressed);
     connect(emailController, &QLineEdit::returnPressed, this, &ForgotPasswordScreen::sendPressed);
     layout->addSpacing(16);

@@ -1,5 +1,7 @@
 #include "ui/login_screen.h"
 
+#include "common/font_const_style.h"
+#include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
 #include "platform/preferences_store.h"
@@ -24,12 +26,18 @@ namespace {
 QFuture<bool> askToExit()
 {
     auto* dialog = new ModalDialog(nullptr, true);
-    dialog->setWindowTitle("Do you want to exit?");
+    dialog->setObjectName("exitDialog");
     auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(new QLabel("Do you want to exit?"));
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(20);
+    auto* title = new QLabel("Do you want to exit?");
+    FontConstStyle::setRole(title, TextRole::dialogTitle);
+    layout->addWidget(title);
     auto* buttons = new QHBoxLayout;
-    auto* no = new QPushButton("No");
-    auto* yes = new QPushButton("Yes");
+    auto* no = AccountFormParts::textButton("No");
+    auto* yes = AccountFormParts::textButton("Yes");
+    // Enter keeps the window open: leaving takes a deliberate "Yes".
+    no->setDefault(true);
     QObject::connect(no, &QPushButton::clicked, dialog, [dialog] { dialog->finish(false); });
     QObject::connect(yes, &QPushButton::clicked, dialog, [dialog] { dialog->finish(true); });
     buttons->addStretch();
@@ -42,11 +50,9 @@ QFuture<bool> askToExit()
 } // namespace
 
 LoginScreen::LoginScreen(QWidget* parent)
-    : QWidget(parent)
+    : GradientPage(parent)
 {
     setObjectName("LoginScreen");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#LoginScreen { " + AccountFormParts::gradientStyle(this) + " }");
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -54,9 +60,8 @@ LoginScreen::LoginScreen(QWidget* parent)
     layout->addStretch();
 
     auto* form = AccountFormParts::addTitledCard(layout);
-    emailController = AccountFormParts::addField(form, "Email", "Enter your email");
-    emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    passwordController = AccountFormParts::addField(form, "Password", "Enter your password", true);
+    emailController = AccountFormParts::addField(form, "Email", "Enter your email", "email");
+    passwordController = AccountFormParts::addField(form, "Password", "Enter your password", "lock", true);
     AccountFormParts::addPasswordEye(passwordController, obscurePassword, true);
 
     auto* row = new QHBoxLayout;
@@ -72,7 +77,7 @@ LoginScreen::LoginScreen(QWidget* parent)
 
     loginButton_ = new QPushButton("Login");
     loginButton_->setObjectName("loginButton");
-    loginButton_->setMinimumHeight(52);
+    loginButton_->setProperty("buttonSize", "tall");
     loginButton_->setDefault(true);
     connect(loginButton_, &QPushButton::clicked, this, &LoginScreen::loginAction);
     connect(passwordController, &QLineEdit::returnPressed, this, &LoginScreen::loginAction);
@@ -111,7 +116,7 @@ void LoginScreen::setLoading(bool loading)
 {
     isLoading = loading;
     loginButton_->setEnabled(!loading);
-    loginButton_->setText(loading ? "…" : "Login");
+    LoadingOverlay::setBusy(this, loading);
 }
 
 void LoginScreen::failed(const std::exception& error)
@@ -192,14 +197,19 @@ void LoginScreen::verifiedEmailPopup()
     auto* dialog = new ModalDialog(this, true);
     dialog->setObjectName("verifiedEmailPopup");
     auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(16);
     auto* title = new QLabel("Verify your Email");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 18px; font-weight: 600;");
+    FontConstStyle::setRole(title, TextRole::dialogTitle);
     layout->addWidget(title);
-    layout->addWidget(new QLabel("You must verify your email before continuing."));
+    auto* text = new QLabel("You must verify your email before continuing.");
+    text->setWordWrap(true);
+    FontConstStyle::setRole(text, TextRole::dialogContent);
+    layout->addWidget(text);
     auto* buttons = new QHBoxLayout;
-    auto* check = new QPushButton("Check again");
-    auto* resend = new QPushButton("Resend Email");
+    auto* check = AccountFormParts::textButton("Check again");
+    auto* resend = AccountFormParts::textButton("Resend Email");
     connect(check, &QPushButton::clicked, dialog, [dialog] {
         UrlLauncher::instance().launch("mailto:");
         dialog->finish();
@@ -209,6 +219,7 @@ void LoginScreen::verifiedEmailPopup()
             .then(dialog, [] { Toast::show("Verification email sent!"); })
             .onFailed(dialog, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });
     });
+    buttons->addStretch();
     buttons->addWidget(check);
     buttons->addWidget(resend);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/authentication.h"
+#include "common/gradient_page.h"
 
 #include <QWidget>
 #include <optional>
@@ -12,7 +13,7 @@ class QPushButton;
 // The entrance for a user who is not signed in: signs in with e-mail and password, lets only a
 // verified address through to the home screen, and empties the patrol store when an account other
 // than the last one arrives.
-class LoginScreen : public QWidget {
+class LoginScreen : public GradientPage {
     Q_OBJECT
 public:
     explicit LoginScreen(QWidget* parent = nullptr);

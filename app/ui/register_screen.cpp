@@ -1,13 +1,14 @@
 #include "ui/register_screen.h"
 
+#include "common/toggle_switch.h"
+#include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
-#include "platform/version_info.h"
+#include "platform_base/version_info.h"
 #include "ui/account_form_parts.h"
 #include "ui/email_verification_screen.h"
 #include "ui/login_screen.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,43 +17,51 @@
 #include <QVBoxLayout>
 
 RegisterScreen::RegisterScreen(QWidget* parent)
-    : QWidget(parent)
+    : GradientPage(parent)
 {
     setObjectName("RegisterScreen");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#RegisterScreen { " + AccountFormParts::gradientStyle(this) + " }");
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* layout = AccountFormParts::scrollColumn(outer, 300);
 
     auto* form = AccountFormParts::addTitledCard(layout);
-    nameController = AccountFormParts::addField(form, "Full Name", "Full Name");
-    companyController = AccountFormParts::addField(form, "Company Name", "Company Name");
-    designationController = AccountFormParts::addField(form, "Designation", "Designation");
-    emailController = AccountFormParts::addField(form, "Email", "Email");
-    passwordController = AccountFormParts::addField(form, "Password", "Password", true);
+    // A field's icon takes the brand blue once the field holds text.
+    nameController = AccountFormParts::addField(form, "Full Name", "Full Name", "person", false, true);
+    companyController = AccountFormParts::addField(form, "Company Name", "Company Name", "business", false, true);
+    designationController = AccountFormParts::addField(form, "Designation", "Designation", "badge", false, true);
+    emailController = AccountFormParts::addField(form, "Email", "Email", "email", false, true);
+    passwordController = AccountFormParts::addField(form, "Password", "Password", "lock", true, true);
     AccountFormParts::addPasswordEye(passwordController, obscurePassword, false);
-    confirmPasswordController = AccountFormParts::addField(form, "Confirm Password", "Confirm Password", true);
+    confirmPasswordController
+        = AccountFormParts::addField(form, "Confirm Password", "Confirm Password", "lock_reset", true, true);
+    // Enter in any field submits, as on the sign-in screen.
+    for (QLineEdit* field : { nameController, companyController, designationController, emailController,
+             passwordController, confirmPasswordController })
+        connect(field, &QLineEdit::returnPressed, this, &RegisterScreen::registerAction);
 
     auto* terms = new QHBoxLayout;
-    terms->addWidget(new QLabel("I agree to the "));
-    auto* termsLink = AccountFormParts::textButton("Terms && Conditions");
-    termsLink->setStyleSheet(termsLink->styleSheet() + " QPushButton { text-decoration: underline; }");
-    connect(termsLink, &QPushButton::clicked, this, [this] {
+    // One wrapping line of text with the link in it, so a narrow window keeps the whole link readable.
+    // The link takes the theme's link colour, underlined.
+    auto* termsText = new QLabel("I agree to the <a href=\"terms\">Terms &amp; Conditions</a>");
+    termsText->setObjectName("termsLine");
+    termsText->setWordWrap(true);
+    termsText->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(termsText, &QLabel::linkActivated, this, [this] {
         if (QWidget* screen = AccountFormParts::termsScreen())
             Navigator::of(this)->push(screen);
     });
-    terms->addWidget(termsLink);
-    terms->addStretch();
-    termsSwitch = new QCheckBox;
+    terms->addWidget(termsText, 1);
+    termsSwitch = new ToggleSwitch;
     termsSwitch->setAccessibleName("Accept the terms and conditions");
-    connect(termsSwitch, &QCheckBox::toggled, this, [this](bool on) { termsAccepted = on; });
+    connect(termsSwitch, &ToggleSwitch::toggled, this, [this](bool on) { termsAccepted = on; });
     terms->addWidget(termsSwitch);
     form->addLayout(terms);
 
     createButton_ = new QPushButton("Create Account");
-    createButton_->setMinimumHeight(52);
+    createButton_->setObjectName("createAccountButton");
+    createButton_->setProperty("buttonSize", "tall");
+    createButton_->setDefault(true);
     connect(createButton_, &QPushButton::clicked, this, &RegisterScreen::registerAction);
     form->addWidget(createButton_);
 
@@ -96,7 +105,7 @@ void RegisterScreen::setLoading(bool loading)
 {
     isLoading = loading;
     createButton_->setEnabled(!loading);
-    createButton_->setText(loading ? "…" : "Create Account");
+    LoadingOverlay::setBusy(this, loading);
 }
 
 void RegisterScreen::failed(const std::exception& error)

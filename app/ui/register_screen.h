@@ -1,17 +1,18 @@
 #pragma once
 
 #include "common/authentication.h"
+#include "common/gradient_page.h"
 
 #include <QWidget>
 #include <optional>
 
-class QCheckBox;
+class ToggleSwitch;
 class QLineEdit;
 class QPushButton;
 
 // Creates an account: checks the form, signs up, writes the user's "UserData" document, sends the
 // verification mail and opens the verification screen.
-class RegisterScreen : public QWidget {
+class RegisterScreen : public GradientPage {
     Q_OBJECT
 public:
     explicit RegisterScreen(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ public:
     QLineEdit* emailController;
     QLineEdit* passwordController;
     QLineEdit* confirmPasswordController;
-    QCheckBox* termsSwitch;
+    ToggleSwitch* termsSwitch;
     bool obscurePassword = true;
     bool isLoading = false;
     bool termsAccepted = false;

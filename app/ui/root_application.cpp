@@ -5,9 +5,9 @@
 #include "logic/theme_controller.h"
 #include "platform/connectivity_client.h"
 #include "platform/modal_dialog.h"
-#include "platform/service_locator.h"
 #include "platform/system_color_scheme.h"
 #include "platform/toast.h"
+#include "platform_base/service_locator.h"
 #include "ui/splash_screen.h"
 
 #include <QVBoxLayout>
@@ -48,6 +48,8 @@ RootApplication::RootApplication(ConnectivityClient& connectivity, QWidget* pare
     if (ServiceLocator::isRegistered<ThemeController>()) {
         ThemeController::to().themeMode.listen(this, [this](const ThemeMode&) { applyTheme(); });
     }
+    // "Use System Theme" follows the desktop while the program runs.
+    SystemColorScheme::watch(this, [this] { applyTheme(); });
     applyTheme();
 
     connectionCheck_->initConnectionCheck();

@@ -1,5 +1,6 @@
 #include "ui/root_application_error_screen.h"
 
+#include "common/font_const_style.h"
 #include "platform/window_close_handler.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ RootApplicationErrorScreen::RootApplicationErrorScreen(const QString& reason, QW
     layout->addStretch(1);
     auto* title = new QLabel("Vantrel could not start");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 22px; font-weight: 700;");
+    FontConstStyle::setRole(title, TextRole::heading);
     auto* text
         = new QLabel(QStringLiteral("The account service did not start:\n%1\n\nClose Vantrel and start it again. "
                                     "If this keeps happening, check the backend settings.")
@@ -25,7 +26,7 @@ RootApplicationErrorScreen::RootApplicationErrorScreen(const QString& reason, QW
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setStyleSheet("font-size: 15px;");
+    FontConstStyle::setRole(text, TextRole::body);
     auto* close = new QPushButton("Close");
     connect(close, &QPushButton::clicked, this, [] { WindowCloseHandler::closeWindow(); });
     layout->addWidget(title);

@@ -5,8 +5,8 @@
 #include "logic/theme_controller.h"
 #include "platform/backend_core.h"
 #include "platform/key_value_box.h"
-#include "platform/service_locator.h"
 #include "platform/system_color_scheme.h"
+#include "platform_base/service_locator.h"
 #include "ui/root_application.h"
 #include "ui/root_application_error_screen.h"
 

@@ -1,9 +1,7 @@
 #include "ui/settings_screen.h"
 
 #include "common/collapsible_section.h"
-#include "common/color_const.h"
 #include "common/common_widget.h"
-#include "common/common_widget_app_bar.h"
 #include "common/custom_text_form_field.h"
 #include "common/font_const_style.h"
 #include "common/leading_match_formatter.h"
@@ -11,12 +9,12 @@
 #include "common/toggle_switch.h"
 #include "platform/number_text.h"
 #include "platform/toast.h"
+#include "ui/info_page.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -37,30 +35,9 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     , save_(new QPushButton("Save"))
 {
     setObjectName("SettingsScreen");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#SettingsScreen { background: %1; }").arg(ColorConst::greyShade(this).name()));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new CommonWidgetAppBar("Settings", false));
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(12, 12, 12, 12);
-    auto* column = new QWidget;
-    CommonWidget::applyContainerSize(column);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = buildInfoPage(this, "Settings", false);
     layout->addWidget(section_);
     layout->addStretch(1);
-    centre->addWidget(column);
-    scroll->setWidget(page);
-    outer->addWidget(scroll);
 
     auto* heading = new QLabel("If Difference more than: ");
     heading->setFont(FontConstStyle::sectionTitleStyle());
@@ -126,7 +103,8 @@ QWidget* SettingsScreen::ruleRow(RuleRow& row)
     layout->addWidget(row.allowSwitch);
 
     CustomTextFormField::Options options;
-    options.keyboardType = CustomTextFormField::KeyboardType::signedDecimal;
+    // Only the allow-filter shapes the text: a validator would refuse a whole pasted "1.2.3" instead of
+    // keeping its leading "1.2".
     options.inputFormatters.push_back(
         std::make_shared<LeadingMatchFormatter>(LeadingMatchFormatter::signedDecimalPattern));
     options.onChanged = [this, index](const QString& text) {

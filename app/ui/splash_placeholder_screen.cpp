@@ -1,5 +1,7 @@
 #include "ui/splash_placeholder_screen.h"
 
+#include "common/font_const_style.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,6 +13,6 @@ SplashPlaceholderScreen::SplashPlaceholderScreen(const QString& title, QWidget* 
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(title);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet("font-size: 22px; font-weight: 600;");
+    FontConstStyle::setRole(label, TextRole::heading);
     layout->addWidget(label);
 }

@@ -1,6 +1,7 @@
 #include "ui/splash_routes.h"
 
 #include "ui/container_layout_screen.h"
+#include "ui/info_screens_routes.h"
 #include "ui/splash_placeholder_screen.h"
 
 namespace {
@@ -40,5 +41,6 @@ QWidget* SplashRoutes::homeScreen(bool skipStartChecks, bool showDesktopInvitati
 {
     if (homeFactory())
         return homeFactory()(skipStartChecks, showDesktopInvitation);
-    return new ContainerLayoutScreen(skipStartChecks, showDesktopInvitation);
+    // The home screen comes inside the update prompt's alert, which checks the listing once it shows.
+    return withUpdateAlert(new ContainerLayoutScreen(skipStartChecks, showDesktopInvitation));
 }

@@ -1,8 +1,8 @@
 #include "ui/splash_screen.h"
 
 #include "common/account_state.h"
+#include "common/app_logo.h"
 #include "common/font_const_style.h"
-#include "platform/app_assets.h"
 #include "platform/navigator.h"
 #include "ui/splash_routes.h"
 
@@ -26,7 +26,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("SplashScreen");
-    pixmap_.load(AppAssets::path("assets/logo Pelorix Systems - globe.png"));
+    pixmap_ = AppLogo::logo();
     QTimer::singleShot(delayMs, this, [this] { checkLogin(); });
 }
 
@@ -36,7 +36,8 @@ void SplashScreen::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const int logoHeight = height() * 20 / 100;
     const int gap = height() * 5 / 100;
-    QFont font = FontConstStyle::poppins(25, 700);
+    const TextStyle style = FontConstStyle::style(TextRole::splashTitle, this);
+    const QFont font = style.font;
     const int textHeight = QFontMetrics(font).height();
     int top = (height() - logoHeight - gap - textHeight) / 2;
     if (!pixmap_.isNull() && logoHeight > 0) {
@@ -45,7 +46,7 @@ void SplashScreen::paintEvent(QPaintEvent*)
     }
     top += logoHeight + gap;
     painter.setFont(font);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(style.color);
     painter.drawText(QRect(0, top, width(), textHeight), Qt::AlignCenter, "Vantrel");
 }
 

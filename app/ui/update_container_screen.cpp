@@ -1,5 +1,6 @@
 #include "ui/update_container_screen.h"
 
+#include "common/color_const.h"
 #include "common/filtering_text_input_formatter.h"
 #include "logic/container_placement.h"
 #include "logic/reading_numbers.h"
@@ -57,7 +58,12 @@ UpdateContainerScreen::UpdateContainerScreen(DataInfo container, std::optional<V
             const bool fixedWithVoyage = label == "Container no." || label == "Baroti";
             if (label == "Baroti")
                 options.maxLength = positionLength;
-            CommonWidgetTextField* edit = createField(label, options, !(fixedWithVoyage && voyage_));
+            const bool locked = fixedWithVoyage && voyage_;
+            CommonWidgetTextField* edit = createField(label, options, !locked);
+            if (locked)
+                edit->editor()->setStyleSheet(edit->editor()->styleSheet()
+                    + QString("#commonTextField:disabled { color: %1; }")
+                          .arg(ColorConst::secondaryTextColor(this).name()));
             edit->setText(ContainerFormParts::text(container_.*spec.member));
             row->addWidget(edit, 1);
         }

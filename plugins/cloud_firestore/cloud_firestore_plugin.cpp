@@ -1,7 +1,7 @@
 #include "plugins/cloud_firestore/cloud_firestore_plugin.h"
 
 #include "engine/method_channel.h"
-#include "platform/store_worker.h"
+#include "platform_base/store_worker.h"
 #include "plugins/cloud_firestore/local_document_backend.h"
 #include "plugins/cloud_firestore/rest_document_backend.h"
 #include "plugins/firebase_core/backend_app.h"

@@ -6,7 +6,7 @@
 #include "plugins/firebase_core/backend_app.h"
 #include "plugins/firebase_core/channel_reply.h"
 
-#include "platform/store_worker.h"
+#include "platform_base/store_worker.h"
 
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>

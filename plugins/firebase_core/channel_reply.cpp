@@ -1,11 +1,11 @@
 #include "plugins/firebase_core/channel_reply.h"
+#include "platform_base/background_task.h"
 
-#include "platform/store_worker.h"
+#include "platform_base/store_worker.h"
 #include "plugins/firebase_core/http_client.h"
 #include "plugins/firebase_core/service_refusal.h"
 
 #include <QCoreApplication>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace channel_reply {
 
@@ -61,7 +61,7 @@ void answerOnUiThread(
 void runOnNetwork(Job job, std::shared_ptr<engine::MethodResult> result, std::string refusalPrefix,
     std::function<void()> beforeAnswer)
 {
-    answerOnUiThread(QtConcurrent::run(networkPool(),
+    answerOnUiThread(runInBackground(networkPool(),
                          [job = std::move(job), refusalPrefix] { return runGuarded(job, refusalPrefix); }),
         std::move(result), std::move(beforeAnswer));
 }

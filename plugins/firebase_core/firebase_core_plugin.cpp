@@ -1,8 +1,8 @@
 #include "plugins/firebase_core/firebase_core_plugin.h"
 
 #include "engine/method_channel.h"
-#include "platform/backend_options.h"
-#include "platform/standard_folders.h"
+#include "platform_base/backend_options.h"
+#include "platform_base/standard_folders.h"
 #include "plugins/firebase_core/backend_app.h"
 
 namespace {

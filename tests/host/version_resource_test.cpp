@@ -1,5 +1,5 @@
 #include "host/version_resource.h"
-#include "platform/version_info.h"
+#include "platform_base/version_info.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/sql_helper_voyage.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,11 @@
 // A fresh main store in a private folder for each test.
 class StoreFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    }
+    void SetUp() override { ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString())); }
     void TearDown() override
     {
         SqlHelperVoyage::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
+        ServiceLocator::remove<StandardFolders>();
     }
 
     TempFolder folder;

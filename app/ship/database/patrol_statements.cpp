@@ -41,7 +41,7 @@ int64_t insertMap(SQLite::Database& database, const std::string& table, const Or
 std::vector<ViewPatrolModal> runRows(SQLite::Database& database, const std::string& where,
     const std::vector<OrderedJson>& values, const char* order = "")
 {
-    return queryRecords<ViewPatrolModal>(database, "SELECT * FROM viewPatrolList WHERE " + where + order, values);
+    return readRecords<ViewPatrolModal>(database, "SELECT * FROM viewPatrolList WHERE " + where + order, values);
 }
 
 } // namespace
@@ -64,12 +64,12 @@ void createIndexes(SQLite::Database& database)
 
 std::vector<CheckPointDataList> getCheckPointList(SQLite::Database& database)
 {
-    return queryRecords<CheckPointDataList>(database, "SELECT * FROM checkpointList");
+    return readRecords<CheckPointDataList>(database, "SELECT * FROM checkpointList");
 }
 
 std::optional<CheckPointDataList> getCPByTagID(SQLite::Database& database, const std::string& tag)
 {
-    return queryFirstRecord<CheckPointDataList>(database, "SELECT * FROM checkpointList WHERE tagNumber = ?", { tag });
+    return readFirstRecord<CheckPointDataList>(database, "SELECT * FROM checkpointList WHERE tagNumber = ?", { tag });
 }
 
 int64_t saveCheckPoint(SQLite::Database& database, const CheckPointDataList& checkPoint)
@@ -95,7 +95,7 @@ int deleteCheckpoint(SQLite::Database& database, int64_t checkPointId)
 
 std::vector<RouteDatabaseModel> getAllRoutes(SQLite::Database& database)
 {
-    return queryRecords<RouteDatabaseModel>(database, "SELECT * FROM routesList");
+    return readRecords<RouteDatabaseModel>(database, "SELECT * FROM routesList");
 }
 
 int64_t saveRoutes(SQLite::Database& database, const RouteDataList& route)
@@ -119,7 +119,7 @@ int deleteRoute(SQLite::Database& database, int64_t routeId)
 
 std::vector<PatrolDatabaseModel> getPatrolNames(SQLite::Database& database)
 {
-    return queryRecords<PatrolDatabaseModel>(database, "SELECT * FROM patrolList");
+    return readRecords<PatrolDatabaseModel>(database, "SELECT * FROM patrolList");
 }
 
 int64_t savePatrol(SQLite::Database& database, const PatrolDataList& patrol)
@@ -143,7 +143,7 @@ int deletePatrols(SQLite::Database& database, int64_t patrolId)
 
 std::vector<ViewPatrolModal> getViewData(SQLite::Database& database)
 {
-    return queryRecords<ViewPatrolModal>(database, "SELECT * FROM viewPatrolList ORDER BY id DESC");
+    return readRecords<ViewPatrolModal>(database, "SELECT * FROM viewPatrolList ORDER BY id DESC");
 }
 
 std::vector<ViewPatrolModal> getViewDataByID(

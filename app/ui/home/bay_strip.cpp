@@ -120,7 +120,8 @@ BayStrip::BayStrip(const BayListData& group, const BayMarkSets& marks, bool with
     boxLayout->setContentsMargins(boxBorder, boxBorder, boxBorder, boxBorder);
     boxLayout->setSpacing(0);
     if (withHint) {
-        auto* hint = new QLabel("Select any box to view container details\nScroll left/right, up/down to view all containers");
+        auto* hint
+            = new QLabel("Select any box to view container details\nScroll left/right, up/down to view all containers");
         hint->setObjectName("bayHint");
         hint->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 500; padding: 4px;")
                                 .arg(ColorConst::blueColor().name()));

@@ -134,7 +134,7 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
     const QColor iconColor = ColorConst::blackColor(nullptr);
     int index = 0;
     for (const TileSpec& spec : tileSpecs) {
-        auto* tile = new QPushButton(QString::fromUtf8(spec.title));
+        auto* tile = new QPushButton(QString::fromUtf8(spec.title).replace("&", "&&"));
         tile->setObjectName("drawerTile");
         tile->setIcon(HomeIcons::symbol(QString::fromUtf8(spec.symbol), iconColor, 22));
         tile->setIconSize(QSize(22, 22));
@@ -186,7 +186,7 @@ const QStringList& MainDrawer::tileTitles()
     return titles;
 }
 
-QPushButton* MainDrawer::tile(const QString& title) const
+QPushButton* MainDrawer::tile(const QString& title) const // by its title as tileTitles() gives it
 {
     const int index = static_cast<int>(tileTitles().indexOf(title));
     return index < 0 ? nullptr : tiles_[static_cast<size_t>(index)];

@@ -3,6 +3,7 @@
 #include "common/color_const.h"
 #include "common/common_widget.h"
 #include "common/common_widget_app_bar.h"
+#include "common/font_const_style.h"
 #include "logic/theme_controller.h"
 #include "platform/system_color_scheme.h"
 #include "ui/theme/theme_option_card.h"
@@ -63,7 +64,6 @@ AppModeScreen::AppModeScreen(QWidget* parent)
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(20, 24, 20, 24);
@@ -92,6 +92,7 @@ AppModeScreen::AppModeScreen(QWidget* parent)
     pageLayout->addWidget(body_, 1);
 
     controller.themeMode.listen(this, [this](const ThemeMode&) { redraw(); });
+    SystemColorScheme::watch(this, [this] { redraw(); });
     redraw();
 }
 
@@ -106,8 +107,7 @@ void AppModeScreen::redraw()
     const ThemeController& controller = ThemeController::to();
     const ThemeMode mode = controller.themeMode.get();
     isDark_ = controller.isDark(SystemColorScheme::isDark());
-    heading_->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: %1; background: transparent;")
-                                .arg(isDark_ ? "#FFFFFF" : "rgba(0, 0, 0, 222)"));
+    FontConstStyle::setRole(heading_, TextRole::chooserHeading);
     light_->setState(mode == ThemeMode::light, isDark_);
     dark_->setState(mode == ThemeMode::dark, isDark_);
     system_->setState(mode == ThemeMode::system, isDark_);

@@ -1,8 +1,9 @@
 #include "app/ui/account_screen_fixture.h"
+#include "platform_base/service_locator.h"
 
 #include "common/account_state.h"
-#include "platform/backend_options.h"
-#include "platform/store_worker.h"
+#include "platform_base/backend_options.h"
+#include "platform_base/store_worker.h"
 #include "plugins/firebase_core/backend_app.h"
 #include "plugins/firebase_core/local_account_store.h"
 #include "ui/splash_screen.h"
@@ -154,5 +155,5 @@ TEST_F(AuthenticationHelperTest, anOfflineStartStillReachesHomeForARememberedVer
 
     navigator.push(new SplashScreen);
     EXPECT_TRUE(waitFor([&] { return topName() == "home 0 0"; }, 20000));
-    AccountState::setInstance(nullptr);
+    ServiceLocator::remove<AccountState>();
 }

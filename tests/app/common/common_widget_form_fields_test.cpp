@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -67,4 +68,52 @@ TEST(CommonWidgetTextField, showsTheValidatorMessageWhenValidated)
     EXPECT_EQ(field.text(), "1234");
     EXPECT_TRUE(field.validate());
     EXPECT_TRUE(field.errorText().isEmpty());
+}
+
+// One family: a field of several lines keeps the same rules as a one-line field.
+TEST(TextField, oneAndSeveralLinesHonourLengthFormattersAndUpperCase)
+{
+    const struct {
+        const char* name;
+        int maxLines;
+        int maxLength;
+        bool capitalize;
+        bool upperFormatter;
+        const char* typed;
+        QString expected;
+    } cases[] = {
+        { "one line, limit", 1, 4, false, false, "abcdef", "abcd" },
+        { "lines, limit", 3, 4, false, false, "abcdef", "abcd" },
+        { "one line, capitals", 1, 0, true, false, "ab1c", "AB1C" },
+        { "lines, capitals", 3, 0, true, false, "ab1c", "AB1C" },
+        { "lines, formatter", 3, 0, false, true, "xyz", "XYZ" },
+        { "lines, formatter and limit", 2, 2, false, true, "xyz", "XY" },
+    };
+    for (const auto& c : cases) {
+        TextFieldOptions options;
+        options.maxLines = c.maxLines;
+        options.maxLength = c.maxLength;
+        options.capitalizeCharacters = c.capitalize;
+        if (c.upperFormatter)
+            options.inputFormatters = { std::make_shared<UpperCaseTextFormatter>() };
+        QStringList changes;
+        options.onChanged = [&](const QString& text) { changes << text; };
+        TextField field(TextField::Look::labelled, true, options);
+        ASSERT_EQ(field.plainTextEdit() != nullptr, c.maxLines > 1) << c.name;
+        QTest::keyClicks(field.editor(), c.typed);
+        EXPECT_EQ(field.text(), c.expected) << c.name;
+        EXPECT_EQ(changes.isEmpty() ? QString() : changes.back(), c.expected) << c.name;
+    }
+}
+
+TEST(CommonWidgetTextField, aMultiLineFieldHonoursItsOptions)
+{
+    CommonWidgetTextFieldOptions options;
+    options.maxLines = 3;
+    options.maxLength = 5;
+    options.capitalizeCharacters = true;
+    CommonWidgetTextField field("Remark", true, 700, options);
+    ASSERT_NE(qobject_cast<QPlainTextEdit*>(field.editor()), nullptr);
+    QTest::keyClicks(field.editor(), "door open");
+    EXPECT_EQ(field.text(), "DOOR ");
 }

@@ -1,9 +1,10 @@
 #include "common/common_widget.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
-#include "platform/standard_folders.h"
+#include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -148,10 +149,10 @@ class CommonWidgetFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(temp.path().toStdString()));
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(temp.path().toStdString()));
         documents = QString::fromStdString(StandardFolders::instance().documents());
     }
-    void TearDown() override { StandardFolders::setInstance(nullptr); }
+    void TearDown() override { ServiceLocator::remove<StandardFolders>(); }
 
     TempFolder temp;
     QString documents;
@@ -238,7 +239,7 @@ TEST_F(CommonWidgetFiles, deleteSaveFileLeavesOtherFilesAndFoldersAlone)
 TEST(CommonWidgetPermission, asksOnceWhenNotGrantedAndReportsTheNewStatus)
 {
     auto permissions = std::make_shared<FakePermissionService>();
-    PermissionService::setInstance(permissions);
+    ServiceLocator::put(permissions);
     EXPECT_TRUE(await(CommonWidget::checkPermission()));
     EXPECT_EQ(permissions->requests, 0);
 
@@ -249,12 +250,12 @@ TEST(CommonWidgetPermission, asksOnceWhenNotGrantedAndReportsTheNewStatus)
     permissions->grantOnRequest = true;
     EXPECT_TRUE(await(CommonWidget::checkPermission()));
     EXPECT_EQ(permissions->requests, 2);
-    PermissionService::setInstance(nullptr);
+    ServiceLocator::remove<PermissionService>();
 }
 
 TEST(CommonWidgetPreferences, removeAlarmCodesRemovesThePickedCode)
 {
-    PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+    ServiceLocator::put(std::make_shared<JsonFileStore>());
     PreferencesStore::instance().setString("AlarmCodeData", "{}");
     EXPECT_TRUE(await(CommonWidget::removeAlarmCodes()));
     EXPECT_FALSE(PreferencesStore::instance().containsKey("AlarmCodeData"));

@@ -1,8 +1,9 @@
 #include "common/pick_asset_file.h"
+#include "platform_base/service_locator.h"
 
 #include "common/upper_case_text_formatter.h"
 #include "platform/app_assets.h"
-#include "platform/standard_folders.h"
+#include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@
 TEST(PickAssetFile, copiesTheAssetIntoAPrivateTemporaryFolderAndReplacesItNextTime)
 {
     TempFolder temp;
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(temp.path().toStdString()));
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(temp.path().toStdString()));
     QDir(temp.path()).mkpath("assets/examples");
     AppAssets::setRoot(temp.file("assets"));
     QFile asset(temp.file("assets/examples/NFC_Checkpoints_and_routes_default.xlsx"));

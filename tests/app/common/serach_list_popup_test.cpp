@@ -1,12 +1,14 @@
 #include "common/serach_list_popup.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
 
 #include <QAction>
-#include <QCheckBox>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -39,11 +41,22 @@ void press(QWidget* popup, const QString& text)
     ADD_FAILURE() << "no button " << text.toStdString();
 }
 
+// A click on the row of container `index`, where the list draws it.
+void clickRow(SearchListPopup* popup, int index)
+{
+    QListView* list = popup->listView();
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    const QRect row = list->visualRect(list->model()->index(index, 0));
+    ASSERT_TRUE(row.isValid()) << "row " << index << " is drawn";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+}
+
 class SearchListPopupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
         containers = {
             container("MSCU1234567", "120282", "NLRTM", "SGSIN", "Bananas"),
             container("MAEU7654321", "140410", "DEHAM", "NLRTM"),
@@ -63,7 +76,7 @@ protected:
     {
         std::vector<bool> visible;
         for (std::size_t i = 0; i < containers.size(); ++i)
-            visible.push_back(popup->row(i)->isVisible());
+            visible.push_back(popup->isRowShown(i));
         return visible;
     }
 
@@ -85,9 +98,9 @@ TEST_F(SearchListPopupTest, openingTicksExactlyTheEarlierHits)
     EXPECT_FALSE(containers[0].selected);
     EXPECT_TRUE(containers[1].selected);
     EXPECT_FALSE(containers[2].selected);
-    EXPECT_TRUE(popup->row(1)->isChecked());
-    EXPECT_FALSE(popup->row(2)->isChecked());
-    EXPECT_EQ(popup->row(0)->text(), "MSCU1234567 - 120282");
+    EXPECT_TRUE(popup->isTicked(1));
+    EXPECT_FALSE(popup->isTicked(2));
+    EXPECT_EQ(popup->listView()->model()->index(0, 0).data().toString(), "MSCU1234567 - 120282");
     popup->deleteLater();
 }
 
@@ -112,9 +125,9 @@ TEST_F(SearchListPopupTest, searchingFiltersOnAnyListedFieldInLowerCase)
 TEST_F(SearchListPopupTest, applyStoresTheTickedEntriesInTickOrder)
 {
     SearchListPopup* popup = open({ "MSCU1234567 - 120282" });
-    popup->row(2)->click();
-    popup->row(1)->click();
-    popup->row(1)->click(); // ticking and unticking the same row changes nothing
+    clickRow(popup, 2);
+    clickRow(popup, 1);
+    clickRow(popup, 1); // ticking and unticking the same row changes nothing
     EXPECT_TRUE(containers[2].selected);
     EXPECT_FALSE(containers[1].selected);
     press(popup, "Apply");
@@ -131,7 +144,7 @@ TEST_F(SearchListPopupTest, clearUnticksEverythingIncludingHiddenRows)
     EXPECT_TRUE(popup->isVisible()) << "the dialog stays open";
     EXPECT_TRUE(popup->selectedList().empty());
     EXPECT_FALSE(containers[0].selected || containers[1].selected || containers[2].selected);
-    EXPECT_FALSE(popup->row(0)->isChecked());
+    EXPECT_FALSE(popup->isTicked(0));
     press(popup, "Apply");
     EXPECT_TRUE(closedWithTrue());
     EXPECT_EQ(PreferencesStore::instance().getStringList("FilterContainerList"), std::vector<std::string> {});
@@ -141,7 +154,7 @@ TEST_F(SearchListPopupTest, theCloseIconStoresNothing)
 {
     PreferencesStore::instance().setStringList("FilterContainerList", { "MSCU1234567 - 120282" });
     SearchListPopup* popup = open({ "MSCU1234567 - 120282" });
-    popup->row(1)->click();
+    clickRow(popup, 1);
     popup->findChild<QToolButton*>("closeIcon")->click();
     EXPECT_TRUE(closedWithTrue());
     EXPECT_EQ(PreferencesStore::instance().getStringList("FilterContainerList"),

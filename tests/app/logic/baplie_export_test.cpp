@@ -4,7 +4,8 @@
 #include "logic/baplie_export.h"
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -26,8 +27,8 @@ class BaplieExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-        Clock::setInstance(std::make_shared<FixedClock>(exportInstant));
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        ServiceLocator::put(std::make_shared<FixedClock>(exportInstant));
         host.containers = { readerRecord({ { "isTemp", "1" }, { "nameOfCargo", "APPLES" }, { "portOfOrigin", "DEBRV" },
             { "portOfDestination", "CNSHA" }, { "containerNumber", "DEFU7654321" }, { "cargoWeightMt", "12.345" },
             { "containerType", "22G1" }, { "temp", "6" }, { "baroti", "140084" } }) };
@@ -35,8 +36,8 @@ protected:
     void TearDown() override
     {
         SqlHelperVoyage::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
-        Clock::setInstance(nullptr);
+        ServiceLocator::remove<StandardFolders>();
+        ServiceLocator::remove<Clock>();
     }
 
     static void storeText(const std::string& text) { SqlHelperVoyage::insertLoadFilePathTable(text).waitForFinished(); }

@@ -9,7 +9,8 @@
 #include "platform/file_picker.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"
 
 #include <QFile>
@@ -53,19 +54,19 @@ class BaplieImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
         PreferencesStore::instance().setBool("isNewUser", true);
-        FilePicker::setInstance(picker);
-        Clock::setInstance(std::make_shared<FixedClock>(DatePattern::fromLocal({ 2024, 3, 5, 23, 30 })));
+        ServiceLocator::put(picker);
+        ServiceLocator::put(std::make_shared<FixedClock>(DatePattern::fromLocal({ 2024, 3, 5, 23, 30 })));
     }
     void TearDown() override
     {
         SqlHelperVoyage::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
-        PreferencesStore::setInstance(nullptr);
-        FilePicker::setInstance(nullptr);
-        Clock::setInstance(nullptr);
+        ServiceLocator::remove<StandardFolders>();
+        ServiceLocator::remove<PreferencesStore>();
+        ServiceLocator::remove<FilePicker>();
+        ServiceLocator::remove<Clock>();
     }
 
     std::string writeFile(const QString& name, const QByteArray& bytes)
@@ -179,7 +180,7 @@ TEST_F(BaplieImportTest, cancelledPickHidesOverlayAndChangesNothingElse)
 TEST_F(BaplieImportTest, failingFileDialogIsToldAndTreatedAsCancel)
 {
     auto failing = std::make_shared<FailingFilePicker>();
-    FilePicker::setInstance(failing);
+    ServiceLocator::put(failing);
     failing->failure = std::make_exception_ptr(engine::PlatformException("unavailable", "no file dialog"));
     EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Cancelled);
     failing->failure = std::make_exception_ptr(std::runtime_error("dialog failed"));

@@ -1,4 +1,5 @@
 #include "common/sql_helper_voyage.h"
+#include "platform_base/service_locator.h"
 #include "common/store_rows.h"
 #include "logic/container_history.h"
 #include "logic/container_placement.h"
@@ -18,12 +19,12 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        Clock::setInstance(std::make_shared<FixedClock>(DatePattern::fromLocal({ 2024, 3, 5, 14, 7, 9 })));
+        ServiceLocator::put<Clock>(std::make_shared<FixedClock>(DatePattern::fromLocal({ 2024, 3, 5, 14, 7, 9 })));
         voyage.id = SqlHelperVoyage::createVoyage("V1", "A", "B", "2024-03-01", "Ship", "123").result();
     }
     void TearDown() override
     {
-        Clock::setInstance(nullptr);
+        ServiceLocator::remove<Clock>();
         StoreFixture::TearDown();
     }
 

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
+#include "platform_base/service_locator.h"
 
 #include <gtest/gtest.h>
 #include <unicode/timezone.h>
@@ -17,7 +18,7 @@ LocalDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int
 class DatePatternLocalZoneTest : public ::testing::Test {
 protected:
     void SetUp() override { icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Kolkata")); }
-    void TearDown() override { Clock::setInstance(nullptr); }
+    void TearDown() override { ServiceLocator::remove<Clock>(); }
 };
 
 } // namespace
@@ -116,12 +117,12 @@ TEST_F(DatePatternLocalZoneTest, formatsAndReadsInstantsInTheLocalZone)
 TEST_F(DatePatternLocalZoneTest, aFixedClockGivesTheSameInstantUntilMovedOn)
 {
     auto clock = std::make_shared<FixedClock>(DatePattern::fromLocal(at(2024, 3, 5, 13, 5)));
-    Clock::setInstance(clock);
+    ServiceLocator::put(clock);
     const DatePattern stamp = DatePattern::stamp("dd-MM-yyyy hh:mm:ss");
     EXPECT_EQ(stamp.format(Clock::instance().now()), "05-03-2024 13:05:00");
     EXPECT_EQ(stamp.format(Clock::instance().now()), "05-03-2024 13:05:00");
     clock->advance(hours(11) + minutes(25));
     EXPECT_EQ(stamp.format(Clock::instance().now()), "06-03-2024 00:30:00");
-    Clock::setInstance(nullptr);
+    ServiceLocator::remove<Clock>();
     EXPECT_NE(&Clock::instance(), clock.get());
 }

@@ -1,4 +1,5 @@
 #include "platform/update_prompt.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/clock.h"
 #include "platform/json_file_store.h"
@@ -20,15 +21,15 @@ class UpdatePromptTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
-        Clock::setInstance(clock);
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+        ServiceLocator::put<Clock>(clock);
         UpdatePrompt::setRequestTimeout(400ms);
         useListing(server.url());
     }
     void TearDown() override
     {
         LinkSettings::setCurrent({});
-        Clock::setInstance(nullptr);
+        ServiceLocator::remove<Clock>();
         UpdatePrompt::setRequestTimeout(UpdatePrompt::defaultTimeout);
     }
 

@@ -1,4 +1,5 @@
 #include "patrol_store_fixture.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/toast.h"
@@ -140,7 +141,7 @@ TEST_F(PatrolImportsTest, TheSeedFileImportReadsTheWorkbookAndToastsAFailure)
 TEST_F(PatrolImportsTest, TheModuleFileReplacesSetupDataAddsRunRowsAndACancelChangesNothing)
 {
     auto picker = std::make_shared<FakeFilePicker>();
-    FilePicker::setInstance(picker);
+    ServiceLocator::put<FilePicker>(picker);
     auto& home = ListHolder::ensureRegistered<HomeController>();
     auto& routes = ListHolder::ensureRegistered<RouteController>();
     auto& patrols = ListHolder::ensureRegistered<PatrolController>();
@@ -183,7 +184,7 @@ TEST_F(PatrolImportsTest, TheModuleFileReplacesSetupDataAddsRunRowsAndACancelCha
         QCoreApplication::processEvents();
     EXPECT_THROW(bad.waitForFinished(), RecordTypeError);
     EXPECT_EQ(await(store().getCheckPointList()).size(), 2u);
-    FilePicker::setInstance(nullptr);
+    ServiceLocator::remove<FilePicker>();
 }
 
 } // namespace

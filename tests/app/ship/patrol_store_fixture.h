@@ -16,7 +16,7 @@ class PatrolStoreFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
         toastHost.resize(400, 300);
         Toast::setHost(&toastHost);
     }
@@ -25,7 +25,7 @@ protected:
         Toast::setHost(nullptr);
         ServiceLocator::reset();
         ship::DatabaseHelper::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
+        ServiceLocator::remove<StandardFolders>();
     }
 
     // Waits for a store operation, running the UI thread's events so continuations run.

@@ -7,9 +7,10 @@
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
 #include "platform/preferences_store.h"
-#include "platform/standard_folders.h"
 #include "platform/toast.h"
 #include "platform/url_launcher.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "plugins/firebase_core/backend_test_support.h"
 #include "support/temp_folder.h"
 #include "ui/account_form_parts.h"
@@ -45,9 +46,9 @@ class AccountScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
-        UrlLauncher::setInstance(launcher);
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(launcher);
         backend_test::registerPlugins();
         backend_test::initialize(StandardFolders::instance().applicationSupport());
         backend_test::awaitFuture(FirebaseAuthClient::instance().initialize());

@@ -1,4 +1,5 @@
 #include "common/common_widget.h"
+#include "platform_base/service_locator.h"
 #include "common/custom_text_form_field.h"
 #include "common/search_alarm_code_pop_up.h"
 #include "logic/alarm_code_search.h"
@@ -23,7 +24,7 @@ class AlarmCodeSearchFlow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
         window.resize(900, 700);
         window.show();
         Toast::setHost(&window);

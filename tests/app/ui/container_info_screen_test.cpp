@@ -1,6 +1,8 @@
 #include "container_screens_fixture.h"
 
 #include "ui/container_info_screen.h"
+#include "ui/container_screens_routes.h"
+#include "ui/home/home_routes.h"
 #include "ui/pending_module_screen.h"
 #include "ui/view_history_screen.h"
 
@@ -279,4 +281,39 @@ TEST_F(ContainerInfoScreenTest, historyRepairAndAlarmButtonsOpenTheirScreens)
     EXPECT_EQ(pending->screenName(), "SearchErrorAlarmCodeScreen");
     EXPECT_FALSE(preferences().containsKey("AlarmCodeData"));
     EXPECT_EQ(screen->formField(F::errorCode)->text(), "AL21");
+}
+
+TEST_F(ContainerInfoScreenTest, theHomeScreensRoutesOpenTheseScreensWithTheirArguments)
+{
+    ContainerScreensRoutes::install();
+    openReport();
+    HomeRouteArguments arguments;
+    arguments.container = container;
+    arguments.reportSaved = false;
+    arguments.voyage = voyage;
+    arguments.reportDate = header[0];
+    arguments.reportTime = header[1];
+    auto* screen = qobject_cast<ContainerInfoScreen*>(HomeRoutes::build(HomeTarget::ContainerInfoScreen, arguments));
+    ASSERT_TRUE(screen);
+    shown(screen);
+    ASSERT_TRUE(waitFor([screen] { return !screen->isBusy(); }));
+    press(screen, "saveReading");
+    EXPECT_TRUE(screen->isFormOpen());
+    EXPECT_EQ(std::unique_ptr<QWidget>(HomeRoutes::build(HomeTarget::CreateVoyageScreen, arguments))->objectName(),
+        "CreateVoyageScreen");
+    EXPECT_EQ(std::unique_ptr<QWidget>(HomeRoutes::build(HomeTarget::AddContainerScreen, arguments))->objectName(),
+        "AddContainerScreen");
+    EXPECT_EQ(std::unique_ptr<QWidget>(HomeRoutes::build(HomeTarget::CreateNewTempReport, arguments))->objectName(),
+        "CreateNewTempReport");
+    press(screen, "createRepairReport");
+    auto* pending = qobject_cast<PendingModuleScreen*>(navigator.current());
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->screenName(), "CreateRepairReportScreen");
+    navigator.pop();
+    press(screen, "alarmCodeHelp");
+    EXPECT_EQ(topName(), "SearchErrorAlarmCodeScreen");
+    for (auto target : { HomeTarget::ContainerInfoScreen, HomeTarget::CreateVoyageScreen,
+             HomeTarget::AddContainerScreen, HomeTarget::CreateNewTempReport })
+        HomeRoutes::set(target, nullptr);
+    ContainerScreensRoutes::setAlarmCodeSearchScreen(nullptr);
 }

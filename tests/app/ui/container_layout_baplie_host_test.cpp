@@ -2,7 +2,8 @@
 #include "logic/baplie_import.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"
 #include "ui/container_layout_baplie_host.h"
 #include "ui/container_layout_screen_state.h"
@@ -14,8 +15,8 @@
 TEST(ContainerLayoutBaplieHostTest, importFillsHomeScreenStateAndComputesItsPlan)
 {
     TempFolder folder;
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    ServiceLocator::put(std::make_shared<JsonFileStore>());
     {
         ContainerLayoutScreenState state(true, false);
         state.manifestMatchList = { "ABCU1234565" };
@@ -37,6 +38,6 @@ TEST(ContainerLayoutBaplieHostTest, importFillsHomeScreenStateAndComputesItsPlan
         EXPECT_TRUE(state.bayGroups.has_value());
     }
     SqlHelperVoyage::closeDatabase().waitForFinished();
-    StandardFolders::setInstance(nullptr);
-    PreferencesStore::setInstance(nullptr);
+    ServiceLocator::remove<StandardFolders>();
+    ServiceLocator::remove<PreferencesStore>();
 }

@@ -1,6 +1,7 @@
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
-#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"
 #include "ui/container_layout_data_source.h"
 
@@ -12,7 +13,7 @@ class ContainerLayoutDataSourceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
         SqlHelperVoyage::run([](SQLite::Database& db) {
             for (const char* number : { "KEEP1", "GONE1", "GONE1" })
                 executeStatement(db, "INSERT INTO report (containerNo, reportDate, reportTime) VALUES (?, ?, ?)",
@@ -28,7 +29,7 @@ protected:
     void TearDown() override
     {
         SqlHelperVoyage::closeDatabase().waitForFinished();
-        StandardFolders::setInstance(nullptr);
+        ServiceLocator::remove<StandardFolders>();
     }
 
     template <class T> static T await(QFuture<T> future)

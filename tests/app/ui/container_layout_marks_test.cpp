@@ -1,4 +1,5 @@
 #include "container_layout_fake_store.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
@@ -23,8 +24,8 @@ TempDataModel reading(const std::string& number, std::optional<std::string> erro
 
 class ContainerLayoutMarksTest : public ::testing::Test {
 protected:
-    void SetUp() override { PreferencesStore::setInstance(std::make_shared<JsonFileStore>()); }
-    void TearDown() override { PreferencesStore::setInstance(nullptr); }
+    void SetUp() override { ServiceLocator::put(std::make_shared<JsonFileStore>()); }
+    void TearDown() override { ServiceLocator::remove<PreferencesStore>(); }
 
     // Lets every continuation started so far run.
     static void settle() { QTest::qWait(30); }

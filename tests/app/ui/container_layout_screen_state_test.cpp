@@ -1,4 +1,5 @@
 #include "container_layout_fake_store.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
@@ -49,8 +50,8 @@ std::vector<DataInfo> distinctCells(int count)
 
 class ContainerLayoutScreenStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { PreferencesStore::setInstance(std::make_shared<JsonFileStore>()); }
-    void TearDown() override { PreferencesStore::setInstance(nullptr); }
+    void SetUp() override { ServiceLocator::put(std::make_shared<JsonFileStore>()); }
+    void TearDown() override { ServiceLocator::remove<PreferencesStore>(); }
 
     std::unique_ptr<ContainerLayoutScreenState> makeState(bool skipStartChecks = false)
     {

@@ -1,4 +1,6 @@
 #include "container_layout_fake_store.h"
+#include "platform_base/service_locator.h"
+#include "support/screen_grab.h"
 
 #include "platform/json_file_store.h"
 #include "platform/loading_overlay.h"
@@ -10,8 +12,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -41,42 +41,17 @@ InvalidDataDialog* openDialog()
     return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost());
 }
 
-// Grabs `widget` in the light and the dark palette for a look at it.
-void grabBothThemes(QWidget& widget, const QString& name)
-{
-    const QPalette original = QApplication::palette();
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    for (bool dark : { false, true }) {
-        QPalette palette = QApplication::style()->standardPalette();
-        if (dark) {
-            palette.setColor(QPalette::Window, QColor(0x1E1E1E));
-            palette.setColor(QPalette::WindowText, Qt::white);
-            palette.setColor(QPalette::Base, QColor(0x121212));
-            palette.setColor(QPalette::Text, Qt::white);
-            palette.setColor(QPalette::Button, QColor(0x2D2D2D));
-            palette.setColor(QPalette::ButtonText, Qt::white);
-        }
-        QApplication::setPalette(palette);
-        widget.adjustSize();
-        QTest::qWait(10);
-        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOTS");
-        if (!folder.isEmpty())
-            widget.grab().save(folder + "/" + name + (dark ? "_dark.png" : "_light.png"));
-    }
-    QApplication::setPalette(original);
-}
-
 class ContainerLayoutScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
         ContainerLayoutScreen::setStartUpEnabled(false);
     }
     void TearDown() override
     {
         ContainerLayoutScreen::setStartUpEnabled(true);
-        PreferencesStore::setInstance(nullptr);
+        ServiceLocator::remove<PreferencesStore>();
     }
 
     std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();
@@ -117,8 +92,7 @@ TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPo
     EXPECT_TRUE(lines.contains("XXXX010482"));
     EXPECT_TRUE(lines.contains("BADP0000001"));
     EXPECT_TRUE(lines.contains("010242"));
-    grabBothThemes(*dialog, "invalid_data_dialog");
-    grabBothThemes(screen, "container_layout_screen");
+    grabScreen(&screen, "invalid_data_dialog");
 
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::qWait(20);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/custom_text_form_field.h"
+#include "platform_base/service_locator.h"
 #include "common/sql_helper_voyage.h"
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
@@ -26,9 +27,9 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
-        Clock::setInstance(std::make_shared<FixedClock>(DatePattern::fromLocal({ 2024, 3, 5, 14, 7, 9 })));
-        DateTimePicker::setInstance(picker);
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+        ServiceLocator::put<Clock>(std::make_shared<FixedClock>(DatePattern::fromLocal({ 2024, 3, 5, 14, 7, 9 })));
+        ServiceLocator::put<DateTimePicker>(picker);
         SplashRoutes::setHomeScreen([](bool skip, bool invite) {
             auto* home = new QLabel("home");
             home->setObjectName(QStringLiteral("home %1 %2").arg(skip).arg(invite));
@@ -44,8 +45,8 @@ protected:
         while (ModalDialog* dialog = ModalDialog::topmost())
             dialog->finish();
         SplashRoutes::setHomeScreen(nullptr);
-        DateTimePicker::setInstance(nullptr);
-        Clock::setInstance(nullptr);
+        ServiceLocator::remove<DateTimePicker>();
+        ServiceLocator::remove<Clock>();
         StoreFixture::TearDown();
     }
 

@@ -1,5 +1,6 @@
 #include "platform/share_service.h"
 #include "platform/system_file_opener.h"
+#include "platform_base/service_locator.h"
 #include "ui/download_file_dialog.h"
 
 #include <QApplication>
@@ -8,8 +9,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,13 +37,13 @@ class DownloadFileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SystemFileOpener::setInstance(opener);
-        ShareService::setInstance(sharer);
+        ServiceLocator::put(opener);
+        ServiceLocator::put(sharer);
     }
     void TearDown() override
     {
-        SystemFileOpener::setInstance(nullptr);
-        ShareService::setInstance(nullptr);
+        ServiceLocator::remove<SystemFileOpener>();
+        ServiceLocator::remove<ShareService>();
     }
 
     // The dialog opened by the screen's operation, and the future it completes.
@@ -222,32 +221,4 @@ TEST_F(DownloadFileDialogTest, longNameWrapsToThreeLinesEndingInEllipsis)
     EXPECT_TRUE(shown.startsWith("File Name:"));
     EXPECT_TRUE(shown.contains("AAAA"));
     closeLeftOpen(opened);
-}
-
-// Pictures for a person to look at: VANTREL_GRAB_DIR=<folder> writes them there.
-TEST_F(DownloadFileDialogTest, grabsInLightAndDark)
-{
-    const QByteArray folder = qgetenv("VANTREL_GRAB_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set VANTREL_GRAB_DIR to write the pictures";
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    const QPalette light = QApplication::style()->standardPalette();
-    QPalette dark = light;
-    dark.setColor(QPalette::Window, QColor(0x20, 0x22, 0x25));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(0x2a, 0x2c, 0x30));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0x33, 0x36, 0x3b));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    for (const auto& [name, palette] : { std::pair { "light", light }, std::pair { "dark", dark } }) {
-        QApplication::setPalette(palette);
-        for (const auto& [kind, options] : { std::pair { "home", DownloadFileDialogOptions::homeScreen() },
-                 std::pair { "viewer", DownloadFileDialogOptions::stowageListViewer("Voyage_112E.edi") },
-                 std::pair { "templates", DownloadFileDialogOptions::importTemplates() } }) {
-            Opened opened = present(options);
-            ASSERT_TRUE(opened.dialog);
-            opened.dialog->grab().save(QString("%1/download_file_%2_%3.png").arg(QString(folder), kind, name));
-            closeLeftOpen(opened);
-        }
-    }
 }

@@ -4,6 +4,8 @@
 #include "ui/email_verification_screen.h"
 #include "ui/register_screen.h"
 
+#include "common/toggle_switch.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 

@@ -1,3 +1,4 @@
+#include "platform_base/service_locator.h"
 #include "ui/splash_screen.h"
 
 #include "common/account_state.h"
@@ -36,14 +37,14 @@ protected:
     void SetUp() override
     {
         accounts = std::make_shared<ScriptedAccountState>();
-        AccountState::setInstance(accounts);
+        ServiceLocator::put(accounts);
         SplashRoutes::setLoginScreen([] { return named("login"); });
         SplashRoutes::setHomeScreen(
             [](bool skip, bool invite) { return named(QStringLiteral("home %1 %2").arg(skip).arg(invite)); });
     }
     void TearDown() override
     {
-        AccountState::setInstance(nullptr);
+        ServiceLocator::remove<AccountState>();
         SplashRoutes::setLoginScreen(nullptr);
         SplashRoutes::setHomeScreen(nullptr);
     }

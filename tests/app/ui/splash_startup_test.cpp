@@ -6,7 +6,7 @@
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/json_file_store.h"
 #include "platform/key_value_box.h"
-#include "platform/service_locator.h"
+#include "platform_base/service_locator.h"
 #include "ui/root_application.h"
 
 #include <QLabel>
@@ -33,14 +33,14 @@ protected:
         ServiceLocator::reset();
         box = std::make_shared<JsonFileStore>();
         box->setString("theme_mode", "dark");
-        KeyValueBox::setInstance(box);
-        ConnectivityClient::setInstance(std::make_shared<FakeConnectivityClient>());
+        ServiceLocator::put(std::make_shared<KeyValueBox>(box));
+        ServiceLocator::put(std::make_shared<FakeConnectivityClient>());
     }
     void TearDown() override
     {
         delete root;
         engine::MethodChannel("vantrel/firebase_core").setMethodCallHandler(nullptr);
-        ConnectivityClient::setInstance(nullptr);
+        ServiceLocator::remove<ConnectivityClient>();
         ServiceLocator::reset();
     }
 

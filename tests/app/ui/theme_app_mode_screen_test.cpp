@@ -3,8 +3,8 @@
 #include "common/app_theme.h"
 #include "logic/theme_controller.h"
 #include "platform/json_file_store.h"
-#include "platform/service_locator.h"
 #include "platform/system_color_scheme.h"
+#include "platform_base/service_locator.h"
 #include "ui/theme/theme_option_card.h"
 
 #include <QTest>

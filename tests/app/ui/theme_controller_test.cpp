@@ -1,7 +1,7 @@
 #include "logic/theme_controller.h"
 
 #include "platform/json_file_store.h"
-#include "platform/service_locator.h"
+#include "platform_base/service_locator.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

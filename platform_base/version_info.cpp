@@ -1,4 +1,4 @@
-#include "platform/version_info.h"
+#include "platform_base/version_info.h"
 
 #ifndef VANTREL_COMPANY_NAME
 #define VANTREL_COMPANY_NAME "app.vantrel"

@@ -1,4 +1,4 @@
-#include "platform/store_worker.h"
+#include "platform_base/store_worker.h"
 
 #include <QThread>
 #include <mutex>
@@ -32,4 +32,7 @@ void StoreWorker::waitForIdle()
         pool_->waitForDone();
 }
 
-bool StoreWorker::isWorkerThread() const { return onStoreWorker; }
+bool StoreWorker::isWorkerThread() const
+{
+    return onStoreWorker;
+}

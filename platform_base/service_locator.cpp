@@ -1,4 +1,4 @@
-#include "platform/service_locator.h"
+#include "platform_base/service_locator.h"
 
 #include <map>
 #include <mutex>
@@ -25,6 +25,18 @@ void ServiceLocator::store(std::type_index type, std::shared_ptr<void> service)
         if (!slot)
             services().erase(type);
     }
+}
+
+void* ServiceLocator::storeIfAbsent(std::type_index type, std::shared_ptr<void> service)
+{
+    std::shared_ptr<void> unused; // a default that lost the race is dropped outside the lock
+    std::lock_guard lock(locatorMutex);
+    auto& slot = services()[type];
+    if (!slot)
+        slot = std::move(service);
+    else
+        unused = std::move(service);
+    return slot.get();
 }
 
 void* ServiceLocator::lookup(std::type_index type)

@@ -1,4 +1,4 @@
-#include "platform/store_worker.h"
+#include "platform_base/store_worker.h"
 #include "support/event_wait.h"
 
 #include <QCoreApplication>

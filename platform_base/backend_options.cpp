@@ -1,6 +1,6 @@
-#include "platform/backend_options.h"
+#include "platform_base/backend_options.h"
 
-#include "platform/standard_folders.h"
+#include "platform_base/standard_folders.h"
 
 #include <QDebug>
 #include <cstdlib>

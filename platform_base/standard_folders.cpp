@@ -1,18 +1,11 @@
-#include "platform/standard_folders.h"
-#include "platform/version_info.h"
+#include "platform_base/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/version_info.h"
 
 #include <QDir>
 #include <QStandardPaths>
-#include <mutex>
 
 namespace {
-
-std::mutex folderMutex;
-std::shared_ptr<const StandardFolders>& current()
-{
-    static std::shared_ptr<const StandardFolders> folders = std::make_shared<SystemStandardFolders>();
-    return folders;
-}
 
 std::string ensured(const QString& path)
 {
@@ -32,14 +25,7 @@ QString location(QStandardPaths::StandardLocation kind, const char* fallbackName
 
 const StandardFolders& StandardFolders::instance()
 {
-    std::lock_guard lock(folderMutex);
-    return *current();
-}
-
-void StandardFolders::setInstance(std::shared_ptr<const StandardFolders> folders)
-{
-    std::lock_guard lock(folderMutex);
-    current() = folders ? std::move(folders) : std::make_shared<SystemStandardFolders>();
+    return ServiceLocator::findOr<StandardFolders>([] { return std::make_shared<SystemStandardFolders>(); });
 }
 
 std::string SystemStandardFolders::documents() const
@@ -51,11 +37,14 @@ std::string SystemStandardFolders::applicationSupport() const
 {
     const QString base = location(QStandardPaths::GenericDataLocation, ".local/share");
     const VersionInfo& version = VersionInfo::current();
-    return ensured(QDir(base).filePath(QString::fromStdString(version.companyName) + "/"
-        + QString::fromStdString(version.productName)));
+    return ensured(QDir(base).filePath(
+        QString::fromStdString(version.companyName) + "/" + QString::fromStdString(version.productName)));
 }
 
-std::string SystemStandardFolders::temporary() const { return ensured(QDir::tempPath()); }
+std::string SystemStandardFolders::temporary() const
+{
+    return ensured(QDir::tempPath());
+}
 
 std::string SystemStandardFolders::downloads() const
 {
@@ -72,7 +61,19 @@ std::string FixedStandardFolders::under(const char* name) const
     return ensured(QDir(QString::fromStdString(root_)).filePath(name));
 }
 
-std::string FixedStandardFolders::documents() const { return under("Documents"); }
-std::string FixedStandardFolders::applicationSupport() const { return under("Support"); }
-std::string FixedStandardFolders::temporary() const { return under("Temp"); }
-std::string FixedStandardFolders::downloads() const { return under("Downloads"); }
+std::string FixedStandardFolders::documents() const
+{
+    return under("Documents");
+}
+std::string FixedStandardFolders::applicationSupport() const
+{
+    return under("Support");
+}
+std::string FixedStandardFolders::temporary() const
+{
+    return under("Temp");
+}
+std::string FixedStandardFolders::downloads() const
+{
+    return under("Downloads");
+}

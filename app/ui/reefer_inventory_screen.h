@@ -1,0 +1,54 @@
+#pragma once
+
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_used_data.h"
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class CollapsibleSection;
+class QPushButton;
+class SparesTableView;
+
+// "Reefer spares inventory": the ship's spares stock and the parts used this voyage, read once from
+// the main store when the screen opens, and the stock written to a workbook in the Downloads folder.
+class ReeferInventoryScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReeferInventoryScreen(QWidget* parent = nullptr);
+
+    // Loads the stock from the local store, then the used parts.
+    void getInventoryExcelDataFromFireBase();
+    void getInventoryUseDataFromFireBase();
+    // "Export to Excel": builds the workbook from the rows held and writes it.
+    void importAllData();
+
+    // The workbook's file name for the moment `millisecondsSinceEpoch` (local date).
+    static std::string exportFileName(qint64 millisecondsSinceEpoch);
+
+    const std::vector<InventoryPartExcelDataModel>& stockRows() const { return stock_; }
+    const std::vector<InventoryPartUsedData>& usedParts() const { return used_; }
+    bool isBusy() const { return busy_; }
+    CollapsibleSection* inventorySection() const { return inventorySection_; }
+    CollapsibleSection* usedSection() const { return usedSection_; }
+    SparesTableView* stockTable() const { return stockTable_; }
+    SparesTableView* usedTable() const { return usedTable_; }
+
+private:
+    void showLoader(bool busy);
+    void excelInventoryData();
+    void viewInventoryData();
+    void writeFile(std::vector<char> bytes);
+    void showDownloadFileLocationPopup(const std::string& path);
+
+    std::vector<InventoryPartExcelDataModel> stock_;
+    std::vector<InventoryPartUsedData> used_;
+    bool busy_ = false;
+    QWidget* body_;
+    CollapsibleSection* inventorySection_;
+    CollapsibleSection* usedSection_;
+    SparesTableView* stockTable_;
+    SparesTableView* usedTable_;
+    QWidget* stockGap_;
+};

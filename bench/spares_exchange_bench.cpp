@@ -1,0 +1,136 @@
+// The spares exchange at a large ship's size: a workbook of 5,000 part rows and 20,000 use rows read
+// and parsed, merged into a store that knows none of the uses, and merged again.
+#include "common/sql_helper_voyage.h"
+#include "logic/spares_exchange.h"
+#include "logic/spares_exchange_merge.h"
+#include "logic/spares_workbook.h"
+#include "platform/standard_folders.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int partRows = 5000;
+constexpr int useRows = 20000;
+
+std::string partNumber(int i)
+{
+    return "PN-" + std::to_string(100000 + i);
+}
+
+std::vector<InventoryPartExcelDataModel> stock()
+{
+    std::vector<InventoryPartExcelDataModel> lines;
+    for (int i = 0; i < partRows; ++i) {
+        InventoryPartExcelDataModel line;
+        line.manufacturer = i % 2 ? "Carrier" : "Daikin";
+        line.partName = "Spare part " + std::to_string(i);
+        line.lastPartNumber = partNumber(i);
+        line.previousPartNumber = "";
+        line.targetQty = "12";
+        line.actualQty = "12";
+        line.pricePerPiece = "17.5";
+        line.totalPrice = "210.00";
+        line.remark = "";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<InventoryPartUseByUserModel> uses()
+{
+    std::vector<InventoryPartUseByUserModel> rows;
+    for (int i = 0; i < useRows; ++i) {
+        InventoryPartUseByUserModel use;
+        use.manufacturer = "Carrier";
+        use.containerNo = "MSCU" + std::to_string(1000000 + i);
+        use.partName = "Spare part " + std::to_string(i % partRows);
+        use.lastPartNumber = partNumber(i % partRows);
+        use.userId = "officer-" + std::to_string(i % 7);
+        use.totalUsePart = "1";
+        use.partUseDateAndTime = std::to_string(10 + i % 18) + "-03-2026 " + std::to_string(10 + i % 12) + ":"
+            + std::to_string(10 + i % 50) + ":" + std::to_string(10 + (i / 7) % 50);
+        rows.push_back(use);
+    }
+    return rows;
+}
+
+const std::string& workbookBytes()
+{
+    static const std::string bytes = [] {
+        const std::vector<char> written = spares_workbook::write(spares_exchange::exchangeSheets(stock(), uses()));
+        return std::string(written.begin(), written.end());
+    }();
+    return bytes;
+}
+
+void resetStore()
+{
+    SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
+        database.exec("DELETE FROM user_wise_inventory_part_use_data");
+        database.exec("DELETE FROM inventory_part_excel_file");
+    }).waitForFinished();
+    for (const InventoryPartExcelDataModel& line : stock())
+        SqlHelperVoyage::insertInventoryPartExcelFileDataTable(line);
+    SqlHelperVoyage::run([](SQLite::Database&) {}).waitForFinished();
+}
+
+void BM_readAndParseExchangeWorkbook(benchmark::State& state)
+{
+    const std::string& bytes = workbookBytes();
+    for (auto _ : state) {
+        spares_exchange::ImportedSpares imported = spares_exchange::parseSparesExchange(spares_workbook::read(bytes));
+        benchmark::DoNotOptimize(imported.uses.data());
+        if (imported.parts.size() != partRows || imported.uses.size() != useRows)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+void BM_mergeAllNew(benchmark::State& state)
+{
+    const spares_exchange::ImportedSpares imported
+        = spares_exchange::parseSparesExchange(spares_workbook::read(workbookBytes()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetStore();
+        state.ResumeTiming();
+        const SparesMergeResult result
+            = spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).takeResult();
+        if (result.insertedUses != useRows || result.recountedLines != partRows)
+            state.SkipWithError("wrong merge");
+    }
+}
+
+void BM_mergeAgain(benchmark::State& state)
+{
+    const spares_exchange::ImportedSpares imported
+        = spares_exchange::parseSparesExchange(spares_workbook::read(workbookBytes()));
+    resetStore();
+    spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).waitForFinished();
+    for (auto _ : state) {
+        const SparesMergeResult result
+            = spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).takeResult();
+        if (result.insertedUses != 0)
+            state.SkipWithError("uses inserted twice");
+    }
+}
+
+BENCHMARK(BM_readAndParseExchangeWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_mergeAllNew)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_mergeAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SqlHelperVoyage::closeDatabase().waitForFinished();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <type_traits>
+
+// The one launcher for work off the UI thread (SQLite work goes to StoreWorker instead). Unlike a bare
+// QtConcurrent::run, the future fails with the job's own exception, so callers' onFailed handlers and
+// result() see the real message. Without a pool the job runs on Qt's shared pool.
+template <class Job> auto runInBackground(QThreadPool* pool, Job job) -> QFuture<std::invoke_result_t<Job>>
+{
+    using Result = std::invoke_result_t<Job>;
+    return QtConcurrent::run(pool, [job = std::move(job)](QPromise<Result>& promise) mutable {
+        try {
+            if constexpr (std::is_void_v<Result>)
+                job();
+            else
+                promise.addResult(job());
+        } catch (...) {
+            promise.setException(std::current_exception());
+        }
+    });
+}
+
+template <class Job> auto runInBackground(Job job) -> QFuture<std::invoke_result_t<Job>>
+{
+    return runInBackground(QThreadPool::globalInstance(), std::move(job));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform_base/platform_base_export.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <QRunnable>
+#include <QThreadPool>
+#include <type_traits>
+#include <utility>
+
+// The one background thread that runs the SQLite work of both databases, one job at a time in the
+// order issued. It starts with the first job. Callers continue on the UI thread with
+// `.then(context, ...)`, which drops the continuation when the context object is gone.
+class PLATFORM_BASE_EXPORT StoreWorker {
+public:
+    static StoreWorker& instance();
+
+    // A failing job ends its future with the job's own exception (SQLite's message included).
+    template <class Job> auto run(Job&& job) -> QFuture<std::invoke_result_t<std::decay_t<Job>>>
+    {
+        // Not QtConcurrent::run: waiting on its future runs a job that has not started yet on the waiting
+        // thread, beside the worker and out of order.
+        auto* task = new Task<std::decay_t<Job>>(std::forward<Job>(job));
+        auto future = task->future();
+        pool()->start(task);
+        return future;
+    }
+
+    // Blocks until every job issued so far has finished (tests and shutdown only).
+    void waitForIdle();
+
+    bool isWorkerThread() const;
+
+private:
+    template <class Job> class Task final : public QRunnable {
+    public:
+        using Result = std::invoke_result_t<Job>;
+        explicit Task(Job job)
+            : job_(std::move(job))
+        {
+            promise_.start();
+        }
+        QFuture<Result> future() { return promise_.future(); }
+        void run() override
+        {
+            try {
+                if constexpr (std::is_void_v<Result>)
+                    job_();
+                else
+                    promise_.addResult(job_());
+            } catch (...) {
+                promise_.setException(std::current_exception());
+            }
+            promise_.finish();
+        }
+
+    private:
+        Job job_;
+        QPromise<Result> promise_;
+    };
+
+    StoreWorker() = default;
+    QThreadPool* pool();
+
+    QThreadPool* pool_ = nullptr;
+};

@@ -1,0 +1,160 @@
+#include "common/app_theme.h"
+#include "common/collapsible_section.h"
+#include "common/sql_helper_voyage.h"
+#include "platform/doubles/fake_connectivity_client.h"
+#include "platform/json_file_store.h"
+#include "platform/link_settings.h"
+#include "platform/modal_dialog.h"
+#include "platform/preferences_store.h"
+#include "platform/standard_folders.h"
+#include "platform/system_color_scheme.h"
+#include "support/loopback_http_server.h"
+#include "support/temp_folder.h"
+#include "ui/app_update_screen.h"
+#include "ui/contact_us_screen.h"
+#include "ui/how_to_use_screen.h"
+#include "ui/privacy_policy_screen.h"
+#include "ui/settings_screen.h"
+#include "ui/terms_and_condition_screen.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Set VANTREL_GRAB_DIR to a folder to get each information screen as PNG, light and dark, at 300 and
+// 600 pixels wide. Every grab also checks that nothing of the page lies beyond the window's width.
+
+namespace {
+
+class InfoScreenGrabs : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        dark = GetParam();
+        AppTheme::loadFonts();
+        SystemColorScheme::setOverride(dark);
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(temp.path().toStdString()));
+        ConnectivityClient::setInstance(connectivity);
+        LinkSettings links;
+        links.supportMailbox = "support@vantrel.test";
+        links.firewallDocumentationUrl = "https://docs.vendor.test/firewall";
+        links.updateListingUrl = server.url();
+        LinkSettings::setCurrent(links);
+        folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
+    }
+    void TearDown() override
+    {
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        SqlHelperVoyage::closeDatabase().waitForFinished();
+        StandardFolders::setInstance(nullptr);
+        ConnectivityClient::setInstance(nullptr);
+        LinkSettings::setCurrent({});
+        SystemColorScheme::setOverride(std::nullopt);
+    }
+
+    // Shows `screen` at each width, checks that it fits, and saves it.
+    void grab(QWidget* screen, const QString& name, const std::function<void()>& prepare = {})
+    {
+        for (int width : { 300, 600 }) {
+            screen->resize(width, 900);
+            screen->show();
+            if (prepare)
+                prepare();
+            QTest::qWait(60);
+            for (QScrollArea* scroll : screen->findChildren<QScrollArea*>())
+                EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << name.toStdString() << " " << width;
+            for (QLabel* label : screen->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(screen) || label->text().isEmpty() || label->wordWrap())
+                    continue;
+                // A one-line text must not be cut.
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().split('\n').front()) - 1)
+                    << name.toStdString() << " " << width << ": " << label->text().toStdString();
+            }
+            save(screen, QStringLiteral("%1_%2").arg(name).arg(width));
+        }
+    }
+
+    void save(QWidget* widget, const QString& name)
+    {
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        widget->grab().save(QDir(folder).filePath(name + (dark ? "_dark.png" : "_light.png")));
+    }
+
+    bool dark = false;
+    TempFolder temp;
+    std::shared_ptr<FakeConnectivityClient> connectivity = std::make_shared<FakeConnectivityClient>();
+    LoopbackHttpServer server;
+    QString folder;
+};
+
+} // namespace
+
+TEST_P(InfoScreenGrabs, settingsWithItsRules)
+{
+    for (const char* title : { "Loading temp - Set temp", "Delivery air temp - Set temp",
+             "Ret. air temp - Del. air temp", "CO2 (actual) - CO2(set)", "O2(actual) - O2(set)" })
+        SqlHelperVoyage::insertInputAlertTable({ std::nullopt, title, 5.0, 0 }).waitForFinished();
+    SettingsScreen screen;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.ruleList.size() == 5; }, 5000));
+    grab(&screen, "settings_closed");
+    screen.section()->setExpanded(true);
+    grab(&screen, "settings_open");
+}
+
+TEST_P(InfoScreenGrabs, guideAndLegalTexts)
+{
+    HowToUseScreen guide;
+    grab(&guide, "how_to_use_closed");
+    guide.containerSection()->setExpanded(true);
+    grab(&guide, "how_to_use_open");
+    guide.containerSection()->setExpanded(false);
+    guide.nfcSection()->setExpanded(true);
+    grab(&guide, "how_to_use_nfc");
+    PrivacyPolicyScreen privacy;
+    grab(&privacy, "privacy_policy");
+    TermsAndConditionScreen terms;
+    grab(&terms, "terms_and_conditions");
+}
+
+TEST_P(InfoScreenGrabs, contactForm)
+{
+    LoginUserDetail user;
+    user.name = "A. Officer";
+    user.email = "officer@ship.test";
+    ContactUsScreen screen(user, false);
+    grab(&screen, "contact_us");
+}
+
+TEST_P(InfoScreenGrabs, updateStates)
+{
+    connectivity->current = { ConnectivityResult::none };
+    AppUpdateScreen offline;
+    grab(&offline, "app_update_offline");
+
+    server.answer(200, "{\"version\": \"999.0.0\"}");
+    connectivity->current = { ConnectivityResult::wifi };
+    AppUpdateScreen available;
+    available.resize(600, 900);
+    available.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return available.hasResult && ModalDialog::topmost(); }, 5000));
+    QTest::qWait(60);
+    save(ModalDialog::topmost(), "app_update_dialog");
+    ModalDialog::topmost()->finish();
+    grab(&available, "app_update_available");
+
+    server.answer(404, "");
+    AppUpdateScreen failed;
+    failed.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.hasResult && !failed.isChecking; }, 5000));
+    grab(&failed, "app_update_failed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, InfoScreenGrabs, ::testing::Values(false, true),
+    [](const auto& info) { return info.param ? "dark" : "light"; });

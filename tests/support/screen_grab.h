@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+// Pictures of screens for people to look at: with VANTREL_GRAB_DIR set (scripts/grab sets it) every grab
+// is written there as <name>.png. The grab is also returned, so tests probe its pixels.
+inline QImage grabScreen(QWidget* window, const QString& name)
+{
+    const QImage image = window->grab().toImage();
+    const QString folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(QDir(folder).filePath(name + ".png"));
+    }
+    return image;
+}
+
+// Colour channels within `tolerance` of each other (anti-aliasing and gradients step a little).
+inline bool closeTo(const QColor& a, const QColor& b, int tolerance = 6)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// `top` seen through a translucent `layer`.
+inline QColor seenThrough(const QColor& layer, const QColor& below)
+{
+    const double a = layer.alphaF();
+    auto mix = [a](int over, int under) { return int(over * a + under * (1 - a) + 0.5); };
+    return QColor(mix(layer.red(), below.red()), mix(layer.green(), below.green()), mix(layer.blue(), below.blue()));
+}
+
+inline std::string colourText(const QColor& color)
+{
+    return color.name().toStdString();
+}
