@@ -2,6 +2,7 @@
 // table; the pick dialog filters its rows on every keystroke.
 #include "common/search_alarm_code_pop_up.h"
 #include "logic/alarm_code_search.h"
+#include "platform/service_locator.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+    ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,6 +6,7 @@
 #include "common/store_rows.h"
 #include "logic/input_alert_check.h"
 #include "logic/reading_save.h"
+#include "platform/service_locator.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
 #include "platform/standard_folders.h"
@@ -170,8 +171,8 @@ int main(int argc, char** argv)
     } else {
         folder = temporary.path();
     }
-    StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(folder.toStdString()));
-    PreferencesStore::setInstance(std::make_shared<JsonFileStore>());
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.toStdString()));
+    ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
     fillStore();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

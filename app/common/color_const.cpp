@@ -107,17 +107,8 @@ QColor ColorConst::pictureFrameColor(const QWidget* context)
     return isDark(context) ? QColor(0xFF616161) : QColor(0xFFBDBDBD);
 }
 
-QColor ColorConst::hintColor(const QWidget* context)
-{
-    return isDark(context) ? QColor(0xFFBDBDBD) : QColor(0xFF757575);
-}
-
 QColor ColorConst::tableBorderColor(const QWidget* context)
 {
     return isDark(context) ? QColor(0xFF5A5A5A) : QColor(0xFF9E9E9E);
 }
 
-QColor ColorConst::cardColor(const QWidget* context)
-{
-    return isDark(context) ? QColor(0xFF2C2C2C) : QColor(0xFFFFFFFF);
-}

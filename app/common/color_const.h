@@ -58,10 +58,6 @@ public:
     static QColor bayFaintLetter() { return QColor::fromRgba(0x1F000000); }
     // The dimming layer under the drawer and the loading card.
     static QColor scrim() { return QColor(0, 0, 0, 128); }
-    // Icons and hints that should recede: the search and clear marks of filter fields.
-    static QColor hintColor(const QWidget* context);
-    // Boxes that stand out from a dimmed page (the "Loading...." box).
-    static QColor cardColor(const QWidget* context);
     // The lines around the cells of data tables.
     static QColor tableBorderColor(const QWidget* context);
     // Text on the brand blue (title bands, highlighted table rows).
@@ -69,8 +65,10 @@ public:
 
     static QColor of(ColorRole role, bool dark);
     static QColor of(ColorRole role, const QWidget* context) { return of(role, isDark(context)); }
+    // Boxes that stand out from a dimmed page (the "Loading...." box).
     static QColor cardColor(const QWidget* context) { return of(ColorRole::card, context); }
     static QColor textColor(const QWidget* context) { return of(ColorRole::text, context); }
+    // Icons and hints that should recede: the search and clear marks of filter fields.
     static QColor hintColor(const QWidget* context) { return of(ColorRole::hint, context); }
 
     static bool isDark(const QWidget* context);
