@@ -5,6 +5,7 @@
 #include "ui/home/home_routes_install.h"
 #include "ui/info_screens_routes.h"
 #include "ui/login_screen.h"
+#include "ui/repair_report/create_repair_report_screen.h"
 #include "ui/root_application_startup.h"
 
 // The engine calls this once its view exists; command-line arguments are not used.
@@ -17,5 +18,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     AlarmSparesRoutes::install();
     ship::PatrolModule::install();
     installHomeRoutes();
+    CreateRepairReportScreen::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }

@@ -3,6 +3,7 @@
 #include "common/search_alarm_code_pop_up.h"
 #include "platform_base/service_locator.h"
 #include "logic/alarm_code_search.h"
+#include "platform/service_locator.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
 #include "platform/service_locator.h"

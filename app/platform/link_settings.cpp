@@ -33,6 +33,13 @@ LinkSettings LinkSettings::fromJson(const nlohmann::ordered_json& settings)
     links.desktopDownloadUrl = text(settings, "desktopDownloadUrl");
     links.firewallDocumentationUrl = text(settings, "firewallDocumentationUrl");
     links.updateListingUrl = text(settings, "updateListingUrl");
+    RepairContactSettings& contacts = links.repairContacts;
+    contacts.serviceMailbox = text(settings, "repairServiceMailbox");
+    contacts.serviceTelephone = text(settings, "repairServiceTelephone");
+    contacts.lineReportMailbox = text(settings, "lineReportMailbox");
+    contacts.lineTechnicalAdviceMailbox = text(settings, "lineTechnicalAdviceMailbox");
+    contacts.reeferHotline = text(settings, "reeferHotline");
+    contacts.contactMobile = text(settings, "contactMobile");
     return links;
 }
 

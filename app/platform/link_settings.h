@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/repair_contact_settings.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -13,6 +15,10 @@
 //   "desktopDownloadUrl"        the maker's download page of the desktop program
 //   "firewallDocumentationUrl"  the account service vendor's page on firewall settings
 //   "updateListingUrl"          the small JSON document with the published version (see the README)
+// and the contact values the repair workbooks carry:
+//   "repairServiceMailbox", "repairServiceTelephone"   the service firm of the technical-assistance form
+//   "lineReportMailbox", "lineTechnicalAdviceMailbox"  where a line's trouble reports and advice requests go
+//   "reeferHotline", "contactMobile"                   telephone numbers printed on the reports
 struct LinkSettings {
     std::string supportMailbox;
     std::string storeListingUrl;
@@ -20,6 +26,7 @@ struct LinkSettings {
     std::string desktopDownloadUrl;
     std::string firewallDocumentationUrl;
     std::string updateListingUrl;
+    RepairContactSettings repairContacts;
 
     static LinkSettings fromJson(const nlohmann::ordered_json& settings);
     static LinkSettings load();

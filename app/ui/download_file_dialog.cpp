@@ -112,6 +112,15 @@ DownloadFileDialogOptions DownloadFileDialogOptions::reportList(bool open)
     return options;
 }
 
+DownloadFileDialogOptions DownloadFileDialogOptions::repairReport()
+{
+    DownloadFileDialogOptions options;
+    options.thirdButton = ThirdButton::Open;
+    options.closesScreen = true;
+    options.headerStrip = true;
+    return options;
+}
+
 DownloadFileDialogOptions DownloadFileDialogOptions::syncTempData()
 {
     DownloadFileDialogOptions options;

@@ -26,6 +26,8 @@ struct DownloadFileDialogOptions {
     // "Open" for the workbooks, "Share" for the text report.
     static DownloadFileDialogOptions reportList(bool open);
     static DownloadFileDialogOptions syncTempData();
+    // The repair forms: "Open", and "Ok"/"Open" close the repair-report entry screen too.
+    static DownloadFileDialogOptions repairReport();
 };
 
 // Tells the user which file was written and where, and offers to open it with the system or share it

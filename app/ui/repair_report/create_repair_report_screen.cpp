@@ -1,0 +1,109 @@
+#include "ui/repair_report/create_repair_report_screen.h"
+
+#include "common/common_widget_app_bar.h"
+#include "common/maersk_excel_drop_down.h"
+#include "platform/navigator.h"
+#include "platform/preferences_store.h"
+#include "ui/container_form_parts.h"
+#include "ui/container_screens_routes.h"
+#include "ui/home/home_routes.h"
+#include "ui/pending_module_screen.h"
+#include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
+#include "ui/repair_report/repair_report_summary_screen.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+CreateRepairReportScreen::CreateRepairReportScreen(std::optional<TempDataModel> reading,
+    std::optional<DataInfo> manifest, VoyageModel voyage, std::string /*containerType*/, std::string containerNumber,
+    std::string /*text*/, std::string baroti, QWidget* parent)
+    : QWidget(parent)
+    , reading_(std::move(reading))
+    , manifest_(std::move(manifest))
+    , voyage_(std::move(voyage))
+    , containerNumber_(std::move(containerNumber))
+    , baroti_(std::move(baroti))
+{
+    setObjectName("CreateRepairReportScreen");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* bar = new CommonWidgetAppBar("Create Repair Report", false);
+    outer->addWidget(bar);
+    auto* head = new QVBoxLayout;
+    head->setContentsMargins(16, 12, 16, 4);
+    formatChoice_ = new QComboBox;
+    formatChoice_->setObjectName("formatChoice");
+    formatChoice_->setPlaceholderText("Select form format");
+    formatChoice_->setMinimumHeight(36);
+    for (const std::string& format : MaerskDropDown::createReportList())
+        formatChoice_->addItem(QString::fromStdString(format));
+    head->addWidget(ContainerFormParts::captioned("Repair Report Format", formatChoice_));
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    head->addWidget(divider);
+    outer->addLayout(head);
+    formArea_ = new QVBoxLayout;
+    outer->addLayout(formArea_, 1);
+    connect(formatChoice_, &QComboBox::activated, this,
+        [this](int index) { chooseFormat(formatChoice_->itemText(index)); });
+    redraw();
+    // Drawn first with the default form; the remembered format replaces it once read.
+    QTimer::singleShot(0, this, [this] {
+        if (auto stored = PreferencesStore::instance().getString(formatPreference)) {
+            selectedFormat_ = QString::fromStdString(*stored);
+            redraw();
+        }
+    });
+}
+
+void CreateRepairReportScreen::chooseFormat(const QString& format)
+{
+    selectedFormat_ = format;
+    redraw();
+    PreferencesStore::instance().setString(formatPreference, format.toStdString());
+}
+
+void CreateRepairReportScreen::redraw()
+{
+    formatChoice_->setCurrentIndex(formatChoice_->findText(selectedFormat_));
+    if (form_) {
+        // Deleting the form also drops the replies of its pending loads: they are bound to it.
+        formArea_->removeWidget(form_);
+        form_->deleteLater();
+        form_ = nullptr;
+    }
+    if (selectedFormat_ == "Hapag Lloyd Reefer Trouble Report") {
+        auto* form = new HapagLloydReeferReportScreen(reading_, manifest_, voyage_, containerNumber_, baroti_);
+        connect(form, &HapagLloydReeferReportScreen::closeRequested, this, &CreateRepairReportScreen::close);
+        form_ = form;
+    } else if (selectedFormat_ == "Zevaruvu Technical Assistance") {
+        form_ = new PendingModuleScreen("ZevaruvuTechnicalRepairReportScreen");
+    } else if (selectedFormat_ == "Maersk Reefer Malfunction Report") {
+        form_ = new PendingModuleScreen("MaerskReeferMalfunctionReportScreen");
+    }
+    if (form_)
+        formArea_->addWidget(form_, 1);
+}
+
+void CreateRepairReportScreen::close()
+{
+    if (Navigator* navigator = Navigator::of(this); navigator && navigator->current() == this)
+        navigator->pop();
+}
+
+void CreateRepairReportScreen::install()
+{
+    ContainerScreensRoutes::setRepairReportScreen(
+        [](const std::optional<TempDataModel>& reading, const std::optional<DataInfo>& manifestRow,
+            const VoyageModel& voyage, const std::string& containerType, const std::string& containerNumber,
+            const std::string& text, const std::string& baroti) -> QWidget* {
+            return new CreateRepairReportScreen(
+                reading, manifestRow, voyage, containerType, containerNumber, text, baroti);
+        });
+    HomeRoutes::set(HomeTarget::RepairReportSummaryScreen,
+        [](const HomeRouteArguments&) -> QWidget* { return new RepairReportSummaryScreen; });
+}

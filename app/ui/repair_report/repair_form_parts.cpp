@@ -1,0 +1,212 @@
+#include "ui/repair_report/repair_form_parts.h"
+
+#include "common/color_const.h"
+#include "common/font_const_style.h"
+#include "ui/account_form_parts.h"
+#include "ui/container_form_parts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The fields space themselves by the window's height; the forms use one fixed figure.
+constexpr int fieldSpacingHeight = 800;
+
+QPushButton* roundButton(const QString& symbol, const QColor& fill, const QString& objectName)
+{
+    auto* button = new QPushButton(symbol);
+    button->setObjectName(objectName);
+    button->setFixedSize(28, 28);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QString("QPushButton { border-radius: 14px; background: %1; color: %2; font-weight: 700; }")
+                              .arg(fill.name(), ColorConst::onBlueColor().name()));
+    return button;
+}
+
+} // namespace
+
+RepairFormParts::RepairFormParts(QWidget* form)
+    : form_(form)
+{
+    auto* outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    column_ = AccountFormParts::scrollColumn(outer, 0);
+    column_->setContentsMargins(16, 8, 16, 16);
+    column_->setSpacing(8);
+}
+
+void RepairFormParts::heading(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName("sectionHeading");
+    label->setFont(FontConstStyle::sectionTitleStyle());
+    column_->addSpacing(6);
+    column_->addWidget(label);
+}
+
+QLabel* RepairFormParts::caption(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(FontConstStyle::fieldLabelStyle(form_).styleSheet());
+    return label;
+}
+
+CommonWidgetTextField* RepairFormParts::textField(const QString& label, CommonWidgetTextField::Options options)
+{
+    auto* field = new CommonWidgetTextField(label, true, fieldSpacingHeight, std::move(options));
+    field->setObjectName(label);
+    return field;
+}
+
+CommonWidgetTextField* RepairFormParts::tapField(
+    const QString& label, std::function<void(CommonWidgetTextField*)> onTap)
+{
+    CommonWidgetTextField* field = textField(label);
+    if (auto* edit = qobject_cast<QLineEdit*>(field->editor())) {
+        edit->setReadOnly(true);
+        edit->setCursor(Qt::PointingHandCursor);
+    }
+    ContainerFormParts::onTap(field->editor(), [field, onTap] { onTap(field); });
+    return field;
+}
+
+CommonWidgetTextField* RepairFormParts::bareField(const QString& name)
+{
+    auto* field = new CommonWidgetTextField(QString(), true, fieldSpacingHeight);
+    field->setObjectName(name);
+    return field;
+}
+
+QCheckBox* RepairFormParts::tick(const QString& caption)
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(caption);
+    column_->addWidget(box);
+    return box;
+}
+
+QComboBox* RepairFormParts::choice(const QString& objectName, const QString& hint)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(objectName);
+    box->setPlaceholderText(hint);
+    box->setMinimumHeight(36);
+    return box;
+}
+
+QWidget* RepairFormParts::captioned(const QString& label, QWidget* field)
+{
+    return ContainerFormParts::captioned(label, field);
+}
+
+void RepairFormParts::pair(QWidget* left, QWidget* right)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(left, 1);
+    row->addWidget(right, 1);
+    column_->addLayout(row);
+}
+
+QGridLayout* RepairFormParts::grid(const QStringList& heads)
+{
+    auto* table = new QGridLayout;
+    table->setHorizontalSpacing(8);
+    table->setVerticalSpacing(4);
+    for (int c = 0; c < heads.size(); ++c)
+        table->addWidget(caption(heads[c]), 0, c);
+    table->setColumnStretch(0, 2);
+    for (int c = 1; c <= 3; ++c)
+        table->setColumnStretch(c, 3);
+    column_->addLayout(table);
+    return table;
+}
+
+QLabel* RepairFormParts::rowLabel(const QString& text)
+{
+    return caption(text);
+}
+
+QWidget* RepairFormParts::addRow(const QString& text, std::function<void()> onAdd)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption(text));
+    layout->addStretch(1);
+    QPushButton* add = roundButton("+", ColorConst::blueColor(), "addPart");
+    QObject::connect(add, &QPushButton::clicked, row, std::move(onAdd));
+    layout->addWidget(add);
+    return row;
+}
+
+QPushButton* RepairFormParts::footButton(const QString& text)
+{
+    column_->addSpacing(12);
+    QPushButton* button = ContainerFormParts::footButton(text);
+    button->setObjectName("saveButton");
+    column_->addWidget(button);
+    column_->addStretch(1);
+    return button;
+}
+
+RepairFormParts::PartCard RepairFormParts::partCard(QWidget* form, int position, const PartData& line, bool removable,
+    const std::vector<std::string>& quantities, const std::vector<std::string>& sources)
+{
+    auto* card = new QWidget;
+    card->setObjectName("partCard");
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QString("#partCard { border: 1px solid %1; border-radius: 8px; }")
+                            .arg(ColorConst::tableBorderColor(form).name()));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(10, 8, 10, 8);
+    auto* top = new QHBoxLayout;
+    auto* name = new QLabel;
+    name->setObjectName("partName");
+    name->setStyleSheet(FontConstStyle::fieldLabelStyle(form).styleSheet());
+    const QString title = QString("%1. %2").arg(position).arg(QString::fromStdString(line.partName.value_or("")));
+    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 420));
+    name->setToolTip(title);
+    top->addWidget(name, 1);
+    PartCard result { card, nullptr, nullptr, nullptr };
+    if (removable) {
+        result.remove = roundButton("✕", ColorConst::errorColor(form), "removePart");
+        top->addWidget(result.remove);
+    }
+    layout->addLayout(top);
+    auto choiceOf = [](const std::vector<std::string>& options, const std::optional<std::string>& value) {
+        auto* box = new QComboBox;
+        box->setPlaceholderText("Select");
+        for (const std::string& option : options)
+            box->addItem(QString::fromStdString(option));
+        box->setCurrentIndex(value ? box->findText(QString::fromStdString(*value)) : -1);
+        return box;
+    };
+    result.quantity = choiceOf(quantities, line.quantity);
+    result.quantity->setObjectName("quantity");
+    result.source = choiceOf(sources, line.partsTakenFrom);
+    result.source->setObjectName("partsTakenFrom");
+    auto* choices = new QHBoxLayout;
+    choices->setSpacing(12);
+    choices->addWidget(ContainerFormParts::captioned("Quantity", result.quantity), 1);
+    choices->addWidget(ContainerFormParts::captioned("Parts Taken From", result.source), 1);
+    layout->addLayout(choices);
+    return result;
+}
+
+void RepairFormParts::clear(QVBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}

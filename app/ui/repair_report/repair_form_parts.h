@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/common_widget_text_field.h"
+#include "models/part_data.h"
+
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The building blocks the repair forms share: a scrolling column, section headings, labelled and bare
+// fields, side-by-side pairs, tables of fields, choices with a hint, ticks and the part cards.
+class RepairFormParts {
+public:
+    explicit RepairFormParts(QWidget* form);
+
+    QVBoxLayout* column() const { return column_; }
+
+    void heading(const QString& text);
+    QLabel* caption(const QString& text);
+    CommonWidgetTextField* textField(const QString& label, CommonWidgetTextField::Options options = {});
+    // Not typed into: a tap runs `onTap` (the date and time fields).
+    CommonWidgetTextField* tapField(const QString& label, std::function<void(CommonWidgetTextField*)> onTap);
+    // A field without a label of its own (the cells of a table of fields).
+    CommonWidgetTextField* bareField(const QString& name);
+    QCheckBox* tick(const QString& caption);
+    QComboBox* choice(const QString& objectName, const QString& hint);
+    QWidget* captioned(const QString& label, QWidget* field);
+    // Two widgets beside each other, half the width each.
+    void pair(QWidget* left, QWidget* right);
+    // A table whose first row holds `heads` (none: no head row); rows are added by the caller from row 1.
+    QGridLayout* grid(const QStringList& heads);
+    QLabel* rowLabel(const QString& text);
+    // "Part Details" with the round add button at its right.
+    QWidget* addRow(const QString& text, std::function<void()> onAdd);
+    QPushButton* footButton(const QString& text);
+
+    struct PartCard {
+        QWidget* widget;
+        QComboBox* quantity;
+        QComboBox* source;
+        QPushButton* remove; // null when the line cannot be removed
+    };
+    static PartCard partCard(QWidget* form, int position, const PartData& line, bool removable,
+        const std::vector<std::string>& quantities, const std::vector<std::string>& sources);
+    // Deletes every widget of the layout.
+    static void clear(QVBoxLayout* layout);
+
+private:
+    QWidget* form_;
+    QVBoxLayout* column_;
+};
