@@ -148,8 +148,9 @@ std::vector<GuideItem> containerInstruction(const QString& storeListing)
         "The account service vendor's latest information on firewall "
         "settings can be viewed at:"));
     items.push_back(item(Kind::paragraph,
-        "Note: besides these account actions, Vantrel uses the internet only when App Update checks for a new "
-        "version. A firewall opened for the installation may be closed again, keeping port 443 to the account "
+        "Note: besides these account actions, Vantrel uses the internet only to check for a new version (after "
+        "sign-in and on the App Update screen, when an update address is configured). A firewall opened for the "
+        "installation may be closed again, keeping port 443 to the account "
         "service's hosts when the hosted service is used."));
     return items;
 }

@@ -32,8 +32,9 @@ std::vector<LegalBlock> PrivacyPolicyScreen::blocks(const QString& supportMailbo
         { "Derivative Data",
             "Vantrel itself keeps no record of what you do in it and sends none. When the hosted account service is "
             "used, its servers log the requests they receive (registration, sign-in, account mails, profile "
-            "changes), as such services do. When you open App Update, Vantrel fetches a small file naming the "
-            "latest version from the configured address; that request carries no account data." },
+            "changes), as such services do. When an update address is configured, Vantrel fetches a small file "
+            "naming the latest version from it after sign-in and on the App Update screen; that request carries "
+            "no account data." },
         { "Financial Data", "Vantrel takes no payments and collects no payment or card details." },
         { "Mobile Device Access ",
             "Vantrel reads and writes only the files you choose to import or export, and its own data folder. Where "
