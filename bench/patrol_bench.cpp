@@ -1,4 +1,5 @@
 #include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
 #include "platform/store_worker.h"
 #include "ship/database/database_helper.h"
 #include "ship/utils/export_to_excel.h"
@@ -40,7 +41,7 @@ struct Store {
     QTemporaryDir dir;
     Store()
     {
-        StandardFolders::setInstance(std::make_shared<FixedStandardFolders>(dir.path().toStdString()));
+        ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(dir.path().toStdString()));
         ship::DatabaseHelper::runInTransaction([](SQLite::Database& db) {
             for (int day = 0; day < days; ++day)
                 for (int round = 0; round < rounds; ++round)

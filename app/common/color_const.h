@@ -65,7 +65,9 @@ public:
 
     static QColor of(ColorRole role, bool dark);
     static QColor of(ColorRole role, const QWidget* context) { return of(role, isDark(context)); }
+    static QColor cardColor(const QWidget* context) { return of(ColorRole::card, context); }
     static QColor textColor(const QWidget* context) { return of(ColorRole::text, context); }
+    static QColor hintColor(const QWidget* context) { return of(ColorRole::hint, context); }
 
     static bool isDark(const QWidget* context);
 };

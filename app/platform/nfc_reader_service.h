@@ -42,7 +42,6 @@ public:
     // Ends the current scanning (a waiting poll fails) and releases the reader.
     virtual QFuture<void> finish(const std::optional<std::string>& closingMessage = std::nullopt) = 0;
 
-    // The PC/SC service unless a test installed another.
+    // The PC/SC service unless a test registered another in the ServiceLocator.
     static NfcReaderService& instance();
-    static void setInstance(std::shared_ptr<NfcReaderService> service);
 };

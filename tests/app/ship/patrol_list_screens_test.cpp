@@ -1,4 +1,5 @@
 #include "patrol_screens_fixture.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/clock.h"
 #include "ship/screens/add_patrol_screen.h"
@@ -140,7 +141,7 @@ TEST_F(PatrolListScreensTest, TextExportsAreNamedByKindMillisecondsAndMinuteAndT
 {
     const auto local = std::chrono::sys_days(std::chrono::year(2025) / 3 / 3) + std::chrono::hours(9)
         + std::chrono::minutes(5) - std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc());
-    Clock::setInstance(std::make_shared<FixedClock>(local));
+    ServiceLocator::put<Clock>(std::make_shared<FixedClock>(local));
     const std::string path = await(ExportToExcel::commonTextExcelData(OrderedJson::array(), "CheckPoints"));
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(local.time_since_epoch()).count();
     EXPECT_EQ(QFileInfo(QString::fromStdString(path)).fileName().toStdString(),
@@ -158,7 +159,7 @@ TEST_F(PatrolListScreensTest, TextExportsAreNamedByKindMillisecondsAndMinuteAndT
     await(ExportToExcel::commonTextExcelData(OrderedJson::array(), "Routes"));
     EXPECT_EQ(Toast::currentMessage(), "Permission permanently denied");
     EXPECT_TRUE(documents("Routes_*").isEmpty());
-    Clock::setInstance(nullptr);
+    ServiceLocator::remove<Clock>();
 }
 
 TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patrol_store_fixture.h"
+#include "platform_base/service_locator.h"
 
 #include "common/app_theme.h"
 #include "platform/doubles/fake_file_picker.h"
@@ -26,10 +27,10 @@ protected:
     void SetUp() override
     {
         PatrolStoreFixture::SetUp();
-        FilePicker::setInstance(picker);
-        PermissionService::setInstance(permissions);
-        DateTimePicker::setInstance(dates);
-        NfcReaderService::setInstance(reader);
+        ServiceLocator::put<FilePicker>(picker);
+        ServiceLocator::put<PermissionService>(permissions);
+        ServiceLocator::put<DateTimePicker>(dates);
+        ServiceLocator::put<NfcReaderService>(reader);
         navigator.setRoutes(ship::PageRoutes::appRoutes());
         navigator.resize(480, 800);
         Toast::setHost(&navigator);
@@ -45,10 +46,10 @@ protected:
             dialog->finish();
         QCoreApplication::processEvents();
         Toast::setHost(nullptr);
-        NfcReaderService::setInstance(nullptr);
-        DateTimePicker::setInstance(nullptr);
-        PermissionService::setInstance(nullptr);
-        FilePicker::setInstance(nullptr);
+        ServiceLocator::remove<NfcReaderService>();
+        ServiceLocator::remove<DateTimePicker>();
+        ServiceLocator::remove<PermissionService>();
+        ServiceLocator::remove<FilePicker>();
         PatrolStoreFixture::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "patrol_screens_fixture.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/clock.h"
 #include "ship/screens/patrol_route_arguments.h"
@@ -48,7 +49,7 @@ TEST_F(StartSelectPatrolTest, PickingTheStartMakesOneRowPerCopyAndOneScanStampsT
     ASSERT_EQ(openRows().size(), 4u);
     EXPECT_EQ(run->scanButton()->text(), "Scanning...");
 
-    Clock::setInstance(std::make_shared<FixedClock>(std::chrono::sys_days(std::chrono::year(2025) / 3 / 4)
+    ServiceLocator::put<Clock>(std::make_shared<FixedClock>(std::chrono::sys_days(std::chrono::year(2025) / 3 / 4)
         + std::chrono::hours(10) + std::chrono::minutes(7) + std::chrono::seconds(9)
         - std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc())));
     reader->presentTag({ "B2", "", NfcTagType::unknown });
@@ -67,7 +68,7 @@ TEST_F(StartSelectPatrolTest, PickingTheStartMakesOneRowPerCopyAndOneScanStampsT
     EXPECT_EQ(stamped, 2);
     EXPECT_EQ(run->stamps().at("B2Deck B2"), "2025-04-03 10:07:09");
     grab(ModalDialog::topmost(), "run_success_dialog");
-    Clock::setInstance(nullptr);
+    ServiceLocator::remove<Clock>();
     ModalDialog::topmost()->finish(0);
     // The next poll waits for the wind-up of the last one, then starts once.
     ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));

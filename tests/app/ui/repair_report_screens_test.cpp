@@ -1,4 +1,5 @@
 #include "common/app_theme.h"
+#include "platform_base/service_locator.h"
 #include "common/common_widget_text_field.h"
 #include "container_screens_fixture.h"
 #include "logic/hapag_lloyd_report_rules.h"
@@ -33,11 +34,11 @@ protected:
     void SetUp() override
     {
         ContainerScreensFixture::SetUp();
-        SystemFileOpener::setInstance(opener);
+        ServiceLocator::put<SystemFileOpener>(opener);
     }
     void TearDown() override
     {
-        SystemFileOpener::setInstance(nullptr);
+        ServiceLocator::remove<SystemFileOpener>();
         ContainerScreensFixture::TearDown();
     }
 
