@@ -86,6 +86,9 @@ AppModeScreen::AppModeScreen(QWidget* parent)
     contentLayout->addWidget(system_);
     contentLayout->addStretch(2);
     scroll->setWidget(content);
+    // The gradient behind shows through the scrolling column.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     auto* bodyLayout = new QVBoxLayout(body_);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(scroll);

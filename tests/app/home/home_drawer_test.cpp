@@ -147,7 +147,7 @@ TEST_F(HomeDrawerTest, logoutOfflineShowsTheNoInternetDialogAndChangesNothing)
     ModalDialog* question = ModalDialog::topmost();
     ASSERT_TRUE(answer("Ok"));
     ASSERT_TRUE(
-        waitFor([&] { return ModalDialog::topmost() && ModalDialog::topmost()->objectName() == "noInternetDialog"; }));
+        waitFor([&] { return ModalDialog::topmost() && ModalDialog::topmost()->objectName() == "noInternetPopup"; }));
     EXPECT_TRUE(AuthenticationHelper().getUser());
     ModalDialog::topmost()->finish();
     EXPECT_EQ(ModalDialog::topmost(), question);

@@ -9,6 +9,7 @@
 #include "ui/terms_and_condition_screen.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -184,9 +185,9 @@ TEST_F(ContactUsScreenTest, theTermsOpenedFromRegistrationReturnToAnUnchangedFor
     form->emailController->setText("officer@ship.test");
     form->passwordController->setText("secret1");
     form->termsSwitch->setChecked(true);
-    QPushButton* terms = buttonNamed(form, "Terms && Conditions");
+    auto* terms = form->findChild<QLabel*>("termsLine");
     ASSERT_NE(terms, nullptr);
-    terms->click();
+    emit terms->linkActivated("terms");
     ASSERT_EQ(topName(), "TermsAndConditionScreen");
     EXPECT_EQ(navigator.depth(), 2);
     navigator.pop();
