@@ -9,6 +9,7 @@
 #include "ship/screens/home_screen.h"
 #include "ship/screens/page_routes.h"
 #include "ui/account_form_parts.h"
+#include "ui/home/home_routes.h"
 #include "ui/root_application.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,10 @@ void PatrolModule::install()
     RootApplication::setAppRoutes(PageRoutes::appRoutes());
     AccountFormParts::setPatrolCleaner(
         [](bool withRuns) { return DatabaseHelper::instance().cleanDatabase(withRuns); });
+    // The drawer's "Onboard NFC Patrols" tile.
+    HomeRoutes::set(HomeTarget::PatrolHomeScreen, [](const HomeRouteArguments& arguments) -> QWidget* {
+        return new HomeScreen(arguments.user);
+    });
 }
 
 QFuture<QVariant> PatrolModule::openHomeScreen(QWidget* context, const std::optional<LoginUserDetail>& user)
