@@ -58,7 +58,7 @@ std::vector<DataInfo> shipPlan(int count)
         char port[8];
         std::snprintf(port, sizeof port, "PORT%02u", next(12));
         info.portOfDestination = port;
-        info.isTemp = next(5) == 0 ? "0" : "";
+        info.isTemp = std::string(next(5) == 0 ? "0" : "");
         if (next(20) == 0)
             info.imo = "IMO";
         rows.push_back(std::move(info));
