@@ -138,7 +138,7 @@ void requestRows(HapagSheet& sheet, const Report& report, const RepairContactSet
         .horizontal = HorizontalAlign::right,
         .vertical = VerticalAlign::center,
         .wrap = true };
-    const std::string reportMailbox = "(" + lower(contacts.lineReportMailbox) + ")";
+    const std::string reportMailbox = std::string("(") + lower(contacts.lineReportMailbox) + ")";
     sheet.label("A6:E7", "Vessel\nName");
     sheet.value("F6:U7", report.vesselName);
     sheet.text("V6:AC7", "Advice required\n(" + lower(contacts.lineTechnicalAdviceMailbox) + ")", request);
@@ -233,9 +233,9 @@ void blocks(HapagSheet& sheet, const Report& report)
     for (const auto& line : temperatures) {
         sheet.label(span("C", "F", line.row), line.label);
         sheet.value(span("G", "I", line.row), report.*(line.before));
-        sheet.text("J" + std::to_string(line.row), "°C");
+        sheet.text(std::string("J") + std::to_string(line.row), "°C");
         sheet.value(span("L", "N", line.row), report.*(line.after));
-        sheet.text("O" + std::to_string(line.row), "°C");
+        sheet.text(std::string("O") + std::to_string(line.row), "°C");
     }
     sheet.border("K38:K45", { .left = dotted });
 

@@ -2,6 +2,9 @@
 #include "platform_base/service_locator.h"
 
 #include "platform/clock.h"
+#include "ship/controllers/home_controller.h"
+#include "ship/controllers/patrol_controller.h"
+#include "ship/controllers/route_controller.h"
 #include "ship/screens/add_patrol_screen.h"
 #include "ship/screens/add_routes.h"
 #include "ship/screens/export_import_all_data_screen.h"
@@ -43,7 +46,10 @@ protected:
 
 TEST_F(PatrolListScreensTest, TheHomeScreenShowsItsSpinnerUntilTheFirstLoadThenFiveTiles)
 {
-    ServiceLocator::reset();
+    // Fresh list holders; the fixture's folders and doubles stay registered.
+    ServiceLocator::remove<HomeController>();
+    ServiceLocator::remove<RouteController>();
+    ServiceLocator::remove<PatrolController>();
     auto* screen = new HomeScreen;
     navigator.push(screen);
     EXPECT_TRUE(HomeController::to().loader.get());
