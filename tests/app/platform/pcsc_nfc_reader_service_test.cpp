@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -150,6 +151,9 @@ class PcscVirtualReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Every daemon serves the one /run/pcscd socket: tests run in parallel take turns.
+        if (!machineLock.tryLock(120000))
+            GTEST_SKIP() << "another test kept the smart-card service for two minutes";
         const QString pcscd = QStandardPaths::findExecutable("pcscd", { "/usr/sbin", "/usr/bin" });
         const QString driver = "/usr/lib/pcsc/drivers/serial/libifdvpcd.so";
         if (pcscd.isEmpty() || !QFile::exists(driver))
@@ -191,6 +195,7 @@ protected:
         }
     }
 
+    QLockFile machineLock { QDir::tempPath() + "/vantrel-pcscd-test.lock" };
     TempFolder folder;
     QProcess daemon;
     int port = 0;
