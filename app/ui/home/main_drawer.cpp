@@ -353,18 +353,24 @@ void MainDrawer::logoutPopup()
     dialog->showModal();
 }
 
+bool MainDrawer::showsOffline(ModalDialog* dialog)
+{
+    ConnectionCheck* connection = ConnectionCheck::of(this);
+    if (connection && connection->isOnline)
+        return false;
+    const ConnectivityResult reason = connection && !connection->connectivityResults.empty()
+        ? connection->connectivityResults.front()
+        : ConnectivityResult::none;
+    CommonWidget::noInternetPopup(reason, dialog);
+    return true;
+}
+
 void MainDrawer::logout(ModalDialog* dialog)
 {
     if (busy_)
         return;
-    ConnectionCheck* connection = ConnectionCheck::of(this);
-    if (!connection || !connection->isOnline) {
-        const ConnectivityResult reason = connection && !connection->connectivityResults.empty()
-            ? connection->connectivityResults.front()
-            : ConnectivityResult::none;
-        CommonWidget::noInternetPopup(reason, dialog);
+    if (showsOffline(dialog))
         return;
-    }
     busy_ = true;
     QPointer<ModalDialog> guard(dialog);
     const std::optional<std::string> lastUserId = PreferencesStore::instance().getString("lastUserId");
@@ -415,14 +421,8 @@ void MainDrawer::deleteAccount(ModalDialog* dialog)
 {
     if (busy_)
         return;
-    ConnectionCheck* connection = ConnectionCheck::of(this);
-    if (!connection || !connection->isOnline) {
-        const ConnectivityResult reason = connection && !connection->connectivityResults.empty()
-            ? connection->connectivityResults.front()
-            : ConnectivityResult::none;
-        CommonWidget::noInternetPopup(reason, dialog);
+    if (showsOffline(dialog))
         return;
-    }
     AuthenticationHelper auth;
     const std::optional<AuthUser> user = auth.getUser();
     if (!user) {

@@ -35,6 +35,8 @@ protected:
 
 private:
     void runTile(int index);
+    // Shows the no-internet dialog over `dialog` when offline; true then.
+    bool showsOffline(class ModalDialog* dialog);
     void logout(class ModalDialog* dialog);
     void deleteAccount(class ModalDialog* dialog);
     void toSignIn();
