@@ -192,7 +192,7 @@ void writeFooter(Form& form, std::uint32_t dataRows)
 
 void layOutColumns(Worksheet& sheet)
 {
-    const std::array<double, columnR + 1> widths { 14, 10, 7, 7, 14, 8, 8, 8, 16, 8, 8, 8, 8, 8, 8, 8, 8, 8 };
+    const std::array<double, columnR + 1> widths { 13, 9, 7, 7, 13, 6, 7, 8, 14, 7, 7, 7, 7, 7, 7, 7, 7, 7 };
     for (std::uint32_t column = 0; column < widths.size(); ++column)
         sheet.setColumnWidth(column, widths[column]);
     sheet.setRowHeight(0, 32);

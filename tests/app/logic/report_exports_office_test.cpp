@@ -74,6 +74,9 @@ TEST(ReportExportsOfficeTest, everyWorkbookLayoutConvertsToTheSameValues)
         file.write(book.bytes.data(), static_cast<qint64>(book.bytes.size()));
         file.close();
         arguments << file.fileName();
+        // For looking at the layouts by hand: keep a copy where grabs go.
+        if (const QString keep = qEnvironmentVariable("VANTREL_GRAB_DIR"); !keep.isEmpty())
+            QFile::copy(file.fileName(), keep + "/report_" + book.name + ".xlsx");
     }
     QProcess process;
     process.start(office, arguments);
