@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayoutItem>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -78,6 +79,13 @@ CommonWidgetTextField* RepairFormParts::tapField(
     return field;
 }
 
+CommonWidgetTextField* RepairFormParts::fixedField(const QString& label)
+{
+    auto* field = new CommonWidgetTextField(label, false, fieldSpacingHeight);
+    field->setObjectName(label);
+    return field;
+}
+
 CommonWidgetTextField* RepairFormParts::bareField(const QString& name)
 {
     auto* field = new CommonWidgetTextField(QString(), true, fieldSpacingHeight);
@@ -109,11 +117,16 @@ QWidget* RepairFormParts::captioned(const QString& label, QWidget* field)
 
 void RepairFormParts::pair(QWidget* left, QWidget* right)
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(left, 1);
-    row->addWidget(right, 1);
-    column_->addLayout(row);
+    row({ left, right });
+}
+
+void RepairFormParts::row(const std::vector<QWidget*>& widgets)
+{
+    auto* line = new QHBoxLayout;
+    line->setSpacing(12);
+    for (QWidget* widget : widgets)
+        line->addWidget(widget, 1);
+    column_->addLayout(line);
 }
 
 QGridLayout* RepairFormParts::grid(const QStringList& heads)
@@ -135,14 +148,14 @@ QLabel* RepairFormParts::rowLabel(const QString& text)
     return caption(text);
 }
 
-QWidget* RepairFormParts::addRow(const QString& text, std::function<void()> onAdd)
+QWidget* RepairFormParts::addRow(const QString& text, std::function<void()> onAdd, const QString& buttonName)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(caption(text));
     layout->addStretch(1);
-    QPushButton* add = roundButton("+", ColorConst::blueColor(), "addPart");
+    QPushButton* add = roundButton("+", ColorConst::blueColor(), buttonName);
     QObject::connect(add, &QPushButton::clicked, row, std::move(onAdd));
     layout->addWidget(add);
     return row;
@@ -200,6 +213,60 @@ RepairFormParts::PartCard RepairFormParts::partCard(QWidget* form, int position,
     choices->addWidget(ContainerFormParts::captioned("Parts Taken From", result.source), 1);
     layout->addLayout(choices);
     return result;
+}
+
+QWidget* RepairFormParts::listedEntry(QWidget* form, int position, const QString& text, std::function<void()> onRemove)
+{
+    auto* row = new QWidget;
+    row->setObjectName("listedEntry");
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* name = new QLabel;
+    name->setObjectName("entryText");
+    name->setStyleSheet(FontConstStyle::fieldLabelStyle(form).styleSheet());
+    const QString title = QString("%1. %2").arg(position).arg(text);
+    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 460));
+    name->setToolTip(title);
+    layout->addWidget(name, 1);
+    QPushButton* remove = roundButton("✕", ColorConst::errorColor(form), "removeEntry");
+    QObject::connect(remove, &QPushButton::clicked, row, std::move(onRemove));
+    layout->addWidget(remove);
+    return row;
+}
+
+void RepairFormParts::showChoice(QComboBox* choice, const std::optional<std::string>& value)
+{
+    if (!value)
+        return;
+    const QString text = QString::fromStdString(*value);
+    int index = choice->findText(text);
+    if (index < 0) {
+        choice->addItem(text);
+        index = choice->count() - 1;
+    }
+    choice->setCurrentIndex(index);
+}
+
+std::optional<std::string> RepairFormParts::choiceText(const QComboBox* choice)
+{
+    if (choice->currentIndex() < 0)
+        return std::nullopt;
+    return choice->currentText().toStdString();
+}
+
+void RepairFormParts::fillChoice(QComboBox* choice, const std::optional<QColor>& color)
+{
+    if (!color) {
+        choice->setPalette(QPalette());
+        return;
+    }
+    // The status colours are bright: the light look's dark text reads on each of them, in both looks.
+    QPalette palette = choice->palette();
+    palette.setColor(QPalette::Button, *color);
+    palette.setColor(QPalette::Base, *color);
+    palette.setColor(QPalette::ButtonText, ColorConst::of(ColorRole::text, false));
+    palette.setColor(QPalette::Text, ColorConst::of(ColorRole::text, false));
+    choice->setPalette(palette);
 }
 
 void RepairFormParts::clear(QVBoxLayout* layout)
