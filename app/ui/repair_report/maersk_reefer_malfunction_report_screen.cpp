@@ -202,7 +202,7 @@ void MaerskReeferMalfunctionReportScreen::getData()
                         lines_.clear(); // absent or unreadable: the report has no part lines to show
                     }
                     showEntries(stored);
-                    saveButton_->setText("Update & export to excel");
+                    RepairFormParts::setLabel(saveButton_, "Update & export to excel");
                 } else {
                     showEntries(
                         maersk_report::prefill(reading_, manifest_, voyage_, containerNumber_, stowagePosition_));
@@ -293,7 +293,7 @@ void MaerskReeferMalfunctionReportScreen::save()
                     // Further presses update this row instead of adding another one.
                     reportId_ = id;
                     record.maerskReeferReportId = id;
-                    saveButton_->setText("Update & export to excel");
+                    RepairFormParts::setLabel(saveButton_, "Update & export to excel");
                     generateExcel(record);
                 })
             .onFailed(this, [this](const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "common/color_const.h"
 #include "common/font_const_style.h"
+#include "common/material_icons.h"
 #include "ui/account_form_parts.h"
 #include "ui/container_form_parts.h"
 
@@ -21,14 +22,18 @@ namespace {
 // The fields space themselves by the window's height; the forms use one fixed figure.
 constexpr int fieldSpacingHeight = 800;
 
-QPushButton* roundButton(const QString& symbol, const QColor& fill, const QString& objectName)
+QPushButton* roundButton(const QString& icon, const QColor& fill, const QString& objectName)
 {
-    auto* button = new QPushButton(symbol);
+    auto* button = new QPushButton;
     button->setObjectName(objectName);
+    button->setIcon(MaterialIcons::icon(icon, ColorConst::onBlueColor(), 18));
+    button->setIconSize(QSize(18, 18));
     button->setFixedSize(28, 28);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QString("QPushButton { border-radius: 14px; background: %1; color: %2; font-weight: 700; }")
-                              .arg(fill.name(), ColorConst::onBlueColor().name()));
+    // The theme's buttons are at least 116 by 44: a round one sets its own bounds.
+    button->setStyleSheet(QString("QPushButton { border-radius: 14px; background: %1; padding: 0; min-width: 28px; "
+                                  "max-width: 28px; min-height: 28px; max-height: 28px; }")
+                              .arg(fill.name()));
     return button;
 }
 
@@ -90,6 +95,10 @@ CommonWidgetTextField* RepairFormParts::bareField(const QString& name)
 {
     auto* field = new CommonWidgetTextField(QString(), true, fieldSpacingHeight);
     field->setObjectName(name);
+    // The empty caption would push the field below its row label.
+    for (QLabel* label : field->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->text().isEmpty())
+            label->hide();
     return field;
 }
 
@@ -137,7 +146,9 @@ QGridLayout* RepairFormParts::grid(const QStringList& heads)
     for (int c = 0; c < heads.size(); ++c)
         table->addWidget(caption(heads[c]), 0, c);
     table->setColumnStretch(0, 2);
-    for (int c = 1; c <= 3; ++c)
+    // A table with heads has as many columns as heads; one without has up to three value columns.
+    const int lastColumn = heads.isEmpty() ? 3 : static_cast<int>(heads.size()) - 1;
+    for (int c = 1; c <= lastColumn; ++c)
         table->setColumnStretch(c, 3);
     column_->addLayout(table);
     return table;
@@ -155,7 +166,7 @@ QWidget* RepairFormParts::addRow(const QString& text, std::function<void()> onAd
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(caption(text));
     layout->addStretch(1);
-    QPushButton* add = roundButton("+", ColorConst::blueColor(), buttonName);
+    QPushButton* add = roundButton("add", ColorConst::blueColor(), buttonName);
     QObject::connect(add, &QPushButton::clicked, row, std::move(onAdd));
     layout->addWidget(add);
     return row;
@@ -165,10 +176,16 @@ QPushButton* RepairFormParts::footButton(const QString& text)
 {
     column_->addSpacing(12);
     QPushButton* button = ContainerFormParts::footButton(text);
+    setLabel(button, text);
     button->setObjectName("saveButton");
     column_->addWidget(button);
     column_->addStretch(1);
     return button;
+}
+
+void RepairFormParts::setLabel(QPushButton* button, const QString& text)
+{
+    button->setText(QString(text).replace('&', "&&"));
 }
 
 RepairFormParts::PartCard RepairFormParts::partCard(QWidget* form, int position, const PartData& line, bool removable,
@@ -191,7 +208,7 @@ RepairFormParts::PartCard RepairFormParts::partCard(QWidget* form, int position,
     top->addWidget(name, 1);
     PartCard result { card, nullptr, nullptr, nullptr };
     if (removable) {
-        result.remove = roundButton("✕", ColorConst::errorColor(form), "removePart");
+        result.remove = roundButton("close", ColorConst::errorColor(form), "removePart");
         top->addWidget(result.remove);
     }
     layout->addLayout(top);
@@ -228,7 +245,7 @@ QWidget* RepairFormParts::listedEntry(QWidget* form, int position, const QString
     name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 460));
     name->setToolTip(title);
     layout->addWidget(name, 1);
-    QPushButton* remove = roundButton("✕", ColorConst::errorColor(form), "removeEntry");
+    QPushButton* remove = roundButton("close", ColorConst::errorColor(form), "removeEntry");
     QObject::connect(remove, &QPushButton::clicked, row, std::move(onRemove));
     layout->addWidget(remove);
     return row;

@@ -250,7 +250,7 @@ void ZevaruvuTechnicalRepairReportScreen::showStored(const RepairReportData& sto
     bookedParts_ = parts_;
     for (const auto& [column, widget] : fields_)
         widget->setText(ContainerFormParts::text(stored.*column));
-    saveButton_->setText(updateLabel);
+    RepairFormParts::setLabel(saveButton_, updateLabel);
     redrawLists();
 }
 
@@ -366,7 +366,7 @@ void ZevaruvuTechnicalRepairReportScreen::save()
                 reportId_ = id;
                 record.repairReportId = id;
                 bookedParts_ = std::move(booked);
-                saveButton_->setText(updateLabel);
+                RepairFormParts::setLabel(saveButton_, updateLabel);
                 generateExcel(record);
             })
         .onFailed(this, [this](const std::exception& error) {

@@ -118,7 +118,7 @@ TEST_F(RepairFormsTest, aTechnicalAssistanceSaveBooksItsPartsStoresTheReportAndA
     EXPECT_EQ(form->field(&Ta::containerNo)->text(), "ABCU1234567");
     EXPECT_EQ(form->field(&Ta::pol)->text(), "NLRTM");
     EXPECT_EQ(form->field(&Ta::commodity)->text(), "Apples");
-    EXPECT_EQ(form->saveButton()->text(), "Save & export to excel \n(Zevaruvu format)");
+    EXPECT_EQ(labelOf(form->saveButton()), "Save & export to excel \n(Zevaruvu format)");
 
     // Neither list can grow before a make is chosen.
     form->addAlarmButton()->click();
@@ -181,7 +181,7 @@ TEST_F(RepairFormsTest, aTechnicalAssistanceSaveBooksItsPartsStoresTheReportAndA
     // "Cancel" keeps the form, which now updates its row; a second part of the same name is the only
     // new booking.
     pressDialogButton("Cancel");
-    EXPECT_EQ(form->saveButton()->text(), "Update & export to excel \n(Zevaruvu format)");
+    EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel \n(Zevaruvu format)");
     form->addPartButton()->click();
     choose(form->partPicker(), "Fan");
     ASSERT_TRUE(saveToDialog(form->saveButton()));
@@ -265,7 +265,7 @@ TEST_F(RepairFormsTest, aStoredTechnicalAssistanceReportOfTheVoyageOpensWithItsC
     CreateRepairReportScreen* entry = openEntry();
     Zevaruvu* form = zevaruvuForm(entry);
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->saveButton()->text(), "Update & export to excel \n(Zevaruvu format)");
+    EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel \n(Zevaruvu format)");
     EXPECT_EQ(form->field(&Ta::temp)->text(), "-18.50");
     EXPECT_EQ(form->field(&Ta::pol)->text(), "") << "a stored report is not prefilled";
     EXPECT_EQ(form->choice(&Ta::containerOperator)->currentText(), "Former Line");
@@ -308,7 +308,7 @@ TEST_F(RepairFormsTest, aFailedTechnicalAssistanceSaveSaysWhyClearsBusyAndBooksN
     EXPECT_FALSE(LoadingOverlay::find(form)->isBusy());
     EXPECT_EQ(stock()[0].targetQty, "3") << "the booking went with the failed report";
     EXPECT_TRUE(SqlHelperVoyage::getInventoryPartsUseDataTableList().result().empty());
-    EXPECT_EQ(form->saveButton()->text(), "Save & export to excel \n(Zevaruvu format)");
+    EXPECT_EQ(labelOf(form->saveButton()), "Save & export to excel \n(Zevaruvu format)");
 }
 
 TEST_F(RepairFormsTest, aMalfunctionSaveStopsAtTheFirstMissingEntry)
@@ -399,7 +399,7 @@ TEST_F(RepairFormsTest, aMalfunctionReportIsStoredWithItsLinesAndSharedOperatorT
     // The inserted row is the one the next save updates; without lines the workbook gets its blank
     // rows but the form and the row keep none.
     pressDialogButton("Cancel");
-    EXPECT_EQ(form->saveButton()->text(), "Update & export to excel");
+    EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel");
     while (!form->partLines().empty()) {
         press(form, "removePart");
         QTest::qWait(1);
@@ -437,7 +437,7 @@ TEST_F(RepairFormsTest, aStoredMalfunctionReportOfAnyVoyageOpensAsStored)
     for (const Case& c : cases) {
         Maersk* form = openMaersk(c.unit);
         ASSERT_TRUE(form);
-        EXPECT_EQ(form->saveButton()->text(), "Update & export to excel") << c.unit;
+        EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel") << c.unit;
         EXPECT_EQ(form->partLines().size(), c.lines) << c.unit;
         QTest::qWait(1);
         EXPECT_EQ(form->findChildren<QWidget*>("partCard").size(), static_cast<int>(c.lines)) << c.unit;

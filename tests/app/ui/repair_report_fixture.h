@@ -55,20 +55,23 @@ protected:
         }));
         return form;
     }
+    // A button's label as shown ("&&" shows one "&").
+    static QString labelOf(const QPushButton* button) { return button->text().replace("&&", "&"); }
     QStringList downloads(const QString& pattern) const
     {
         return QDir(folder.path() + "/Downloads").entryList({ pattern }, QDir::Files, QDir::Name);
     }
-    // With VANTREL_GRAB_DIR set, a written workbook is kept there to be rendered and looked at.
-    void keepForLooking(const QString& fileName) const
+    // With VANTREL_GRAB_DIR set, a written workbook (a path, or a name in the Downloads folder) is kept
+    // there to be rendered and looked at.
+    void keepForLooking(const QString& file) const
     {
         const QString grabs = qEnvironmentVariable("VANTREL_GRAB_DIR");
         if (grabs.isEmpty())
             return;
         QDir().mkpath(grabs);
-        const QString target = QDir(grabs).filePath(QFileInfo(fileName).fileName());
+        const QString target = QDir(grabs).filePath(QFileInfo(file).fileName());
         QFile::remove(target);
-        QFile::copy(QDir(folder.path() + "/Downloads").filePath(fileName), target);
+        QFile::copy(QDir(folder.path() + "/Downloads").filePath(file), target);
     }
 
     std::shared_ptr<RecordingFileOpener> opener = std::make_shared<RecordingFileOpener>();

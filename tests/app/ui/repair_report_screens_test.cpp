@@ -50,7 +50,7 @@ TEST_F(RepairReportScreensTest, theRememberedFormatReplacesTheFirstFormAndAChoic
     EXPECT_EQ(form->field(&Report::commodity)->text(), "Apples");
     EXPECT_EQ(form->field(&Report::pol)->text(), "NLRTM");
     EXPECT_EQ(form->field(&Report::voyageNumber)->text(), "245E");
-    EXPECT_EQ(form->saveButton()->text(), "Save & export to excel");
+    EXPECT_EQ(labelOf(form->saveButton()), "Save & export to excel");
     EXPECT_EQ(form->partLines().size(), 5u);
 }
 
@@ -93,7 +93,7 @@ TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClo
 
     // "Cancel" keeps the form; a further press rewrites the same row and writes a second file.
     pressDialogButton("Cancel");
-    EXPECT_EQ(form->saveButton()->text(), "Update & export to excel");
+    EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel");
     QTest::qWait(5); // the file names differ by their milliseconds
     form->saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
@@ -114,7 +114,7 @@ TEST_F(RepairReportScreensTest, aStoredReportOpensWithItsOwnLinesAndChoices)
     EXPECT_TRUE(waitFor([&] { return entry->selectedFormat() == "Hapag Lloyd Reefer Trouble Report"; }));
     HapagLloydReeferReportScreen* form = hapagForm(entry);
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->saveButton()->text(), "Update & export to excel");
+    EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel");
     ASSERT_EQ(form->partLines().size(), 2u);
     EXPECT_EQ(form->findChildren<QPushButton*>("removePart").size(), 1) << "only the line outside the fixed set";
     EXPECT_EQ(form->findChild<QComboBox*>("manufactureType")->currentText(), "Carrior");
@@ -150,7 +150,7 @@ TEST_F(RepairReportScreensTest, theSummaryListsTheReportsNewestFirstAndExportsAt
     screen->exportButton()->click();
     ASSERT_TRUE(waitFor([&] { return !written.isEmpty(); }));
     EXPECT_TRUE(QFile::exists(written));
-    keepForLooking(QFileInfo(written).fileName());
+    keepForLooking(written);
     EXPECT_EQ(opener->opened, std::vector<std::string> { written.toStdString() });
     EXPECT_TRUE(written.contains("/Repair_Report_Summary_05-03-2024_"));
     EXPECT_FALSE(ModalDialog::topmost()) << "opened at once, no dialog";
