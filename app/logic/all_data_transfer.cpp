@@ -9,8 +9,8 @@ namespace all_data_transfer {
 
 const std::vector<std::string>& clearedPreferences()
 {
-    static const std::vector<std::string> keys { "EDIFileName", "EDIFileImportedDate", "NewReportData",
-        "ExcelFileName", "SaveReport", "VoyageNo", "CreateNewVoyage", "CreateNewTemp" };
+    static const std::vector<std::string> keys { "EDIFileName", "EDIFileImportedDate", "NewReportData", "ExcelFileName",
+        "SaveReport", "VoyageNo", "CreateNewVoyage", "CreateNewTemp" };
     return keys;
 }
 
@@ -64,8 +64,8 @@ std::optional<AllDataExportImportModel> readDocument(std::string_view text)
     return document;
 }
 
-void storeImportedPreferences(PreferencesStore& preferences, const AllDataExportImportModel& document,
-    bool cleared, TimePoint now)
+void storeImportedPreferences(
+    PreferencesStore& preferences, const AllDataExportImportModel& document, bool cleared, TimePoint now)
 {
     if (cleared)
         for (const std::string& key : clearedPreferences())

@@ -38,7 +38,7 @@ std::optional<AllDataExportImportModel> readDocument(std::string_view text);
 
 // After a committed import: the clearing step's preferences removed (when it ran), the voyage's
 // "VesselName", "VoyageNo" and "IMONo.", and "NewReportData" from the report header and `now`.
-void storeImportedPreferences(PreferencesStore& preferences, const AllDataExportImportModel& document,
-    bool cleared, TimePoint now);
+void storeImportedPreferences(
+    PreferencesStore& preferences, const AllDataExportImportModel& document, bool cleared, TimePoint now);
 
 } // namespace all_data_transfer

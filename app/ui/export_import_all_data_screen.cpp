@@ -47,27 +47,38 @@ QString pickFailureText(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-// The whole store's share of the document, each list in the store's order.
-AllDataExportImportModel gatherFromStore(std::optional<std::string> voyageNo, std::vector<std::string> header)
+// The store's share of the document, each list in the store's order. Every read is issued at once;
+// the store runs them in that order, so the last one's end means all have ended.
+QFuture<AllDataExportImportModel> gatherFromStore(std::optional<std::string> voyageNo, std::vector<std::string> header)
 {
-    AllDataExportImportModel data;
-    data.baplieData = SqlHelperVoyage::getBaplieContainerTable().result();
-    data.reeferData = SqlHelperVoyage::getAllExcelFileDataTableList().result();
-    if (voyageNo) {
-        const std::vector<VoyageModel> voyages = SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo).result();
-        if (!voyages.empty()) {
-            data.voyageData = voyages.front();
+    auto stowage = SqlHelperVoyage::getBaplieContainerTable();
+    auto manifest = SqlHelperVoyage::getAllExcelFileDataTableList();
+    auto voyages = voyageNo ? SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
+                            : QtFuture::makeReadyFuture(std::vector<VoyageModel> {});
+    auto readings = SqlHelperVoyage::getAllTempData();
+    auto repairs = SqlHelperVoyage::getAllRepairReportData();
+    auto maersk = SqlHelperVoyage::getAllMaerskReeferRepairReportData();
+    auto spares = SqlHelperVoyage::getInventoryPartExcelFileDataTableList();
+    auto used = SqlHelperVoyage::getInventoryPartsUseDataTableList();
+    return used.then([=](const std::vector<InventoryPartUsedData>& usedRows) {
+        AllDataExportImportModel data;
+        // A failed read rethrows here and fails the gathering.
+        data.baplieData = stowage.result();
+        data.reeferData = manifest.result();
+        const std::vector<VoyageModel> found = voyages.result();
+        if (!found.empty()) {
+            data.voyageData = found.front();
             data.voyageData->id.reset();
         }
-    }
-    if (header.size() >= 4)
-        data.reportData = ReportData { header[0], header[1], header[2], header[3] };
-    data.tempReportData = SqlHelperVoyage::getAllTempData().result();
-    data.repairReportData = SqlHelperVoyage::getAllRepairReportData().result();
-    data.maerskRepairReportData = SqlHelperVoyage::getAllMaerskReeferRepairReportData().result();
-    data.sparesInventoryData = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
-    data.usedSparesInventoryData = SqlHelperVoyage::getInventoryPartsUseDataTableList().result();
-    return data;
+        if (header.size() >= 4)
+            data.reportData = ReportData { header[0], header[1], header[2], header[3] };
+        data.tempReportData = readings.result();
+        data.repairReportData = repairs.result();
+        data.maerskRepairReportData = maersk.result();
+        data.sparesInventoryData = spares.result();
+        data.usedSparesInventoryData = usedRows;
+        return data;
+    });
 }
 
 std::string readWhole(const std::string& path)
@@ -166,7 +177,7 @@ void ExportImportAllDataScreen::getData()
         qWarning() << "all-data screen: preferences not read:" << e.what();
         return;
     }
-    runInBackground([voyageNo, header] { return gatherFromStore(voyageNo, header); })
+    gatherFromStore(voyageNo, header)
         .then(this,
             [this](AllDataExportImportModel data) {
                 gathered_ = std::move(data);
