@@ -18,7 +18,6 @@
 #include "ui/home/home_work_data.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -45,49 +44,6 @@ QString pickFailureText(const std::exception& error)
     if (dynamic_cast<const engine::PlatformException*>(&error))
         return QString("Unsupported operation") + QString::fromUtf8(error.what());
     return QString::fromUtf8(error.what());
-}
-
-// The store's share of the document, each list in the store's order. Every read is issued at once;
-// the store runs them in that order, so the last one's end means all have ended.
-QFuture<AllDataExportImportModel> gatherFromStore(std::optional<std::string> voyageNo, std::vector<std::string> header)
-{
-    auto stowage = SqlHelperVoyage::getBaplieContainerTable();
-    auto manifest = SqlHelperVoyage::getAllExcelFileDataTableList();
-    auto voyages = voyageNo ? SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
-                            : QtFuture::makeReadyFuture(std::vector<VoyageModel> {});
-    auto readings = SqlHelperVoyage::getAllTempData();
-    auto repairs = SqlHelperVoyage::getAllRepairReportData();
-    auto maersk = SqlHelperVoyage::getAllMaerskReeferRepairReportData();
-    auto spares = SqlHelperVoyage::getInventoryPartExcelFileDataTableList();
-    auto used = SqlHelperVoyage::getInventoryPartsUseDataTableList();
-    return used.then([=](const std::vector<InventoryPartUsedData>& usedRows) {
-        AllDataExportImportModel data;
-        // A failed read rethrows here and fails the gathering.
-        data.baplieData = stowage.result();
-        data.reeferData = manifest.result();
-        const std::vector<VoyageModel> found = voyages.result();
-        if (!found.empty()) {
-            data.voyageData = found.front();
-            data.voyageData->id.reset();
-        }
-        if (header.size() >= 4)
-            data.reportData = ReportData { header[0], header[1], header[2], header[3] };
-        data.tempReportData = readings.result();
-        data.repairReportData = repairs.result();
-        data.maerskRepairReportData = maersk.result();
-        data.sparesInventoryData = spares.result();
-        data.usedSparesInventoryData = usedRows;
-        return data;
-    });
-}
-
-std::string readWhole(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace
@@ -177,7 +133,7 @@ void ExportImportAllDataScreen::getData()
         qWarning() << "all-data screen: preferences not read:" << e.what();
         return;
     }
-    gatherFromStore(voyageNo, header)
+    all_data_transfer::gatherFromStore(voyageNo, header)
         .then(this,
             [this](AllDataExportImportModel data) {
                 gathered_ = std::move(data);
@@ -310,7 +266,7 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                     return;
                 }
                 const std::string path = file.path;
-                runInBackground([path] { return all_data_transfer::readDocument(readWhole(path)); })
+                runInBackground([path] { return all_data_transfer::readDocumentFile(path); })
                     .then(this,
                         [this, clearFirst](std::optional<AllDataExportImportModel> document) {
                             if (!document) {
