@@ -1,0 +1,44 @@
+#pragma once
+
+#include "models/all_data_export_import_model.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PreferencesStore;
+
+// The rules of the all-data exchange between a master user and sub-users, without a window: what an
+// export needs, the file's name, the checks a file must pass before anything is changed, and the
+// preferences an import leaves behind.
+namespace all_data_transfer {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+// The preferences the clearing step removes, in this order.
+const std::vector<std::string>& clearedPreferences();
+
+// The document an export writes from the data gathered when the screen opened: "loginUserData" and
+// the patrol lists stay empty, the voyage goes without its row id.
+AllDataExportImportModel exportDocument(AllDataExportImportModel gathered);
+
+// The first reason the gathered data cannot be exported, as the toast says it; nothing when it can.
+std::optional<std::string> exportRefusal(const AllDataExportImportModel& gathered);
+
+// "All-Data_<yyyy_MM_dd_HH_mm>_<epoch ms>.txt" for the local time of `now`.
+std::string exportFileName(TimePoint now);
+
+// Whether a picked name ends in ".txt" (any case) after its last full stop.
+bool isAllDataFileName(const std::string& name);
+
+// The whole file's text read as an all-data document; nothing when it is not one, or when its voyage
+// lacks one of the six values the voyage row needs (such a file would otherwise fail halfway).
+std::optional<AllDataExportImportModel> readDocument(std::string_view text);
+
+// After a committed import: the clearing step's preferences removed (when it ran), the voyage's
+// "VesselName", "VoyageNo" and "IMONo.", and "NewReportData" from the report header and `now`.
+void storeImportedPreferences(PreferencesStore& preferences, const AllDataExportImportModel& document,
+    bool cleared, TimePoint now);
+
+} // namespace all_data_transfer
