@@ -61,6 +61,9 @@ TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
     await(screen->showExampleFileIfNeeded());
+    // The sample manifest's "Match Container" dialog would cover the plan.
+    while (ModalDialog* dialog = ModalDialog::topmost())
+        dialog->finish();
     screen->state().getFileName();
     ASSERT_TRUE(screen->state().bayGroups.has_value());
     auto* page = screen->findChild<QScrollArea*>("homePage");
