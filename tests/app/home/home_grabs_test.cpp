@@ -1,7 +1,6 @@
 #include "home_screen_fixture.h"
 
 #include "common/app_theme.h"
-#include "platform/modal_dialog.h"
 #include "ui/home/action_panels.h"
 #include "ui/home/bay_plan_view.h"
 #include "ui/home/main_drawer.h"
@@ -62,10 +61,9 @@ TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
     await(screen->showExampleFileIfNeeded());
-    // The sample manifest's match summary is left open by the first run; the plan is drawn beneath it.
-    while (ModalDialog* summary = ModalDialog::topmost())
-        summary->finish();
-    QTest::qWait(50);
+    // The sample manifest's "Match Container" dialog would cover the plan.
+    while (ModalDialog* dialog = ModalDialog::topmost())
+        dialog->finish();
     screen->state().getFileName();
     ASSERT_TRUE(screen->state().bayGroups.has_value());
     auto* page = screen->findChild<QScrollArea*>("homePage");
