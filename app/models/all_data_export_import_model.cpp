@@ -124,6 +124,148 @@ template <class Record> OrderedJson arrayOf(const std::vector<Record>& records)
     return list;
 }
 
+// The document's text written straight from the records, as toJson().dump() would write it, without
+// building the whole tree first (a voyage's readings make it large).
+bool isValidUtf8(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            if (lead == 0xF4)
+                high = 0x8F;
+        } else
+            return false;
+        if (i + length > size)
+            return false;
+        if (bytes[i + 1] < low || bytes[i + 1] > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+void appendString(std::string& out, const std::string& text)
+{
+    if (!isValidUtf8(text)) {
+        // The JSON library's own replacement of broken sequences.
+        out += OrderedJson(text).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    for (const char ch : text) {
+        switch (ch) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(ch) < 0x20) {
+                static const char* const hex = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[(static_cast<unsigned char>(ch) >> 4) & 0xF];
+                out += hex[static_cast<unsigned char>(ch) & 0xF];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+template <class Value> void appendValue(std::string& out, const std::optional<Value>& value)
+{
+    if (!value)
+        out += "null";
+    else if constexpr (std::is_same_v<Value, std::string>)
+        appendString(out, *value);
+    else if constexpr (std::is_same_v<Value, int64_t>)
+        out += std::to_string(*value);
+    else if constexpr (std::is_same_v<Value, bool>)
+        out += *value ? "true" : "false";
+    else
+        out += OrderedJson(*value).dump();
+}
+
+template <class Record> void appendRecord(std::string& out, const Record& record)
+{
+    out += '{';
+    bool first = true;
+    std::apply(
+        [&](const auto&... f) {
+            ((out += first ? "\"" : ",\"", first = false, out += f.key,
+                 out += "\":", appendValue(out, record.*(f.member))),
+                ...);
+        },
+        Record::fields());
+    out += '}';
+}
+
+template <class Record> void appendObject(std::string& out, const char* key, const std::optional<Record>& record)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+    if (record)
+        appendRecord(out, *record);
+    else
+        out += "null";
+}
+
+template <class Record> void appendArray(std::string& out, const char* key, const std::vector<Record>& records)
+{
+    out += '"';
+    out += key;
+    out += "\":[";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i)
+            out += ',';
+        if constexpr (std::is_same_v<Record, OrderedJson>)
+            out += records[i].dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+        else
+            appendRecord(out, records[i]);
+    }
+    out += ']';
+}
+
 } // namespace
 
 const std::vector<std::string>& AllDataExportImportModel::keys()
@@ -180,7 +322,38 @@ std::string AllDataExportImportModel::toText() const
 {
     // A text that is not valid UTF-8 (say from a damaged workbook cell) is written with U+FFFD so the
     // document itself always stays readable.
-    return toJson().dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    std::string out;
+    out.reserve(512 * (baplieData.size() + tempReportData.size()) + 4096);
+    out += '{';
+    appendObject(out, "loginUserData", loginUserData);
+    out += ',';
+    appendArray(out, "baplieData", baplieData);
+    out += ',';
+    appendArray(out, "reeferData", reeferData);
+    out += ',';
+    appendObject(out, "voyageData", voyageData);
+    out += ',';
+    appendObject(out, "reportData", reportData);
+    out += ',';
+    appendArray(out, "tempReportData", tempReportData);
+    out += ',';
+    appendArray(out, "repairReportData", repairReportData);
+    out += ',';
+    appendArray(out, "maerskRepairReportData", maerskRepairReportData);
+    out += ',';
+    appendArray(out, "sparesInventoryData", sparesInventoryData);
+    out += ',';
+    appendArray(out, "usedSparesInventoryData", usedSparesInventoryData);
+    out += ',';
+    appendArray(out, "checkPointsData", checkPointsData);
+    out += ',';
+    appendArray(out, "routesData", routesData);
+    out += ',';
+    appendArray(out, "patrolsData", patrolsData);
+    out += ',';
+    appendArray(out, "completedPatrolData", completedPatrolData);
+    out += '}';
+    return out;
 }
 
 std::optional<AllDataExportImportModel> AllDataExportImportModel::fromText(std::string_view text)

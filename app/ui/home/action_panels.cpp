@@ -105,8 +105,12 @@ QFrame* framedPanel(const QString& heading, QVBoxLayout*& layout)
 
 void showHelp(HomeTarget target, QWidget* parent)
 {
+    // The card stays on its barrier; a barrier made before there was a window to cover moves over this
+    // one (moving the card instead would leave the barrier on top of it).
     if (auto* dialog = qobject_cast<ModalDialog*>(HomeRoutes::build(target))) {
-        dialog->setParent(parent->window(), dialog->windowFlags());
+        QWidget* barrier = dialog->barrier();
+        if (barrier && barrier->parentWidget() != parent->window())
+            barrier->setParent(parent->window());
         dialog->showModal();
     }
 }

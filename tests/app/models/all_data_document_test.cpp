@@ -149,3 +149,27 @@ TEST(AllDataDocumentTest, invalidUtf8InARecordIsWrittenReadably)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->baplieData.at(0).nameOfCargo, "Bananas \xEF\xBF\xBD");
 }
+
+TEST(AllDataDocumentTest, theStreamedTextIsExactlyTheTreesCompactDump)
+{
+    auto tree = [](const AllDataExportImportModel& model) {
+        return model.toJson().dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    };
+    EXPECT_EQ(AllDataExportImportModel {}.toText(), tree(AllDataExportImportModel {}));
+    AllDataExportImportModel model = fullDocument();
+    EXPECT_EQ(model.toText(), tree(model));
+
+    // Control characters, DEL, four-byte characters and every kind of broken sequence.
+    const std::string texts[] = { std::string("a\x01\x1f\x7f\b\f\r\tz", 10), "\xF0\x9F\x8C\xA1 -18.0", "\xC3",
+        "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80 lone", "ok\xE2\x82", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF",
+        "\xC3\xA9\xE2\x82\xAC", std::string("nul\0in", 6) };
+    for (const std::string& text : texts) {
+        AllDataExportImportModel one;
+        DataInfo row;
+        row.id = -42;
+        row.nameOfCargo = text;
+        one.baplieData = { row };
+        one.voyageData = VoyageModel { std::nullopt, text, std::nullopt, "", "", "", "" };
+        EXPECT_EQ(one.toText(), tree(one)) << text;
+    }
+}
