@@ -1,11 +1,12 @@
 #include "engine/app_entry.h"
-#include "ui/alarm_spares_routes.h"
 #include "ship/patrol_module.h"
+#include "ui/alarm_spares_routes.h"
 #include "ui/container_screens_routes.h"
 #include "ui/home/home_routes_install.h"
 #include "ui/info_screens_routes.h"
 #include "ui/login_screen.h"
 #include "ui/repair_report/create_repair_report_screen.h"
+#include "ui/report_list_routes.h"
 #include "ui/root_application_startup.h"
 
 // The engine calls this once its view exists; command-line arguments are not used.
@@ -19,5 +20,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     ship::PatrolModule::install();
     installHomeRoutes();
     CreateRepairReportScreen::install();
+    installReportListRoutes();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }
