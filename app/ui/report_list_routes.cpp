@@ -1,0 +1,11 @@
+#include "ui/report_list_routes.h"
+
+#include "ui/home/home_routes.h"
+#include "ui/report_list_screen.h"
+
+void installReportListRoutes()
+{
+    HomeRoutes::set(HomeTarget::ReportListScreen, [](const HomeRouteArguments& arguments) {
+        return new ReportListScreen(arguments.reeferCount, arguments.manifestMatchCount);
+    });
+}
