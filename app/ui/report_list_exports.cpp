@@ -4,6 +4,7 @@
 #include "common/sql_helper_voyage.h"
 #include "platform/background_task.h"
 #include "platform/loading_overlay.h"
+#include "platform/preferences_store.h"
 #include "platform/toast.h"
 #include "ui/download_file_dialog.h"
 
@@ -54,6 +55,7 @@ void ReportListExports::run(ReportExportKind kind, Request request)
     input.voyage = std::move(request.voyage);
     input.reportHeader = std::move(request.reportHeader);
     input.rules = std::move(request.rules);
+    input.ediFileImportedDate = PreferencesStore::instance().getString("EDIFileImportedDate");
     input.historyFillCounter = historyFillCounter_;
     // Both reads queue on the store worker in order; the second answer completes the input.
     auto rows = SqlHelperVoyage::getTempReportDataIdsVise(std::move(request.rowIds));
