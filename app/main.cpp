@@ -1,6 +1,6 @@
 #include "engine/app_entry.h"
-#include "ship/patrol_module.h"
 #include "ui/alarm_spares_routes.h"
+#include "ship/patrol_module.h"
 #include "ui/container_screens_routes.h"
 #include "ui/exchange_screens_routes.h"
 #include "ui/home/home_routes_install.h"

@@ -238,14 +238,14 @@ void ReportListScreen::getData()
     // One light read, grouped off the UI thread; the tables page the full rows in by id.
     SqlHelperVoyage::getReportKeys()
         .then(this,
-            [this](std::vector<TempDataModel> keys) {
+            [this](std::vector<ReportKey> keys) {
                 runInBackground([keys = std::move(keys)] { return groupReadings(keys); })
                     .then(this,
-                        [this](ReadingGroups groups) {
+                        [this](ReportKeyGroups groups) {
                             groups_ = std::move(groups);
                             std::vector<int64_t> ids;
                             ids.reserve(groups_.history.size());
-                            for (const TempDataModel& row : groups_.history)
+                            for (const ReportKey& row : groups_.history)
                                 ids.push_back(*row.idReport);
                             historyModel_->setIds(std::move(ids));
                             redraw();

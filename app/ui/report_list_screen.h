@@ -43,7 +43,7 @@ public:
     const std::optional<std::string>& historyFormat() const { return historyFormat_; }
     const std::vector<std::string>& reportHeader() const { return reportHeader_; }
     const std::vector<int64_t>& openReportIds() const { return openReportIds_; }
-    const ReadingGroups& groups() const { return groups_; }
+    const ReportKeyGroups& groups() const { return groups_; }
     const std::optional<VoyageModel>& voyage() const { return voyage_; }
     const std::vector<InputAlertModel>& rules() const { return rules_; }
     const std::optional<std::string>& chosenFilter() const { return chosenFilter_; }
@@ -105,7 +105,7 @@ private:
     std::optional<std::string> historyFormat_;
     std::vector<std::string> reportHeader_;
     std::vector<int64_t> openReportIds_;
-    ReadingGroups groups_;
+    ReportKeyGroups groups_;
     std::optional<VoyageModel> voyage_;
     std::vector<InputAlertModel> rules_;
     std::optional<std::string> chosenFilter_;

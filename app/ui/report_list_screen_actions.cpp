@@ -20,11 +20,11 @@ namespace {
 // The row options' outcome while the edit form is open.
 const QString editing = QStringLiteral("editing");
 
-std::vector<int64_t> idsOf(const std::vector<TempDataModel>& rows)
+std::vector<int64_t> idsOf(const std::vector<ReportKey>& rows)
 {
     std::vector<int64_t> ids;
     ids.reserve(rows.size());
-    for (const TempDataModel& row : rows)
+    for (const ReportKey& row : rows)
         ids.push_back(*row.idReport);
     return ids;
 }
