@@ -7,6 +7,7 @@
 #include "ui/info_screens_routes.h"
 #include "ui/login_screen.h"
 #include "ui/repair_report/create_repair_report_screen.h"
+#include "ui/report_list_routes.h"
 #include "ui/root_application_startup.h"
 
 // The engine calls this once its view exists; command-line arguments are not used.
@@ -21,5 +22,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     installHomeRoutes();
     CreateRepairReportScreen::install();
     ExchangeScreensRoutes::install();
+    installReportListRoutes();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }
