@@ -8,6 +8,7 @@
 #include "ui/login_screen.h"
 #include "ui/repair_report/create_repair_report_screen.h"
 #include "ui/root_application_startup.h"
+#include "ui/sync_temp_data_screen.h"
 
 // The engine calls this once its view exists; command-line arguments are not used.
 extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
@@ -21,5 +22,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     installHomeRoutes();
     CreateRepairReportScreen::install();
     ExchangeScreensRoutes::install();
+    SyncTempDataScreen::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }
