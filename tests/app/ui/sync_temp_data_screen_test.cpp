@@ -6,6 +6,7 @@
 #include "platform/loading_overlay.h"
 #include "platform/workbook_writer.h"
 #include "ui/download_file_dialog.h"
+#include "ui/home/home_routes.h"
 #include "ui/sync_readings_table.h"
 #include "ui/sync_spares_inventory_section.h"
 #include "ui/sync_temp_data_screen.h"
@@ -139,6 +140,25 @@ TEST_F(SyncTempDataScreenTest, opensWithBothSectionsClosedAndTheVoyageOfThePrefe
     ASSERT_NE(screen->sparesSection(), nullptr);
     EXPECT_FALSE(screen->sparesSection()->section()->isExpanded());
     EXPECT_TRUE(screen->readingsTable()->isHidden()) << "no table before an import";
+}
+
+TEST_F(SyncTempDataScreenTest, theDrawerRouteOpensTheScreenWithTheSignedInUser)
+{
+    SyncTempDataScreen::install();
+    HomeRouteArguments arguments;
+    arguments.user = user;
+    std::unique_ptr<QWidget> page(HomeRoutes::build(HomeTarget::SyncTempDataScreen, arguments));
+    HomeRoutes::set(HomeTarget::SyncTempDataScreen, {});
+    auto* built = qobject_cast<SyncTempDataScreen*>(page.get());
+    ASSERT_NE(built, nullptr) << "not the placeholder";
+    store({ reading("MSCU1", "2024-03-05", "9:5") });
+    built->exportTempData(readings_exchange::allDaysPrefix, { reading("MSCU1", "2024-03-05", "9:5") });
+    ASSERT_TRUE(waitFor([&] { return !built->isBusy(); }));
+    const QStringList files = QDir(documents()).entryList({ "SyncAllTempExportContainers_*.xlsx" }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const auto back = readBackFile(documents().toStdString() + "/" + files[0].toStdString());
+    ASSERT_TRUE(back.sender);
+    EXPECT_EQ(back.sender->email, "first@ship.example") << "the user handed over by the route";
 }
 
 TEST_F(SyncTempDataScreenTest, syncAllDaysWritesEveryReadingGroupedByContainerToDocuments)
