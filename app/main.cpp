@@ -9,6 +9,7 @@
 #include "ui/repair_report/create_repair_report_screen.h"
 #include "ui/report_list_routes.h"
 #include "ui/root_application_startup.h"
+#include "ui/sync_temp_data_screen.h"
 
 // The engine calls this once its view exists; command-line arguments are not used.
 extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
@@ -23,5 +24,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     CreateRepairReportScreen::install();
     ExchangeScreensRoutes::install();
     installReportListRoutes();
+    SyncTempDataScreen::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }
