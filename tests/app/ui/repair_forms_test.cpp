@@ -205,6 +205,10 @@ TEST_F(RepairFormsTest, theTechnicalAssistanceListsKeepTheirLimitsAndSayWhatIsMi
     EXPECT_EQ(dialogLines(), (QStringList { "Spares Inventory", "Import spares inventory first" }));
     pressDialogButton("Ok");
     EXPECT_FALSE(ModalDialog::topmost());
+    form->addPartButton()->click();
+    ASSERT_TRUE(ModalDialog::topmost());
+    QTest::mouseClick(ModalDialog::topmost()->barrier(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; })) << "a tap beside it closes it too";
     EXPECT_FALSE(form->partPicker()->isVisibleTo(form));
 
     // "other" offers one unit type and no alarms.
