@@ -453,7 +453,7 @@ TEST_F(RepairFormsTest, aStoredMalfunctionReportOfAnyVoyageOpensAsStored)
     }
 }
 
-TEST_F(RepairFormsTest, aFormDiscardedBeforeItsLoadAnswersLeavesTheChosenOne)
+TEST_F(RepairFormsTest, aFormStillLoadingNeitherSavesNorTouchesTheFormThatReplacedIt)
 {
     Ta stored;
     stored.containerNo = "ABCU1234567";
@@ -468,7 +468,11 @@ TEST_F(RepairFormsTest, aFormDiscardedBeforeItsLoadAnswersLeavesTheChosenOne)
     CreateRepairReportScreen* entry = openEntry();
     QCoreApplication::processEvents(); // the remembered format is read: none
     QPointer<QWidget> first = entry->form();
-    ASSERT_TRUE(qobject_cast<Zevaruvu*>(first.data()));
+    auto* waiting = qobject_cast<Zevaruvu*>(first.data());
+    ASSERT_TRUE(waiting);
+    ASSERT_FALSE(waiting->isLoaded());
+    waiting->saveButton()->click();
+    EXPECT_FALSE(waiting->isBusy()) << "a save waits for the opening load";
     choose(entry->formatChoice(), "Maersk Reefer Malfunction Report");
     Maersk* form = loadedForm<Maersk>(entry);
     ASSERT_TRUE(form);
