@@ -89,7 +89,8 @@ void writeWorkbook(const Source& source, const std::string& target)
     }
     const CellRange header(CellAddress(0, 0), CellAddress(0, widest - 1));
     sheet.setStyle(header, CellStyle { .bold = true });
-    sheet.autoFit(CellRange(CellAddress(0, 0), CellAddress(static_cast<std::uint32_t>(source.rows.size() - 1), widest - 1)));
+    sheet.autoFit(
+        CellRange(CellAddress(0, 0), CellAddress(static_cast<std::uint32_t>(source.rows.size() - 1), widest - 1)));
     book.saveToFile(target);
 }
 

@@ -1,16 +1,19 @@
 #include "logic/all_data_transfer.h"
 
+#include "common/sql_helper_voyage.h"
 #include "platform/date_patterns.h"
 #include "platform/preferences_store.h"
 
+#include <QFile>
 #include <QString>
+#include <stdexcept>
 
 namespace all_data_transfer {
 
 const std::vector<std::string>& clearedPreferences()
 {
-    static const std::vector<std::string> keys { "EDIFileName", "EDIFileImportedDate", "NewReportData",
-        "ExcelFileName", "SaveReport", "VoyageNo", "CreateNewVoyage", "CreateNewTemp" };
+    static const std::vector<std::string> keys { "EDIFileName", "EDIFileImportedDate", "NewReportData", "ExcelFileName",
+        "SaveReport", "VoyageNo", "CreateNewVoyage", "CreateNewTemp" };
     return keys;
 }
 
@@ -24,6 +27,41 @@ AllDataExportImportModel exportDocument(AllDataExportImportModel gathered)
     gathered.patrolsData.clear();
     gathered.completedPatrolData.clear();
     return gathered;
+}
+
+QFuture<AllDataExportImportModel> gatherFromStore(
+    const std::optional<std::string>& voyageNo, const std::vector<std::string>& header)
+{
+    // Every read is issued at once; the store runs them in that order, so the last one's end means all
+    // have ended.
+    auto stowage = SqlHelperVoyage::getBaplieContainerTable();
+    auto manifest = SqlHelperVoyage::getAllExcelFileDataTableList();
+    auto voyages = voyageNo ? SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
+                            : QtFuture::makeReadyFuture(std::vector<VoyageModel> {});
+    auto readings = SqlHelperVoyage::getAllTempData();
+    auto repairs = SqlHelperVoyage::getAllRepairReportData();
+    auto maersk = SqlHelperVoyage::getAllMaerskReeferRepairReportData();
+    auto spares = SqlHelperVoyage::getInventoryPartExcelFileDataTableList();
+    auto used = SqlHelperVoyage::getInventoryPartsUseDataTableList();
+    return used.then([=](const std::vector<InventoryPartUsedData>& usedRows) {
+        AllDataExportImportModel data;
+        // A failed read rethrows here and fails the gathering.
+        data.baplieData = stowage.result();
+        data.reeferData = manifest.result();
+        const std::vector<VoyageModel> found = voyages.result();
+        if (!found.empty()) {
+            data.voyageData = found.front();
+            data.voyageData->id.reset();
+        }
+        if (header.size() >= 4)
+            data.reportData = ReportData { header[0], header[1], header[2], header[3] };
+        data.tempReportData = readings.result();
+        data.repairReportData = repairs.result();
+        data.maerskRepairReportData = maersk.result();
+        data.sparesInventoryData = spares.result();
+        data.usedSparesInventoryData = usedRows;
+        return data;
+    });
 }
 
 std::optional<std::string> exportRefusal(const AllDataExportImportModel& gathered)
@@ -64,8 +102,17 @@ std::optional<AllDataExportImportModel> readDocument(std::string_view text)
     return document;
 }
 
-void storeImportedPreferences(PreferencesStore& preferences, const AllDataExportImportModel& document,
-    bool cleared, TimePoint now)
+std::optional<AllDataExportImportModel> readDocumentFile(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    return readDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void storeImportedPreferences(
+    PreferencesStore& preferences, const AllDataExportImportModel& document, bool cleared, TimePoint now)
 {
     if (cleared)
         for (const std::string& key : clearedPreferences())

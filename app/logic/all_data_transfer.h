@@ -2,6 +2,7 @@
 
 #include "models/all_data_export_import_model.h"
 
+#include <QFuture>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -18,6 +19,12 @@ using TimePoint = std::chrono::system_clock::time_point;
 
 // The preferences the clearing step removes, in this order.
 const std::vector<std::string>& clearedPreferences();
+
+// What the store holds for an export, each list in the store's order: the voyage named `voyageNo`
+// (without its row id) and the report header from the first four texts of `header`. Fails with the
+// first failing read.
+QFuture<AllDataExportImportModel> gatherFromStore(
+    const std::optional<std::string>& voyageNo, const std::vector<std::string>& header);
 
 // The document an export writes from the data gathered when the screen opened: "loginUserData" and
 // the patrol lists stay empty, the voyage goes without its row id.
@@ -36,9 +43,12 @@ bool isAllDataFileName(const std::string& name);
 // lacks one of the six values the voyage row needs (such a file would otherwise fail halfway).
 std::optional<AllDataExportImportModel> readDocument(std::string_view text);
 
+// The file at `path` read whole and then as readDocument does; throws when it cannot be read.
+std::optional<AllDataExportImportModel> readDocumentFile(const std::string& path);
+
 // After a committed import: the clearing step's preferences removed (when it ran), the voyage's
 // "VesselName", "VoyageNo" and "IMONo.", and "NewReportData" from the report header and `now`.
-void storeImportedPreferences(PreferencesStore& preferences, const AllDataExportImportModel& document,
-    bool cleared, TimePoint now);
+void storeImportedPreferences(
+    PreferencesStore& preferences, const AllDataExportImportModel& document, bool cleared, TimePoint now);
 
 } // namespace all_data_transfer

@@ -23,7 +23,8 @@ const Help& ediFormat()
 {
     static const Help help { "Import baplie information",
         { "Transfer a baplie (.edi/.bap) file to the phone downloads folder via Bluetooth, USB cable, email, etc. "
-          "Select \u201cImport baplie\u201d to search your phone folders for the saved baplie file. Sometimes the phone "
+          "Select \u201cImport baplie\u201d to search your phone folders for the saved baplie file. Sometimes the "
+          "phone "
           "does not display all files in the download folder. Select the internal storage option to see all files." },
         "" };
     return help;
@@ -35,8 +36,8 @@ const Help& containerListFormat()
         { lines({ "The excel container list should be in the following file formats only:",
               "      Xlsx (excel worksheet, Microsoft Excel 2007 and later uses XLSX as the default file format)",
               "      xlsm (excel macro-enabled worksheet)", "      csv (comma separated value)",
-              "Note: xls is not a valid extension for this app (XLS is the default format used with Office 97-2003",
-              "", "",
+              "Note: xls is not a valid extension for this app (XLS is the default format used with Office 97-2003", "",
+              "",
               "The container information in the list should commence from row 2 in the excel file. Headers may be "
               "placed as needed in row 1. The stowage position (baroti) in column I is the minimum input required "
               "for each container. The container type is also important to correctly read in some container loading "

@@ -222,6 +222,9 @@ ExportFile generateExcelRecent(const std::vector<TempDataModel>& openReportRows,
     writeTitleBlock(form, voyage, dateText(storedDate(textOf(first.reportDate)), "dd-MM-yyyy"));
     for (std::size_t n = 0; n < openReportRows.size(); ++n) {
         const TempDataModel& reading = openReportRows[n];
+        // Each row shows its own readings only: a row of another date must not show the previous one's.
+        for (TempData& slot : slots)
+            slot.morningReading = slot.afternoonReading = std::string();
         for (TempData& slot : slots) {
             // A blank slot belongs to no report, even to a reading without a date.
             if (slot.reportDate.empty() && slot.reportTime.empty())

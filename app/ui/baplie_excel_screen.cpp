@@ -1,10 +1,10 @@
 #include "ui/baplie_excel_screen.h"
 
+#include "common/color_const.h"
 #include "common/common_widget.h"
 #include "common/common_widget_app_bar.h"
 #include "common/font_const_style.h"
 #include "common/material_icons.h"
-#include "common/color_const.h"
 #include "common/sql_helper_voyage.h"
 #include "platform/background_task.h"
 #include "platform/clock.h"
@@ -121,7 +121,8 @@ BaplieExcelScreen::BaplieExcelScreen(QWidget* parent)
     connect(exportButton, &QPushButton::clicked, this, &BaplieExcelScreen::exportToExcel);
     connect(previous, &QPushButton::clicked, this, &BaplieExcelScreen::previousPage);
     connect(next, &QPushButton::clicked, this, &BaplieExcelScreen::nextPage);
-    connect(sizes_, &QComboBox::activated, this, [this](int index) { choosePageSize(sizes_->itemData(index).toInt()); });
+    connect(
+        sizes_, &QComboBox::activated, this, [this](int index) { choosePageSize(sizes_->itemData(index).toInt()); });
     getDataFromDatabase();
 }
 
@@ -210,5 +211,6 @@ void BaplieExcelScreen::exportToExcel()
             [this, baplieName](const std::string& path) {
                 DownloadFileDialog::present(path, DownloadFileDialogOptions::stowageListViewer(baplieName), this);
             })
-        .onFailed(this, [](const std::exception& e) { qWarning() << "stowage list workbook not written:" << e.what(); });
+        .onFailed(
+            this, [](const std::exception& e) { qWarning() << "stowage list workbook not written:" << e.what(); });
 }

@@ -134,12 +134,12 @@ void DownloadFileFormatScreen::writeFile(const import_format_templates::Tile& ti
     runInBackground([asset, path] {
         writeWholeFile(QString::fromStdString(path), AppAssets::load(asset));
         return path;
-    })
-        .then(this, [this](const std::string& written) { showDownloadFileDialog(written); })
-        .onFailed(this, [this](const std::exception& e) {
-            qWarning() << "template not copied:" << e.what();
-            emit written(QString());
-        });
+    }).then(this, [this](const std::string& written) {
+          showDownloadFileDialog(written);
+      }).onFailed(this, [this](const std::exception& e) {
+        qWarning() << "template not copied:" << e.what();
+        emit written(QString());
+    });
 }
 
 void DownloadFileFormatScreen::extractZipFromAssets()
@@ -158,13 +158,13 @@ void DownloadFileFormatScreen::extractZipFromAssets()
             throw std::runtime_error("cannot create " + destination);
         extractFlattened(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), destination);
         return destination;
-    })
-        .then(this, [this](const std::string& folder) { showDownloadFileDialog(folder); })
-        .onFailed(this, [this](const std::exception& e) {
-            // Told on the console only; files already written stay.
-            std::cerr << "Error extracting ZIP: " << e.what() << "\nError: " << e.what() << std::endl;
-            emit written(QString());
-        });
+    }).then(this, [this](const std::string& folder) {
+          showDownloadFileDialog(folder);
+      }).onFailed(this, [this](const std::exception& e) {
+        // Told on the console only; files already written stay.
+        std::cerr << "Error extracting ZIP: " << e.what() << "\nError: " << e.what() << std::endl;
+        emit written(QString());
+    });
 }
 
 void DownloadFileFormatScreen::showDownloadFileDialog(const std::string& path)

@@ -11,8 +11,8 @@ void ExchangeScreensRoutes::install()
     HomeRoutes::set(HomeTarget::BaplieExcelScreen, [](const HomeRouteArguments&) { return new BaplieExcelScreen; });
     HomeRoutes::set(
         HomeTarget::DownloadFileFormatScreen, [](const HomeRouteArguments&) { return new DownloadFileFormatScreen; });
-    HomeRoutes::set(HomeTarget::ExportImportAllDataScreen,
-        [](const HomeRouteArguments&) { return new ExportImportAllDataScreen; });
+    HomeRoutes::set(
+        HomeTarget::ExportImportAllDataScreen, [](const HomeRouteArguments&) { return new ExportImportAllDataScreen; });
     HomeRoutes::set(
         HomeTarget::EdiFormatHelp, [](const HomeRouteArguments&) { return ImportHelpDialog::ediFormatPopup(); });
     HomeRoutes::set(HomeTarget::ContainerListFormatHelp,

@@ -18,7 +18,6 @@
 #include "ui/home/home_work_data.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -45,38 +44,6 @@ QString pickFailureText(const std::exception& error)
     if (dynamic_cast<const engine::PlatformException*>(&error))
         return QString("Unsupported operation") + QString::fromUtf8(error.what());
     return QString::fromUtf8(error.what());
-}
-
-// The whole store's share of the document, each list in the store's order.
-AllDataExportImportModel gatherFromStore(std::optional<std::string> voyageNo, std::vector<std::string> header)
-{
-    AllDataExportImportModel data;
-    data.baplieData = SqlHelperVoyage::getBaplieContainerTable().result();
-    data.reeferData = SqlHelperVoyage::getAllExcelFileDataTableList().result();
-    if (voyageNo) {
-        const std::vector<VoyageModel> voyages = SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo).result();
-        if (!voyages.empty()) {
-            data.voyageData = voyages.front();
-            data.voyageData->id.reset();
-        }
-    }
-    if (header.size() >= 4)
-        data.reportData = ReportData { header[0], header[1], header[2], header[3] };
-    data.tempReportData = SqlHelperVoyage::getAllTempData().result();
-    data.repairReportData = SqlHelperVoyage::getAllRepairReportData().result();
-    data.maerskRepairReportData = SqlHelperVoyage::getAllMaerskReeferRepairReportData().result();
-    data.sparesInventoryData = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
-    data.usedSparesInventoryData = SqlHelperVoyage::getInventoryPartsUseDataTableList().result();
-    return data;
-}
-
-std::string readWhole(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace
@@ -166,7 +133,7 @@ void ExportImportAllDataScreen::getData()
         qWarning() << "all-data screen: preferences not read:" << e.what();
         return;
     }
-    runInBackground([voyageNo, header] { return gatherFromStore(voyageNo, header); })
+    all_data_transfer::gatherFromStore(voyageNo, header)
         .then(this,
             [this](AllDataExportImportModel data) {
                 gathered_ = std::move(data);
@@ -299,7 +266,7 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                     return;
                 }
                 const std::string path = file.path;
-                runInBackground([path] { return all_data_transfer::readDocument(readWhole(path)); })
+                runInBackground([path] { return all_data_transfer::readDocumentFile(path); })
                     .then(this,
                         [this, clearFirst](std::optional<AllDataExportImportModel> document) {
                             if (!document) {

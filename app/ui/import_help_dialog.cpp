@@ -50,17 +50,17 @@ ImportHelpDialog::ImportHelpDialog(const import_help_texts::Help& help, QWidget*
         auto* picture = new QLabel;
         picture->setObjectName("helpPicture");
         const QImage image = SheetPicture::ofAsset(QString::fromStdString(help.pictureAsset), parent);
-        if (!image.isNull()) {
-            // Scaled down to the body's width; the picture keeps its proportions.
-            const int room = CommonWidget::containerSize().maxWidth - 48;
-            QPixmap pixmap = QPixmap::fromImage(image);
-            const qreal ratio = pixmap.devicePixelRatio();
-            if (pixmap.width() / ratio > room)
-                pixmap = pixmap.scaledToWidth(int(room * ratio), Qt::SmoothTransformation);
-            pixmap.setDevicePixelRatio(ratio);
-            picture->setPixmap(pixmap);
-        }
-        column->addWidget(picture, 0, Qt::AlignHCenter);
+        if (!image.isNull())
+            picture->setPixmap(QPixmap::fromImage(image));
+        // A sheet wider than the dialog scrolls sideways at its own size, so its texts stay readable.
+        auto* strip = new QScrollArea;
+        strip->setObjectName("pictureStrip");
+        strip->setFrameShape(QFrame::NoFrame);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        strip->setWidget(picture);
+        strip->setFixedHeight(picture->sizeHint().height() + 14);
+        column->addWidget(strip);
     }
     column->addStretch(1);
     scroll->setWidget(body);

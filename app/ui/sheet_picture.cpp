@@ -16,6 +16,8 @@ namespace {
 constexpr int rowHeight = 26;
 constexpr int indexWidth = 28;
 constexpr int padding = 6;
+// Headers wider than this wrap onto more lines, as a sheet with wrapped header cells shows them.
+constexpr int maxHeaderWidth = 96;
 
 QString columnLetters(std::uint32_t column)
 {
@@ -32,7 +34,8 @@ QImage SheetPicture::ofAsset(const QString& assetKey, const QWidget* context, qr
     std::vector<std::vector<QString>> cells;
     try {
         const QByteArray bytes = AppAssets::load(assetKey);
-        const WorkbookReader book = WorkbookReader::fromBytes(std::string(bytes.constData(), std::size_t(bytes.size())));
+        const WorkbookReader book
+            = WorkbookReader::fromBytes(std::string(bytes.constData(), std::size_t(bytes.size())));
         const WorkbookSheet& sheet = book.sheet(0);
         for (std::uint32_t row = 0; row < sheet.rowCount(); ++row) {
             std::vector<QString> line;
@@ -52,16 +55,27 @@ QImage SheetPicture::ofAsset(const QString& assetKey, const QWidget* context, qr
     const QFontMetrics plainMetrics(font), boldMetrics(bold);
     const std::size_t columns = cells.front().size();
     std::vector<int> widths(columns, 40);
-    for (const auto& line : cells)
-        for (std::size_t c = 0; c < std::min(columns, line.size()); ++c) {
-            const QFontMetrics& metrics = &line == &cells.front() ? boldMetrics : plainMetrics;
-            widths[c] = std::max(widths[c], metrics.horizontalAdvance(line[c]) + 2 * padding);
-        }
+    for (std::size_t c = 0; c < columns; ++c) {
+        const int header = boldMetrics.horizontalAdvance(cells.front()[c]) + 2 * padding;
+        widths[c] = std::max(widths[c], std::min(header, maxHeaderWidth));
+        for (std::size_t r = 1; r < cells.size(); ++r)
+            if (c < cells[r].size())
+                widths[c] = std::max(widths[c], plainMetrics.horizontalAdvance(cells[r][c]) + 2 * padding);
+    }
+    int headerHeight = rowHeight;
+    for (std::size_t c = 0; c < columns; ++c) {
+        const QRect needed = boldMetrics.boundingRect(
+            QRect(0, 0, widths[c] - 2 * padding, 1000), Qt::TextWordWrap | Qt::AlignLeft, cells.front()[c]);
+        headerHeight = std::max(headerHeight, needed.height() + 2 * padding);
+    }
     int width = indexWidth;
     for (int w : widths)
         width += w;
     const int rows = int(cells.size());
-    const int height = rowHeight * (rows + 1);
+    // Row r (from 0) starts below the letters; the header row is as tall as its longest wrapped text.
+    auto topOf = [&](int r) { return rowHeight + (r == 0 ? 0 : headerHeight + (r - 1) * rowHeight); };
+    auto heightOf = [&](int r) { return r == 0 ? headerHeight : rowHeight; };
+    const int height = topOf(rows);
 
     QImage image(QSize(width + 1, height + 1) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
@@ -85,19 +99,20 @@ QImage SheetPicture::ofAsset(const QString& assetKey, const QWidget* context, qr
         x += widths[c];
     }
     for (int r = 0; r < rows; ++r) {
-        const int top = rowHeight * (r + 1);
+        const int top = topOf(r);
         p.setPen(quiet);
         p.setFont(font);
-        p.drawText(QRect(0, top, indexWidth, rowHeight), Qt::AlignCenter, QString::number(r + 1));
+        p.drawText(QRect(0, top, indexWidth, heightOf(r)), Qt::AlignCenter, QString::number(r + 1));
         x = indexWidth;
         for (std::size_t c = 0; c < columns; ++c) {
-            const QRect cell(x, top, widths[c], rowHeight);
+            const QRect cell(x, top, widths[c], heightOf(r));
             if (r == 0)
                 p.fillRect(cell, headerFill);
             p.setPen(ink);
             p.setFont(r == 0 ? bold : font);
             const QString text = c < cells[std::size_t(r)].size() ? cells[std::size_t(r)][c] : QString();
-            p.drawText(cell.adjusted(padding, 0, -padding, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+            p.drawText(
+                cell.adjusted(padding, 0, -padding, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text);
             x += widths[c];
         }
     }
@@ -108,8 +123,8 @@ QImage SheetPicture::ofAsset(const QString& assetKey, const QWidget* context, qr
         x += w;
         p.drawLine(x, 0, x, height);
     }
-    for (int r = 1; r <= rows + 1; ++r)
-        p.drawLine(0, r * rowHeight, width, r * rowHeight);
+    for (int r = 0; r <= rows; ++r)
+        p.drawLine(0, topOf(r), width, topOf(r));
     p.drawRect(QRect(0, 0, width, height));
     return image;
 }

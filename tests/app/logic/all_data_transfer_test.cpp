@@ -14,8 +14,13 @@ AllDataExportImportModel ready()
     AllDataExportImportModel data;
     data.baplieData = { DataInfo { .containerNumber = "KSTU1" } };
     data.reeferData = { DataInfo { .containerNumber = "KSTU1" } };
-    data.voyageData = VoyageModel { .id = 4, .voyageNo = "V1", .myFrom = "A", .myTo = "B", .leftBerth = "x",
-        .vesselName = "SILVER TERN", .IMONo = "9" };
+    data.voyageData = VoyageModel { .id = 4,
+        .voyageNo = "V1",
+        .myFrom = "A",
+        .myTo = "B",
+        .leftBerth = "x",
+        .vesselName = "SILVER TERN",
+        .IMONo = "9" };
     data.reportData = ReportData { "2026-12-01", "9:5", "20.00", "18.00" };
     return data;
 }
@@ -30,10 +35,21 @@ TEST(AllDataTransferTest, anExportNeedsStowageManifestVoyageAndReportInThatOrder
     };
     const Case cases[] = {
         { [](AllDataExportImportModel&) {}, std::nullopt },
-        { [](AllDataExportImportModel& d) { d.baplieData.clear(); d.reeferData.clear(); }, "First import baplie" },
-        { [](AllDataExportImportModel& d) { d.reeferData.clear(); d.voyageData.reset(); },
+        { [](AllDataExportImportModel& d) {
+             d.baplieData.clear();
+             d.reeferData.clear();
+         },
+            "First import baplie" },
+        { [](AllDataExportImportModel& d) {
+             d.reeferData.clear();
+             d.voyageData.reset();
+         },
             "Please import reefer manifest" },
-        { [](AllDataExportImportModel& d) { d.voyageData.reset(); d.reportData.reset(); }, "Please create new voyage" },
+        { [](AllDataExportImportModel& d) {
+             d.voyageData.reset();
+             d.reportData.reset();
+         },
+            "Please create new voyage" },
         { [](AllDataExportImportModel& d) { d.reportData.reset(); }, "Please create new temp report" },
     };
     for (const Case& c : cases) {

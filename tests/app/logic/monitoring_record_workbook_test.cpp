@@ -130,6 +130,20 @@ TEST(MonitoringRecordTest, aReadingShowsInTheFirstColumnWhateverTheTimeOfDay)
     }
 }
 
+TEST(MonitoringRecordTest, aRowOfAnotherDateShowsNoReadingRatherThanTheRowAbove)
+{
+    const SheetFacts facts = SheetFacts::of(generateExcelRecent(
+        { reading("ABCU1234567", "2024-03-05", "9:5", "13.10"), reading("MSCU7654321", "2024-03-04", "9:5", "4.00"),
+            reading("TGHU0000001", "", "", "5.00") },
+        voyage(), moment)
+                                                .bytes);
+    EXPECT_EQ(facts.cell("J7"), "float:13.1" + whiteValue);
+    for (const char* cell : { "J8", "J9", "K9", "R9" })
+        EXPECT_EQ(facts.cell(cell), "empty" + whiteValue) << cell;
+    EXPECT_EQ(facts.cell("J5"), "str:'05-03'" + whiteValue);
+    EXPECT_EQ(facts.cell("K5"), "empty" + whiteValue);
+}
+
 TEST(MonitoringRecordTest, withoutVoyageOrReadableDateTheFormStillHasItsCells)
 {
     const SheetFacts facts = SheetFacts::of(

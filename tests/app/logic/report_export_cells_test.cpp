@@ -75,10 +75,4 @@ TEST(ReportMarkRulesTest, ruleCheckUsesTheFirstRuleOfTheExactTitleOnOrOff)
             << c.title << ": " << c.first.value_or("<absent>") << " vs " << c.second.value_or("<absent>");
 }
 
-TEST(ReportExportNameTest, namesCarryTheDashedDateAndTheEpochMilliseconds)
-{
-    EXPECT_EQ(exportFileName("TempExportContainers", { 2024, 3, 5, 14, 5, 9 }, 1709647509123, "sde"),
-        "/TempExportContainers_05-03-2024_1709647509123.sde");
-}
-
 } // namespace

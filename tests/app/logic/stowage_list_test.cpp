@@ -28,8 +28,8 @@ TEST(StowageListTest, listsNumberedRowsByPositionTextWithRowsWithoutAPositionLas
         row(std::nullopt, "010182"), row("C", "010282"), row("D", "0102"), row("E", "100282"), row("F", std::nullopt),
         row("G", "") };
     // Byte order: "" < "0102" < "010282" < "100282"; equal positions and position-less rows keep store order.
-    EXPECT_EQ(numbersOf(stowage_list::listedRows(stored)),
-        (std::vector<std::string> { "G", "D", "C", "A", "E", "B", "F" }));
+    EXPECT_EQ(
+        numbersOf(stowage_list::listedRows(stored)), (std::vector<std::string> { "G", "D", "C", "A", "E", "B", "F" }));
 }
 
 TEST(StowageListTest, pagesOfAHundredAndTwentyRowsByFifty)
@@ -93,7 +93,8 @@ TEST(StowageListTest, aTemperatureOfOneRepeatedNumberShowsOnce)
 
 TEST(StowageListTest, exportFileNameCarriesTheDateAndTheMilliseconds)
 {
-    const auto name = stowage_list::exportFileName(std::chrono::system_clock::time_point(std::chrono::milliseconds(1797242400000)));
+    const auto name
+        = stowage_list::exportFileName(std::chrono::system_clock::time_point(std::chrono::milliseconds(1797242400000)));
     EXPECT_TRUE(name.starts_with("baplie_excel_")) << name;
     EXPECT_TRUE(name.ends_with("_1797242400000.xlsx")) << name;
     EXPECT_EQ(name.size(), std::string("baplie_excel_dd-MM-yyyy_1797242400000.xlsx").size());

@@ -36,8 +36,11 @@ protected:
         for (int i = count; i >= 1; --i) {
             char position[8];
             std::snprintf(position, sizeof position, "%02d0182", i);
-            rows.push_back(DataInfo { .nameOfCargo = "BANANAS", .containerNumber = "KSTU" + std::to_string(100000 + i),
-                .temp = i == 1 ? "-18.0/-18/-18" : "13.3", .baroti = position, .imo = i == 2 ? std::optional<std::string>("3") : std::nullopt });
+            rows.push_back(DataInfo { .nameOfCargo = "BANANAS",
+                .containerNumber = "KSTU" + std::to_string(100000 + i),
+                .temp = i == 1 ? "-18.0/-18/-18" : "13.3",
+                .baroti = position,
+                .imo = i == 2 ? std::optional<std::string>("3") : std::nullopt });
         }
         for (const DataInfo& row : rows)
             await(SqlHelperVoyage::insertBaplieContainerTable(row));

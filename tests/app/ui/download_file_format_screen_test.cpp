@@ -51,7 +51,8 @@ TEST_F(DownloadFileFormatScreenTest, templatesAreCopiedByteForByteUnderDatedName
     ASSERT_EQ(tiles.size(), 5u);
     for (std::size_t i = 1; i < tiles.size(); ++i) {
         const std::string path = tap(screen, QString::fromStdString(tiles[i].title));
-        EXPECT_EQ(path, (documents() + "/").toStdString() + import_format_templates::destinationName(tiles[i], clock->now()));
+        EXPECT_EQ(
+            path, (documents() + "/").toStdString() + import_format_templates::destinationName(tiles[i], clock->now()));
         const QByteArray asset = AppAssets::load(QString::fromStdString(tiles[i].asset));
         EXPECT_GT(asset.size(), 0);
         EXPECT_EQ(bytesOf(path), asset) << tiles[i].title;
@@ -61,7 +62,9 @@ TEST_F(DownloadFileFormatScreenTest, templatesAreCopiedByteForByteUnderDatedName
     tap(screen, "Container List Format");
     const auto files = filesIn(documents());
     EXPECT_EQ(files.size(), 5u);
-    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& f) { return f.starts_with("container_list_"); }), 2);
+    EXPECT_EQ(std::count_if(
+                  files.begin(), files.end(), [](const std::string& f) { return f.starts_with("container_list_"); }),
+        2);
 
     // A missing asset writes nothing and opens no dialog.
     AppAssets::setRoot(folder.path() + "/no_assets");
@@ -84,9 +87,11 @@ TEST_F(DownloadFileFormatScreenTest, theExampleArchiveUnpacksFlatIntoItsOwnFolde
         EXPECT_EQ(filesIn(destination), expected);
     }
     EXPECT_EQ(bytesOf((destination + "/mine.txt").toStdString()), "kept");
-    EXPECT_EQ(bytesOf((destination + "/Example_baplie.edi").toStdString()), AppAssets::load("assets/examples/Example_baplie.edi"));
+    EXPECT_EQ(bytesOf((destination + "/Example_baplie.edi").toStdString()),
+        AppAssets::load("assets/examples/Example_baplie.edi"));
     const QByteArray csv = bytesOf((destination + "/Example_reefer_manifest.csv").toStdString());
-    EXPECT_TRUE(csv.startsWith("Container number,Cargo,Port of loading,Port of discharge,Set pt,Vent,Rh,CO2,O2,CA\r\n"));
+    EXPECT_TRUE(
+        csv.startsWith("Container number,Cargo,Port of loading,Port of discharge,Set pt,Vent,Rh,CO2,O2,CA\r\n"));
     EXPECT_EQ(csv.count("\r\n"), 52);
 }
 
@@ -139,14 +144,14 @@ TEST(ImportAssetsTest, templatesAndTheSpareSampleHaveAHeaderAndRowsInTheImported
                 "CA" },
             2 },
         { "assets/Import reefer spares inventory format.xlsx",
-            { "Manufacturer", "Part name", "Recent part number", "Previous reference number", "Quantity to keep onboard",
-                "Actual quantity onboard", "List price per pc", "Total value" },
+            { "Manufacturer", "Part name", "Recent part number", "Previous reference number",
+                "Quantity to keep onboard", "Actual quantity onboard", "List price per pc", "Total value" },
             2 },
-        { "assets/NFC_Checkpoints_routes_patrols_example_format.xlsx", { "NFC Tag Number", "Route Name", "Patrol Names" },
-            2 },
+        { "assets/NFC_Checkpoints_routes_patrols_example_format.xlsx",
+            { "NFC Tag Number", "Route Name", "Patrol Names" }, 2 },
         { "assets/examples/Example_reefer_spares_inventory_for_app_default.xlsx",
-            { "Manufacturer", "Part name", "Recent part number", "Previous reference number", "Quantity to keep onboard",
-                "Actual quantity onboard", "List price per pc", "Total value" },
+            { "Manufacturer", "Part name", "Recent part number", "Previous reference number",
+                "Quantity to keep onboard", "Actual quantity onboard", "List price per pc", "Total value" },
             16 },
     };
     for (const Case& c : cases) {
@@ -160,7 +165,8 @@ TEST(ImportAssetsTest, templatesAndTheSpareSampleHaveAHeaderAndRowsInTheImported
             EXPECT_EQ(sheet.rowLength(row), c.header.size()) << c.asset << " row " << row;
     }
     // A position keeps its leading zero, and no part number is filled in.
-    const WorkbookReader list = WorkbookReader::fromBytes(AppAssets::load("assets/Import container list format.xlsx").toStdString());
+    const WorkbookReader list
+        = WorkbookReader::fromBytes(AppAssets::load("assets/Import container list format.xlsx").toStdString());
     EXPECT_EQ(list.lastSheet().cell(1, 8).text, "010284");
     const WorkbookReader spares = WorkbookReader::fromBytes(
         AppAssets::load("assets/examples/Example_reefer_spares_inventory_for_app_default.xlsx").toStdString());

@@ -63,8 +63,12 @@ TEST_P(ExchangeScreensGrabs, stowageListViewer)
         char position[8];
         std::snprintf(position, sizeof position, "%02d0184", i);
         await(SqlHelperVoyage::insertBaplieContainerTable(DataInfo { .nameOfCargo = i % 3 ? "BANANAS" : "FROZEN FISH",
-            .portOfOrigin = "NLRTM", .portOfDestination = "SGSIN", .containerNumber = "KSTU" + std::to_string(4685400 + i),
-            .cargoWeightMt = "18.9", .containerType = "22R1", .temp = i % 3 ? "13.3" : "-18.0/-18.0",
+            .portOfOrigin = "NLRTM",
+            .portOfDestination = "SGSIN",
+            .containerNumber = "KSTU" + std::to_string(4685400 + i),
+            .cargoWeightMt = "18.9",
+            .containerType = "22R1",
+            .temp = i % 3 ? "13.3" : "-18.0/-18.0",
             .baroti = position }));
     }
     auto* screen = open(new BaplieExcelScreen);

@@ -19,10 +19,14 @@ protected:
     void fillMasterStore()
     {
         await(SqlHelperVoyage::createVoyage("OLD", "X", "Y", "z", "ELSEWHERE", "1"));
-        const int64_t voyageId = await(SqlHelperVoyage::createVoyage("023W", "NLRTM", "SGSIN", "2026-12-01", "SILVER TERN", "9300001"));
+        const int64_t voyageId
+            = await(SqlHelperVoyage::createVoyage("023W", "NLRTM", "SGSIN", "2026-12-01", "SILVER TERN", "9300001"));
         for (const char* position : { "010284", "030184" })
-            await(SqlHelperVoyage::insertBaplieContainerTable(DataInfo { .isTemp = "0", .nameOfCargo = "BANANAS",
-                .containerNumber = std::string("KSTU") + position, .temp = "13.3", .baroti = position }));
+            await(SqlHelperVoyage::insertBaplieContainerTable(DataInfo { .isTemp = "0",
+                .nameOfCargo = "BANANAS",
+                .containerNumber = std::string("KSTU") + position,
+                .temp = "13.3",
+                .baroti = position }));
         await(SqlHelperVoyage::insertExcelFileDataTable(DataInfo { .containerNumber = "KSTU010284", .temp = "13.0" }));
         for (const char* container : { "KSTU010284", "KSTU030184" }) {
             TempDataModel reading;
@@ -36,13 +40,15 @@ protected:
             reading.createdReportDate = "02-12-2026";
             await(SqlHelperVoyage::createTempReport(reading));
         }
-        await(SqlHelperVoyage::createRepairReport(RepairReportData { .repairReportId = 7, .containerNo = "KSTU010284" }));
+        await(
+            SqlHelperVoyage::createRepairReport(RepairReportData { .repairReportId = 7, .containerNo = "KSTU010284" }));
         MaerskReeferMalfunctionReportModel maersk;
         maersk.maerskReeferReportId = 3;
         maersk.unitNumber = "KSTU030184";
         await(SqlHelperVoyage::createMaerskReeferRepairReport(maersk));
         await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("P1", "4", "12.5")));
-        await(SqlHelperVoyage::insertInventoryPartsUseDataTable(InventoryPartUsedData { .voyageNo = "023W", .partName = "Fan" }));
+        await(SqlHelperVoyage::insertInventoryPartsUseDataTable(
+            InventoryPartUsedData { .voyageNo = "023W", .partName = "Fan" }));
         prefs().setString("VoyageNo", "023W");
         prefs().setStringList("NewReportData", { "2026-12-02", "9:5", "24.00", "21.50", "02-12-2026 09:05:00" });
     }
@@ -119,8 +125,11 @@ TEST_F(ExportImportAllDataScreenTest, anExportReadIntoAnotherInstallationGivesTh
     const std::string file = exportFromHere();
     EXPECT_TRUE(closed()) << "a written export closes the screen";
     EXPECT_FALSE(result.result().isValid()) << "without a result";
-    const auto written = AllDataExportImportModel::fromText(
-        [&] { QFile f(QString::fromStdString(file)); f.open(QIODevice::ReadOnly); return f.readAll().toStdString(); }());
+    const auto written = AllDataExportImportModel::fromText([&] {
+        QFile f(QString::fromStdString(file));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().toStdString();
+    }());
     ASSERT_TRUE(written);
     EXPECT_EQ(written->voyageData->id, std::nullopt);
     EXPECT_EQ(written->voyageData->voyageNo, "023W");
@@ -132,7 +141,8 @@ TEST_F(ExportImportAllDataScreenTest, anExportReadIntoAnotherInstallationGivesTh
     await(SqlHelperVoyage::createVoyage("S1", "a", "b", "c", "d", "e"));
     for (int i = 0; i < 3; ++i)
         await(SqlHelperVoyage::createTempReport(TempDataModel { .containerNo = "OWN" }));
-    await(SqlHelperVoyage::insertExcelFileDataTable(DataInfo { .nameOfCargo = "old", .containerNumber = "KSTU010284" }));
+    await(
+        SqlHelperVoyage::insertExcelFileDataTable(DataInfo { .nameOfCargo = "old", .containerNumber = "KSTU010284" }));
     navigator->pop();
     QApplication::processEvents();
     ExportImportAllDataScreen* screen = openScreen();
