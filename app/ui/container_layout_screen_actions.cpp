@@ -171,15 +171,10 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
             spinner->setBusy(true);
     }
     auto finishRun = [this, progress] {
-        // The manifest, spares and patrol samples follow once their imports are part of the program.
+        // The manifest and spares samples follow once their imports are part of the program.
         qInfo() << "first run: reefer manifest sample skipped (done)";
         qInfo() << "first run: spares inventory sample skipped (done)";
-        qInfo() << "first run: patrol checkpoints sample skipped (done)";
-        PreferencesStore::instance().setBool("isNewUser", false);
-        state_->newUser = false;
-        emit state_->changed();
-        if (progress)
-            progress->finish();
+        return importPatrolSample(progress);
     };
     // A filled stowage table counts as done: the samples never land on top of a plan.
     return state.store()
@@ -205,7 +200,8 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
         .unwrap()
         .onFailed(this,
             [](const std::exception& error) { qWarning() << "first run: the sample plan failed:" << error.what(); })
-        .then(this, finishRun);
+        .then(this, finishRun)
+        .unwrap();
 }
 
 QFuture<bool> ContainerLayoutScreen::askToQuit()
