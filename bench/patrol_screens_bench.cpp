@@ -63,14 +63,14 @@ void runScreenToStamps(benchmark::State& state)
     const ship::PatrolDataList patrol = nightRound();
     firstFrame<ship::StartSelectPatrol>(state, [&patrol] { return new ship::StartSelectPatrol(patrol); });
 }
-BENCHMARK(runScreenToStamps)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(runScreenToStamps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The completed runs: every row read, one line per run (2,000 runs) listed.
 void completedRunsFirstFrame(benchmark::State& state)
 {
     firstFrame<ship::ViewCompletePatrol>(state, [] { return new ship::ViewCompletePatrol; });
 }
-BENCHMARK(completedRunsFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(completedRunsFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -53,6 +53,10 @@ QColor ColorConst::of(ColorRole role, bool dark)
         return pick({ 0xE1282828, 0xF0EBEBEB });
     case ColorRole::toastText:
         return pick({ 0xFFFFFFFF, 0xFF121212 });
+    case ColorRole::alertText:
+        return pick({ 0xFFF44336, 0xFFFF6E66 });
+    case ColorRole::unstampedRowFill:
+        return pick({ 0x4D9E9E9E, 0x4D9E9E9E });
     }
     return {};
 }

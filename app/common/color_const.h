@@ -24,6 +24,8 @@ enum class ColorRole {
     error,
     toastBackground,
     toastText,
+    alertText, // a reading value an alert rule marks
+    unstampedRowFill, // report rows without a creation stamp: grey at 30 %
 };
 
 class ColorConst {

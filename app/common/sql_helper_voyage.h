@@ -122,6 +122,18 @@ public:
     // The `loadingTemp` of the container's latest row by report date and time; nothing without a
     // row, an inner nothing when that row holds none.
     static QFuture<std::optional<std::optional<std::string>>> getLoadingTempDataContainerVise(const Text& containerNo);
+    // Light reads of the report list: its tables keep row ids and page the full rows in by id.
+    // Every row's id, container, report date and time, in idReport order.
+    static QFuture<std::vector<TempDataModel>> getReportKeys();
+    // The open report's rows (both texts equal, any voyage), by stowage position as text, then id.
+    static QFuture<std::vector<int64_t>> getReportIdsDateTimeVise(const Text& reportDate, const Text& reportTime);
+    // The rows of these ids, in the order given; ids no longer stored are left out.
+    static QFuture<std::vector<TempDataModel>> getTempReportDataIdsVise(std::vector<int64_t> ids);
+    // The ids of getTempReportDataInputAlertVise, getTempReportDataErrorCodeVise and
+    // getTempReportDataFilterVise, in row order.
+    static QFuture<std::vector<int64_t>> getReportIdsInputAlertVise();
+    static QFuture<std::vector<int64_t>> getReportIdsErrorCodeVise();
+    static QFuture<std::vector<int64_t>> getReportIdsFilterVise(const Text& upperBound, const Text& lowerBound);
 
     // Repair reports. Inserts write the whole record, its key included (none gives a new key).
     static QFuture<int64_t> createRepairReport(const RepairReportData& report);

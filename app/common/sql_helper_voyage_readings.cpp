@@ -228,6 +228,26 @@ QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getTempReportDataFilterVise
     });
 }
 
+QFuture<std::vector<int64_t>> SqlHelperVoyage::getReportIdsFilterVise(const Text& upperBound, const Text& lowerBound)
+{
+    return run([upperBound, lowerBound](SQLite::Database& database) {
+        std::vector<int64_t> ids;
+        const auto upper = readCreationStamp(upperBound);
+        const auto lower = readCreationStamp(lowerBound);
+        if (!upper || !lower)
+            return ids;
+        SQLite::Statement query(database,
+            "SELECT idReport, createdTempReportDate FROM report WHERE createdTempReportDate IS NOT NULL "
+            "ORDER BY idReport");
+        while (query.executeStep()) {
+            const auto stamp = readCreationStamp(query.getColumn(1).getString());
+            if (stamp && *stamp >= *lower && *stamp <= *upper)
+                ids.push_back(query.getColumn(0).getInt64());
+        }
+        return ids;
+    });
+}
+
 // Report dates and times are compared as dates and times: as texts "9:30" would come after "14:30".
 // Rows whose date or time cannot be read come after those that can, by their texts; ties keep the
 // order of the keys.
