@@ -1,52 +1,14 @@
 #include "logic/bay_plan_computation.h"
+#include "ship_plan.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
-// A plan of a 24,000-TEU ship: bays 01 to 95, rows 00 to 24, deck tiers 82 to 98 and hold tiers 02 to 20,
-// a third of the boxes 40-foot, a dozen ports, some reefers and dangerous goods.
-std::shared_ptr<const std::vector<DataInfo>> shipPlan(int count)
-{
-    auto rows = std::make_shared<std::vector<DataInfo>>();
-    rows->reserve(count);
-    uint32_t seed = 12345;
-    auto next = [&seed](uint32_t bound) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % bound;
-    };
-    for (int i = 0; i < count; ++i) {
-        const int group = static_cast<int>(next(24));
-        const int offset = next(3) == 0 ? 1 : static_cast<int>(next(2)) * 2;
-        const int bay = group * 4 + 1 + offset;
-        const int row = static_cast<int>(next(25));
-        const bool deck = next(2) == 0;
-        const int tier = deck ? 82 + 2 * static_cast<int>(next(9)) : 2 + 2 * static_cast<int>(next(10));
-        char baroti[8];
-        std::snprintf(baroti, sizeof baroti, "%02d%02d%02d", bay, row, tier);
-        char number[16];
-        std::snprintf(number, sizeof number, "MSCU%07d", i);
-        DataInfo info;
-        info.id = i + 1;
-        info.baroti = baroti;
-        info.containerNumber = number;
-        info.cargoWeightMt = std::to_string(5 + static_cast<int>(next(250)) / 10.0);
-        char port[8];
-        std::snprintf(port, sizeof port, "PORT%02u", next(12));
-        info.portOfDestination = port;
-        static const std::string reefer = "0", dangerous = "IMO", none;
-        info.isTemp = next(5) == 0 ? reefer : none;
-        info.imo = next(20) == 0 ? dangerous : none;
-        rows->push_back(std::move(info));
-    }
-    return rows;
-}
-
 void gridAndColours(benchmark::State& state)
 {
-    const auto rows = shipPlan(static_cast<int>(state.range(0)));
+    const auto rows = std::make_shared<const std::vector<DataInfo>>(shipPlan(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         auto result = BayPlanComputation::compute(rows);
         benchmark::DoNotOptimize(result.portSummary.data());

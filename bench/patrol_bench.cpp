@@ -1,63 +1,14 @@
-#include "platform/standard_folders.h"
-#include "platform_base/service_locator.h"
-#include "platform/store_worker.h"
-#include "ship/database/database_helper.h"
+#include "patrol_run_rows.h"
 #include "ship/utils/export_to_excel.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <xlsxwriter.h>
 
-// 100,000 run rows: 500 days of 4 rounds over 50 checkpoints, in one patrol store.
 namespace {
 
-constexpr int days = 500;
-constexpr int rounds = 4;
-constexpr int checkPoints = 50;
-
-std::string tag(int i)
-{
-    return "TAG-" + std::to_string(i);
-}
-
-ship::ViewPatrolModal rowOf(int day, int round, int checkPoint, bool complete)
-{
-    ship::ViewPatrolModal row;
-    row.patrol = "Night round";
-    row.route = "Deck " + std::to_string(checkPoint % 5);
-    row.userName = "officer@ship.test";
-    row.CPId = "Checkpoint " + std::to_string(checkPoint + 1);
-    row.location = "Frame " + std::to_string(checkPoint * 4);
-    row.tagNo = tag(checkPoint);
-    row.tagTime = "2025-" + std::to_string(10 + day % 18) + "-03 0" + std::to_string(round) + ":10:00";
-    row.selectedDateAndTime = "day " + std::to_string(day) + " round " + std::to_string(round);
-    row.isComplete = complete;
-    return row;
-}
-
-struct Store {
-    QTemporaryDir dir;
-    Store()
-    {
-        ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(dir.path().toStdString()));
-        ship::DatabaseHelper::runInTransaction([](SQLite::Database& db) {
-            for (int day = 0; day < days; ++day)
-                for (int round = 0; round < rounds; ++round)
-                    for (int c = 0; c < checkPoints; ++c)
-                        // The newest round is the open one.
-                        ship::patrol_statements::saveViewData(
-                            db, rowOf(day, round, c, !(day == days - 1 && round == rounds - 1)));
-        }).waitForFinished();
-    }
-};
-
-Store& store()
-{
-    static Store instance;
-    return instance;
-}
+using namespace patrol_bench;
 
 // What the run screen asks when it opens: the open rows of each of the patrol's 50 checkpoints.
 void openRowQueries(benchmark::State& state)
@@ -67,9 +18,7 @@ void openRowQueries(benchmark::State& state)
         auto found = ship::DatabaseHelper::run([](SQLite::Database& db) {
             size_t rows = 0;
             for (int c = 0; c < checkPoints; ++c)
-                rows += ship::patrol_statements::isExistViewData(
-                    db, "Night round", "Deck " + std::to_string(c % 5), tag(c))
-                            .size();
+                rows += ship::patrol_statements::isExistViewData(db, patrolName, routeOf(c), tag(c)).size();
             return rows;
         }).result();
         benchmark::DoNotOptimize(found);
@@ -84,7 +33,7 @@ void scanOneTag(benchmark::State& state)
     for (auto _ : state) {
         ship::DatabaseHelper::run([](SQLite::Database& db) {
             for (auto& row : ship::patrol_statements::isExistViewData2(
-                     db, false, "Night round", "Deck 2", "day 499 round 3", tag(7)))
+                     db, false, patrolName, routeOf(7), runTime(days - 1, rounds - 1), tag(7)))
                 ship::patrol_statements::updateViewData(db, row.id, row);
         }).waitForFinished();
     }

@@ -6,6 +6,7 @@
 #include <QPromise>
 #include <QRunnable>
 #include <QThreadPool>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -25,6 +26,48 @@ public:
         auto future = task->future();
         pool()->start(task);
         return future;
+    }
+
+    // Runs `job(open())` as one job: a store opens on the worker, at its first job. The future comes
+    // from a promise of our own, not from the pool's task: waiting on a pool task's future lets Qt run
+    // a job that has not started yet on the waiting thread, which would break the one-thread,
+    // first-in-first-out order of the store.
+    template <class Open, class Job>
+    auto runOnStore(Open open, Job job) -> QFuture<std::invoke_result_t<Job&, std::invoke_result_t<Open&>>>
+    {
+        using Result = std::invoke_result_t<Job&, std::invoke_result_t<Open&>>;
+        auto promise = std::make_shared<QPromise<Result>>();
+        QFuture<Result> future = promise->future();
+        promise->start();
+        run([promise, open = std::move(open), job = std::move(job)]() mutable {
+            try {
+                if constexpr (std::is_void_v<Result>)
+                    job(open());
+                else
+                    promise->addResult(job(open()));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+        return future;
+    }
+
+    // As runOnStore, inside one `Transaction` (made on the database, committed after the job; a job
+    // that throws leaves it to roll back): either all of the job's writes land or none do.
+    template <class Transaction, class Open, class Job> auto runInTransaction(Open open, Job job)
+    {
+        return runOnStore(std::move(open), [job = std::move(job)](auto& database) mutable {
+            Transaction transaction(database);
+            if constexpr (std::is_void_v<decltype(job(database))>) {
+                job(database);
+                transaction.commit();
+            } else {
+                auto result = job(database);
+                transaction.commit();
+                return result;
+            }
+        });
     }
 
     // Blocks until every job issued so far has finished (tests and shutdown only).

@@ -90,6 +90,7 @@ QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid #0077
 *[fieldStyle="labelled"] { background: transparent; border: 1px solid %GREYLINE%; border-radius: 8px;
     padding: 12px 12px; }
 *[fieldStyle="labelled"]:focus { border: 2px solid #0077B6; padding: 11px 11px; }
+QLineEdit[mutedWhenReadOnly="true"][readOnly="true"] { color: %HINT%; }
 QPushButton {
     background-color: #0077B6; color: white; border: 2px solid transparent; border-radius: 12px;
     min-width: 116px; min-height: 44px; padding: 0 16px; font-size: 15px; font-weight: 600;
@@ -156,6 +157,7 @@ QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%;
         .replace("%DISABLEDBG%", rgba(ColorConst::of(ColorRole::outline, dark).lighter(110)))
         .replace("%TOASTBG%", c(ColorRole::toastBackground))
         .replace("%TOASTTEXT%", c(ColorRole::toastText))
+        .replace("%HINT%", c(ColorRole::hint))
         .replace("%CHECK%", checkMarkFile());
     return sheet + FontConstStyle::roleSheet(dark);
 }

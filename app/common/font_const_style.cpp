@@ -29,6 +29,8 @@ constexpr RoleLook roleLooks[] = {
     { TextRole::dialogContent, "dialogContent", 16, 400, ColorRole::dialogContent },
     { TextRole::error, "error", 12, 400, ColorRole::error },
     { TextRole::appBarTitle, "appBarTitle", 20, 600, {} },
+    { TextRole::screenTitle, "screenTitle", 20, 600, {} },
+    { TextRole::sectionHeading, "sectionHeading", 22, 600, {} },
 };
 
 const RoleLook& lookOf(TextRole role)

@@ -29,6 +29,8 @@ enum class TextRole {
     dialogContent, // 16
     error, // 12, the error colour
     appBarTitle, // 20, weight 600, white
+    screenTitle, // a title beside the back arrow: 20, weight 600
+    sectionHeading, // a heading over a form: 22, weight 600
 };
 
 class FontConstStyle {

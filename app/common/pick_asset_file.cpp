@@ -19,7 +19,8 @@ QString privateFolder()
     static std::mutex mutex;
     static std::unique_ptr<QTemporaryDir> folder;
     std::lock_guard lock(mutex);
-    if (!folder) {
+    // A folder removed under us (a temporary-files clean-up) is made anew rather than failing every copy.
+    if (!folder || !QDir(folder->path()).exists()) {
         const QString base = QString::fromStdString(StandardFolders::instance().temporary());
         auto made = std::make_unique<QTemporaryDir>(QDir(base).filePath("vantrel-samples-XXXXXX"));
         if (!made->isValid())

@@ -38,44 +38,15 @@ public:
 
     // Runs `job(database)` on the store worker, opening the database first when needed. A failure
     // reaches the future as the job's own exception (SQLite's message included).
-    //
-    // The future comes from a promise, not from the pool's task: waiting on a pool task's future lets
-    // Qt run a job that has not started yet on the waiting thread, which would break the one-thread,
-    // first-in-first-out order of the store.
     template <class Job> static auto run(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
     {
-        using Result = std::invoke_result_t<Job, SQLite::Database&>;
-        auto promise = std::make_shared<QPromise<Result>>();
-        QFuture<Result> future = promise->future();
-        promise->start();
-        StoreWorker::instance().run([promise, job = std::move(job)]() mutable {
-            try {
-                if constexpr (std::is_void_v<Result>)
-                    job(openDatabase());
-                else
-                    promise->addResult(job(openDatabase()));
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
-            promise->finish();
-        });
-        return future;
+        return StoreWorker::instance().runOnStore(&openDatabase, std::move(job));
     }
 
     // Runs `job(database)` inside one transaction: either all of its writes land or none do.
     template <class Job> static auto runInTransaction(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
     {
-        return run([job = std::move(job)](SQLite::Database& database) mutable {
-            Transaction transaction(database);
-            if constexpr (std::is_void_v<std::invoke_result_t<Job, SQLite::Database&>>) {
-                job(database);
-                transaction.commit();
-            } else {
-                auto result = job(database);
-                transaction.commit();
-                return result;
-            }
-        });
+        return StoreWorker::instance().runInTransaction<Transaction>(&openDatabase, std::move(job));
     }
 
     using Text = std::optional<std::string>;

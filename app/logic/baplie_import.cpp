@@ -43,6 +43,7 @@ struct BaplieImport::FileContent {
     std::string text;
     bool complete = true;
     std::optional<std::vector<DataInfo>> records;
+    std::string readError; // the reader's reason when it gave no records
 };
 
 BaplieImport::BaplieImport(BaplieScreenHost& host, QObject* parent)
@@ -134,8 +135,11 @@ void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, cons
             content->text = std::move(read.text);
             if (content->status == BaplieTextFile::Status::Read && !content->text.empty()) {
                 content->complete = baplieEnvelopeIsComplete(content->text);
-                if (content->complete)
-                    content->records = InputList().readVBAMacroInputList(content->text);
+                if (content->complete) {
+                    InputList reader;
+                    content->records = reader.readVBAMacroInputList(content->text);
+                    content->readError = reader.lastError();
+                }
             }
             return content;
         }).then(this, [this, finish](QFuture<std::shared_ptr<FileContent>> done) {
@@ -173,7 +177,11 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
         return;
     }
     if (!content->records || content->records->empty()) {
-        storeRefusedText(std::move(content->text), notValidInputFile, finish);
+        // The officer sees which segment the reader stopped at, not only the log.
+        const std::string message = content->readError.empty()
+            ? notValidInputFile
+            : std::string(notValidInputFile) + ": " + content->readError;
+        storeRefusedText(std::move(content->text), message, finish);
         return;
     }
 

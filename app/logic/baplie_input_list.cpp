@@ -78,6 +78,7 @@ void InputList::resetWorkRecord()
 std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::string_view text)
 {
     list_.clear();
+    lastError_.clear();
     resetWorkRecord();
     try {
         const std::vector<std::string_view> segments = splitBaplieSegments(text);
@@ -90,6 +91,7 @@ std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::strin
             flush();
     } catch (const std::exception& e) {
         qWarning().noquote() << "Stowage file not read:" << e.what();
+        lastError_ = e.what();
         list_.clear();
         resetWorkRecord();
         return std::nullopt;

@@ -19,6 +19,8 @@ public:
     // kilograms, a container segment without its type, a dangerous-goods segment without its number).
     // Synchronous and cheap; callers on the UI thread run it on a worker for large files.
     std::optional<std::vector<DataInfo>> readVBAMacroInputList(std::string_view text);
+    // Why the last read gave nothing: what failed and in which segment; empty after a good read.
+    const std::string& lastError() const { return lastError_; }
 
 private:
     enum Slot {
@@ -48,4 +50,5 @@ private:
     std::array<std::string, SlotCount> slots_;
     bool groupOpen_ = false; // a position segment was read and its container not yet flushed
     std::vector<DataInfo> list_;
+    std::string lastError_;
 };

@@ -1,6 +1,6 @@
 #include "ship/patrol_module.h"
 
-#include "platform/app_assets.h"
+#include "common/pick_asset_file.h"
 #include "platform/navigator.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
@@ -12,8 +12,9 @@
 #include "ui/home/home_routes.h"
 #include "ui/root_application.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 namespace ship {
 
@@ -23,9 +24,8 @@ void PatrolModule::install()
     AccountFormParts::setPatrolCleaner(
         [](bool withRuns) { return DatabaseHelper::instance().cleanDatabase(withRuns); });
     // The drawer's "Onboard NFC Patrols" tile.
-    HomeRoutes::set(HomeTarget::PatrolHomeScreen, [](const HomeRouteArguments& arguments) -> QWidget* {
-        return new HomeScreen(arguments.user);
-    });
+    HomeRoutes::set(HomeTarget::PatrolHomeScreen,
+        [](const HomeRouteArguments& arguments) -> QWidget* { return new HomeScreen(arguments.user); });
 }
 
 QFuture<QVariant> PatrolModule::openHomeScreen(QWidget* context, const std::optional<LoginUserDetail>& user)
@@ -36,20 +36,58 @@ QFuture<QVariant> PatrolModule::openHomeScreen(QWidget* context, const std::opti
     return navigator->push(new HomeScreen(user));
 }
 
+namespace {
+
+// Awaits the reload of a holder only when one is registered: the first run may come before the module
+// was ever opened.
+template <class Holder, class Reload> QFuture<void> reloadIfRegistered(Reload reload)
+{
+    if (!ServiceLocator::isRegistered<Holder>())
+        return QtFuture::makeReadyFuture();
+    return reload(ServiceLocator::find<Holder>());
+}
+
+} // namespace
+
 QFuture<void> PatrolModule::seedFromSampleSheet(const std::string& userName)
 {
-    HomeController& home = ListHolder::ensureRegistered<HomeController>();
-    const QString path = AppAssets::path(sampleSheet);
-    FilePickerResult pick;
-    pick.files.push_back(PlatformFile {
-        path.toStdString(), QFileInfo(path).fileName().toStdString(), QFileInfo(path).size(), std::nullopt });
-    return home.handleExcelFile(pick, userName).then(&home, [&home] {
-        home.getCheckPointData(1);
-        if (ServiceLocator::isRegistered<RouteController>())
-            RouteController::to().getRouteDataFromDatabase(1);
-        if (ServiceLocator::isRegistered<PatrolController>())
-            PatrolController::to().getPatrolDataFromDatabase(1);
-    });
+    // The sheet goes through the same import as the officer's own file, from a private copy.
+    return PickAssetFile::pickExcelFIle(sampleSheet)
+        .then(qApp,
+            [userName](const FilePickerResult& pick) {
+                HomeController& home = ListHolder::ensureRegistered<HomeController>();
+                QPointer<HomeController> holder(&home);
+                return home.handleExcelFile(pick, userName)
+                    .then(&home, [holder] { return holder->getCheckPointData(1); })
+                    .unwrap();
+            })
+        .unwrap()
+        .then(qApp,
+            [] {
+                return reloadIfRegistered<RouteController>(
+                    [](RouteController& routes) { return routes.getRouteDataFromDatabase(1); });
+            })
+        .unwrap()
+        .then(qApp,
+            [] {
+                return reloadIfRegistered<PatrolController>(
+                    [](PatrolController& patrols) { return patrols.getPatrolDataFromDatabase(1); });
+            })
+        .unwrap()
+        .then(qApp, [] { redrawApplication(); });
+}
+
+void PatrolModule::redrawApplication()
+{
+    // The holders' watchers read their lists again; then every widget paints anew.
+    if (ServiceLocator::isRegistered<HomeController>())
+        emit ServiceLocator::find<HomeController>().changed();
+    if (ServiceLocator::isRegistered<RouteController>())
+        emit ServiceLocator::find<RouteController>().changed();
+    if (ServiceLocator::isRegistered<PatrolController>())
+        emit ServiceLocator::find<PatrolController>().changed();
+    for (QWidget* widget : QApplication::allWidgets())
+        widget->update();
 }
 
 void PatrolModule::clearHolders()

@@ -24,8 +24,12 @@ public:
     // The drawer's patrol tile: pushes the module's home screen with the signed-in user's record.
     static QFuture<QVariant> openHomeScreen(QWidget* context, const std::optional<LoginUserDetail>& user);
 
-    // First run: fills the patrol store from the sample sheet, then reloads the registered holders.
+    // First run: fills the patrol store from the sample sheet, awaits the reloads of the registered
+    // holders and redraws the application. Fails when the sheet cannot be copied out of the assets.
     static QFuture<void> seedFromSampleSheet(const std::string& userName);
+
+    // Every holder's watchers and every widget redraw (after an import that filled an empty module).
+    static void redrawApplication();
 
     // Clear-all: drops the three list holders; the next patrol home screen registers new ones.
     static void clearHolders();

@@ -62,6 +62,8 @@ private:
     void redraw();
     void openInvalidDataDialog();
     void startSaving();
+    // The last first-run step; only its success ends the first run.
+    QFuture<void> importPatrolSample(QPointer<ModalDialog> progress);
 
     ContainerLayoutScreenState* state_;
     QScrollArea* page_;

@@ -173,13 +173,8 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
             spinner->setBusy(true);
     }
     auto finishRun = [this, progress] {
-        // The patrol sample follows once its import is part of the program.
-        qInfo() << "first run: patrol checkpoints sample skipped (done)";
-        PreferencesStore::instance().setBool("isNewUser", false);
-        state_->newUser = false;
-        emit state_->changed();
-        if (progress)
-            progress->finish();
+        // The patrol sheet is the last sample; only its success ends the first run.
+        return importPatrolSample(progress);
     };
     // A filled stowage table counts as done: the samples never land on top of a plan.
     QFuture<void> stowage
@@ -234,7 +229,8 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
                     });
             })
         .unwrap()
-        .then(this, finishRun);
+        .then(this, finishRun)
+        .unwrap();
 }
 
 QFuture<bool> ContainerLayoutScreen::askToQuit()

@@ -2,43 +2,66 @@
 
 #include "ui/container_layout_screen_state.h"
 
+#include "common/font_const_style.h"
+
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
-constexpr auto brandBlue = "#0077B6";
-
-QLabel* label(const QString& text, bool bold = false)
+QLabel* sectionTitle(const QString& text)
 {
     auto* line = new QLabel(text);
-    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (bold) {
-        QFont font = line->font();
-        font.setBold(true);
-        line->setFont(font);
-    }
-    return line;
-}
-
-QWidget* twoEnds(QLabel* left, QLabel* right)
-{
-    auto* line = new QWidget;
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(left);
-    layout->addStretch();
-    layout->addWidget(right);
+    line->setWordWrap(true);
+    FontConstStyle::setRole(line, TextRole::formLabel);
     return line;
 }
 
 QString text(const std::optional<std::string>& value)
 {
     return QString::fromStdString(value.value_or(""));
+}
+
+// One section's rows behind a table view; the column titles are the view's header. The view is as tall
+// as its rows up to a limit, then scrolls.
+QTableView* tableOf(QStandardItemModel* model, const char* name)
+{
+    auto* view = new QTableView;
+    view->setObjectName(name);
+    view->setModel(model);
+    model->setParent(view);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->horizontalHeader()->setHighlightSections(false);
+    FontConstStyle::setRole(view->horizontalHeader(), TextRole::formLabel);
+    view->setShowGrid(false);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Enter stays with the OK button.
+    view->setFocusPolicy(Qt::NoFocus);
+    view->resizeRowsToContents();
+    const int rowHeight = model->rowCount() > 0 ? view->rowHeight(0) : 0;
+    const int rows = std::min(model->rowCount(), 8);
+    view->setFixedHeight(view->horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * view->frameWidth());
+    if (model->rowCount() > 8)
+        view->setMaximumHeight(QWIDGETSIZE_MAX);
+    return view;
+}
+
+QStandardItem* cell(const QString& value, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* item = new QStandardItem(value);
+    item->setTextAlignment(alignment);
+    return item;
 }
 
 } // namespace
@@ -48,6 +71,7 @@ InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget*
     , state_(state)
 {
     setObjectName("invalidDataDialog");
+    setWindowTitle("Invalid Data");
     setMinimumWidth(360);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
@@ -55,35 +79,34 @@ InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget*
     auto* title = new QLabel("Invalid Data");
     title->setAlignment(Qt::AlignCenter);
     title->setObjectName("invalidDataTitle");
-    title->setStyleSheet(QString("background: %1; color: white; font-weight: 600; padding: 12px;").arg(brandBlue));
+    title->setProperty("dialogStrip", true);
     layout->addWidget(title);
 
-    auto* content = new QWidget;
-    auto* lines = new QVBoxLayout(content);
+    auto* lines = new QVBoxLayout;
     lines->setContentsMargins(16, 8, 16, 8);
+    lines->setSpacing(6);
     if (!state.invalidNumberList.empty()) {
         lines->addWidget(
-            label(QString::number(state.invalidNumberList.size()) + " Containers missing Container Number", true));
-        lines->addWidget(label("Container Number", true));
+            sectionTitle(QString::number(state.invalidNumberList.size()) + " Containers missing Container Number"));
+        auto* numbers = new QStandardItemModel(0, 1);
+        numbers->setHorizontalHeaderLabels({ "Container Number" });
         for (const DataInfo& row : state.invalidNumberList)
-            lines->addWidget(label(text(row.containerNumber)));
+            numbers->appendRow(cell(text(row.containerNumber)));
+        lines->addWidget(tableOf(numbers, "invalidNumberList"), 1);
     }
     if (!state.invalidPositionList.empty()) {
         if (!state.invalidNumberList.empty())
             lines->addSpacing(12);
-        lines->addWidget(label("These Containers have invalid baroti value", true));
-        lines->addWidget(twoEnds(label("Container Number", true), label("Baroti", true)));
+        lines->addWidget(sectionTitle("These Containers have invalid baroti value"));
+        auto* positions = new QStandardItemModel(0, 2);
+        positions->setHorizontalHeaderLabels({ "Container Number", "Baroti" });
+        positions->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         for (const DataInfo& row : state.invalidPositionList)
-            lines->addWidget(twoEnds(label(text(row.containerNumber)), label(text(row.baroti))));
+            positions->appendRow(
+                { cell(text(row.containerNumber)), cell(text(row.baroti), Qt::AlignRight | Qt::AlignVCenter) });
+        lines->addWidget(tableOf(positions, "invalidPositionList"), 1);
     }
-    lines->addStretch();
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMaximumHeight(420);
-    layout->addWidget(scroll, 1);
+    layout->addLayout(lines, 1);
 
     okButton_ = new QPushButton("OK");
     okButton_->setDefault(true);

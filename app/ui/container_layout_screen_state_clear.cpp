@@ -3,9 +3,7 @@
 #include "common/sql_helper_voyage.h"
 #include "platform/preferences_store.h"
 #include "platform/service_locator.h"
-#include "ship/controllers/home_controller.h"
-#include "ship/controllers/patrol_controller.h"
-#include "ship/controllers/route_controller.h"
+#include "ship/patrol_module.h"
 
 #include <QDebug>
 
@@ -28,12 +26,7 @@ QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
     return store_->clearTables(tables).then(this, [this](int) {
         // The patrol lists are dropped; the next patrol home screen loads them again from its store.
         try {
-            if (ServiceLocator::isRegistered<ship::HomeController>())
-                ServiceLocator::remove<ship::HomeController>();
-            if (ServiceLocator::isRegistered<ship::RouteController>())
-                ServiceLocator::remove<ship::RouteController>();
-            if (ServiceLocator::isRegistered<ship::PatrolController>())
-                ServiceLocator::remove<ship::PatrolController>();
+            ship::PatrolModule::clearHolders();
         } catch (const std::exception& error) {
             qWarning() << "Dropping the patrol controllers failed:" << error.what();
         }
@@ -83,7 +76,6 @@ QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataDocument()
     document->tempReportData = allReadings;
     document->repairReportData = repairReports;
     document->maerskRepairReportData = maerskReports;
-    // The patrol lists stay empty until the patrol module's store is part of the program.
     auto store = store_;
     return store->getAllExcelFileDataTableList()
         .then(this,
@@ -98,8 +90,17 @@ QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataDocument()
                 return store->getInventoryPartsUseDataTableList();
             })
         .unwrap()
-        .then(this, [document](const std::vector<InventoryPartUsedData>& used) {
-            document->usedSparesInventoryData = used;
+        .then(this,
+            [document](const std::vector<InventoryPartUsedData>& used) {
+                document->usedSparesInventoryData = used;
+                return ship::PatrolModule::workDataLists();
+            })
+        .unwrap()
+        .then(this, [document](ship::PatrolModule::WorkData patrol) {
+            document->checkPointsData = std::move(patrol.checkPointsData);
+            document->routesData = std::move(patrol.routesData);
+            document->patrolsData = std::move(patrol.patrolsData);
+            document->completedPatrolData = std::move(patrol.completedPatrolData);
             return *document;
         });
 }

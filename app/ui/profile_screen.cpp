@@ -3,6 +3,8 @@
 #include "common/authentication.h"
 #include "common/color_const.h"
 #include "common/connection_check.h"
+#include "common/font_const_style.h"
+#include "common/material_icons.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,24 +52,46 @@ nlohmann::ordered_json ProfileScreen::updateFields(const LoginUserDetail& user, 
     return fields;
 }
 
+namespace {
+
+// The round badge over the form: a ring and a faint fill of the primary colour around the person icon.
+QPixmap personBadge(const QColor& primary)
+{
+    const qreal ratio = 2.0;
+    QPixmap badge(QSize(120, 120) * ratio);
+    badge.setDevicePixelRatio(ratio);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = primary;
+    fill.setAlpha(26);
+    painter.setBrush(fill);
+    painter.setPen(QPen(primary, 2));
+    painter.drawEllipse(QRectF(1, 1, 118, 118));
+    MaterialIcons::paint(painter, QRectF(30, 30, 60, 60), "person", primary);
+    return badge;
+}
+
+} // namespace
+
 ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
     : QWidget(parent)
     , user(std::move(record))
 {
     setObjectName("ProfileScreen");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString("#ProfileScreen { background: %1; }").arg(ColorConst::greyShade(this).name()));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(AccountFormParts::backButton(this));
     auto* title = new QLabel("Profile");
-    title->setStyleSheet("font-size: 20px; font-weight: 600;");
+    FontConstStyle::setRole(title, TextRole::screenTitle);
     bar->addWidget(title);
     bar->addStretch();
-    editButton_ = AccountFormParts::textButton("✎");
+    editButton_ = AccountFormParts::textButton(QString());
+    editButton_->setIcon(MaterialIcons::icon("edit", ColorConst::of(ColorRole::accentText, this)));
     editButton_->setToolTip("Edit Profile");
+    editButton_->setAccessibleName("Edit Profile");
     connect(editButton_, &QPushButton::clicked, this, [this] { setEditing(true); });
     bar->addWidget(editButton_);
     outer->addLayout(bar);
@@ -74,24 +99,14 @@ ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
     auto* layout = AccountFormParts::scrollColumn(outer);
 
     auto* badge = new QLabel;
+    badge->setObjectName("profileBadge");
     badge->setFixedSize(120, 120);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet("border: 2px solid #0077B6; border-radius: 60px; background: rgba(0, 119, 182, 26);");
-    QPixmap person(60, 60);
-    person.fill(Qt::transparent);
-    {
-        QPainter painter(&person);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ColorConst::blueColor());
-        painter.drawEllipse(QRectF(18, 4, 24, 24));
-        painter.drawChord(QRectF(6, 32, 48, 48), 0, 180 * 16);
-    }
-    badge->setPixmap(person);
+    badge->setPixmap(personBadge(ColorConst::of(ColorRole::primary, this)));
     layout->addWidget(badge, 0, Qt::AlignCenter);
     auto* heading = new QLabel("Profile Information");
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet("font-size: 22px; font-weight: 600;");
+    FontConstStyle::setRole(heading, TextRole::sectionHeading);
     layout->addWidget(heading);
     auto* subtitle = new QLabel("Update your personal information");
     subtitle->setAlignment(Qt::AlignCenter);
@@ -133,9 +148,17 @@ void ProfileScreen::redraw()
     buttons_->setVisible(isEditing);
     for (QLineEdit* field : { nameController, companyController, designationController })
         field->setReadOnly(!isEditing);
-    const QString readOnly = "QLineEdit[readOnly=\"true\"] { color: palette(mid); }";
-    for (QLineEdit* field : { nameController, emailController, companyController, designationController })
-        field->setStyleSheet(readOnly);
+    // The theme greys the text of a field that cannot be changed; its rule is read at polish time.
+    for (QLineEdit* field : { nameController, emailController, companyController, designationController }) {
+        field->setProperty("mutedWhenReadOnly", true);
+        field->style()->unpolish(field);
+        field->style()->polish(field);
+    }
+}
+
+void ProfileScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), ColorConst::greyShade(this));
 }
 
 void ProfileScreen::setEditing(bool editing)

@@ -33,6 +33,9 @@ public:
     void savePressed();
     void updateUserData();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void redraw();
 

@@ -1,6 +1,9 @@
 #include "plugins/firebase_core/backend_app.h"
 
 #include "plugins/firebase_core/local_account_store.h"
+#include "plugins/firebase_core/local_action_link_server.h"
+
+#include <QDebug>
 
 namespace {
 
@@ -36,13 +39,15 @@ BackendApp& BackendApp::instance()
     return app;
 }
 
-void BackendApp::initialize(std::optional<HostedOptions> hosted, std::string dataFolder)
+void BackendApp::initialize(std::optional<HostedOptions> hosted, std::string dataFolder, uint16_t actionLinkPort)
 {
     std::vector<std::function<void()>> listeners;
+    std::shared_ptr<LocalActionLinkServer> previousLinks;
     {
         std::lock_guard lock(mutex_);
         dataFolder_ = std::move(dataFolder);
         identity_.reset();
+        previousLinks = std::move(actionLinks_);
         if (hosted) {
             kind_ = Kind::Hosted;
             hosted_ = std::move(*hosted);
@@ -54,8 +59,28 @@ void BackendApp::initialize(std::optional<HostedOptions> hosted, std::string dat
         }
         listeners = listeners_;
     }
+    // The old server lets go of its port before a new one asks for the same.
+    previousLinks.reset();
+    if (auto store = localStore()) {
+        auto links = std::make_shared<LocalActionLinkServer>(store);
+        std::string why;
+        if (links->start(actionLinkPort, &why)) {
+            store->setActionLinkBase(links->actionUrl());
+            std::lock_guard lock(mutex_);
+            actionLinks_ = std::move(links);
+        } else {
+            // The mails are still written; only their links cannot be opened.
+            qWarning() << "the account links cannot be served on port" << actionLinkPort << ":" << why.c_str();
+        }
+    }
     for (auto& listener : listeners)
         listener();
+}
+
+std::shared_ptr<LocalActionLinkServer> BackendApp::actionLinks() const
+{
+    std::lock_guard lock(mutex_);
+    return actionLinks_;
 }
 
 BackendApp::Kind BackendApp::kind() const

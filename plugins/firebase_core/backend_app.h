@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class LocalAccountStore;
+class LocalActionLinkServer;
 
 // The hosted service's client options. All addresses are settings: the same client serves the
 // hosted service and its local emulator.
@@ -45,12 +47,15 @@ public:
     static BackendApp& instance();
 
     // Chooses the backend; listeners (the auth and database plug-ins) then build their implementation.
-    void initialize(std::optional<HostedOptions> hosted, std::string dataFolder);
+    // The embedded service serves its mails' links on 127.0.0.1, on this port (0: one the system picks).
+    void initialize(std::optional<HostedOptions> hosted, std::string dataFolder, uint16_t actionLinkPort = 0);
 
     Kind kind() const;
     const HostedOptions& hosted() const { return hosted_; }
     const std::string& dataFolder() const { return dataFolder_; }
     std::shared_ptr<LocalAccountStore> localStore() const { return localStore_; }
+    // The embedded service's link server; none for the hosted service or when it could not listen.
+    std::shared_ptr<LocalActionLinkServer> actionLinks() const;
 
     void setIdentity(std::shared_ptr<SignedInIdentity> identity);
     std::shared_ptr<SignedInIdentity> identity() const;
@@ -65,6 +70,7 @@ private:
     HostedOptions hosted_;
     std::string dataFolder_;
     std::shared_ptr<LocalAccountStore> localStore_;
+    std::shared_ptr<LocalActionLinkServer> actionLinks_;
     std::shared_ptr<SignedInIdentity> identity_;
     std::vector<std::function<void()>> listeners_;
 };

@@ -43,6 +43,14 @@ bool validAddress(const std::string& url)
     return false;
 }
 
+// The embedded service's link port from the settings file; 0 (any free port) when unset or not a number.
+int localActionLinkPort()
+{
+    const engine::Json settings = BackendOptions::readSettingsFile();
+    const auto it = settings.find("localActionLinkPort");
+    return it != settings.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
 void initializeApp(const engine::Json& arguments, engine::MethodResult& result)
 {
     const engine::Json options = arguments.is_object() ? arguments.value("options", engine::Json()) : engine::Json();
@@ -66,7 +74,12 @@ void initializeApp(const engine::Json& arguments, engine::MethodResult& result)
             return;
         }
     }
-    BackendApp::instance().initialize(std::move(hosted), dataFolder);
+    const int linkPort = arguments.is_object() ? arguments.value("actionLinkPort", 0) : 0;
+    if (linkPort < 0 || linkPort > 65535) {
+        result.error("core/invalid-options", "localActionLinkPort must be a port number (0 picks a free one)");
+        return;
+    }
+    BackendApp::instance().initialize(std::move(hosted), dataFolder, static_cast<uint16_t>(linkPort));
     result.success(
         engine::Json { { "backend", BackendApp::instance().kind() == BackendApp::Kind::Hosted ? "hosted" : "local" } });
 }
@@ -86,7 +99,8 @@ void FirebaseCorePluginRegisterWithRegistrar(engine::PluginRegistrar&)
                     initializeApp(
                         engine::Json {
                             { "options", options.hostedConfigured() ? options.clientOptions : engine::Json() },
-                            { "dataFolder", StandardFolders::instance().applicationSupport() } },
+                            { "dataFolder", StandardFolders::instance().applicationSupport() },
+                            { "actionLinkPort", localActionLinkPort() } },
                         *result);
                 } else
                     result->notImplemented();

@@ -1,5 +1,6 @@
 #include "plugins/firebase_core/local_account_store.h"
 
+#include "plugins/firebase_core/http_client.h"
 #include "plugins/firebase_core/private_file.h"
 #include "plugins/firebase_core/service_refusal.h"
 
@@ -77,6 +78,25 @@ bool passwordMatches(const std::string& hash, const std::string& password)
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
+// Codes are kept only as hashes: the database file alone opens no link.
+std::string codeHash(const std::string& code)
+{
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash(
+        digest, sizeof digest, reinterpret_cast<const unsigned char*>(code.data()), code.size(), nullptr, 0);
+    char hex[2 * crypto_generichash_BYTES + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
+void checkPasswordStrength(const std::string& password)
+{
+    if (password.empty())
+        refuse("MISSING_PASSWORD");
+    if (password.size() < 6)
+        refuse("WEAK_PASSWORD", "WEAK_PASSWORD : Password should be at least 6 characters");
+}
+
 LocalAccount accountFrom(SQLite::Statement& row)
 {
     return LocalAccount { row.getColumn("uid").getString(), row.getColumn("email").getString(),
@@ -123,6 +143,8 @@ SQLite::Database& LocalAccountStore::database()
                    "locked_until INTEGER NOT NULL DEFAULT 0)");
     database->exec("CREATE TABLE IF NOT EXISTS documents (collection TEXT NOT NULL, id TEXT NOT NULL, "
                    "data TEXT NOT NULL, PRIMARY KEY (collection, id))");
+    database->exec("CREATE TABLE IF NOT EXISTS action_codes (code_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, "
+                   "mode TEXT NOT NULL, expires_at INTEGER NOT NULL)");
     database_ = std::move(database);
     return *database_;
 }
@@ -140,10 +162,7 @@ LocalAccount LocalAccountStore::signUp(const std::string& email, const std::stri
 {
     std::lock_guard lock(mutex_);
     const std::string address = normalisedEmail(email);
-    if (password.empty())
-        refuse("MISSING_PASSWORD");
-    if (password.size() < 6)
-        refuse("WEAK_PASSWORD", "WEAK_PASSWORD : Password should be at least 6 characters");
+    checkPasswordStrength(password);
     if (accountByEmail(address))
         refuse("EMAIL_EXISTS");
 
@@ -215,6 +234,9 @@ void LocalAccountStore::deleteAccount(const std::string& uid)
     remove.bind(1, uid);
     if (remove.exec() == 0)
         refuse("USER_NOT_FOUND");
+    SQLite::Statement codes(database(), "DELETE FROM action_codes WHERE uid = ?");
+    codes.bind(1, uid);
+    codes.exec();
 }
 
 std::string LocalAccountStore::writeMail(const std::string& kind, const LocalAccount& account,
@@ -224,6 +246,13 @@ std::string LocalAccountStore::writeMail(const std::string& kind, const LocalAcc
     std::filesystem::permissions(
         mailFolder(), std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     const std::string code = randomId(40);
+    SQLite::Statement keep(
+        database(), "INSERT INTO action_codes (code_hash, uid, mode, expires_at) VALUES (?, ?, ?, ?)");
+    keep.bind(1, codeHash(code));
+    keep.bind(2, account.uid);
+    keep.bind(3, kind);
+    keep.bind(4, static_cast<int64_t>(nowMilliseconds() + actionCodeMilliseconds));
+    keep.exec();
     const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmsszzz").toStdString();
     const std::string path = mailFolder() + "/" + stamp + "-" + kind + "-" + account.uid + "-" + randomId(6) + ".eml";
 
@@ -245,6 +274,11 @@ std::string LocalAccountStore::writeMail(const std::string& kind, const LocalAcc
     mail += "X-Android-Minimum-Version: " + settingLine(settings, "androidMinimumVersion") + "\r\n";
     mail += "\r\n";
     mail += text + "\r\n\r\n";
+    if (!actionLinkBase_.empty()) {
+        const std::string link = actionLinkBase_ + "?mode=" + kind + "&oobCode=" + code
+            + "&continueUrl=" + HttpClient::escape(settingLine(settings, "continueUrl"));
+        mail += "Open this link while Vantrel is running (it works once, for one hour):\r\n" + link + "\r\n\r\n";
+    }
     mail += "Continue: " + settingLine(settings, "continueUrl") + "\r\n";
 
     std::ofstream out(path, std::ios::binary);
@@ -358,4 +392,75 @@ void LocalAccountStore::deleteDocument(const std::string& collection, const std:
     remove.bind(1, collection);
     remove.bind(2, id);
     remove.exec();
+}
+
+void LocalAccountStore::setActionLinkBase(const std::string& base)
+{
+    std::lock_guard lock(mutex_);
+    actionLinkBase_ = base;
+}
+
+LocalAccount LocalAccountStore::validCode(const std::string& code, const std::string& mode)
+{
+    SQLite::Statement query(database(),
+        "SELECT a.uid, a.email, a.email_verified, c.expires_at FROM action_codes c JOIN accounts a ON a.uid = c.uid "
+        "WHERE c.code_hash = ? AND c.mode = ?");
+    query.bind(1, codeHash(code));
+    query.bind(2, mode);
+    if (code.empty() || !query.executeStep())
+        refuse("INVALID_OOB_CODE");
+    LocalAccount account = accountFrom(query);
+    const int64_t expiresAt = query.getColumn("expires_at").getInt64();
+    query.reset();
+    if (expiresAt <= nowMilliseconds()) {
+        useCode(code);
+        refuse("EXPIRED_OOB_CODE");
+    }
+    return account;
+}
+
+void LocalAccountStore::useCode(const std::string& code)
+{
+    SQLite::Statement remove(database(), "DELETE FROM action_codes WHERE code_hash = ?");
+    remove.bind(1, codeHash(code));
+    remove.exec();
+}
+
+LocalAccount LocalAccountStore::checkActionCode(const std::string& code, const std::string& mode)
+{
+    std::lock_guard lock(mutex_);
+    return validCode(code, mode);
+}
+
+LocalAccount LocalAccountStore::applyVerificationCode(const std::string& code)
+{
+    std::lock_guard lock(mutex_);
+    LocalAccount account = validCode(code, "verifyEmail");
+    SQLite::Transaction transaction(database());
+    useCode(code);
+    SQLite::Statement update(database(), "UPDATE accounts SET email_verified = 1 WHERE uid = ?");
+    update.bind(1, account.uid);
+    update.exec();
+    transaction.commit();
+    account.emailVerified = true;
+    return account;
+}
+
+LocalAccount LocalAccountStore::confirmPasswordReset(const std::string& code, const std::string& newPassword)
+{
+    std::lock_guard lock(mutex_);
+    LocalAccount account = validCode(code, "resetPassword");
+    checkPasswordStrength(newPassword);
+    const std::string hash = hashPassword(newPassword);
+    SQLite::Transaction transaction(database());
+    SQLite::Statement update(
+        database(), "UPDATE accounts SET password_hash = ?, failed_sign_ins = 0, locked_until = 0 WHERE uid = ?");
+    update.bind(1, hash);
+    update.bind(2, account.uid);
+    update.exec();
+    SQLite::Statement codes(database(), "DELETE FROM action_codes WHERE uid = ? AND mode = 'resetPassword'");
+    codes.bind(1, account.uid);
+    codes.exec();
+    transaction.commit();
+    return account;
 }

@@ -34,6 +34,18 @@ public:
     void sendVerificationMail(const std::string& uid, const nlohmann::ordered_json& actionCodeSettings);
     void sendPasswordResetMail(const std::string& email, const nlohmann::ordered_json& actionCodeSettings);
 
+    // The address the mails' action links point at ("http://127.0.0.1:<port>/action"); without one a
+    // mail carries its code but no link.
+    void setActionLinkBase(const std::string& base);
+    // The account an unused, unexpired code of this mode ("verifyEmail", "resetPassword") belongs to;
+    // INVALID_OOB_CODE or EXPIRED_OOB_CODE otherwise. The code stays usable.
+    LocalAccount checkActionCode(const std::string& code, const std::string& mode);
+    // Use up a verification code: the address is verified.
+    LocalAccount applyVerificationCode(const std::string& code);
+    // Use up a reset code: the new password replaces the old one, a sign-in lock is lifted and the
+    // account's other reset links stop working.
+    LocalAccount confirmPasswordReset(const std::string& code, const std::string& newPassword);
+
     void setDocument(const std::string& collection, const std::string& id, const nlohmann::ordered_json& data);
     // Replaces the named fields of an existing document; NOT_FOUND when there is none.
     void updateDocument(const std::string& collection, const std::string& id, const nlohmann::ordered_json& fields);
@@ -47,12 +59,17 @@ public:
 
     static constexpr int maxFailedSignIns = 5;
     static constexpr int64_t lockMilliseconds = 5 * 60 * 1000;
+    static constexpr int64_t actionCodeMilliseconds = 60 * 60 * 1000;
 
 private:
     SQLite::Database& database();
     std::string writeMail(const std::string& kind, const LocalAccount& account, const std::string& subject,
         const std::string& text, const nlohmann::ordered_json& actionCodeSettings);
     std::optional<LocalAccount> accountByEmail(const std::string& normalisedEmail);
+    LocalAccount validCode(const std::string& code, const std::string& mode);
+    void useCode(const std::string& code);
+
+    std::string actionLinkBase_;
 
     std::string dataFolder_;
     std::unique_ptr<SQLite::Database> database_;

@@ -64,39 +64,13 @@ public:
     // Runs `job(database)` on the store worker, opening the store first when needed.
     template <class Job> static auto run(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
     {
-        using Result = std::invoke_result_t<Job, SQLite::Database&>;
-        // A promise of our own, not the pool task's future: see SqlHelperVoyage::run.
-        auto promise = std::make_shared<QPromise<Result>>();
-        QFuture<Result> future = promise->future();
-        promise->start();
-        StoreWorker::instance().run([promise, job = std::move(job)]() mutable {
-            try {
-                if constexpr (std::is_void_v<Result>)
-                    job(openDatabase());
-                else
-                    promise->addResult(job(openDatabase()));
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
-            promise->finish();
-        });
-        return future;
+        return StoreWorker::instance().runOnStore(&openDatabase, std::move(job));
     }
 
     // As run(), inside one transaction that is rolled back when the job throws.
     template <class Job> static auto runInTransaction(Job job)
     {
-        return run([job = std::move(job)](SQLite::Database& database) mutable {
-            SQLite::Transaction transaction(database);
-            if constexpr (std::is_void_v<std::invoke_result_t<Job, SQLite::Database&>>) {
-                job(database);
-                transaction.commit();
-            } else {
-                auto result = job(database);
-                transaction.commit();
-                return result;
-            }
-        });
+        return StoreWorker::instance().runInTransaction<SQLite::Transaction>(&openDatabase, std::move(job));
     }
 
     // Drops the held connection so the next operation opens the file again (tests switch folders so).

@@ -14,6 +14,7 @@
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_dialogs.h"
+#include "ship/widgets/patrol_list_frame.h"
 
 #include <QDebug>
 #include <QFile>
@@ -28,19 +29,11 @@ CheckPointListScreen::CheckPointListScreen(std::optional<LoginUserDetail> user, 
     , user_(std::move(user))
 {
     setObjectName("CheckPointListScreen");
-    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("CheckPoints"));
-    auto* add = new CustomButton("Add CheckPoint", ButtonTxtStyle::buttonTextStyle());
-    column->addWidget(add);
-    list_ = new PatrolCardList("No CheckPoints Found");
-    column->addWidget(list_, 1);
-    auto* bottom = new QHBoxLayout;
-    auto* importButton = new CustomButton("Import CheckPoint", AddCheckPoint::checkTextStyle(), 45);
-    auto* exportButton = new CustomButton("Export CheckPoint", AddCheckPoint::checkTextStyle(), 45);
-    bottom->addWidget(importButton);
-    bottom->addWidget(exportButton);
-    column->addLayout(bottom);
+    const PatrolListFrame frame = PatrolListFrame::build(
+        this, { "CheckPoints", "Add CheckPoint", "No CheckPoints Found", "Import CheckPoint", "Export CheckPoint" });
+    list_ = frame.list;
 
-    connect(add, &QPushButton::clicked, this, [this] {
+    connect(frame.add, &QPushButton::clicked, this, [this] {
         CheckPointDataList fresh;
         fresh.checkPointId = 0;
         fresh.location = "";
@@ -53,18 +46,10 @@ CheckPointListScreen::CheckPointListScreen(std::optional<LoginUserDetail> user, 
         else if (action == PatrolCard::remove)
             deleteCheckPoint(row);
     });
-    connect(exportButton, &QPushButton::clicked, this, [] {
-        OrderedJson list = OrderedJson::array();
-        for (const CheckPointDataList& checkPoint : HomeController::to().checkPoints)
-            list.push_back(checkPoint.toJson());
-        ExportToExcel::commonTextExcelData(list, "CheckPoints");
-    });
-    connect(importButton, &QPushButton::clicked, this, &CheckPointListScreen::importCheckPoints);
-
-    HomeController& home = HomeController::to();
-    connect(&home, &ListHolder::changed, this, &CheckPointListScreen::redraw);
-    home.loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
-    LoadingOverlay::setBusy(this, home.loader2.get());
+    frame.connect(
+        this, "CheckPoints", [] { return PatrolListFrame::asJsonList(HomeController::to().checkPoints); },
+        [this](const std::string& path) { return importTextCheckPointsFromFile(path); }, HomeController::to(),
+        [this] { redraw(); });
     redraw();
 }
 
@@ -101,18 +86,6 @@ void CheckPointListScreen::deleteCheckPoint(int row)
         }
     }
     home.deleteCheckPoint(checkPoint.checkPointId).then(&home, [&home] { home.getCheckPointData(1); });
-}
-
-void CheckPointListScreen::importCheckPoints()
-{
-    FilePicker::instance()
-        .pickFile({})
-        .then(this,
-            [this](std::optional<FilePickerResult> pick) {
-                if (pick && !pick->files.empty())
-                    importTextCheckPointsFromFile(pick->files.front().path).then(this, [this] { redraw(); });
-            })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
 }
 
 QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::string& path)

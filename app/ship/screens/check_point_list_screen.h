@@ -27,7 +27,6 @@ private:
     void redraw();
     void deleteCheckPoint(int row);
     void openEditor(const CheckPointDataList& checkPoint);
-    void importCheckPoints();
 
     std::optional<LoginUserDetail> user_;
     std::vector<CheckPointDataList> conflicts_;

@@ -13,6 +13,7 @@
 #include "ship/controllers/route_controller.h"
 #include "ship/database/database_helper.h"
 #include "ship/database/patrol_imports.h"
+#include "ship/patrol_module.h"
 #include "ship/utils/export_to_excel.h"
 #include "ship/utils/sheet_rows_reader.h"
 #include "ship/widgets/patrol_controls.h"
@@ -187,12 +188,18 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
 {
     QPointer<QWidget> open(dialog);
     setBusy(dialog, true);
+    // Without the question the module was empty: every screen showing its lists redraws, whatever the outcome.
+    auto redrawIfEmpty = [emptyModule = dialog == nullptr] {
+        if (emptyModule)
+            PatrolModule::redrawApplication();
+    };
     HomeController& home = ListHolder::ensureRegistered<HomeController>();
     home.handleAllExcelFile(
             ListHolder::ensureRegistered<PatrolController>(), ListHolder::ensureRegistered<RouteController>())
         .then(this,
-            [this, open](std::optional<FilePickerResult> pick) {
+            [this, open, redrawIfEmpty](std::optional<FilePickerResult> pick) {
                 setBusy(open, false);
+                redrawIfEmpty();
                 if (!pick) {
                     // Cancelled: one level closes, the dialog when it is open, else the screen.
                     if (auto* modal = qobject_cast<ModalDialog*>(open.data()))
@@ -204,9 +211,10 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
                 closeAll(open);
                 Toast::show("All data imported successfully");
             })
-        .onFailed(this, [this, open](const std::exception& e) {
+        .onFailed(this, [this, open, redrawIfEmpty](const std::exception& e) {
             qDebug() << "module data import failed:" << e.what();
             setBusy(open, false);
+            redrawIfEmpty();
         });
 }
 

@@ -16,6 +16,7 @@
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_dialogs.h"
+#include "ship/widgets/patrol_list_frame.h"
 
 #include <QDebug>
 #include <QFile>
@@ -39,21 +40,12 @@ PatrolListScreen::PatrolListScreen(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("PatrolListScreen");
-    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Patrols"));
-    column->addWidget(
-        PatrolPage::label("Tap the checkbox to activate or deactivate patrol", PatrolText::cardDetail(this)));
-    auto* add = new CustomButton("Add Patrol", ButtonTxtStyle::buttonTextStyle());
-    column->addWidget(add);
-    list_ = new PatrolCardList(QString());
-    column->addWidget(list_, 1);
-    auto* bottom = new QHBoxLayout;
-    auto* importButton = new CustomButton("Import Patrols", AddCheckPoint::checkTextStyle(), 45);
-    auto* exportButton = new CustomButton("Export Patrols", AddCheckPoint::checkTextStyle(), 45);
-    bottom->addWidget(importButton);
-    bottom->addWidget(exportButton);
-    column->addLayout(bottom);
+    const PatrolListFrame frame
+        = PatrolListFrame::build(this, { "Patrols", "Add Patrol", QString(), "Import Patrols", "Export Patrols" },
+            PatrolPage::label("Tap the checkbox to activate or deactivate patrol", PatrolText::cardDetail(this)));
+    list_ = frame.list;
 
-    connect(add, &QPushButton::clicked, this, &PatrolListScreen::addPatrol);
+    connect(frame.add, &QPushButton::clicked, this, &PatrolListScreen::addPatrol);
     connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action action) {
         PatrolController& patrols = PatrolController::to();
         switch (action) {
@@ -74,17 +66,10 @@ PatrolListScreen::PatrolListScreen(QWidget* parent)
         }
     });
     connect(list_, &PatrolCardList::cardClicked, this, &PatrolListScreen::openPatrol);
-    connect(exportButton, &QPushButton::clicked, this, [] {
-        OrderedJson list = OrderedJson::array();
-        for (const PatrolDataList& patrol : PatrolController::to().patrols)
-            list.push_back(patrol.toJson());
-        ExportToExcel::commonTextExcelData(list, "Patrols");
-    });
-    connect(importButton, &QPushButton::clicked, this, &PatrolListScreen::importPatrols);
-
-    PatrolController& patrols = PatrolController::to();
-    connect(&patrols, &ListHolder::changed, this, &PatrolListScreen::redraw);
-    patrols.loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
+    frame.connect(
+        this, "Patrols", [] { return PatrolListFrame::asJsonList(PatrolController::to().patrols); },
+        [this](const std::string& path) { return importTextPatrolsFromFile(path); }, PatrolController::to(),
+        [this] { redraw(); });
     redraw();
 }
 
@@ -127,18 +112,6 @@ void PatrolListScreen::addPatrol()
     }
     if (Navigator* navigator = Navigator::of(this))
         navigator->pushNamed("/AddPatrolScreen", QVariant::fromValue(PatrolDataList { 0, "", {}, false }));
-}
-
-void PatrolListScreen::importPatrols()
-{
-    FilePicker::instance()
-        .pickFile({})
-        .then(this,
-            [this](std::optional<FilePickerResult> pick) {
-                if (pick && !pick->files.empty())
-                    importTextPatrolsFromFile(pick->files.front().path).then(this, [this] { redraw(); });
-            })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
 }
 
 QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& path)

@@ -26,7 +26,6 @@ public:
 private:
     void redraw();
     void addPatrol();
-    void importPatrols();
 
     std::vector<PatrolDataList> conflicts_;
     PatrolCardList* list_;

@@ -15,6 +15,7 @@
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_dialogs.h"
+#include "ship/widgets/patrol_list_frame.h"
 
 #include <QDebug>
 #include <QFile>
@@ -42,20 +43,13 @@ RoutesListScreen::RoutesListScreen(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("RoutesListScreen");
-    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Routes"));
-    auto* add = new CustomButton("Add Routes", ButtonTxtStyle::buttonTextStyle());
-    add->setMinimumWidth(220);
-    column->addWidget(add, 0, Qt::AlignHCenter);
-    list_ = new PatrolCardList("No Data Found");
-    column->addWidget(list_, 1);
-    auto* bottom = new QHBoxLayout;
-    auto* importButton = new CustomButton("Import Routes", AddCheckPoint::checkTextStyle(), 45);
-    auto* exportButton = new CustomButton("Export Routes", AddCheckPoint::checkTextStyle(), 45);
-    bottom->addWidget(importButton);
-    bottom->addWidget(exportButton);
-    column->addLayout(bottom);
+    const PatrolListFrame frame
+        = PatrolListFrame::build(this, { "Routes", "Add Routes", "No Data Found", "Import Routes", "Export Routes" });
+    frame.add->setMinimumWidth(220);
+    frame.column->setAlignment(frame.add, Qt::AlignHCenter);
+    list_ = frame.list;
 
-    connect(add, &QPushButton::clicked, this, &RoutesListScreen::addRoute);
+    connect(frame.add, &QPushButton::clicked, this, &RoutesListScreen::addRoute);
     connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action action) {
         RouteController& routes = RouteController::to();
         if (action == PatrolCard::edit) {
@@ -65,27 +59,10 @@ RoutesListScreen::RoutesListScreen(QWidget* parent)
             routes.deleteRoutes(routes.routes.at(size_t(row)).routeId);
         }
     });
-    connect(exportButton, &QPushButton::clicked, this, [] {
-        OrderedJson list = OrderedJson::array();
-        for (const RouteDataList& route : RouteController::to().routes)
-            list.push_back(route.toJson());
-        ExportToExcel::commonTextExcelData(list, "Routes");
-    });
-    connect(importButton, &QPushButton::clicked, this, [this] {
-        FilePicker::instance()
-            .pickFile({})
-            .then(this,
-                [this](std::optional<FilePickerResult> pick) {
-                    if (pick && !pick->files.empty())
-                        importTextRoutesFromFile(pick->files.front().path).then(this, [this] { redraw(); });
-                })
-            .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
-    });
-
-    RouteController& routes = RouteController::to();
-    connect(&routes, &ListHolder::changed, this, &RoutesListScreen::redraw);
-    routes.loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
-    LoadingOverlay::setBusy(this, routes.loader2.get());
+    frame.connect(
+        this, "Routes", [] { return PatrolListFrame::asJsonList(RouteController::to().routes); },
+        [this](const std::string& path) { return importTextRoutesFromFile(path); }, RouteController::to(),
+        [this] { redraw(); });
     redraw();
 }
 

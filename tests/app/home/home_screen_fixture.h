@@ -10,6 +10,8 @@
 #include "platform/service_locator.h"
 #include "platform/standard_folders.h"
 #include "platform/toast.h"
+#include "ship/database/database_helper.h"
+#include "ship/patrol_module.h"
 #include "support/temp_folder.h"
 #include "ui/container_layout_screen.h"
 #include "ui/container_layout_screen_state.h"
@@ -69,6 +71,8 @@ protected:
         Navigator::setRoot(nullptr);
         StoreWorker::instance().waitForIdle();
         SqlHelperVoyage::closeDatabase().waitForFinished();
+        ship::PatrolModule::clearHolders();
+        ship::DatabaseHelper::closeDatabase().waitForFinished();
         ServiceLocator::remove<PreferencesStore>();
         ServiceLocator::remove<StandardFolders>();
     }

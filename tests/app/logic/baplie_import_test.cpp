@@ -237,8 +237,9 @@ TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
             Outcome::Unreadable, "Please select valid file", false },
         { "header_only.edi", QByteArray::fromStdString(fixtureText("header_only.edi")), Outcome::NotValid,
             "Not valid input file", true },
+        // A segment the reader cannot take is named on screen.
         { "pounds.edi", QByteArray::fromStdString(fixtureText("weight_in_pounds.edi")), Outcome::NotValid,
-            "Not valid input file", true },
+            "Not valid input file: Weight is not a number in kilograms in segment \"MEA+WT++LBR:55000\"", true },
         { "truncated.edi", QByteArray::fromStdString(fixtureText("truncated.edi")), Outcome::NotValid,
             "Not valid input file: the message is incomplete", true },
     };

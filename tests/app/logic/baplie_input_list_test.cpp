@@ -198,8 +198,11 @@ TEST(InputListTest, readerCanBeUsedAgainAfterFailure)
 {
     InputList reader;
     EXPECT_FALSE(reader.readVBAMacroInputList(message({ "FTX+AAA+++LEFT OVER", "LOC+147+010182", "EQD+CN+X" })));
+    // The reason names the segment, so the import can show it.
+    EXPECT_EQ(reader.lastError(), "Container segment without a type in segment \"EQD+CN+X\"");
     const auto records = reader.readVBAMacroInputList(message({ "LOC+147+010184" }));
     ASSERT_TRUE(records);
+    EXPECT_EQ(reader.lastError(), "");
     EXPECT_EQ(
         asJson(*records), asJson(one(readerRecord({ { "baroti", "010184" }, { "containerNumber", "XXXX010184" } }))));
 }

@@ -249,4 +249,51 @@ TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataR
     EXPECT_EQ(await(store().getPatrolNames()).size(), 3u);
 }
 
+// Counts its paints: a widget of another part of the program, which only a whole-application redraw reaches.
+class PaintProbe : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST_F(PatrolListScreensTest, AnImportIntoTheEmptyModuleRedrawsTheWholeApplicationWhateverItsOutcome)
+{
+    ExportImportAllShipDataModel data;
+    data.checkPointsData = { checkPoint("A1") };
+    const QString path = folder.file("module.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(data.toJson().dump()));
+    file.close();
+    struct Case {
+        const char* name;
+        std::optional<FilePickerResult> pick;
+    };
+    const Case cases[] = {
+        { "cancelled", std::nullopt },
+        { "imported", FilePickerResult { { PlatformFile { path.toStdString(), "module.txt", 1, {} } } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintProbe probe;
+        probe.resize(50, 50);
+        probe.show();
+        ASSERT_TRUE(waitFor([&] { return probe.paints > 0; }));
+        auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
+        ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
+        QTest::qWait(30);
+        const int paintsBefore = probe.paints;
+        picker->nextPick = c.pick;
+        screen->importAllData();
+        EXPECT_EQ(ModalDialog::topmost(), nullptr); // an empty module asks nothing
+        EXPECT_TRUE(waitFor([&] { return probe.paints > paintsBefore; }));
+        if (navigator.current() == screen)
+            navigator.pop();
+        await(store().cleanDatabase(false));
+        reload();
+    }
+}
+
 } // namespace

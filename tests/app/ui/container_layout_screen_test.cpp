@@ -9,6 +9,7 @@
 #include "ui/container_layout_screen_invalid_data_dialog.h"
 #include "ui/container_layout_screen_state.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -28,12 +29,37 @@ DataInfo stowage(int64_t id, const std::string& number, const std::string& barot
     return row;
 }
 
+// The labels' texts, then every list's column titles and cells.
 QStringList texts(const QWidget& widget)
 {
     QStringList lines;
     for (const QLabel* label : widget.findChildren<QLabel*>())
         lines << label->text();
+    for (const QAbstractItemView* view : widget.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            lines << model->headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                lines << model->index(row, column).data().toString();
+    }
     return lines;
+}
+
+// The cells of the named list, row by row, columns joined by "|".
+QStringList rowsOf(const QWidget& widget, const char* name)
+{
+    QStringList rows;
+    const auto* view = widget.findChild<QAbstractItemView*>(name);
+    if (!view)
+        return { "no list " + QString(name) };
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            cells << view->model()->index(row, column).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
 }
 
 InvalidDataDialog* openDialog()
@@ -92,6 +118,10 @@ TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPo
     EXPECT_TRUE(lines.contains("XXXX010482"));
     EXPECT_TRUE(lines.contains("BADP0000001"));
     EXPECT_TRUE(lines.contains("010242"));
+    // Rows are a list's items, not a label each; a number stays beside its own position.
+    EXPECT_TRUE(dialog->findChildren<QLabel*>().size() < 5);
+    EXPECT_EQ(rowsOf(*dialog, "invalidNumberList"), (QStringList { "XXXX010282", "XXXX010482" }));
+    EXPECT_EQ(rowsOf(*dialog, "invalidPositionList"), (QStringList { "BADP0000001|010242" }));
     grabScreen(&screen, "invalid_data_dialog");
 
     QTest::keyClick(dialog, Qt::Key_Escape);

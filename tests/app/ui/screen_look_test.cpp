@@ -18,6 +18,7 @@
 #include "ui/email_verification_screen.h"
 #include "ui/forgot_password_screen.h"
 #include "ui/login_screen.h"
+#include "ui/profile_screen.h"
 #include "ui/register_screen.h"
 #include "ui/root_application_error_screen.h"
 #include "ui/splash_screen.h"
@@ -171,6 +172,24 @@ TEST_P(ScreenLook, verificationAndPasswordResetScreens)
     grab("forgot_password");
     const QPushButton* send = reset->findChild<QPushButton*>("sendButton");
     EXPECT_EQ(send->size(), QSize(160, 45));
+}
+
+TEST_P(ScreenLook, profileOnItsGreyWithThePersonIconInThePrimaryColour)
+{
+    LoginUserDetail record;
+    record.email = "mate@ship.test";
+    record.name = "A. Officer";
+    auto* profile = shown(new ProfileScreen(record));
+    const QImage image = grab("profile");
+    const QColor page = image.pixelColor(2, navigator.height() - 3);
+    EXPECT_TRUE(closeTo(page, ColorConst::greyShade(profile), 2)) << colourText(page);
+    // The badge's centre shows the person icon in the primary colour.
+    const QWidget* badge = profile->findChild<QWidget*>("profileBadge");
+    ASSERT_NE(badge, nullptr);
+    const QPoint centre = badge->mapTo(&navigator, QPoint(badge->width() / 2, badge->height() / 2 - 14));
+    EXPECT_TRUE(closeTo(image.pixelColor(centre), role(ColorRole::primary), 40))
+        << colourText(image.pixelColor(centre));
+    EXPECT_TRUE(profile->emailController->isReadOnly());
 }
 
 TEST_P(ScreenLook, themeChooserSplashAndStartupError)

@@ -1,0 +1,226 @@
+#include "plugins/firebase_core/local_action_link_server.h"
+
+#include "plugins/firebase_core/local_account_store.h"
+#include "plugins/firebase_core/local_action_page.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+constexpr qsizetype maxRequestBytes = 16 * 1024;
+constexpr int idleMilliseconds = 10000;
+
+void reply(QTcpSocket* socket, const ActionResponse& response)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " " + QByteArray(response.reason.c_str())
+        + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+        + QByteArray::number(static_cast<qsizetype>(response.html.size()))
+        // The code is in the address: no cache keeps it, no other page learns it, no frame shows the form.
+        + "\r\nCache-Control: no-store\r\nReferrer-Policy: no-referrer\r\nX-Content-Type-Options: nosniff\r\n"
+          "X-Frame-Options: DENY\r\nContent-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; "
+          "form-action 'self'; frame-ancestors 'none'\r\nConnection: close\r\n\r\n";
+    socket->write(head);
+    socket->write(response.html.data(), static_cast<qint64>(response.html.size()));
+    socket->disconnectFromHost();
+}
+
+ActionResponse plain(int status, const char* reason)
+{
+    ActionResponse response;
+    response.status = status;
+    response.reason = reason;
+    return response;
+}
+
+// The whole request once it is in: headers and a body of Content-Length bytes. None while incomplete.
+struct Parsed {
+    bool complete = false;
+    bool bad = false;
+    ActionRequest request;
+    QByteArray host;
+};
+
+Parsed parse(const QByteArray& data)
+{
+    Parsed parsed;
+    const qsizetype end = data.indexOf("\r\n\r\n");
+    if (end < 0)
+        return parsed;
+    const QList<QByteArray> lines = data.left(end).split('\n');
+    const QList<QByteArray> first = lines.front().trimmed().split(' ');
+    if (first.size() != 3 || !first[2].startsWith("HTTP/1.")) {
+        parsed.bad = true;
+        return parsed;
+    }
+    qsizetype length = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = lines[i].left(colon).trimmed().toLower();
+        const QByteArray value = lines[i].mid(colon + 1).trimmed();
+        if (name == "content-length") {
+            bool ok = false;
+            length = value.toLongLong(&ok);
+            if (!ok || length < 0 || length > maxRequestBytes) {
+                parsed.bad = true;
+                return parsed;
+            }
+        } else if (name == "content-type") {
+            parsed.request.contentType = value.toLower().toStdString();
+        } else if (name == "host") {
+            parsed.host = value.toLower();
+        } else if (name == "transfer-encoding") {
+            parsed.bad = true; // forms are small; chunked bodies are not taken
+            return parsed;
+        }
+    }
+    if (data.size() - (end + 4) < length)
+        return parsed;
+    parsed.complete = true;
+    parsed.request.method = first[0].toStdString();
+    const QByteArray target = first[1];
+    const qsizetype question = target.indexOf('?');
+    parsed.request.path = (question < 0 ? target : target.left(question)).toStdString();
+    parsed.request.query = question < 0 ? std::string() : target.mid(question + 1).toStdString();
+    parsed.request.body = data.mid(end + 4, length).toStdString();
+    return parsed;
+}
+
+} // namespace
+
+class LocalActionLinkServer::Listener : public QObject {
+public:
+    explicit Listener(std::shared_ptr<LocalAccountStore> store)
+        : store_(std::move(store))
+    {
+    }
+
+    bool listen(uint16_t port, std::string* why)
+    {
+        server_ = new QTcpServer(this);
+        if (!server_->listen(QHostAddress::LocalHost, port)) {
+            *why = server_->errorString().toStdString();
+            return false;
+        }
+        QObject::connect(server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_->nextPendingConnection())
+                serve(socket);
+        });
+        return true;
+    }
+    uint16_t port() const { return server_ ? server_->serverPort() : 0; }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        if (!socket->peerAddress().isLoopback()) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        QObject::connect(idle, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        idle->start(idleMilliseconds);
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            if (buffer->size() > maxRequestBytes + 8192) {
+                reply(socket, plain(413, "Content Too Large"));
+                return;
+            }
+            const Parsed parsed = parse(*buffer);
+            if (parsed.bad) {
+                reply(socket, plain(400, "Bad Request"));
+                return;
+            }
+            if (!parsed.complete)
+                return;
+            QObject::disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
+            // A page of another site that points the browser here names its own host: refused.
+            const QByteArray port = QByteArray::number(server_->serverPort());
+            if (parsed.host != "127.0.0.1:" + port && parsed.host != "localhost:" + port) {
+                reply(socket, plain(421, "Misdirected Request"));
+                return;
+            }
+            ActionResponse response;
+            try {
+                response = answerActionRequest(*store_, parsed.request);
+            } catch (const std::exception& error) {
+                qWarning() << "account link page failed:" << error.what();
+                response = plain(500, "Internal Server Error");
+            }
+            qInfo().nospace() << "account link: " << parsed.request.method.c_str() << " " << parsed.request.path.c_str()
+                              << " -> " << response.status;
+            reply(socket, response);
+        });
+    }
+
+    std::shared_ptr<LocalAccountStore> store_;
+    QTcpServer* server_ = nullptr;
+};
+
+namespace {
+
+// Ends its listener inside itself, after its event loop, so sockets close on the thread that owns them.
+class ListenerThread : public QThread {
+public:
+    QObject* listener = nullptr;
+
+protected:
+    void run() override
+    {
+        exec();
+        delete listener;
+    }
+};
+
+} // namespace
+
+LocalActionLinkServer::LocalActionLinkServer(std::shared_ptr<LocalAccountStore> store)
+    : store_(std::move(store))
+{
+}
+
+LocalActionLinkServer::~LocalActionLinkServer()
+{
+    if (!thread_)
+        return;
+    thread_->quit();
+    thread_->wait();
+}
+
+bool LocalActionLinkServer::start(uint16_t port, std::string* why)
+{
+    auto thread = std::make_unique<ListenerThread>();
+    thread->setObjectName("account links");
+    listener_ = new Listener(store_);
+    thread->listener = listener_;
+    listener_->moveToThread(thread.get());
+    thread->start();
+    thread_ = std::move(thread);
+    bool listening = false;
+    std::string reason;
+    QMetaObject::invokeMethod(
+        listener_, [&] { listening = listener_->listen(port, &reason); }, Qt::BlockingQueuedConnection);
+    if (!listening) {
+        if (why)
+            *why = reason;
+        return false;
+    }
+    port_ = listener_->port();
+    return true;
+}
+
+std::string LocalActionLinkServer::actionUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + "/action";
+}

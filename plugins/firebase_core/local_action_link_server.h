@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class LocalAccountStore;
+class QThread;
+
+// Serves the embedded service's action links (verification and password reset) on 127.0.0.1 while
+// the program runs, on a thread of its own so a slow password hash never stalls the window. Only
+// this computer can reach it; requests naming another host are refused. Codes and passwords are
+// never written to the log.
+class LocalActionLinkServer {
+public:
+    explicit LocalActionLinkServer(std::shared_ptr<LocalAccountStore> store);
+    ~LocalActionLinkServer();
+
+    LocalActionLinkServer(const LocalActionLinkServer&) = delete;
+    LocalActionLinkServer& operator=(const LocalActionLinkServer&) = delete;
+
+    // Listens on the port (0: one the system picks); false with the reason when it cannot.
+    bool start(uint16_t port, std::string* why);
+    uint16_t port() const { return port_; }
+    // "http://127.0.0.1:<port>/action", the address the mails' links point at.
+    std::string actionUrl() const;
+
+private:
+    class Listener;
+    std::shared_ptr<LocalAccountStore> store_;
+    std::unique_ptr<QThread> thread_;
+    Listener* listener_ = nullptr; // lives on thread_
+    uint16_t port_ = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+class LocalAccountStore;
+
+// One request to the embedded service's action links, as the link server read it off the socket.
+struct ActionRequest {
+    std::string method; // "GET", "POST", ...
+    std::string path; // without the query
+    std::string query; // after "?", still encoded
+    std::string contentType;
+    std::string body;
+};
+
+struct ActionResponse {
+    int status = 200;
+    std::string reason = "OK";
+    std::string html;
+};
+
+// The pages behind the mails' links: "/action?mode=verifyEmail&oobCode=..." verifies the address;
+// "/action?mode=resetPassword&oobCode=..." shows a form whose POST sets the new password. A code
+// works once; an unknown, used or expired one gets a page saying so.
+ActionResponse answerActionRequest(LocalAccountStore& store, const ActionRequest& request);
