@@ -7,7 +7,9 @@
 #include "ui/info_screens_routes.h"
 #include "ui/login_screen.h"
 #include "ui/repair_report/create_repair_report_screen.h"
+#include "ui/report_list_routes.h"
 #include "ui/root_application_startup.h"
+#include "ui/sync_temp_data_screen.h"
 
 // The engine calls this once its view exists; command-line arguments are not used.
 extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
@@ -21,5 +23,7 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     installHomeRoutes();
     CreateRepairReportScreen::install();
     ExchangeScreensRoutes::install();
+    installReportListRoutes();
+    SyncTempDataScreen::install();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }

@@ -25,6 +25,8 @@
 // The access object of the main store. Every instance is the same: it holds no fields, and the one
 // open connection lives at class level, opened by the first operation and kept for the process.
 // Each operation is one job on the store worker.
+struct ReportKey;
+
 class SqlHelperVoyage {
 public:
     SqlHelperVoyage() = default;
@@ -153,7 +155,7 @@ public:
     static QFuture<std::optional<std::optional<std::string>>> getLoadingTempDataContainerVise(const Text& containerNo);
     // Light reads of the report list: its tables keep row ids and page the full rows in by id.
     // Every row's id, container, report date and time, in idReport order.
-    static QFuture<std::vector<TempDataModel>> getReportKeys();
+    static QFuture<std::vector<ReportKey>> getReportKeys();
     // The open report's rows (both texts equal, any voyage), by stowage position as text, then id.
     static QFuture<std::vector<int64_t>> getReportIdsDateTimeVise(const Text& reportDate, const Text& reportTime);
     // The rows of these ids, in the order given; ids no longer stored are left out.

@@ -1,5 +1,6 @@
 #include "common/sql_helper_voyage.h"
 #include "common/sql_helper_voyage_support.h"
+#include "logic/reading_groups.h"
 
 #include <unordered_map>
 
@@ -22,11 +23,22 @@ constexpr size_t idsPerStatement = 500;
 
 } // namespace
 
-QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getReportKeys()
+QFuture<std::vector<ReportKey>> SqlHelperVoyage::getReportKeys()
 {
     return run([](SQLite::Database& database) {
-        return readRecords<TempDataModel>(
+        std::vector<ReportKey> keys;
+        keys.reserve(size_t(database.execAndGet("SELECT COUNT(*) FROM report").getInt64()));
+        SQLite::Statement query(
             database, "SELECT idReport, containerNo, reportDate, reportTime FROM report ORDER BY idReport");
+        while (query.executeStep()) {
+            ReportKey key;
+            readColumn(query, 0, "idReport", key.idReport);
+            readColumn(query, 1, "containerNo", key.containerNo);
+            readColumn(query, 2, "reportDate", key.reportDate);
+            readColumn(query, 3, "reportTime", key.reportTime);
+            keys.push_back(std::move(key));
+        }
+        return keys;
     });
 }
 

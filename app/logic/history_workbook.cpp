@@ -1,3 +1,4 @@
+#include "logic/report_alert_rules.h"
 #include "logic/report_export_cells.h"
 #include "logic/report_exports.h"
 
@@ -95,7 +96,7 @@ HistoryExport exportAllData(
         sheet.setStyle(CellRange({ row, columnA }, { row, lastColumn }), rowStyles[fillCounter % 2 == 0 ? 0 : 1]);
         if (returnAirMarked(reading.setTemp, reading.RAT))
             sheet.setStyle(CellAddress(row, columnJ), alert);
-        if (checkInputAlertToDat(reading.DAT, reading.setTemp))
+        if (checkInputAlertToDat(textOf(reading.DAT), textOf(reading.setTemp)))
             sheet.setStyle(CellAddress(row, columnI), alert);
     }
     sheet.autoFit(CellRange({ 0, columnA }, { static_cast<std::uint32_t>(history.size()), lastColumn }));

@@ -62,7 +62,7 @@ std::string pickFailureText(std::exception_ptr error)
             return pickFailureText(wrapped.exception());
         return baplieErrorText(std::current_exception());
     } catch (const engine::PlatformException& e) {
-        return std::string("Unsupported operation") + e.what();
+        return std::string("Unsupported operation: ") + e.what();
     } catch (...) {
         return baplieErrorText(std::current_exception());
     }

@@ -60,7 +60,7 @@ int readTime(const std::optional<std::string>& text)
     return fields[0] * 60 + fields[1];
 }
 
-ReportMoment momentOf(const TempDataModel& row)
+template <class Row> ReportMoment momentOf(const Row& row)
 {
     const int date = readDate(row.reportDate);
     // An unreadable date makes the time meaningless for the order.
@@ -69,7 +69,7 @@ ReportMoment momentOf(const TempDataModel& row)
 
 } // namespace
 
-ReadingGroups groupReadings(const std::vector<TempDataModel>& rows)
+template <class Row> BasicReadingGroups<Row> groupReadings(const std::vector<Row>& rows)
 {
     struct Entry {
         ReportMoment moment;
@@ -87,7 +87,7 @@ ReadingGroups groupReadings(const std::vector<TempDataModel>& rows)
         groups[at->second].push_back({ momentOf(rows[i]), i });
     }
 
-    ReadingGroups result;
+    BasicReadingGroups<Row> result;
     result.history.reserve(rows.size());
     result.distinctContainers.reserve(groups.size());
     for (auto& group : groups) {
@@ -101,16 +101,16 @@ ReadingGroups groupReadings(const std::vector<TempDataModel>& rows)
     // Distinct date-time pairs of the history, in the order first met.
     struct Pair {
         ReportMoment moment;
-        const TempDataModel* row;
+        const Row* row;
     };
     std::vector<Pair> pairs;
-    auto pairOrder = [](const TempDataModel* a, const TempDataModel* b) {
+    auto pairOrder = [](const Row* a, const Row* b) {
         return std::tie(a->reportDate, a->reportTime) < std::tie(b->reportDate, b->reportTime);
     };
-    std::set<const TempDataModel*, decltype(pairOrder)> seen(pairOrder);
+    std::set<const Row*, decltype(pairOrder)> seen(pairOrder);
     for (auto& group : groups) {
         for (const Entry& entry : group) {
-            const TempDataModel& row = rows[entry.row];
+            const Row& row = rows[entry.row];
             if (seen.insert(&row).second)
                 pairs.push_back({ entry.moment, &row });
         }
@@ -124,3 +124,6 @@ ReadingGroups groupReadings(const std::vector<TempDataModel>& rows)
             { {}, {}, pair.row->reportDate.value_or(""), pair.row->reportTime.value_or("") });
     return result;
 }
+
+template ReadingGroups groupReadings(const std::vector<TempDataModel>& rows);
+template ReportKeyGroups groupReadings(const std::vector<ReportKey>& rows);

@@ -1,3 +1,4 @@
+#include "logic/report_alert_rules.h"
 #include "logic/report_export_cells.h"
 #include "logic/report_exports.h"
 
@@ -138,7 +139,7 @@ ExportFile exportData(const std::vector<TempDataModel>& openReportRows, const Ex
         const std::uint32_t row = firstDataRow + static_cast<std::uint32_t>(n);
         if (returnAirMarked(reading.setTemp, reading.RAT))
             sheet.setStyle(CellAddress(row, columnOf(&TempDataModel::RAT)), alert);
-        if (checkInputAlertToDat(reading.DAT, reading.setTemp))
+        if (checkInputAlertToDat(textOf(reading.DAT), textOf(reading.setTemp)))
             sheet.setStyle(CellAddress(row, columnOf(&TempDataModel::DAT)), alert);
     }
     file.bytes = book.saveToBytes();
@@ -160,7 +161,7 @@ ExportFile exportDataInputAlertExcel(const std::vector<TempDataModel>& filteredR
         const TempDataModel& reading = filteredRows[n];
         const std::uint32_t row = firstDataRow + static_cast<std::uint32_t>(n);
         for (const AlertCheck& check : filteredChecks)
-            if (checkInputAlertColor(reading.*check.first, reading.*check.second, check.title, rules))
+            if (checkInputAlertColor(textOf(reading.*check.first), textOf(reading.*check.second), check.title, rules))
                 sheet.setStyle(CellAddress(row, columnOf(check.marked)), alert);
     }
     file.bytes = book.saveToBytes();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/input_alert_model.h"
 #include "platform/cell_style.h"
 #include "platform/date_patterns.h"
 #include "platform/workbook_writer.h"
@@ -11,7 +10,7 @@
 #include <vector>
 
 // What the report exports share: the readings' header style, the alert font, the number cells and the
-// three red-mark rules of the report tables.
+// workbooks' return-air rule (the other marks are the report tables' own, logic/report_alert_rules.h).
 namespace report_exports {
 
 using OptionalText = std::optional<std::string>;
@@ -27,14 +26,9 @@ std::string textOf(const OptionalText& value);
 // cell (a reading never taken must not show as 0).
 void setNumberCell(Worksheet& sheet, CellAddress cell, const OptionalText& value);
 
-// The supply air is out of range for the set temperature (each trimmed, absent or empty as 0.0).
-bool checkInputAlertToDat(const OptionalText& dat, const OptionalText& setTemp);
-// The return air is more than 0.5 from the set temperature, both rounded to two decimals.
+// The return air is more than 0.5 from the set temperature, each rounded to two decimals first (absent,
+// empty or not a number as 0).
 bool returnAirMarked(const OptionalText& setTemp, const OptionalText& rat);
-// |first - second| exceeds the limit of the first rule of that exact title (5 without a limit); the
-// rule's on/off flag does not count. No rule of the title: false.
-bool checkInputAlertColor(const OptionalText& first, const OptionalText& second, const std::string& title,
-    const std::vector<InputAlertModel>& rules);
 
 // "/<prefix>_<dd-MM-yyyy>_<epoch ms>.<extension>".
 std::string exportFileName(const std::string& prefix, const LocalDateTime& today, std::int64_t epochMilliseconds,

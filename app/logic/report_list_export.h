@@ -37,6 +37,8 @@ struct ReportExportInput {
     // The preference list "NewReportData" as the screen read it.
     std::vector<std::string> reportHeader;
     std::vector<InputAlertModel> rules;
+    // The ".sde" text's container-list id: the preference "EDIFileImportedDate" (absent when never set).
+    std::optional<std::string> ediFileImportedDate;
     // The history workbook's fill counter: kept by the screen from one export to the next.
     int historyFillCounter = 0;
 };

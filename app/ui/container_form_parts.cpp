@@ -101,9 +101,9 @@ void ContainerFormParts::onTap(QWidget* editor, std::function<void()> onTap)
 }
 
 QFuture<QVariant> ContainerFormParts::messageDialog(QWidget* parent, const QString& objectName, const QString& title,
-    const QStringList& lines, const std::vector<Button>& buttons)
+    const QStringList& lines, const std::vector<Button>& buttons, bool dismissible)
 {
-    auto* dialog = new ModalDialog(parent, false);
+    auto* dialog = new ModalDialog(parent, dismissible);
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(title);
     CommonWidget::applyContainerSize(dialog);

@@ -30,11 +30,11 @@ public:
     // A tap on `editor` runs `onTap` (the read-only date and time fields).
     static void onTap(QWidget* editor, std::function<void()> onTap);
 
-    // A dialog closed only by its buttons: a title, one line per entry of `lines` and the buttons left
-    // to right, each finishing the dialog with its value.
+    // A dialog closed by its buttons (and, when `dismissible`, by Escape or a tap beside it): a title, one
+    // line per entry of `lines` and the buttons left to right, each finishing the dialog with its value.
     using Button = std::pair<QString, QVariant>;
     static QFuture<QVariant> messageDialog(QWidget* parent, const QString& objectName, const QString& title,
-        const QStringList& lines, const std::vector<Button>& buttons);
+        const QStringList& lines, const std::vector<Button>& buttons, bool dismissible = false);
 
     static QString text(const std::optional<std::string>& value)
     {

@@ -132,27 +132,33 @@ void SettingsScreen::save()
     if (ruleList.empty())
         return; // nothing to write, so no busy state and no message
     setLoading(true);
-    // The store runs the writes in the order they are started; the busy state ends once all have ended.
-    QList<QFuture<int>> writes;
-    for (const RuleRow& row : ruleList)
-        writes.append(updateInputData(row.rule));
-    QtFuture::whenAll(writes.begin(), writes.end()).then(this, [this](QList<QFuture<int>> done) {
+    // Each write reports on its own and the last one to end closes the save. (Not whenAll: with writes
+    // that end while it is being set up, it can fail to finish at all.)
+    struct Progress {
+        std::size_t pending = 0;
         QString failure;
-        for (QFuture<int>& write : done) {
-            try {
-                write.waitForFinished();
-            } catch (const std::exception& error) {
-                if (failure.isEmpty())
-                    failure = QString::fromUtf8(error.what());
-            }
-        }
-        setLoading(false);
-        if (failure.isEmpty())
-            Toast::show("Input Alerts Save Successfully");
-        else
-            Toast::show("Input Alerts not saved: " + failure);
-        emit saved(failure.isEmpty());
-    });
+    };
+    auto progress = std::make_shared<Progress>();
+    progress->pending = ruleList.size();
+    for (const RuleRow& row : ruleList) {
+        updateInputData(row.rule)
+            .then(this, [](int) {})
+            .onFailed(this,
+                [progress](const std::exception& error) {
+                    if (progress->failure.isEmpty())
+                        progress->failure = QString::fromUtf8(error.what());
+                })
+            .then(this, [this, progress] {
+                if (--progress->pending != 0)
+                    return;
+                setLoading(false);
+                if (progress->failure.isEmpty())
+                    Toast::show("Input Alerts Save Successfully");
+                else
+                    Toast::show("Input Alerts not saved: " + progress->failure);
+                emit saved(progress->failure.isEmpty());
+            });
+    }
 }
 
 QFuture<int> SettingsScreen::updateInputData(const InputAlertModel& rule)

@@ -4,18 +4,20 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 #include <vector>
 
-TEST(StoreWorkerTest, jobsRunAndCompleteOnOneThreadInTheOrderIssued)
+TEST(StoreWorkerTest, jobsRunOnOneThreadInTheOrderIssuedAndEveryOneCompletesOnTheUiThread)
 {
     constexpr int count = 200;
     std::vector<int> ran;
     std::vector<int> completed;
     std::vector<Qt::HANDLE> threads;
+    std::vector<Qt::HANDLE> uiThreads;
     std::vector<QFuture<void>> futures;
     QObject context;
     for (int i = 0; i < count; ++i) {
@@ -27,13 +29,21 @@ TEST(StoreWorkerTest, jobsRunAndCompleteOnOneThreadInTheOrderIssued)
                                   ran.push_back(i);
                                   threads.push_back(QThread::currentThreadId());
                               })
-                              .then(&context, [i, &completed] { completed.push_back(i); }));
+                              .then(&context, [i, &completed, &uiThreads] {
+                                  completed.push_back(i);
+                                  uiThreads.push_back(QThread::currentThreadId());
+                              }));
     }
     processEventsUntilFinished(futures);
 
     const std::vector<int> expected = submissionOrder(count);
     EXPECT_EQ(ran, expected);
+    // A job that has finished before its continuation is attached runs that continuation at once, so
+    // completions of separate jobs may interleave; each one still runs exactly once, on the UI thread.
+    std::sort(completed.begin(), completed.end());
     EXPECT_EQ(completed, expected);
+    for (Qt::HANDLE thread : uiThreads)
+        EXPECT_EQ(thread, QThread::currentThreadId());
     for (Qt::HANDLE thread : threads) {
         EXPECT_EQ(thread, threads.front());
         EXPECT_NE(thread, QThread::currentThreadId());

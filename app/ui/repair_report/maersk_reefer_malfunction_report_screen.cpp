@@ -161,7 +161,7 @@ void MaerskReeferMalfunctionReportScreen::build()
         connect(from, &QComboBox::activated, this, [to](int index) { to->setCurrentIndex(index); });
 
     parts.heading("Spare Parts Details");
-    column->addWidget(parts.caption("Parts used"));
+    parts.heading("Parts used");
     partPicker_ = parts.choice("partPicker", "Select");
     for (const PartData& entry : MaerskDropDown::partDataList())
         partPicker_->addItem(QString::fromStdString(entry.partName.value_or("")));

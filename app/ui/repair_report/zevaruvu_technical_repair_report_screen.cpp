@@ -293,8 +293,8 @@ void ZevaruvuTechnicalRepairReportScreen::addAlarm()
 void ZevaruvuTechnicalRepairReportScreen::addPart()
 {
     if (stock_.empty()) {
-        ContainerFormParts::messageDialog(
-            this, "sparesInventoryDialog", "Spares Inventory", { "Import spares inventory first" }, { { "Ok", {} } });
+        ContainerFormParts::messageDialog(this, "sparesInventoryDialog", "Spares Inventory",
+            { "Import spares inventory first" }, { { "Ok", {} } }, true);
         return;
     }
     if (choice(&Report::manufacturer)->currentIndex() < 0) {

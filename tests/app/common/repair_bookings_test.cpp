@@ -70,6 +70,20 @@ TEST_F(RepairBookingsTest, aSaveBooksEveryMatchingStockRowAndStoresTheReport)
     EXPECT_EQ(stored[0].description, "second save");
 }
 
+TEST_F(RepairBookingsTest, withoutAMakeTheUseIsRecordedButNoStockRowIsBooked)
+{
+    // An empty make is contained in every manufacturer: it must not count as matching them all.
+    await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("Carrier", "Fan", "4", "100")));
+    SqlHelperVoyage::PartBookings parts = bookings({ "Fan" });
+    parts.make.clear();
+
+    await(SqlHelperVoyage::saveRepairReportWithBookings(report(), parts));
+
+    EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList())[0].targetQty, "4");
+    EXPECT_EQ(rawCount("inventory_part_use_data"), 1);
+    EXPECT_EQ(rawCount("user_wise_inventory_part_use_data"), 0);
+}
+
 TEST_F(RepairBookingsTest, aFailureMidwayLeavesEveryTableAsItWas)
 {
     await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("Carrier", "Fan", "4", "100")));

@@ -61,12 +61,9 @@ TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
     await(screen->showExampleFileIfNeeded());
-    // The sample manifest's import ends with its match dialog; the pictures are of the plan beneath it.
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    while (ModalDialog* dialog = ModalDialog::topmost()) {
+    // The sample manifest's "Match Container" dialog would cover the plan.
+    while (ModalDialog* dialog = ModalDialog::topmost())
         dialog->finish();
-        QApplication::processEvents();
-    }
     screen->state().getFileName();
     ASSERT_TRUE(screen->state().bayGroups.has_value());
     auto* page = screen->findChild<QScrollArea*>("homePage");

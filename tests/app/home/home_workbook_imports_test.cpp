@@ -1,5 +1,6 @@
 #include "home_screen_fixture.h"
 
+#include "engine/method_channel.h"
 #include "logic/container_list_import.h"
 #include "logic/reefer_manifest_import.h"
 #include "logic/spares_inventory_import.h"
@@ -367,4 +368,71 @@ TEST_F(HomeWorkbookImportsTest, overAPlanTheContainerListButtonClearsTheVoyageBe
     }));
     EXPECT_EQ(storedNumbers(), std::vector<std::string> { "ABCU1234565" });
     EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "list.xlsx");
+}
+
+namespace {
+
+// An open-file dialog that fails the way the platform reports it.
+class FailingPicker final : public FilePicker {
+public:
+    QFuture<std::optional<FilePickerResult>> pickFile(const Options&) override
+    {
+        return QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(
+            std::make_exception_ptr(engine::PlatformException("unavailable", "no file dialog on this desktop")));
+    }
+    QFuture<std::optional<std::string>> saveFile(const std::string&, const std::string&) override
+    {
+        return QtFuture::makeReadyFuture(std::optional<std::string>());
+    }
+    QFuture<std::optional<std::string>> pickDirectory(const std::string&) override
+    {
+        return QtFuture::makeReadyFuture(std::optional<std::string>());
+    }
+};
+
+} // namespace
+
+TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImportAndSaysWhy)
+{
+    ContainerLayoutScreen* screen = homeWithPlan();
+    ContainerLayoutScreenState& state = screen->state();
+    ServiceLocator::put<FilePicker>(std::make_shared<FailingPicker>());
+    const std::vector<std::pair<const char*, std::function<QFuture<ImportOutcome>()>>> imports = {
+        { "container list", [&] { return state.containerListImport().pickContainerExcelFileFromGallery(); } },
+        { "manifest", [&] { return state.manifestImport().pickExcelFileFromGallery(); } },
+        { "spares", [&] { return state.sparesImport().pickInventoryExcelFileFromGallery(); } },
+    };
+    for (const auto& [name, run] : imports) {
+        SCOPED_TRACE(name);
+        Toast::show("");
+        EXPECT_EQ(await(run()), ImportOutcome::PickFailed);
+        EXPECT_FALSE(state.loaderVisible);
+        EXPECT_EQ(Toast::currentMessage(), "Unsupported operation: no file dialog on this desktop");
+    }
+    ServiceLocator::put<FilePicker>(picker);
+
+    SqlHelperVoyage::insertInventoryPartExcelFileDataTable(InventoryPartExcelDataModel { .partName = "Kept" })
+        .waitForFinished();
+    // Each store refuses the file's second line, after the first has been written.
+    SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("CREATE TEMP TRIGGER refuse_manifest BEFORE INSERT ON excel_report WHEN NEW.containerNumber "
+                      "= 'LASTU000002' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        database.exec("CREATE TEMP TRIGGER refuse_stock BEFORE INSERT ON inventory_part_excel_file WHEN "
+                      "NEW.partName = 'Last' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }).waitForFinished();
+    willPick("manifest.csv", "h\r\nFIRSU000001,Fish\r\nLASTU000002,Meat\r\n");
+    EXPECT_EQ(await(state.manifestImport().pickExcelFileFromGallery()), ImportOutcome::StoreFailed);
+    EXPECT_EQ(Toast::currentMessage(), "The reefer manifest could not be stored: disk full");
+    EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
+    EXPECT_TRUE(state.manifestMatchList.empty());
+    EXPECT_FALSE(PreferencesStore::instance().containsKey("ExcelFileName"));
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+
+    willPick("stock.csv", "h\r\nCarrier,First\r\nCarrier,Last\r\n");
+    EXPECT_EQ(await(state.sparesImport().pickInventoryExcelFileFromGallery()), ImportOutcome::StoreFailed);
+    EXPECT_EQ(Toast::currentMessage(), "The spares inventory could not be stored: disk full");
+    const auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    ASSERT_EQ(stock.size(), 1u);
+    EXPECT_EQ(stock.front().partName, "Kept");
+    EXPECT_FALSE(state.loaderVisible);
 }

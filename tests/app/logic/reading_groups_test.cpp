@@ -59,10 +59,10 @@ ReadingGroups groupContainerByContainer()
     return groups;
 }
 
-std::vector<int64_t> idsOf(const std::vector<TempDataModel>& rows)
+template <class Row> std::vector<int64_t> idsOf(const std::vector<Row>& rows)
 {
     std::vector<int64_t> ids;
-    for (const TempDataModel& row : rows)
+    for (const Row& row : rows)
         ids.push_back(row.idReport.value_or(-1));
     return ids;
 }
@@ -116,6 +116,11 @@ TEST_F(ReadingGroupsTest, GeneratedStoresGroupAsTheContainerByContainerQueriesDo
         EXPECT_EQ(idsOf(groups.history), idsOf(expected.history));
         EXPECT_EQ(idsOf(groups.distinctContainers), idsOf(expected.distinctContainers));
         EXPECT_EQ(dateTimesOf(groups.latestReportDateTimes), dateTimesOf(expected.latestReportDateTimes));
+        // The report list groups the four key columns alone, alike.
+        const ReportKeyGroups keys = groupReadings(SqlHelperVoyage::getReportKeys().result());
+        EXPECT_EQ(idsOf(keys.history), idsOf(expected.history));
+        EXPECT_EQ(idsOf(keys.distinctContainers), idsOf(expected.distinctContainers));
+        EXPECT_EQ(dateTimesOf(keys.latestReportDateTimes), dateTimesOf(expected.latestReportDateTimes));
     }
 }
 

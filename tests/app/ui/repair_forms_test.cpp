@@ -205,6 +205,10 @@ TEST_F(RepairFormsTest, theTechnicalAssistanceListsKeepTheirLimitsAndSayWhatIsMi
     EXPECT_EQ(dialogLines(), (QStringList { "Spares Inventory", "Import spares inventory first" }));
     pressDialogButton("Ok");
     EXPECT_FALSE(ModalDialog::topmost());
+    form->addPartButton()->click();
+    ASSERT_TRUE(ModalDialog::topmost());
+    QTest::mouseClick(ModalDialog::topmost()->barrier(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; })) << "a tap beside it closes it too";
     EXPECT_FALSE(form->partPicker()->isVisibleTo(form));
 
     // "other" offers one unit type and no alarms.
@@ -449,7 +453,7 @@ TEST_F(RepairFormsTest, aStoredMalfunctionReportOfAnyVoyageOpensAsStored)
     }
 }
 
-TEST_F(RepairFormsTest, aFormDiscardedBeforeItsLoadAnswersLeavesTheChosenOne)
+TEST_F(RepairFormsTest, aFormStillLoadingNeitherSavesNorTouchesTheFormThatReplacedIt)
 {
     Ta stored;
     stored.containerNo = "ABCU1234567";
@@ -464,7 +468,11 @@ TEST_F(RepairFormsTest, aFormDiscardedBeforeItsLoadAnswersLeavesTheChosenOne)
     CreateRepairReportScreen* entry = openEntry();
     QCoreApplication::processEvents(); // the remembered format is read: none
     QPointer<QWidget> first = entry->form();
-    ASSERT_TRUE(qobject_cast<Zevaruvu*>(first.data()));
+    auto* waiting = qobject_cast<Zevaruvu*>(first.data());
+    ASSERT_TRUE(waiting);
+    ASSERT_FALSE(waiting->isLoaded());
+    waiting->saveButton()->click();
+    EXPECT_FALSE(waiting->isBusy()) << "a save waits for the opening load";
     choose(entry->formatChoice(), "Maersk Reefer Malfunction Report");
     Maersk* form = loadedForm<Maersk>(entry);
     ASSERT_TRUE(form);

@@ -77,7 +77,7 @@ protected:
     {
         QSignalSpy saved(screen, &SettingsScreen::saved);
         screen->save();
-        if (!saved.wait(5000))
+        if (saved.isEmpty() && !saved.wait(5000)) // a save whose writes have ended already reports at once
             return std::nullopt;
         EXPECT_EQ(saved.size(), 1);
         return saved.front().front().toBool();

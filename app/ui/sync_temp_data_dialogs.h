@@ -1,0 +1,26 @@
+#pragma once
+
+#include "models/temp_data_model.h"
+
+#include <QFuture>
+#include <functional>
+#include <vector>
+
+class ModalDialog;
+class QWidget;
+
+// The two dialogs of the readings half of "Sync temp & spares". Both close without effect on a tap
+// outside them.
+class SyncTempDataDialogs {
+public:
+    enum Choice { dismissed = -1, syncAllDays = 0, syncOngoingOnly = 1 };
+
+    // "Sync Temp Data": which readings to export.
+    static QFuture<int> syncDataOptionPopup(QWidget* parent);
+
+    // "Same Temp Report": the import rows already present, each container number with its user name.
+    // "Add" runs `add` under the dialog's busy overlay and closes the dialog when it has succeeded; a
+    // failure keeps the dialog open and shows its text.
+    static ModalDialog* sameReportDateAndTimeDataPopup(
+        QWidget* parent, const std::vector<TempDataModel>& rows, std::function<QFuture<void>()> add);
+};
