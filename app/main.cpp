@@ -2,6 +2,7 @@
 #include "ui/alarm_spares_routes.h"
 #include "ship/patrol_module.h"
 #include "ui/container_screens_routes.h"
+#include "ui/exchange_screens_routes.h"
 #include "ui/home/home_routes_install.h"
 #include "ui/info_screens_routes.h"
 #include "ui/login_screen.h"
@@ -20,6 +21,7 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     ship::PatrolModule::install();
     installHomeRoutes();
     CreateRepairReportScreen::install();
+    ExchangeScreensRoutes::install();
     installReportListRoutes();
     startApplication([](QWidget* root) { engine::runApp(root); });
 }

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
+struct ReportKey;
+
 // The access object of the main store. Every instance is the same: it holds no fields, and the one
 // open connection lives at class level, opened by the first operation and kept for the process.
 // Each operation is one job on the store worker.
-struct ReportKey;
-
 class SqlHelperVoyage {
 public:
     SqlHelperVoyage() = default;

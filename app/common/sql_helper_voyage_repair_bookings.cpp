@@ -12,7 +12,10 @@ void bookParts(SQLite::Database& database, const SqlHelperVoyage::PartBookings& 
     // one name take two pieces.
     std::vector<InventoryPartExcelDataModel> stock = readRecords<InventoryPartExcelDataModel>(
         database, "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
-    const std::vector<InventoryPartExcelDataModel> choices = zevaruvu_report::partChoices(stock, parts.make);
+    // Without a make the form offers no part choices, so nothing is taken off the stock.
+    const std::vector<InventoryPartExcelDataModel> choices = parts.make.empty()
+        ? std::vector<InventoryPartExcelDataModel> {}
+        : zevaruvu_report::partChoices(stock, parts.make);
     std::vector<size_t> choiceRows;
     for (const auto& choice : choices)
         for (size_t i = 0; i < stock.size(); ++i)

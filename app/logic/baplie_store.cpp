@@ -57,7 +57,11 @@ void BaplieStore::storeImportedFile(
             database, "UPDATE file_path SET filePath = ? WHERE id = (SELECT MIN(id) FROM file_path)", { text });
     else
         executeStatement(database, "INSERT INTO file_path (filePath) VALUES (?)", { text });
+    appendContainers(database, containers);
+}
 
+void BaplieStore::appendContainers(SQLite::Database& database, const std::vector<DataInfo>& containers)
+{
     // One prepared statement for every row, as insertBaplieContainerTable writes them (absent as null):
     // a large vessel has tens of thousands of containers.
     const std::vector<Text DataInfo::*>& fields = stowageFields();

@@ -12,4 +12,6 @@ class BaplieStore {
 public:
     static void storeImportedFile(
         SQLite::Database& database, const std::string& text, const std::vector<DataInfo>& containers);
+    // Adds the containers to `baplie_container_data` in order, absent values as null.
+    static void appendContainers(SQLite::Database& database, const std::vector<DataInfo>& containers);
 };

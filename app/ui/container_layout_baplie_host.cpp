@@ -2,6 +2,9 @@
 #include "platform/toast.h"
 #include "ui/container_layout_screen_state.h"
 #include "ui/download_file_dialog.h"
+#include "ui/home/container_match_dialog.h"
+
+#include <algorithm>
 
 #include <QWidget>
 
@@ -86,4 +89,51 @@ void ContainerLayoutBaplieHost::showDownloadFileLocationPopup(const std::string&
 void ContainerLayoutBaplieHost::showToast(const std::string& message)
 {
     Toast::show(QString::fromStdString(message));
+}
+
+const std::vector<BayListData>* ContainerLayoutBaplieHost::bayGroups() const
+{
+    return state_ && state_->bayGroups ? &*state_->bayGroups : nullptr;
+}
+
+std::vector<std::string> ContainerLayoutBaplieHost::manifestFileNames() const
+{
+    return state_ ? state_->manifestFileNames : std::vector<std::string>();
+}
+
+void ContainerLayoutBaplieHost::setManifestFileNames(std::vector<std::string> names)
+{
+    if (state_)
+        state_->manifestFileNames = std::move(names);
+}
+
+void ContainerLayoutBaplieHost::appendManifestNumber(const std::string& number)
+{
+    if (!state_)
+        return;
+    std::vector<std::string>& list = state_->manifestMatchList;
+    if (std::find(list.begin(), list.end(), number) == list.end())
+        list.push_back(number);
+}
+
+void ContainerLayoutBaplieHost::setManifestMatch(
+    int matchCount, int invalidTempCount, std::vector<DataInfo> differences)
+{
+    if (!state_)
+        return;
+    state_->manifestMatchCount = matchCount;
+    state_->manifestInvalidTempCount = invalidTempCount;
+    state_->manifestDifferences = std::move(differences);
+}
+
+void ContainerLayoutBaplieHost::containerMatchWithReeferPopup()
+{
+    if (state_)
+        ContainerMatchDialog::present(*state_, screen_);
+}
+
+void ContainerLayoutBaplieHost::redraw()
+{
+    if (state_)
+        emit state_->changed();
 }

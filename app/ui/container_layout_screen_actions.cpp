@@ -4,6 +4,8 @@
 #include "common/pick_asset_file.h"
 #include "common/serach_list_popup.h"
 #include "logic/baplie_import.h"
+#include "logic/reefer_manifest_import.h"
+#include "logic/spares_inventory_import.h"
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
@@ -171,9 +173,7 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
             spinner->setBusy(true);
     }
     auto finishRun = [this, progress] {
-        // The manifest, spares and patrol samples follow once their imports are part of the program.
-        qInfo() << "first run: reefer manifest sample skipped (done)";
-        qInfo() << "first run: spares inventory sample skipped (done)";
+        // The patrol sample follows once its import is part of the program.
         qInfo() << "first run: patrol checkpoints sample skipped (done)";
         PreferencesStore::instance().setBool("isNewUser", false);
         state_->newUser = false;
@@ -182,29 +182,58 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
             progress->finish();
     };
     // A filled stowage table counts as done: the samples never land on top of a plan.
-    return state.store()
-        .getBaplieContainerTable()
+    QFuture<void> stowage
+        = state.store()
+              .getBaplieContainerTable()
+              .then(this,
+                  [this](const std::vector<DataInfo>& rows) -> QFuture<void> {
+                      if (!rows.empty()) {
+                          qInfo() << "first run: the stowage table holds rows; the sample plan is not imported";
+                          return QtFuture::makeReadyFuture();
+                      }
+                      return PickAssetFile::pickExcelFIle("assets/examples/Example_baplie.edi")
+                          .then(this,
+                              [this](const FilePickerResult& picked) {
+                                  return state_->stowageImport().pickEDIFileFromGallery(picked).then(
+                                      this, [this](BaplieImport::Outcome outcome) {
+                                          if (outcome == BaplieImport::Outcome::Imported)
+                                              return state_->planComputed();
+                                          return QtFuture::makeReadyFuture();
+                                      });
+                              })
+                          .unwrap();
+                  })
+              .unwrap()
+              .onFailed(this, [](const std::exception& error) {
+                  qWarning() << "first run: the sample plan failed:" << error.what();
+              });
+    // Each sample has its own guard: a failing one is logged and the next one runs.
+    auto sample = [this](const char* asset, const char* what,
+                      std::function<QFuture<ImportOutcome>(const FilePickerResult&)> run) {
+        return PickAssetFile::pickExcelFIle(asset)
+            .then(this, [run](const FilePickerResult& picked) { return run(picked).then([](ImportOutcome) {}); })
+            .unwrap()
+            .onFailed(this, [what](const std::exception& error) {
+                qWarning() << "first run: the" << what << "sample failed:" << error.what();
+            });
+    };
+    return stowage
         .then(this,
-            [this](const std::vector<DataInfo>& rows) -> QFuture<void> {
-                if (!rows.empty()) {
-                    qInfo() << "first run: the stowage table holds rows; the sample plan is not imported";
-                    return QtFuture::makeReadyFuture();
-                }
-                return PickAssetFile::pickExcelFIle("assets/examples/Example_baplie.edi")
-                    .then(this,
-                        [this](const FilePickerResult& picked) {
-                            return state_->stowageImport().pickEDIFileFromGallery(picked).then(
-                                this, [this](BaplieImport::Outcome outcome) {
-                                    if (outcome == BaplieImport::Outcome::Imported)
-                                        return state_->planComputed();
-                                    return QtFuture::makeReadyFuture();
-                                });
-                        })
-                    .unwrap();
+            [this, sample] {
+                return sample("assets/examples/Example_reefer_manifest_default.xlsx", "reefer manifest",
+                    [this](const FilePickerResult& picked) {
+                        return state_->manifestImport().pickExcelFileFromGallery(picked);
+                    });
             })
         .unwrap()
-        .onFailed(this,
-            [](const std::exception& error) { qWarning() << "first run: the sample plan failed:" << error.what(); })
+        .then(this,
+            [this, sample] {
+                return sample("assets/examples/Example_reefer_spares_inventory_for_app_default.xlsx",
+                    "spares inventory", [this](const FilePickerResult& picked) {
+                        return state_->sparesImport().pickInventoryExcelFileFromGallery(picked);
+                    });
+            })
+        .unwrap()
         .then(this, finishRun);
 }
 

@@ -6,6 +6,9 @@
 #include "logic/bay_plan_computation.h"
 #include "logic/bay_position.h"
 #include "logic/bay_search_probe.h"
+#include "logic/container_list_import.h"
+#include "logic/reefer_manifest_import.h"
+#include "logic/spares_inventory_import.h"
 #include "platform/preferences_store.h"
 #include "ship/database/database_helper.h"
 #include "ui/container_layout_baplie_host.h"
@@ -46,17 +49,26 @@ ContainerLayoutScreenState::ContainerLayoutScreenState(
     , stowageHost_(nullptr)
     , stowageImport_(nullptr)
     , stowageExport_(nullptr)
+    , containerListImport_(nullptr)
+    , manifestImport_(nullptr)
+    , sparesImport_(nullptr)
 {
     // The screen that owns the state parents the import's dialogs.
     stowageHost_ = new ContainerLayoutBaplieHost(this, qobject_cast<QWidget*>(parent));
     stowageImport_ = new BaplieImport(*stowageHost_, this);
     stowageExport_ = new BaplieExport(*stowageHost_, this);
+    containerListImport_ = new ContainerListImport(*stowageHost_, this);
+    manifestImport_ = new ReeferManifestImport(*stowageHost_, this);
+    sparesImport_ = new SparesInventoryImport(*stowageHost_, this);
 }
 
 ContainerLayoutScreenState::~ContainerLayoutScreenState()
 {
     delete stowageImport_;
     delete stowageExport_;
+    delete containerListImport_;
+    delete manifestImport_;
+    delete sparesImport_;
     delete stowageHost_;
     completeWaiting();
 }

@@ -23,6 +23,9 @@
 class BaplieExport;
 class BaplieImport;
 class BayScrollController;
+class ContainerListImport;
+class ReeferManifestImport;
+class SparesInventoryImport;
 class ContainerLayoutBaplieHost;
 namespace ship {
 class DatabaseHelper;
@@ -154,6 +157,10 @@ public:
     // The stowage-file import and export, over this state and its screen.
     BaplieImport& stowageImport() { return *stowageImport_; }
     BaplieExport& stowageExport() { return *stowageExport_; }
+    // The container-list, reefer-manifest and spares imports, over this state and its screen.
+    ContainerListImport& containerListImport() { return *containerListImport_; }
+    ReeferManifestImport& manifestImport() { return *manifestImport_; }
+    SparesInventoryImport& sparesImport() { return *sparesImport_; }
 
     // The work-data document as it stands: the lists in memory and the stores read now.
     QFuture<AllDataExportImportModel> workDataDocument();
@@ -183,4 +190,7 @@ private:
     ContainerLayoutBaplieHost* stowageHost_;
     BaplieImport* stowageImport_;
     BaplieExport* stowageExport_;
+    ContainerListImport* containerListImport_;
+    ReeferManifestImport* manifestImport_;
+    SparesInventoryImport* sparesImport_;
 };

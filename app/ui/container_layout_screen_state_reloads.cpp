@@ -2,6 +2,7 @@
 
 #include "common/authentication.h"
 #include "logic/bay_plan_computation.h"
+#include "logic/manifest_matching.h"
 #include "platform/preferences_store.h"
 #include "platform/version_info.h"
 
@@ -9,18 +10,6 @@
 #include <set>
 
 namespace {
-
-// A number as the manifest is matched on: every blank and hyphen removed.
-std::string manifestKey(const std::string& number)
-{
-    std::string key;
-    key.reserve(number.size());
-    for (char c : number) {
-        if (c != ' ' && c != '-')
-            key.push_back(c);
-    }
-    return key;
-}
 
 void logFailure(const char* what, const std::exception& error)
 {
@@ -78,26 +67,14 @@ void ContainerLayoutScreenState::getReefExcelData(const std::vector<DataInfo>& m
         emit changed();
         return;
     }
-    std::set<std::string> numbers;
     for (const DataInfo& row : manifestRows) {
-        const std::string number = row.containerNumber.value_or("");
-        const std::string mark = markNumber(number);
+        const std::string mark = markNumber(row.containerNumber.value_or(""));
         if (std::find(manifestMatchList.begin(), manifestMatchList.end(), mark) == manifestMatchList.end())
             manifestMatchList.push_back(mark);
-        numbers.insert(manifestKey(number));
     }
-    if (bayGroups) {
-        for (const BayListData& group : *bayGroups) {
-            for (const auto& line : group.cells) {
-                for (const BayDisplayData& cell : line) {
-                    if (!cell.container || cell.color == BayColors::grey)
-                        continue;
-                    if (numbers.contains(manifestKey(cell.container->containerNumber.value_or(""))))
-                        ++manifestMatchCount;
-                }
-            }
-        }
-    }
+    // The stored rows carry only their numbers: the walk counts and compares nothing.
+    ManifestMatching::NumberMap numbers = ManifestMatching::numberMap(manifestRows);
+    manifestMatchCount = ManifestMatching::walk(bayGroups ? &*bayGroups : nullptr, numbers).matchCount;
     closeLoader();
     emit changed();
 }

@@ -1,4 +1,4 @@
-"""Prints what openpyxl reads from the workbook at argv[1], one line per fact, for tests to compare.
+"""Prints what openpyxl reads from the workbook at argv[1] (or only its sheet argv[2]), one line per fact, for tests to compare.
 
 Only properties that differ from a new cell's are printed, so the lines show what the writer set.
 openpyxl copies the border of a merged range's top-left cell to its edges, so borders of merged
@@ -57,7 +57,11 @@ def cell_line(cell):
 
 
 book = openpyxl.load_workbook(sys.argv[1])
+# An optional second argument names the one sheet to describe (cell lines carry no sheet name).
+only = sys.argv[2] if len(sys.argv) > 2 else None
 for sheet in book.worksheets:
+    if only is not None and sheet.title != only:
+        continue
     print(f"sheet {sheet.title} gridlines={int(sheet.sheet_view.showGridLines is not False)}")
     for merged in sorted(str(r) for r in sheet.merged_cells.ranges):
         print(f"merge {merged}")

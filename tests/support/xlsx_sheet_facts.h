@@ -28,7 +28,8 @@ struct SheetFacts {
         return cell(address).find(part) != std::string::npos;
     }
 
-    static SheetFacts of(const std::vector<char>& workbookBytes)
+    // `sheetName` limits the facts to that sheet; without it the cells of all sheets share one map.
+    static SheetFacts of(const std::vector<char>& workbookBytes, const std::string& sheetName = {})
     {
         TempFolder folder;
         const QString path = folder.path() + "/book.xlsx";
@@ -37,7 +38,9 @@ struct SheetFacts {
             ADD_FAILURE() << "cannot write " << path.toStdString();
         file.write(workbookBytes.data(), static_cast<qint64>(workbookBytes.size()));
         file.close();
-        std::istringstream lines(runPythonScript("xlsx_describe.py", { path.toStdString() }));
+        std::istringstream lines(runPythonScript("xlsx_describe.py",
+            sheetName.empty() ? std::vector<std::string> { path.toStdString() }
+                              : std::vector<std::string> { path.toStdString(), sheetName }));
         SheetFacts facts;
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("cell ", 0) == 0) {

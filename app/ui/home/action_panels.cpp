@@ -4,6 +4,9 @@
 #include "common/font_const_style.h"
 #include "logic/baplie_export.h"
 #include "logic/baplie_import.h"
+#include "logic/container_list_import.h"
+#include "logic/reefer_manifest_import.h"
+#include "logic/spares_inventory_import.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
 #include "platform/preferences_store.h"
@@ -126,11 +129,6 @@ ActionPanels::ActionPanels(ContainerLayoutScreenState& state, QWidget* parent)
     layout->addWidget(reeferPanel());
 }
 
-QString ActionPanels::notAvailableText(const QString& import)
-{
-    return import + " is not available yet";
-}
-
 QWidget* ActionPanels::importPanel()
 {
     QVBoxLayout* layout = nullptr;
@@ -164,8 +162,12 @@ QWidget* ActionPanels::importPanel()
             selectEdiFilePopup(true);
     });
     connect(baplieInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::EdiFormatHelp, this); });
-    // The container-list import is not part of the program yet; it asks no clear-data question.
-    connect(list, &QPushButton::clicked, this, [] { Toast::show(notAvailableText("Container list import")); });
+    connect(list, &QPushButton::clicked, this, [this] {
+        if (!state_.bayGroups)
+            startImport(false);
+        else
+            selectEdiFilePopup(false);
+    });
     connect(listInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::ContainerListFormatHelp, this); });
     connect(view, &QPushButton::clicked, this, [this] {
         if (!state_.bayGroups) {
@@ -237,14 +239,14 @@ QWidget* ActionPanels::reeferPanel()
         Toast::show("First import baplie");
         return false;
     };
-    connect(manifest, &QPushButton::clicked, this, [needsPlan] {
+    connect(manifest, &QPushButton::clicked, this, [this, needsPlan] {
         if (needsPlan())
-            Toast::show(notAvailableText("Reefer manifest import"));
+            state_.manifestImport().pickExcelFileFromGallery();
     });
     connect(manifestInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::ExcelFormatHelp, this); });
-    connect(spares, &QPushButton::clicked, this, [needsPlan] {
+    connect(spares, &QPushButton::clicked, this, [this, needsPlan] {
         if (needsPlan())
-            Toast::show(notAvailableText("Spares inventory import"));
+            state_.sparesImport().pickInventoryExcelFileFromGallery();
     });
     connect(sparesInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::InventoryExcelFormatHelp, this); });
     connect(voyage, &QPushButton::clicked, this, [this, needsPlan] {
@@ -301,7 +303,7 @@ void ActionPanels::startImport(bool baplie)
     if (baplie)
         state_.stowageImport().pickEDIFileFromGallery();
     else
-        Toast::show(notAvailableText("Container list import"));
+        state_.containerListImport().pickContainerExcelFileFromGallery();
 }
 
 void ActionPanels::selectEdiFilePopup(bool baplie)

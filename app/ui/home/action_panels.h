@@ -22,11 +22,10 @@ public:
     // The question before a new report abandons the open one.
     void createNewReportPopup();
 
-    static QString notAvailableText(const QString& import);
-
 private:
     QWidget* importPanel();
     QWidget* reeferPanel();
+    // The stowage-file import, or the container-list import.
     void startImport(bool baplie);
     void clearThenImport(bool baplie, bool withReadings);
     void pushNewReportForm();

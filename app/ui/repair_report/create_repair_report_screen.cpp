@@ -7,9 +7,10 @@
 #include "ui/container_form_parts.h"
 #include "ui/container_screens_routes.h"
 #include "ui/home/home_routes.h"
-#include "ui/pending_module_screen.h"
 #include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
+#include "ui/repair_report/maersk_reefer_malfunction_report_screen.h"
 #include "ui/repair_report/repair_report_summary_screen.h"
+#include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -81,9 +82,14 @@ void CreateRepairReportScreen::redraw()
         connect(form, &HapagLloydReeferReportScreen::closeRequested, this, &CreateRepairReportScreen::close);
         form_ = form;
     } else if (selectedFormat_ == "Zevaruvu Technical Assistance") {
-        form_ = new PendingModuleScreen("ZevaruvuTechnicalRepairReportScreen");
+        auto* form = new ZevaruvuTechnicalRepairReportScreen(
+            reading_, manifest_, voyage_.voyageNo.value_or(""), containerNumber_, std::string());
+        connect(form, &ZevaruvuTechnicalRepairReportScreen::closeRequested, this, &CreateRepairReportScreen::close);
+        form_ = form;
     } else if (selectedFormat_ == "Maersk Reefer Malfunction Report") {
-        form_ = new PendingModuleScreen("MaerskReeferMalfunctionReportScreen");
+        auto* form = new MaerskReeferMalfunctionReportScreen(reading_, manifest_, voyage_, containerNumber_, baroti_);
+        connect(form, &MaerskReeferMalfunctionReportScreen::closeRequested, this, &CreateRepairReportScreen::close);
+        form_ = form;
     }
     if (form_)
         formArea_->addWidget(form_, 1);

@@ -243,7 +243,7 @@ void HapagLloydReeferReportScreen::showForm(const hapag_report::LoadedForm& form
     if (form.entries.shoreSvc)
         setChoice(shoreChoice_, form.entries.shoreSvc);
     lines_ = form.lines;
-    saveButton_->setText(reportId_ ? "Update & export to excel" : "Save & export to excel");
+    RepairFormParts::setLabel(saveButton_, reportId_ ? "Update & export to excel" : "Save & export to excel");
     redrawParts();
 }
 
@@ -300,7 +300,7 @@ void HapagLloydReeferReportScreen::save()
                     // Further presses update this row instead of adding another one.
                     reportId_ = id;
                     record.hapagLloydReportId = id;
-                    saveButton_->setText("Update & export to excel");
+                    RepairFormParts::setLabel(saveButton_, "Update & export to excel");
                     generateExcel(record);
                 })
             .onFailed(this, [this](const std::exception& error) {

@@ -7,9 +7,9 @@
 #include "models/voyage_model.h"
 
 #include <QWidget>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CommonWidgetTextField;

@@ -2,6 +2,7 @@
 
 #include "common/color_const.h"
 #include "common/font_const_style.h"
+#include "common/material_icons.h"
 #include "ui/account_form_parts.h"
 #include "ui/container_form_parts.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLayoutItem>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,14 +22,18 @@ namespace {
 // The fields space themselves by the window's height; the forms use one fixed figure.
 constexpr int fieldSpacingHeight = 800;
 
-QPushButton* roundButton(const QString& symbol, const QColor& fill, const QString& objectName)
+QPushButton* roundButton(const QString& icon, const QColor& fill, const QString& objectName)
 {
-    auto* button = new QPushButton(symbol);
+    auto* button = new QPushButton;
     button->setObjectName(objectName);
+    button->setIcon(MaterialIcons::icon(icon, ColorConst::onBlueColor(), 18));
+    button->setIconSize(QSize(18, 18));
     button->setFixedSize(28, 28);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QString("QPushButton { border-radius: 14px; background: %1; color: %2; font-weight: 700; }")
-                              .arg(fill.name(), ColorConst::onBlueColor().name()));
+    // The theme's buttons are at least 116 by 44: a round one sets its own bounds.
+    button->setStyleSheet(QString("QPushButton { border-radius: 14px; background: %1; padding: 0; min-width: 28px; "
+                                  "max-width: 28px; min-height: 28px; max-height: 28px; }")
+                              .arg(fill.name()));
     return button;
 }
 
@@ -78,10 +84,21 @@ CommonWidgetTextField* RepairFormParts::tapField(
     return field;
 }
 
+CommonWidgetTextField* RepairFormParts::fixedField(const QString& label)
+{
+    auto* field = new CommonWidgetTextField(label, false, fieldSpacingHeight);
+    field->setObjectName(label);
+    return field;
+}
+
 CommonWidgetTextField* RepairFormParts::bareField(const QString& name)
 {
     auto* field = new CommonWidgetTextField(QString(), true, fieldSpacingHeight);
     field->setObjectName(name);
+    // The empty caption would push the field below its row label.
+    for (QLabel* label : field->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->text().isEmpty())
+            label->hide();
     return field;
 }
 
@@ -109,11 +126,16 @@ QWidget* RepairFormParts::captioned(const QString& label, QWidget* field)
 
 void RepairFormParts::pair(QWidget* left, QWidget* right)
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(left, 1);
-    row->addWidget(right, 1);
-    column_->addLayout(row);
+    row({ left, right });
+}
+
+void RepairFormParts::row(const std::vector<QWidget*>& widgets)
+{
+    auto* line = new QHBoxLayout;
+    line->setSpacing(12);
+    for (QWidget* widget : widgets)
+        line->addWidget(widget, 1);
+    column_->addLayout(line);
 }
 
 QGridLayout* RepairFormParts::grid(const QStringList& heads)
@@ -124,7 +146,9 @@ QGridLayout* RepairFormParts::grid(const QStringList& heads)
     for (int c = 0; c < heads.size(); ++c)
         table->addWidget(caption(heads[c]), 0, c);
     table->setColumnStretch(0, 2);
-    for (int c = 1; c <= 3; ++c)
+    // A table with heads has as many columns as heads; one without has up to three value columns.
+    const int lastColumn = heads.isEmpty() ? 3 : static_cast<int>(heads.size()) - 1;
+    for (int c = 1; c <= lastColumn; ++c)
         table->setColumnStretch(c, 3);
     column_->addLayout(table);
     return table;
@@ -135,14 +159,14 @@ QLabel* RepairFormParts::rowLabel(const QString& text)
     return caption(text);
 }
 
-QWidget* RepairFormParts::addRow(const QString& text, std::function<void()> onAdd)
+QWidget* RepairFormParts::addRow(const QString& text, std::function<void()> onAdd, const QString& buttonName)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(caption(text));
     layout->addStretch(1);
-    QPushButton* add = roundButton("+", ColorConst::blueColor(), "addPart");
+    QPushButton* add = roundButton("add", ColorConst::blueColor(), buttonName);
     QObject::connect(add, &QPushButton::clicked, row, std::move(onAdd));
     layout->addWidget(add);
     return row;
@@ -152,10 +176,16 @@ QPushButton* RepairFormParts::footButton(const QString& text)
 {
     column_->addSpacing(12);
     QPushButton* button = ContainerFormParts::footButton(text);
+    setLabel(button, text);
     button->setObjectName("saveButton");
     column_->addWidget(button);
     column_->addStretch(1);
     return button;
+}
+
+void RepairFormParts::setLabel(QPushButton* button, const QString& text)
+{
+    button->setText(QString(text).replace('&', "&&"));
 }
 
 RepairFormParts::PartCard RepairFormParts::partCard(QWidget* form, int position, const PartData& line, bool removable,
@@ -178,7 +208,7 @@ RepairFormParts::PartCard RepairFormParts::partCard(QWidget* form, int position,
     top->addWidget(name, 1);
     PartCard result { card, nullptr, nullptr, nullptr };
     if (removable) {
-        result.remove = roundButton("✕", ColorConst::errorColor(form), "removePart");
+        result.remove = roundButton("close", ColorConst::errorColor(form), "removePart");
         top->addWidget(result.remove);
     }
     layout->addLayout(top);
@@ -200,6 +230,60 @@ RepairFormParts::PartCard RepairFormParts::partCard(QWidget* form, int position,
     choices->addWidget(ContainerFormParts::captioned("Parts Taken From", result.source), 1);
     layout->addLayout(choices);
     return result;
+}
+
+QWidget* RepairFormParts::listedEntry(QWidget* form, int position, const QString& text, std::function<void()> onRemove)
+{
+    auto* row = new QWidget;
+    row->setObjectName("listedEntry");
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* name = new QLabel;
+    name->setObjectName("entryText");
+    name->setStyleSheet(FontConstStyle::fieldLabelStyle(form).styleSheet());
+    const QString title = QString("%1. %2").arg(position).arg(text);
+    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 460));
+    name->setToolTip(title);
+    layout->addWidget(name, 1);
+    QPushButton* remove = roundButton("close", ColorConst::errorColor(form), "removeEntry");
+    QObject::connect(remove, &QPushButton::clicked, row, std::move(onRemove));
+    layout->addWidget(remove);
+    return row;
+}
+
+void RepairFormParts::showChoice(QComboBox* choice, const std::optional<std::string>& value)
+{
+    if (!value)
+        return;
+    const QString text = QString::fromStdString(*value);
+    int index = choice->findText(text);
+    if (index < 0) {
+        choice->addItem(text);
+        index = choice->count() - 1;
+    }
+    choice->setCurrentIndex(index);
+}
+
+std::optional<std::string> RepairFormParts::choiceText(const QComboBox* choice)
+{
+    if (choice->currentIndex() < 0)
+        return std::nullopt;
+    return choice->currentText().toStdString();
+}
+
+void RepairFormParts::fillChoice(QComboBox* choice, const std::optional<QColor>& color)
+{
+    if (!color) {
+        choice->setPalette(QPalette());
+        return;
+    }
+    // The status colours are bright: the light look's dark text reads on each of them, in both looks.
+    QPalette palette = choice->palette();
+    palette.setColor(QPalette::Button, *color);
+    palette.setColor(QPalette::Base, *color);
+    palette.setColor(QPalette::ButtonText, ColorConst::of(ColorRole::text, false));
+    palette.setColor(QPalette::Text, ColorConst::of(ColorRole::text, false));
+    choice->setPalette(palette);
 }
 
 void RepairFormParts::clear(QVBoxLayout* layout)

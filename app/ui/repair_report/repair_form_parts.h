@@ -3,8 +3,10 @@
 #include "common/common_widget_text_field.h"
 #include "models/part_data.h"
 
+#include <QColor>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
     CommonWidgetTextField* textField(const QString& label, CommonWidgetTextField::Options options = {});
     // Not typed into: a tap runs `onTap` (the date and time fields).
     CommonWidgetTextField* tapField(const QString& label, std::function<void(CommonWidgetTextField*)> onTap);
+    // Shows its text and takes no typing (the unit number).
+    CommonWidgetTextField* fixedField(const QString& label);
     // A field without a label of its own (the cells of a table of fields).
     CommonWidgetTextField* bareField(const QString& name);
     QCheckBox* tick(const QString& caption);
@@ -36,12 +40,16 @@ public:
     QWidget* captioned(const QString& label, QWidget* field);
     // Two widgets beside each other, half the width each.
     void pair(QWidget* left, QWidget* right);
+    // Widgets beside each other in equal widths.
+    void row(const std::vector<QWidget*>& widgets);
     // A table whose first row holds `heads` (none: no head row); rows are added by the caller from row 1.
     QGridLayout* grid(const QStringList& heads);
     QLabel* rowLabel(const QString& text);
-    // "Part Details" with the round add button at its right.
-    QWidget* addRow(const QString& text, std::function<void()> onAdd);
+    // "Part Details" with the round add button (named `buttonName`) at its right.
+    QWidget* addRow(const QString& text, std::function<void()> onAdd, const QString& buttonName = "addPart");
     QPushButton* footButton(const QString& text);
+    // Sets a button's label as written: an "&" shows as itself, not as a shortcut mark.
+    static void setLabel(QPushButton* button, const QString& text);
 
     struct PartCard {
         QWidget* widget;
@@ -51,6 +59,16 @@ public:
     };
     static PartCard partCard(QWidget* form, int position, const PartData& line, bool removable,
         const std::vector<std::string>& quantities, const std::vector<std::string>& sources);
+    // One entry of a listed column ("1. text" on one line, cut with an ellipsis) with the red remove
+    // button at its right.
+    static QWidget* listedEntry(QWidget* form, int position, const QString& text, std::function<void()> onRemove);
+    // Shows `value` as the choice; a value that is not among the options is added, so a stored text is
+    // neither hidden nor lost on the next save. Nothing clears the choice.
+    static void showChoice(QComboBox* choice, const std::optional<std::string>& value);
+    // The choice's text, nothing while none is chosen.
+    static std::optional<std::string> choiceText(const QComboBox* choice);
+    // Fills the choice's box with `color` (none: the look's own).
+    static void fillChoice(QComboBox* choice, const std::optional<QColor>& color);
     // Deletes every widget of the layout.
     static void clear(QVBoxLayout* layout);
 

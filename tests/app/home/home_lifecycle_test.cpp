@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
 #include "platform/window_close_handler.h"
+#include "ui/home/container_match_dialog.h"
 #include "ui/home/home_work_data.h"
 
 #include <QDir>
@@ -36,6 +37,12 @@ TEST_F(HomeLifecycleTest, theFirstRunComputesTheSamplePlanAndNeverSeedsAFilledTa
     EXPECT_FALSE(screen->state().newUser);
     EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
     EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 385u);
+    // The sample manifest is matched with the sample plan and the sample stock replaces the spares list.
+    EXPECT_EQ(SqlHelperVoyage::getAllExcelFileDataTableList().result().size(), 51u);
+    EXPECT_GT(screen->state().manifestMatchCount, 0);
+    EXPECT_EQ(screen->state().manifestFileNames, std::vector<std::string> { "Example_reefer_manifest_default.xlsx" });
+    EXPECT_NE(qobject_cast<ContainerMatchDialog*>(ModalDialog::topmost()), nullptr);
+    EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 15u);
 
     // A second first run (a re-run or a second account on this machine) adds no row.
     PreferencesStore::instance().setBool("isNewUser", true);

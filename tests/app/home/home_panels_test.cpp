@@ -19,6 +19,8 @@ struct PanelCase {
     const char* toast;
     const char* question;
     const char* pushed;
+    // The open-file dialog's title, when the button starts an import.
+    const char* pickTitle;
 };
 
 } // namespace
@@ -48,21 +50,20 @@ TEST_F(HomePanelsTest, eachButtonAnswersByPlanVoyageAndReport)
 {
     const PanelCase cases[] = {
         { "importBaplie", Plan::some, Voyage::none, Report::closed, nullptr, "Clear Data", nullptr },
-        { "importContainerList", Plan::none, Voyage::none, Report::closed, "Container list import is not available yet",
-            nullptr, nullptr },
-        { "importContainerList", Plan::some, Voyage::none, Report::closed, "Container list import is not available yet",
-            nullptr, nullptr },
+        { "importContainerList", Plan::none, Voyage::none, Report::closed, nullptr, nullptr, nullptr,
+            "Select container list" },
+        { "importContainerList", Plan::some, Voyage::none, Report::closed, nullptr, "Clear Data", nullptr },
         { "viewContainerList", Plan::none, Voyage::none, Report::closed, "First import baplie", nullptr, nullptr },
         { "viewContainerList", Plan::some, Voyage::none, Report::closed, nullptr, nullptr, "BaplieExcelScreen" },
         { "addContainer", Plan::none, Voyage::none, Report::closed, nullptr, nullptr, "AddContainerScreen" },
         { "exportBaplie", Plan::none, Voyage::none, Report::closed, "First add container or import baplie", nullptr,
             nullptr },
         { "importManifest", Plan::none, Voyage::none, Report::closed, "First import baplie", nullptr, nullptr },
-        { "importManifest", Plan::some, Voyage::none, Report::closed, "Reefer manifest import is not available yet",
-            nullptr, nullptr },
+        { "importManifest", Plan::some, Voyage::none, Report::closed, nullptr, nullptr, nullptr,
+            "Select reefer manifest" },
         { "importSpares", Plan::none, Voyage::none, Report::closed, "First import baplie", nullptr, nullptr },
-        { "importSpares", Plan::some, Voyage::none, Report::closed, "Spares inventory import is not available yet",
-            nullptr, nullptr },
+        { "importSpares", Plan::some, Voyage::none, Report::closed, "Please select valid file", nullptr, nullptr,
+            "Select spares inventory" },
         { "createVoyage", Plan::none, Voyage::none, Report::closed, "First import baplie", nullptr, nullptr },
         { "createVoyage", Plan::some, Voyage::some, Report::closed, nullptr, nullptr, "CreateVoyageScreen" },
         { "newTempReport", Plan::none, Voyage::some, Report::closed, "First import baplie", nullptr, nullptr },
@@ -78,7 +79,15 @@ TEST_F(HomePanelsTest, eachButtonAnswersByPlanVoyageAndReport)
         ContainerLayoutScreen* screen = prepare(c.plan, c.voyage, c.report);
         Toast::show("");
         opened.clear();
+        picker->pickRequests.clear();
         press(screen, c.button);
+        if (c.pickTitle) {
+            EXPECT_TRUE(waitFor([&] { return !picker->pickRequests.empty(); }));
+            EXPECT_EQ(picker->pickRequests.empty() ? "" : picker->pickRequests.front().dialogTitle, c.pickTitle);
+            EXPECT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+        } else {
+            EXPECT_TRUE(picker->pickRequests.empty());
+        }
         if (c.toast) {
             EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == c.toast; }))
                 << Toast::currentMessage().toStdString();

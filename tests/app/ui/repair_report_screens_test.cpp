@@ -1,11 +1,10 @@
 #include "common/app_theme.h"
-#include "platform_base/service_locator.h"
 #include "common/common_widget_text_field.h"
-#include "container_screens_fixture.h"
 #include "logic/hapag_lloyd_report_rules.h"
 #include "models/part_data_list_model.h"
 #include "platform/system_color_scheme.h"
-#include "platform/system_file_opener.h"
+#include "platform_base/service_locator.h"
+#include "repair_report_fixture.h"
 #include "ui/repair_report/create_repair_report_screen.h"
 #include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
 #include "ui/repair_report/repair_report_summary_screen.h"
@@ -19,57 +18,17 @@ namespace {
 
 using Report = HapagReferReportModel;
 
-class RecordingFileOpener final : public SystemFileOpener {
-public:
-    std::vector<std::string> opened;
-    QFuture<Result> open(const std::string& path) override
-    {
-        opened.push_back(path);
-        return QtFuture::makeReadyFuture(Result { ResultType::done, "done" });
-    }
-};
-
-class RepairReportScreensTest : public ContainerScreensFixture {
+class RepairReportScreensTest : public RepairReportFixture {
 protected:
-    void SetUp() override
-    {
-        ContainerScreensFixture::SetUp();
-        ServiceLocator::put<SystemFileOpener>(opener);
-    }
-    void TearDown() override
-    {
-        ServiceLocator::remove<SystemFileOpener>();
-        ContainerScreensFixture::TearDown();
-    }
-
-    std::shared_ptr<RecordingFileOpener> opener = std::make_shared<RecordingFileOpener>();
-    CreateRepairReportScreen* openEntry()
-    {
-        VoyageModel voyage;
-        voyage.vesselName = "NORTHERN STAR";
-        voyage.voyageNo = "245E";
-        DataInfo manifest;
-        manifest.nameOfCargo = "Apples";
-        manifest.portOfOrigin = "NLRTM";
-        return shown(new CreateRepairReportScreen(std::nullopt, manifest, voyage, "45R1", "ABCU1234567", "", "010203"));
-    }
     HapagLloydReeferReportScreen* hapagForm(CreateRepairReportScreen* entry)
     {
-        HapagLloydReeferReportScreen* form = nullptr;
-        EXPECT_TRUE(waitFor([&] {
-            form = qobject_cast<HapagLloydReeferReportScreen*>(entry->form());
-            return form && form->isLoaded();
-        }));
-        return form;
+        return loadedForm<HapagLloydReeferReportScreen>(entry);
     }
     static std::vector<Report> storedReports()
     {
         return SqlHelperVoyage::getHapagLloydReeferReportDataContainerVise("ABCU1234567").result();
     }
-    QStringList downloads() const
-    {
-        return QDir(folder.path() + "/Downloads").entryList({ "HapagLloyd_Report_*.xlsx" }, QDir::Files);
-    }
+    QStringList downloads() const { return RepairReportFixture::downloads("HapagLloyd_Report_*.xlsx"); }
 };
 
 TEST_F(RepairReportScreensTest, theRememberedFormatReplacesTheFirstFormAndAChoiceIsRemembered)
@@ -91,7 +50,7 @@ TEST_F(RepairReportScreensTest, theRememberedFormatReplacesTheFirstFormAndAChoic
     EXPECT_EQ(form->field(&Report::commodity)->text(), "Apples");
     EXPECT_EQ(form->field(&Report::pol)->text(), "NLRTM");
     EXPECT_EQ(form->field(&Report::voyageNumber)->text(), "245E");
-    EXPECT_EQ(form->saveButton()->text(), "Save & export to excel");
+    EXPECT_EQ(labelOf(form->saveButton()), "Save & export to excel");
     EXPECT_EQ(form->partLines().size(), 5u);
 }
 
@@ -130,10 +89,11 @@ TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClo
     EXPECT_FALSE(stored[0].repairStatus);
     EXPECT_EQ(PartDataListModel::fromText(stored[0].partData.value_or("")).partList.size(), 5u);
     EXPECT_EQ(downloads().size(), 1);
+    keepForLooking(downloads().value(0));
 
     // "Cancel" keeps the form; a further press rewrites the same row and writes a second file.
     pressDialogButton("Cancel");
-    EXPECT_EQ(form->saveButton()->text(), "Update & export to excel");
+    EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel");
     QTest::qWait(5); // the file names differ by their milliseconds
     form->saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
@@ -154,7 +114,7 @@ TEST_F(RepairReportScreensTest, aStoredReportOpensWithItsOwnLinesAndChoices)
     EXPECT_TRUE(waitFor([&] { return entry->selectedFormat() == "Hapag Lloyd Reefer Trouble Report"; }));
     HapagLloydReeferReportScreen* form = hapagForm(entry);
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->saveButton()->text(), "Update & export to excel");
+    EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel");
     ASSERT_EQ(form->partLines().size(), 2u);
     EXPECT_EQ(form->findChildren<QPushButton*>("removePart").size(), 1) << "only the line outside the fixed set";
     EXPECT_EQ(form->findChild<QComboBox*>("manufactureType")->currentText(), "Carrior");
@@ -190,6 +150,7 @@ TEST_F(RepairReportScreensTest, theSummaryListsTheReportsNewestFirstAndExportsAt
     screen->exportButton()->click();
     ASSERT_TRUE(waitFor([&] { return !written.isEmpty(); }));
     EXPECT_TRUE(QFile::exists(written));
+    keepForLooking(written);
     EXPECT_EQ(opener->opened, std::vector<std::string> { written.toStdString() });
     EXPECT_TRUE(written.contains("/Repair_Report_Summary_05-03-2024_"));
     EXPECT_FALSE(ModalDialog::topmost()) << "opened at once, no dialog";

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "models/all_data_export_import_model.h"
+
+#include <QFuture>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PreferencesStore;
+
+// The rules of the all-data exchange between a master user and sub-users, without a window: what an
+// export needs, the file's name, the checks a file must pass before anything is changed, and the
+// preferences an import leaves behind.
+namespace all_data_transfer {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+// The preferences the clearing step removes, in this order.
+const std::vector<std::string>& clearedPreferences();
+
+// What the store holds for an export, each list in the store's order: the voyage named `voyageNo`
+// (without its row id) and the report header from the first four texts of `header`. Fails with the
+// first failing read.
+QFuture<AllDataExportImportModel> gatherFromStore(
+    const std::optional<std::string>& voyageNo, const std::vector<std::string>& header);
+
+// The document an export writes from the data gathered when the screen opened: "loginUserData" and
+// the patrol lists stay empty, the voyage goes without its row id.
+AllDataExportImportModel exportDocument(AllDataExportImportModel gathered);
+
+// The first reason the gathered data cannot be exported, as the toast says it; nothing when it can.
+std::optional<std::string> exportRefusal(const AllDataExportImportModel& gathered);
+
+// "All-Data_<yyyy_MM_dd_HH_mm>_<epoch ms>.txt" for the local time of `now`.
+std::string exportFileName(TimePoint now);
+
+// Whether a picked name ends in ".txt" (any case) after its last full stop.
+bool isAllDataFileName(const std::string& name);
+
+// The whole file's text read as an all-data document; nothing when it is not one, or when its voyage
+// lacks one of the six values the voyage row needs (such a file would otherwise fail halfway).
+std::optional<AllDataExportImportModel> readDocument(std::string_view text);
+
+// The file at `path` read whole and then as readDocument does; throws when it cannot be read.
+std::optional<AllDataExportImportModel> readDocumentFile(const std::string& path);
+
+// After a committed import: the clearing step's preferences removed (when it ran), the voyage's
+// "VesselName", "VoyageNo" and "IMONo.", and "NewReportData" from the report header and `now`.
+void storeImportedPreferences(
+    PreferencesStore& preferences, const AllDataExportImportModel& document, bool cleared, TimePoint now);
+
+} // namespace all_data_transfer

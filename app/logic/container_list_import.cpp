@@ -1,0 +1,151 @@
+#include "logic/container_list_import.h"
+#include "common/sql_helper_voyage.h"
+#include "logic/baplie_error_text.h"
+#include "logic/baplie_store.h"
+#include "logic/container_list_rows.h"
+#include "logic/import_sheet_text.h"
+#include "platform/clock.h"
+#include "platform/date_patterns.h"
+#include "platform/preferences_store.h"
+#include "platform/workbook_reader.h"
+#include "platform_base/background_task.h"
+
+#include <QDebug>
+
+namespace {
+
+const char* const pleaseSelectValidFile = "Please select valid file";
+
+struct ReadResult {
+    bool empty = false;
+    ContainerListRows rows;
+};
+
+} // namespace
+
+ContainerListImport::ContainerListImport(ImportScreenHost& host, QObject* parent)
+    : QObject(parent)
+    , host_(host)
+{
+}
+
+QFuture<ImportOutcome> ContainerListImport::pickContainerExcelFileFromGallery()
+{
+    auto [future, finish] = newImportOutcome();
+    if (!host_.isShown()) {
+        finish(ImportOutcome::Stopped);
+        return future;
+    }
+    host_.showLoader(false);
+    pickImportFile(
+        this, host_, std::nullopt, { "Select container list", { "xlsx", "xlsm" }, false },
+        [this, finish](std::optional<PlatformFile> file) {
+            if (!host_.isShown()) {
+                finish(ImportOutcome::Stopped);
+                return;
+            }
+            if (!file) {
+                host_.closeLoader();
+                finish(ImportOutcome::Cancelled);
+                return;
+            }
+            handlePickedFile(*file).then(this, [finish](ImportOutcome outcome) { finish(outcome); });
+        },
+        [finish] { finish(ImportOutcome::PickFailed); });
+    return future;
+}
+
+QFuture<ImportOutcome> ContainerListImport::handlePickedFile(const PlatformFile& file)
+{
+    auto [future, finish] = newImportOutcome();
+    const std::string type = ImportSheetText::fileType(file.name);
+    if (type != "xlsx" && type != "xlsm") {
+        fail(pleaseSelectValidFile, ImportOutcome::WrongType, finish);
+        return future;
+    }
+    host_.showLoader(false);
+    readFile(file, finish);
+    return future;
+}
+
+void ContainerListImport::readFile(const PlatformFile& file, const Finish& finish)
+{
+    runInBackground([file] {
+        ReadResult result;
+        std::string bytes = readPickedBytes(file);
+        result.empty = bytes.empty();
+        if (!result.empty)
+            result.rows = ContainerListRows::read(WorkbookReader::fromBytes(std::move(bytes)).lastSheet());
+        return result;
+    }).then(this, [this, finish, name = file.name](QFuture<ReadResult> done) {
+        ReadResult read;
+        try {
+            read = done.result();
+        } catch (...) {
+            fail(baplieErrorText(std::current_exception()), ImportOutcome::Unreadable, finish);
+            return;
+        }
+        if (!host_.isShown()) {
+            finish(ImportOutcome::Stopped);
+            return;
+        }
+        if (read.empty) {
+            host_.closeLoader();
+            finish(ImportOutcome::EmptyFile);
+            return;
+        }
+        if (read.rows.records.empty()) {
+            // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found".
+            fail(
+                read.rows.shortRows > 0 ? shortRowText : pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
+            return;
+        }
+        store(std::move(read.rows.records), name, finish);
+    });
+}
+
+void ContainerListImport::store(std::vector<DataInfo> records, const std::string& fileName, const Finish& finish)
+{
+    SqlHelperVoyage::runInTransaction([records = std::move(records)](SQLite::Database& database) {
+        BaplieStore::appendContainers(database, records);
+    }).then(this, [this, fileName, finish](QFuture<void> committed) {
+        try {
+            committed.waitForFinished();
+        } catch (...) {
+            fail("The container list could not be stored: " + baplieErrorText(std::current_exception()),
+                ImportOutcome::StoreFailed, finish);
+            return;
+        }
+        host_.setImportedFileName(fileName);
+        PreferencesStore::instance().setString("EDIFileName", fileName);
+        PreferencesStore::instance().setString(
+            "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
+        SqlHelperVoyage::getBaplieContainerTable().then(this, [this, finish](QFuture<std::vector<DataInfo>> stored) {
+            std::vector<DataInfo> rows;
+            try {
+                rows = stored.result();
+            } catch (...) {
+                fail(baplieErrorText(std::current_exception()), ImportOutcome::StoreFailed, finish);
+                return;
+            }
+            if (!host_.isShown()) {
+                finish(ImportOutcome::Stopped);
+                return;
+            }
+            host_.setContainerList(std::move(rows));
+            host_.bayCalculationLogic(true);
+            finish(ImportOutcome::Imported);
+        });
+    });
+}
+
+void ContainerListImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)
+{
+    try {
+        host_.closeLoader();
+        host_.showToast(message);
+    } catch (const std::exception& e) {
+        qWarning() << "The container-list import could not report:" << e.what();
+    }
+    finish(outcome);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "models/bay_list_data.h"
+#include "models/data_info.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The comparison of a reefer manifest with the bay plan: which placed containers the manifest lists,
+// and which of them have a set temperature 0.1 degrees or more away from the manifest's.
+class ManifestMatching {
+public:
+    // Manifest rows by normalised container number; a later row of one number replaces the earlier.
+    using NumberMap = std::unordered_map<std::string, DataInfo>;
+
+    struct Result {
+        // Placed containers whose number is in the manifest (a 40-foot container once).
+        int matchCount = 0;
+        // The matched manifest rows with a difference, in the order the walk meets them; a row occurs
+        // once for each placed container it matches.
+        std::vector<DataInfo> differences;
+    };
+
+    // True when the text is neither empty nor blank and its trimmed form reads as a number.
+    static bool isValidSpeechFormat(const std::optional<std::string>& text);
+    // The plan's set temperature: the number before the first "/" (a temperature with its range is
+    // "-18.0 / -20.0:-16.0"); nothing when there is none.
+    static std::optional<double> planSetTemperature(const std::optional<std::string>& temp);
+
+    // Walks the groups cell by cell, row by row, passing over empty and grey (second 40-foot) cells.
+    // A matched row whose set point is a number gets the plan's temp as `setTempBaplie`; with a
+    // difference it gets `setPointDiff` and is listed. A plan temp without a number is not compared.
+    static Result walk(const std::vector<BayListData>* groups, NumberMap& manifest);
+
+    static NumberMap numberMap(const std::vector<DataInfo>& rows);
+    // Manifest rows whose set point is not a number (each line of the file counts).
+    static int invalidTempCount(const std::vector<DataInfo>& rows);
+};

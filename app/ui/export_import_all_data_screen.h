@@ -1,0 +1,47 @@
+#pragma once
+
+#include "models/all_data_export_import_model.h"
+
+#include <QWidget>
+
+class QStackedLayout;
+
+// "Export Import All Data": the master user writes the voyage's whole working data to one all-data
+// file in the Downloads folder; a sub-user replaces their working data with such a file. The store's
+// data is gathered once when the screen opens. A completed import closes the screen with true.
+//
+// An import changes nothing until the picked file has been read and checked whole; the clearing (after
+// "Ok") and every insert are then one transaction, and the preferences follow its commit.
+class ExportImportAllDataScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExportImportAllDataScreen(QWidget* parent = nullptr);
+
+    bool isPageLoading() const { return pageLoading_; }
+    bool isBusy() const { return busy_; }
+    const AllDataExportImportModel& gathered() const { return gathered_; }
+
+    // The buttons.
+    void exportAllData();
+    void importAllData();
+
+signals:
+    void loaded();
+    // After every end of an export or import attempt (tests wait for it).
+    void finished();
+
+private:
+    void getData();
+    void confirmationPopup();
+    void importAllDataFile(bool clearFirst);
+    void storeDocument(AllDataExportImportModel document, bool clearFirst);
+    void writeExport(const std::string& text);
+    void setBusy(bool busy);
+    void fail(const QString& message);
+
+    bool pageLoading_ = true;
+    bool busy_ = false;
+    AllDataExportImportModel gathered_;
+    QStackedLayout* pages_;
+    QWidget* body_;
+};

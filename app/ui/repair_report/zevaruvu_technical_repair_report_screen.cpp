@@ -1,0 +1,433 @@
+#include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
+
+#include "common/common_widget.h"
+#include "common/common_widget_text_field.h"
+#include "common/sql_helper_voyage.h"
+#include "common/zevaruvu_repair_report_drop_down.h"
+#include "logic/zevaruvu_repair_report_rules.h"
+#include "logic/zevaruvu_repair_report_workbook.h"
+#include "platform/background_task.h"
+#include "platform/clock.h"
+#include "platform/date_patterns.h"
+#include "platform/date_time_picker.h"
+#include "platform/link_settings.h"
+#include "platform/loading_overlay.h"
+#include "platform/toast.h"
+#include "ui/container_form_parts.h"
+#include "ui/download_file_dialog.h"
+#include "ui/repair_report/repair_form_parts.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Report = RepairReportData;
+
+const QString saveLabel = "Save & export to excel \n(Zevaruvu format)";
+const QString updateLabel = "Update & export to excel \n(Zevaruvu format)";
+
+// The part picker tells why it has nothing to offer instead of opening an empty list.
+class PartPicker final : public QComboBox {
+public:
+    std::function<bool()> mayOpen;
+    void showPopup() override
+    {
+        if (!mayOpen || mayOpen())
+            QComboBox::showPopup();
+    }
+};
+
+void fill(QComboBox* choice, const std::vector<std::string>& options)
+{
+    choice->clear();
+    for (const std::string& option : options)
+        choice->addItem(QString::fromStdString(option));
+    choice->setCurrentIndex(-1);
+}
+
+} // namespace
+
+ZevaruvuTechnicalRepairReportScreen::ZevaruvuTechnicalRepairReportScreen(std::optional<TempDataModel> reading,
+    std::optional<DataInfo> manifest, std::string voyageNo, std::string containerNumber, std::string /*text*/,
+    QWidget* parent)
+    : QWidget(parent)
+    , reading_(std::move(reading))
+    , manifest_(std::move(manifest))
+    , voyageNo_(std::move(voyageNo))
+    , containerNumber_(std::move(containerNumber))
+{
+    setObjectName("ZevaruvuTechnicalRepairReportScreen");
+    build();
+    getAddedData();
+}
+
+void ZevaruvuTechnicalRepairReportScreen::build()
+{
+    RepairFormParts parts(this);
+    QVBoxLayout* column = parts.column();
+
+    auto text = [&](Field column, const QString& label) { return put(column, parts.textField(label)); };
+    auto number = [&](Field column, const QString& label) {
+        numberFields_.push_back(column);
+        return text(column, label);
+    };
+    auto date = [&](Field column, const QString& label) {
+        CommonWidgetTextField* field = parts.tapField(label, [this](CommonWidgetTextField* target) {
+            DateTimePicker::instance().pickFormDate(this).then(this, [target](std::optional<QDate> picked) {
+                if (picked)
+                    target->setText(picked->toString("dd/MM/yyyy"));
+            });
+        });
+        return put(column, field);
+    };
+    auto list = [&](Field column, const QString& label, const std::vector<std::string>& options,
+                    const QString& hint = "Select") {
+        QComboBox* box = putChoice(column, parts.choice(label, hint));
+        fill(box, options);
+        return parts.captioned(label, box);
+    };
+
+    parts.heading("Reefer and vessel information");
+    parts.pair(
+        list(&Report::containerOperator, "Container operator", ZevaruvuRepairReportDropDown::listOfContainerOperator()),
+        put(&Report::containerNo, parts.fixedField("Container No.")));
+    parts.pair(list(&Report::vesselName, "Vessel Name", ZevaruvuRepairReportDropDown::listOfVesselName()),
+        date(&Report::incidentDate, "Incident date"));
+    parts.pair(text(&Report::pol, "POL"), date(&Report::dateOfLoading, "DOL"));
+    parts.pair(list(&Report::manufacturer, "Manufacturer", ZevaruvuRepairReportDropDown::listOfManufacturer()),
+        list(&Report::trade, "Trade", ZevaruvuRepairReportDropDown::listOfTrade()));
+    parts.pair(text(&Report::pod, "POD"), date(&Report::dateOfDischarge, "DOD"));
+    parts.pair(list(&Report::containerType, "Type", {}),
+        list(&Report::refrigerant, "Type of refrigerant", ZevaruvuRepairReportDropDown::listOfRefrigerant()));
+    parts.pair(text(&Report::nextPort, "Next port"), date(&Report::nextPOrtDate, "Next port date"));
+    typeChoice_ = choice(&Report::containerType);
+    QComboBox* make = choice(&Report::manufacturer);
+    connect(
+        make, &QComboBox::activated, this, [this, make](int) { changeMake(make->currentText().toStdString(), false); });
+
+    parts.heading("Settings");
+    // Stored as typed: a vent is often given with its unit ("25%", "30 CBM").
+    parts.pair(text(&Report::commodity, "Commodity"), text(&Report::freshAir, "Fresh air vent set"));
+    parts.row({ number(&Report::co2set, "Co2 set"), number(&Report::o2set, "O2 set"), number(&Report::temp, "Temp set"),
+        number(&Report::humidity, "Humidity set") });
+
+    parts.heading("Status");
+    QWidget* alarmsRow = parts.addRow(
+        "Display Alarms", [this] { addAlarm(); }, "addAlarm");
+    addAlarm_ = alarmsRow->findChild<QPushButton*>("addAlarm");
+    column->addWidget(alarmsRow);
+    alarmPicker_ = parts.choice("alarmPicker", "Select");
+    alarmPicker_->hide();
+    column->addWidget(alarmPicker_);
+    connect(alarmPicker_, &QComboBox::activated, this, [this](int index) {
+        alarms_.push_back(alarmPicker_->itemText(index).toStdString());
+        alarmPicker_->setCurrentIndex(-1);
+        alarmPicker_->hide();
+        redrawLists();
+    });
+    alarmsColumn_ = new QVBoxLayout;
+    alarmsColumn_->setSpacing(4);
+    column->addLayout(alarmsColumn_);
+    parts.pair(list(&Report::repairStatus, "Repair Status", ZevaruvuRepairReportDropDown::listOfRepairStatus(),
+                   "Select status"),
+        list(&Report::serviceReq, "Shore service req?", { "Yes", "No" }, "Select req"));
+    parts.pair(date(&Report::repairDate, "Repair date"), new QWidget);
+
+    parts.heading("Machinery parameters");
+    auto block = [&](const QString& title, const std::vector<std::pair<QString, std::pair<Field, Field>>>& lines) {
+        QGridLayout* table = parts.grid({ title, "Before Repair", "After Repair" });
+        int r = 1;
+        for (const auto& [label, keys] : lines) {
+            table->addWidget(parts.rowLabel(label), r, 0);
+            numberFields_.push_back(keys.first);
+            numberFields_.push_back(keys.second);
+            table->addWidget(put(keys.first, parts.bareField(title + " " + label + " before")), r, 1);
+            table->addWidget(put(keys.second, parts.bareField(title + " " + label + " after")), r, 2);
+            ++r;
+        }
+    };
+    block("Temperature °C",
+        { { "Supply Air", { &Report::supplyAirBefore, &Report::supplyAirAfter } },
+            { "Return Air", { &Report::returnAirBefore, &Report::returnAirAfter } },
+            { "Ambient", { &Report::ambientBefore, &Report::ambientAfter } } });
+    block("Pressure bar",
+        { { "Suction", { &Report::suctionBefore, &Report::suctionAfter } },
+            { "Discharge", { &Report::dischargeBefore, &Report::dischargeAfter } } });
+    block("Atmosphere %",
+        { { "Humidity", { &Report::humidityBefore, &Report::humidityAfter } },
+            { "O2", { &Report::o2Before, &Report::o2After } }, { "Co2", { &Report::co2Before, &Report::co2After } } });
+
+    parts.heading("Description");
+    CommonWidgetTextField::Options description;
+    description.maxLines = 5;
+    column->addWidget(put(&Report::description, parts.textField("Description", std::move(description))));
+
+    parts.heading("Parts used");
+    QWidget* partsRow = parts.addRow(
+        "Part Number", [this] { addPart(); }, "addPart");
+    addPart_ = partsRow->findChild<QPushButton*>("addPart");
+    column->addWidget(partsRow);
+    auto* picker = new PartPicker;
+    picker->setObjectName("partPicker");
+    picker->setPlaceholderText("Select");
+    picker->setMinimumHeight(36);
+    picker->mayOpen = [this] {
+        if (!partChoices_.empty())
+            return true;
+        Toast::show("No data found");
+        return false;
+    };
+    partPicker_ = picker;
+    partPicker_->hide();
+    column->addWidget(partPicker_);
+    connect(partPicker_, &QComboBox::activated, this, [this](int index) {
+        parts_.push_back(partPicker_->itemText(index).toStdString());
+        partPicker_->setCurrentIndex(-1);
+        partPicker_->hide();
+        redrawLists();
+    });
+    partsColumn_ = new QVBoxLayout;
+    partsColumn_->setSpacing(4);
+    column->addLayout(partsColumn_);
+    parts.pair(number(&Report::spentHours, "Hours spent in repair"),
+        text(&Report::inventoryPart, "Any part of owner's inventory used"));
+    parts.pair(text(&Report::nameMaster, "Name Master"), date(&Report::selectedDate, "Date"));
+
+    saveButton_ = parts.footButton(saveLabel);
+    saveButton_->setMinimumHeight(52);
+    saveButton_->setEnabled(false); // until the opening load has ended
+    connect(saveButton_, &QPushButton::clicked, this, &ZevaruvuTechnicalRepairReportScreen::save);
+    redrawLists();
+}
+
+void ZevaruvuTechnicalRepairReportScreen::getAddedData()
+{
+    // The stock comes first so that the make of a stored report finds its part choices. Both
+    // continuations are bound to the form: a form discarded before an answer never sees it.
+    SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
+        .then(this,
+            [this](QFuture<std::vector<InventoryPartExcelDataModel>> answer) {
+                try {
+                    stock_ = answer.result();
+                } catch (const std::exception& error) {
+                    Toast::show(QString("The spares stock could not be read: %1").arg(error.what()));
+                }
+                return SqlHelperVoyage::getRepairReportDataContainerVise(containerNumber_, voyageNo_);
+            })
+        .unwrap()
+        .then(this, [this](QFuture<std::vector<RepairReportData>> answer) {
+            try {
+                const std::vector<RepairReportData> rows = answer.result();
+                if (!rows.empty())
+                    showStored(rows.front());
+                else
+                    showPrefill();
+            } catch (const std::exception& error) {
+                Toast::show(QString("The stored report could not be read: %1").arg(error.what()));
+            }
+            loaded_ = true;
+            saveButton_->setEnabled(true);
+            emit loadFinished();
+        });
+}
+
+void ZevaruvuTechnicalRepairReportScreen::showStored(const RepairReportData& stored)
+{
+    reportId_ = stored.repairReportId;
+    for (const auto& [column, box] : choices_)
+        if (!(stored.*column).value_or("").empty() && box != typeChoice_)
+            RepairFormParts::showChoice(box, stored.*column);
+    if (stored.manufacturer && !stored.manufacturer->empty())
+        changeMake(*stored.manufacturer, true);
+    if (!stored.containerType.value_or("").empty())
+        RepairFormParts::showChoice(typeChoice_, stored.containerType);
+    alarms_ = zevaruvu_report::splitDisplayAlarms(stored.displayAlarms.value_or(""));
+    parts_ = zevaruvu_report::splitPartNames(stored.partNumber.value_or(""));
+    bookedParts_ = parts_;
+    for (const auto& [column, widget] : fields_)
+        widget->setText(ContainerFormParts::text(stored.*column));
+    RepairFormParts::setLabel(saveButton_, updateLabel);
+    redrawLists();
+}
+
+void ZevaruvuTechnicalRepairReportScreen::showPrefill()
+{
+    const zevaruvu_report::Prefill values = zevaruvu_report::prefill(reading_, manifest_, containerNumber_);
+    const std::pair<Field, const std::string*> prefilled[] = { { &Report::containerNo, &values.containerNo },
+        { &Report::pol, &values.pol }, { &Report::pod, &values.pod }, { &Report::commodity, &values.commodity },
+        { &Report::temp, &values.temp }, { &Report::freshAir, &values.freshAir }, { &Report::o2set, &values.o2set },
+        { &Report::co2set, &values.co2set } };
+    for (const auto& [column, value] : prefilled)
+        field(column)->setText(QString::fromStdString(*value));
+}
+
+void ZevaruvuTechnicalRepairReportScreen::changeMake(const std::string& make, bool keepType)
+{
+    const auto lists = ZevaruvuRepairReportDropDown::listsOfManufacturer(make);
+    const QString type = typeChoice_->currentText();
+    fill(typeChoice_, lists ? *lists->types : std::vector<std::string> {});
+    fill(alarmPicker_, lists ? *lists->displayAlarms : std::vector<std::string> {});
+    if (keepType && !type.isEmpty())
+        RepairFormParts::showChoice(typeChoice_, type.toStdString());
+    partChoices_ = zevaruvu_report::partChoices(stock_, make);
+    partPicker_->clear();
+    for (const InventoryPartExcelDataModel& row : partChoices_)
+        partPicker_->addItem(QString::fromStdString(row.partName.value_or("")));
+    partPicker_->setCurrentIndex(-1);
+}
+
+void ZevaruvuTechnicalRepairReportScreen::addAlarm()
+{
+    if (choice(&Report::manufacturer)->currentIndex() < 0) {
+        Toast::show("Select Manufacturer first");
+        return;
+    }
+    alarmPicker_->setCurrentIndex(-1);
+    alarmPicker_->show();
+}
+
+void ZevaruvuTechnicalRepairReportScreen::addPart()
+{
+    if (stock_.empty()) {
+        ContainerFormParts::messageDialog(
+            this, "sparesInventoryDialog", "Spares Inventory", { "Import spares inventory first" }, { { "Ok", {} } });
+        return;
+    }
+    if (choice(&Report::manufacturer)->currentIndex() < 0) {
+        Toast::show("Select Manufacturer first");
+        return;
+    }
+    partPicker_->setCurrentIndex(-1);
+    partPicker_->show();
+}
+
+void ZevaruvuTechnicalRepairReportScreen::redrawLists()
+{
+    auto list = [this](QVBoxLayout* layout, std::vector<std::string>& entries) {
+        RepairFormParts::clear(layout);
+        for (size_t i = 0; i < entries.size(); ++i)
+            layout->addWidget(RepairFormParts::listedEntry(
+                this, static_cast<int>(i) + 1, QString::fromStdString(entries[i]), [this, &entries, i] {
+                    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                    // The button that was pressed goes with the redraw: not while its signal runs.
+                    QMetaObject::invokeMethod(
+                        this, &ZevaruvuTechnicalRepairReportScreen::redrawLists, Qt::QueuedConnection);
+                }));
+    };
+    list(alarmsColumn_, alarms_);
+    list(partsColumn_, parts_);
+    addAlarm_->setVisible(alarms_.size() < alarmLimit);
+    addPart_->setVisible(parts_.size() < partLimit);
+}
+
+RepairReportData ZevaruvuTechnicalRepairReportScreen::entries() const
+{
+    Report report;
+    for (const auto& [column, widget] : fields_)
+        report.*column = widget->text().toStdString();
+    for (Field column : numberFields_)
+        report.*column = zevaruvu_report::doubleParse(*(report.*column));
+    for (const auto& [column, box] : choices_)
+        report.*column = RepairFormParts::choiceText(box);
+    // The operator and the vessel stay null when not chosen; the other choices are stored empty.
+    for (Field column : { &Report::manufacturer, &Report::trade, &Report::containerType, &Report::refrigerant,
+             &Report::repairStatus, &Report::serviceReq })
+        report.*column = (report.*column).value_or("");
+    report.voyageNo = voyageNo_;
+    report.displayAlarms = zevaruvu_report::joinDisplayAlarms(alarms_);
+    report.partNumber = zevaruvu_report::joinPartNames(parts_);
+    report.repairReportId = reportId_;
+    return report;
+}
+
+void ZevaruvuTechnicalRepairReportScreen::save()
+{
+    // Before the opening load has ended a save could insert a second report beside the stored one.
+    if (!loaded_ || busy_)
+        return;
+    busy_ = true;
+    LoadingOverlay::setBusy(this, true);
+    RepairReportData record = entries();
+    SqlHelperVoyage::PartBookings bookings;
+    bookings.names = zevaruvu_report::namesAddedSince(parts_, bookedParts_);
+    bookings.voyageNo = voyageNo_;
+    bookings.containerNoField = record.containerNo.value_or("");
+    bookings.containerNumber = containerNumber_;
+    bookings.make = record.manufacturer.value_or("");
+    bookings.useStamp = DatePattern::stamp("dd-MM-yyyy hh:mm:ss").format(Clock::instance().now());
+    SqlHelperVoyage::saveRepairReportWithBookings(record, bookings)
+        .then(this,
+            [this, record, booked = parts_](std::int64_t id) mutable {
+                // Further presses update this row and book only parts added from now on.
+                reportId_ = id;
+                record.repairReportId = id;
+                bookedParts_ = std::move(booked);
+                RepairFormParts::setLabel(saveButton_, updateLabel);
+                generateExcel(record);
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            saveFailed(QString("The report could not be saved: %1").arg(error.what()));
+        });
+}
+
+void ZevaruvuTechnicalRepairReportScreen::generateExcel(const RepairReportData& record)
+{
+    const RepairContactSettings contacts = LinkSettings::current().repairContacts;
+    const std::string name
+        = zevaruvu_workbook::fileName(record, DatePattern("dd.MM.yyyy").format(Clock::instance().now()));
+    runInBackground([record, contacts] { return zevaruvu_workbook::generateExcel(record, contacts); })
+        .then(this, [name](std::vector<char> bytes) { return CommonWidget::downLoadFile(bytes, name); })
+        .unwrap()
+        .then(this,
+            [this](std::string path) {
+                busy_ = false;
+                LoadingOverlay::setBusy(this, false);
+                DownloadFileDialog::present(path, DownloadFileDialogOptions::repairReport(), this)
+                    .then(this, [this](bool closeScreen) {
+                        if (closeScreen)
+                            emit closeRequested();
+                    });
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            saveFailed(QString("The workbook could not be written: %1").arg(error.what()));
+        });
+}
+
+void ZevaruvuTechnicalRepairReportScreen::saveFailed(const QString& cause)
+{
+    busy_ = false;
+    LoadingOverlay::setBusy(this, false);
+    Toast::show(cause);
+}
+
+CommonWidgetTextField* ZevaruvuTechnicalRepairReportScreen::put(Field column, CommonWidgetTextField* field)
+{
+    fields_.emplace_back(column, field);
+    return field;
+}
+
+QComboBox* ZevaruvuTechnicalRepairReportScreen::putChoice(Field column, QComboBox* choice)
+{
+    choices_.emplace_back(column, choice);
+    return choice;
+}
+
+CommonWidgetTextField* ZevaruvuTechnicalRepairReportScreen::field(Field column) const
+{
+    for (const auto& [member, widget] : fields_)
+        if (member == column)
+            return widget;
+    return nullptr;
+}
+
+QComboBox* ZevaruvuTechnicalRepairReportScreen::choice(Field column) const
+{
+    for (const auto& [member, box] : choices_)
+        if (member == column)
+            return box;
+    return nullptr;
+}

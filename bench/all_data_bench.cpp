@@ -1,0 +1,131 @@
+// The all-data exchange of a full voyage: 10,000 stowage rows and 50,000 readings written to the file
+// (the store read, the document and the write) and read back into an emptied store in one transaction.
+#include "common/sql_helper_voyage.h"
+#include "common/store_rows.h"
+#include "logic/all_data_transfer.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "ui/home/home_work_data.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int stowageRows = 10000;
+constexpr int readingRows = 50000;
+
+void fillStore()
+{
+    SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
+        DataInfo container;
+        container.isTemp = "0";
+        container.nameOfCargo = "FROZEN FISH";
+        container.portOfOrigin = "NLRTM";
+        container.portOfDestination = "SGSIN";
+        container.cargoWeightMt = "27.5";
+        container.containerType = "45R1";
+        container.temp = "-18.0";
+        const std::vector<std::string> stowageKeys { "isTemp", "nameOfCargo", "portOfOrigin", "portOfDestination",
+            "containerNumber", "cargoWeightMt", "containerType", "temp", "baroti" };
+        for (int i = 0; i < stowageRows; ++i) {
+            container.containerNumber = "KSTU" + std::to_string(1000000 + i);
+            container.baroti = std::to_string(100000 + i % 900000);
+            insertRow(database, "baplie_container_data", container.toJson(), stowageKeys);
+        }
+        for (int i = 0; i < 500; ++i) {
+            DataInfo manifest { .containerNumber = "KSTU" + std::to_string(1000000 + i), .temp = "-18.0" };
+            insertRow(database, "excel_report", manifest.toJson(), { "containerNumber", "temp" });
+        }
+        insertRow(database, "voyage",
+            VoyageModel { .voyageNo = "023W",
+                .myFrom = "NLRTM",
+                .myTo = "SGSIN",
+                .leftBerth = "2026-12-01",
+                .vesselName = "SILVER TERN",
+                .IMONo = "9300001" }
+                .toJson(),
+            { "voyageNo", "myFrom", "myTo", "leftBerth", "vesselName", "IMONo" });
+        TempDataModel reading;
+        reading.voyageId = 1;
+        reading.reportDate = "2026-12-02";
+        reading.reportTime = "9:30";
+        reading.setTemp = "-18.0";
+        reading.DAT = "-18.4";
+        reading.RAT = "-17.2";
+        reading.createdTempReportDate = "02-12-2026 09:41:00";
+        reading.modifiedTempReportDate = "02-12-2026";
+        reading.haveInputAlerts = 1;
+        reading.haveDefrostMode = 1;
+        std::vector<std::string> readingKeys = recordKeys<TempDataModel>();
+        readingKeys.erase(readingKeys.begin());
+        for (int i = 0; i < readingRows; ++i) {
+            reading.containerNo = "KSTU" + std::to_string(1000000 + i % stowageRows);
+            insertRow(database, "report", reading.toJson(), readingKeys);
+        }
+    }).waitForFinished();
+}
+
+const std::vector<std::string> header { "2026-12-02", "9:30", "24.00", "21.50", "02-12-2026 09:30:00" };
+
+std::string exportOnce(const std::string& path)
+{
+    const AllDataExportImportModel gathered = all_data_transfer::gatherFromStore("023W", header).takeResult();
+    if (all_data_transfer::exportRefusal(gathered))
+        throw std::runtime_error("nothing to export");
+    HomeWorkData::writeText(path, all_data_transfer::exportDocument(gathered).toText());
+    return path;
+}
+
+std::string filePath()
+{
+    return StandardFolders::instance().downloads() + "/All-Data_bench.txt";
+}
+
+void BM_exportAllData(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exportOnce(filePath()));
+    state.SetItemsProcessed(state.iterations() * (stowageRows + readingRows));
+}
+
+void BM_importAllData(benchmark::State& state)
+{
+    const std::string path = exportOnce(filePath());
+    for (auto _ : state) {
+        const std::optional<AllDataExportImportModel> document = all_data_transfer::readDocumentFile(path);
+        if (!document) {
+            state.SkipWithError("file refused");
+            return;
+        }
+        SqlHelperVoyage::importAllData(*document, true).waitForFinished();
+    }
+    const auto counts = SqlHelperVoyage::run([](SQLite::Database& db) {
+        return std::pair(db.execAndGet("SELECT COUNT(*) FROM baplie_container_data").getInt(),
+            db.execAndGet("SELECT COUNT(*) FROM report WHERE voyageId IS NOT NULL").getInt());
+    }).result();
+    if (counts != std::pair(stowageRows, readingRows))
+        state.SkipWithError("wrong row counts after the import");
+    state.SetItemsProcessed(state.iterations() * (stowageRows + readingRows));
+}
+
+BENCHMARK(BM_exportAllData)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_importAllData)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    QDir().mkpath(QString::fromStdString(StandardFolders::instance().downloads()));
+    fillStore();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SqlHelperVoyage::closeDatabase().waitForFinished();
+    return 0;
+}

@@ -1,0 +1,120 @@
+// The readings exchange import at a large ship's size: a store of 50,000 readings (2,500 containers,
+// 20 report date-times) takes an exchange workbook of 1,000 readings: the workbook is read and its rows
+// stored, the new ones inserted and the known ones listed.
+#include "common/sql_helper_voyage.h"
+#include "common/sql_helper_voyage_support.h"
+#include "logic/readings_exchange_store.h"
+#include "logic/readings_exchange_workbook.h"
+#include "platform/service_locator.h"
+#include "platform/standard_folders.h"
+#include "platform_base/service_locator.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int storedReadings = 50000;
+constexpr int containers = 2500;
+constexpr int importedRows = 1000;
+
+TempDataModel readingOf(int container, const std::string& date, const std::string& time)
+{
+    TempDataModel r;
+    r.containerNo = "MSCU" + std::to_string(1000000 + container);
+    r.reportDate = date;
+    r.reportTime = time;
+    r.stowagePosition = "0104" + std::to_string(10 + container % 80);
+    r.POL = "NLRTM";
+    r.POD = "SGSIN";
+    r.commodity = "Bananas";
+    r.setTemp = "13.3";
+    r.loadingTemp = "13.5";
+    r.DAT = "13.1";
+    r.RAT = "14.0";
+    r.freshAir = "25";
+    r.AmbientTemp = "28.00";
+    r.SeaWaterTemp = "26.00";
+    r.userName = "First Officer";
+    r.userEmail = "first@ship.example";
+    r.createdTempReportDate = "05-03-2024 09:05:00";
+    r.haveInputAlerts = 1;
+    r.haveDefrostMode = 1;
+    return r;
+}
+
+void fillStore()
+{
+    SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
+        for (int i = 0; i < storedReadings; ++i) {
+            const int report = i / containers;
+            voyage_store::insertReading(database,
+                readingOf(
+                    i % containers, "2024-03-" + std::to_string(10 + report), std::to_string(8 + report % 2) + ":0"));
+        }
+    }).waitForFinished();
+}
+
+// 1,000 readings of a report the store does not hold yet.
+std::string workbookOf(int iteration)
+{
+    std::vector<TempDataModel> rows;
+    for (int i = 0; i < importedRows; ++i)
+        rows.push_back(
+            readingOf(i, "2025-01-" + std::to_string(10 + iteration % 20), std::to_string(iteration / 20) + ":5"));
+    int switches = 0;
+    const std::vector<char> bytes = readings_exchange::writeWorkbook(rows, std::nullopt, {}, switches);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void BM_importIntoFiftyThousand(benchmark::State& state)
+{
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string bytes = workbookOf(iteration++);
+        state.ResumeTiming();
+        readings_exchange::ImportedReadings imported = readings_exchange::readWorkbook(bytes);
+        const std::vector<TempDataModel> present
+            = readings_exchange::exportExcelFileAndStoreIntoDatabase(std::move(imported.rows), imported.sender)
+                  .takeResult();
+        if (!present.empty())
+            state.SkipWithError("rows taken as present");
+    }
+}
+
+void BM_importKnownRowsAgain(benchmark::State& state)
+{
+    const std::string bytes = workbookOf(999);
+    {
+        readings_exchange::ImportedReadings imported = readings_exchange::readWorkbook(bytes);
+        readings_exchange::exportExcelFileAndStoreIntoDatabase(imported.rows, imported.sender).waitForFinished();
+    }
+    for (auto _ : state) {
+        readings_exchange::ImportedReadings imported = readings_exchange::readWorkbook(bytes);
+        const std::vector<TempDataModel> present
+            = readings_exchange::exportExcelFileAndStoreIntoDatabase(std::move(imported.rows), imported.sender)
+                  .takeResult();
+        if (present.size() != std::size_t(importedRows))
+            state.SkipWithError("known rows stored again");
+    }
+}
+
+BENCHMARK(BM_importIntoFiftyThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_importKnownRowsAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    benchmark::Initialize(&argc, argv);
+    fillStore();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SqlHelperVoyage::closeDatabase().waitForFinished();
+    return 0;
+}
