@@ -1,24 +1,16 @@
 #include "ui/report_list_exports.h"
 
 #include "common/common_widget.h"
-#include "common/sql_helper_voyage.h"
 #include "platform/background_task.h"
+#include "platform/clock.h"
 #include "platform/loading_overlay.h"
 #include "platform/preferences_store.h"
 #include "platform/toast.h"
 #include "ui/download_file_dialog.h"
 
-#include <map>
+#include <memory>
 
-namespace {
-
-std::map<ReportExportKind, ReportExportLayout>& layouts()
-{
-    static std::map<ReportExportKind, ReportExportLayout> registered;
-    return registered;
-}
-
-} // namespace
+using namespace report_exports;
 
 ReportListExports::ReportListExports(QWidget* screen)
     : QObject(screen)
@@ -26,75 +18,104 @@ ReportListExports::ReportListExports(QWidget* screen)
 {
 }
 
-void ReportListExports::setLayout(ReportExportKind kind, ReportExportLayout layout)
+void ReportListExports::exportData(const std::vector<TempDataModel>& openReportRows)
 {
-    if (layout)
-        layouts()[kind] = std::move(layout);
-    else
-        layouts().erase(kind);
+    run(
+        !openReportRows.empty(),
+        [openReportRows](const ExportMoment& moment) { return report_exports::exportData(openReportRows, moment); },
+        true);
 }
 
-bool ReportListExports::hasLayout(ReportExportKind kind)
+void ReportListExports::exportDataInputAlertExcel(
+    const std::vector<TempDataModel>& filteredRows, bool errorCode, const std::vector<InputAlertModel>& rules)
 {
-    return layouts().count(kind) > 0;
+    const FilteredRows filter = errorCode ? FilteredRows::errorCode : FilteredRows::inputAlerts;
+    run(
+        !filteredRows.empty(),
+        [filteredRows, filter, rules](const ExportMoment& moment) {
+            return report_exports::exportDataInputAlertExcel(filteredRows, filter, rules, moment);
+        },
+        true);
 }
 
-void ReportListExports::run(ReportExportKind kind, Request request)
+void ReportListExports::exportAllData(const std::vector<TempDataModel>& history, HistoryLayout layout)
+{
+    // The counter moves on only with a built workbook; the build runs off the UI thread, so it hands
+    // the new value back rather than touching this object.
+    auto counter = std::make_shared<int>(fillCounter_);
+    run(
+        !history.empty(),
+        [history, layout, counter](const ExportMoment& moment) {
+            HistoryExport out = report_exports::exportAllData(history, layout, *counter, moment);
+            *counter = out.fillCounter;
+            return std::move(out.file);
+        },
+        true);
+    if (running_)
+        connect(
+            this, &ReportListExports::exportEnded, this, [this, counter] { fillCounter_ = *counter; },
+            Qt::SingleShotConnection);
+}
+
+void ReportListExports::generateExcelRecent(
+    const std::vector<TempDataModel>& openReportRows, const std::optional<VoyageModel>& voyage)
+{
+    run(
+        !openReportRows.empty(),
+        [openReportRows, voyage](
+            const ExportMoment& moment) { return report_exports::generateExcelRecent(openReportRows, voyage, moment); },
+        true);
+}
+
+void ReportListExports::generateExcelHistory(const std::vector<TempDataModel>& history,
+    const std::vector<TempDataModel>& distinctContainers, const std::vector<TempData>& latestDateTimes,
+    const std::optional<VoyageModel>& voyage)
+{
+    run(
+        !history.empty() && !distinctContainers.empty(),
+        [history, distinctContainers, latestDateTimes, voyage](const ExportMoment& moment) {
+            return report_exports::generateExcelHistory(history, distinctContainers, latestDateTimes, voyage, moment);
+        },
+        true);
+}
+
+void ReportListExports::sdeReport(
+    const std::optional<VoyageModel>& voyage, const std::vector<TempDataModel>& openReportRows)
+{
+    const std::optional<std::string> imported = PreferencesStore::instance().getString("EDIFileImportedDate");
+    run(
+        voyage && !openReportRows.empty(),
+        [voyage, openReportRows, imported](const ExportMoment& moment) {
+            return report_exports::sdeReport(*voyage, openReportRows, imported, moment);
+        },
+        false);
+}
+
+void ReportListExports::run(bool hasRows, Build build, bool offerOpen)
 {
     if (running_)
         return;
-    if (!hasLayout(kind)) {
-        Toast::show(QString::fromStdString(reportExportFormatText(kind) + " is not available yet"));
+    if (!hasRows) {
+        Toast::show("No data found");
         return;
     }
     running_ = true;
     LoadingOverlay::setBusy(screen_, true);
-    ReportExportInput input;
-    input.kind = kind;
-    input.latestReportDateTimes = std::move(request.latestReportDateTimes);
-    input.voyage = std::move(request.voyage);
-    input.reportHeader = std::move(request.reportHeader);
-    input.rules = std::move(request.rules);
-    input.ediFileImportedDate = PreferencesStore::instance().getString("EDIFileImportedDate");
-    input.historyFillCounter = historyFillCounter_;
-    // Both reads queue on the store worker in order; the second answer completes the input.
-    auto rows = SqlHelperVoyage::getTempReportDataIdsVise(std::move(request.rowIds));
-    SqlHelperVoyage::getTempReportDataIdsVise(std::move(request.distinctContainerIds))
+    const ExportMoment moment = ExportMoment::at(Clock::instance().now());
+    runInBackground([build = std::move(build), moment] { return build(moment); })
+        .then(this, [](ExportFile file) { return CommonWidget::downLoadFile(file.bytes, file.fileName); })
+        .unwrap()
         .then(this,
-            [this, rows, input = std::move(input)](std::vector<TempDataModel> distinct) mutable {
-                input.rows = rows.result();
-                input.distinctContainers = std::move(distinct);
-                build(std::move(input));
+            [this, offerOpen](std::string path) {
+                end();
+                DownloadFileDialog::present(path, DownloadFileDialogOptions::reportList(offerOpen), screen_);
+                emit exportEnded();
             })
-        .onFailed(this, [this](const std::exception& error) { fail(error); });
-}
-
-void ReportListExports::build(ReportExportInput input)
-{
-    const ReportExportLayout layout = layouts()[input.kind];
-    const bool open = input.kind != ReportExportKind::RecentSde;
-    runInBackground([layout, input = std::move(input)] { return layout(input); })
-        .then(this,
-            [this, open](ReportExportFile file) {
-                historyFillCounter_ = file.historyFillCounter;
-                CommonWidget::downLoadFile(file.bytes, file.name)
-                    .then(this,
-                        [this, open](std::string path) {
-                            end();
-                            if (screen_)
-                                DownloadFileDialog::present(path, DownloadFileDialogOptions::reportList(open), screen_);
-                            emit finished(QString::fromStdString(path));
-                        })
-                    .onFailed(this, [this](const std::exception& error) { fail(error); });
-            })
-        .onFailed(this, [this](const std::exception& error) { fail(error); });
-}
-
-void ReportListExports::fail(const std::exception& error)
-{
-    end();
-    Toast::show(QString::fromUtf8(error.what()));
-    emit finished({});
+        .onFailed(this, [this](const std::exception& error) {
+            end();
+            Toast::show(QString("The file could not be written: %1").arg(QString::fromUtf8(error.what())));
+            emit exportEnded();
+        });
 }
 
 void ReportListExports::end()

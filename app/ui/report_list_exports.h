@@ -1,51 +1,50 @@
 #pragma once
 
-#include "logic/report_list_export.h"
+#include "logic/report_exports.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
-#include <cstdint>
-#include <string>
+#include <functional>
+#include <optional>
 #include <vector>
 
-// The one way out of the report list for files. Every export button hands its kind and the ids of the
-// rows to write here; the full rows are read on the store worker, the file is built and written off the
-// UI thread, one export at a time under the screen's busy overlay, and the "Download File" dialog
-// follows. A failure shows its text.
+class QWidget;
+
+// The report list's file exports: each builds its file off the UI thread under the screen's busy layer,
+// writes it to the Downloads folder and opens the "Download File" dialog ("Open" for the workbooks,
+// "Share" for the ".sde" text). Nothing to export shows "No data found"; a failed build or write shows
+// its text. One export runs at a time: a press while one runs is ignored.
 class ReportListExports : public QObject {
     Q_OBJECT
 public:
-    struct Request {
-        std::vector<int64_t> rowIds; // in the order to write
-        std::vector<int64_t> distinctContainerIds;
-        std::vector<TempData> latestReportDateTimes;
-        std::optional<VoyageModel> voyage;
-        std::vector<std::string> reportHeader;
-        std::vector<InputAlertModel> rules;
-    };
-
     explicit ReportListExports(QWidget* screen);
 
-    // Ignored while another export runs. A kind without a layout says it is not available yet.
-    void run(ReportExportKind kind, Request request);
-    bool isRunning() const { return running_; }
-    int historyFillCounter() const { return historyFillCounter_; }
+    void exportData(const std::vector<TempDataModel>& openReportRows);
+    // `errorCode`: the "Error Code" filter's rows, else the "Input Alerts" filter's.
+    void exportDataInputAlertExcel(
+        const std::vector<TempDataModel>& filteredRows, bool errorCode, const std::vector<InputAlertModel>& rules);
+    void exportAllData(const std::vector<TempDataModel>& history, report_exports::HistoryLayout layout);
+    void generateExcelRecent(
+        const std::vector<TempDataModel>& openReportRows, const std::optional<VoyageModel>& voyage);
+    void generateExcelHistory(const std::vector<TempDataModel>& history,
+        const std::vector<TempDataModel>& distinctContainers, const std::vector<TempData>& latestDateTimes,
+        const std::optional<VoyageModel>& voyage);
+    // Reads the preference "EDIFileImportedDate" when pressed.
+    void sdeReport(const std::optional<VoyageModel>& voyage, const std::vector<TempDataModel>& openReportRows);
 
-    // The layouts plug in here at start-up; an empty one takes the kind out again.
-    static void setLayout(ReportExportKind kind, ReportExportLayout layout);
-    static bool hasLayout(ReportExportKind kind);
+    bool isRunning() const { return running_; }
+    // Where the history's alternating fills ended; 0 for a new screen.
+    int fillCounter() const { return fillCounter_; }
 
 signals:
-    // After the dialog was opened for the written file, or the failure was shown (empty path).
-    void finished(const QString& path);
+    // The file is written and its dialog is open, or the export failed and said so.
+    void exportEnded();
 
 private:
-    void build(ReportExportInput input);
-    void fail(const std::exception& error);
+    using Build = std::function<report_exports::ExportFile(const report_exports::ExportMoment&)>;
+    void run(bool hasRows, Build build, bool offerOpen);
     void end();
 
-    QPointer<QWidget> screen_;
+    QWidget* screen_;
     bool running_ = false;
-    int historyFillCounter_ = 0;
+    int fillCounter_ = 0;
 };

@@ -2,6 +2,3 @@
 
 // Plugs the temperature report list into the home screen's routes. Run once at start-up.
 void installReportListRoutes();
-
-// Gives every export of the report list its file layout (part of installReportListRoutes).
-void installReportExportLayouts();

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,7 +92,8 @@ private:
     void exportRecent();
     void exportHistory();
     void exportFiltered(bool errorCodes);
-    void exportIds(ReportExportKind kind, std::vector<int64_t> ids);
+    void withFullRows(std::vector<int64_t> ids, std::vector<int64_t> moreIds,
+        std::function<void(std::vector<TempDataModel>, std::vector<TempDataModel>)> then);
     void runIdFilter(QFuture<std::vector<int64_t>> query, bool errorCodes);
     void getDateViseFilterData(const std::string& upperBound, const std::string& lowerBound);
     void openRowOptions(int64_t idReport);
@@ -115,6 +117,7 @@ private:
     ReportDateTexts dateTexts_;
     // Starts out at each filter choice: a late answer of an earlier choice is dropped.
     int filterGeneration_ = 0;
+    bool readingExportRows_ = false;
 
     QPointer<ModalDialog> dateDialog_;
     ReportListExports* exports_;

@@ -3,6 +3,7 @@
 
 #include "common/common_widget.h"
 #include "common/sql_helper_voyage.h"
+#include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
@@ -174,53 +175,69 @@ void ReportListScreen::exportRecent()
 {
     const std::string format = recentFormat_.value_or("");
     if (format == "Zevaruvu to sde") {
-        if (!voyage_ || openReportIds_.empty()) {
-            Toast::show("No data found");
-            return;
-        }
-        exportIds(ReportExportKind::RecentSde, openReportIds_);
-        return;
+        withFullRows(openReportIds_, {}, [this](std::vector<TempDataModel> rows, std::vector<TempDataModel>) {
+            exports_->sdeReport(voyage_, rows);
+        });
+    } else if (format == "Data export to excel") {
+        withFullRows(openReportIds_, {},
+            [this](std::vector<TempDataModel> rows, std::vector<TempDataModel>) { exports_->exportData(rows); });
+    } else {
+        withFullRows(openReportIds_, {}, [this](std::vector<TempDataModel> rows, std::vector<TempDataModel>) {
+            exports_->generateExcelRecent(rows, voyage_);
+        });
     }
-    if (openReportIds_.empty()) {
-        Toast::show("No data found");
-        return;
-    }
-    exportIds(format == "Data export to excel" ? ReportExportKind::RecentData : ReportExportKind::RecentMonitoring,
-        openReportIds_);
 }
 
 void ReportListScreen::exportHistory()
 {
-    if (groups_.history.empty()) {
-        Toast::show("No data found");
+    const std::string format = historyFormat_.value_or("");
+    const std::vector<int64_t> history = idsOf(groups_.history);
+    if (format == "OPS-CONT-07 to excel") {
+        withFullRows(history, idsOf(groups_.distinctContainers),
+            [this](std::vector<TempDataModel> rows, std::vector<TempDataModel> distinct) {
+                exports_->generateExcelHistory(rows, distinct, groups_.latestReportDateTimes, voyage_);
+            });
         return;
     }
-    const std::string format = historyFormat_.value_or("");
-    ReportExportKind kind = ReportExportKind::HistoryData;
-    if (format == "OPS-CONT-07 to excel")
-        kind = ReportExportKind::HistoryMonitoring;
-    else if (format == "Additional loading information")
-        kind = ReportExportKind::HistoryLoadingInformation;
-    exportIds(kind, idsOf(groups_.history));
+    const auto layout = format == "Additional loading information" ? report_exports::HistoryLayout::loadingInformation
+                                                                   : report_exports::HistoryLayout::data;
+    withFullRows(history, {}, [this, layout](std::vector<TempDataModel> rows, std::vector<TempDataModel>) {
+        exports_->exportAllData(rows, layout);
+    });
 }
 
 void ReportListScreen::exportFiltered(bool errorCodes)
 {
-    if (filteredIds_.empty()) {
-        Toast::show("No data found");
-        return;
-    }
-    exportIds(errorCodes ? ReportExportKind::ErrorCodeRows : ReportExportKind::InputAlertRows, filteredIds_);
+    withFullRows(filteredIds_, {}, [this, errorCodes](std::vector<TempDataModel> rows, std::vector<TempDataModel>) {
+        exports_->exportDataInputAlertExcel(rows, errorCodes, rules_);
+    });
 }
 
-void ReportListScreen::exportIds(ReportExportKind kind, std::vector<int64_t> ids)
+// The tables keep ids: the full rows of an export are read on the store worker first, under the
+// busy layer, and the export takes over from there. An empty list goes straight to the export,
+// which says there is nothing to write.
+void ReportListScreen::withFullRows(std::vector<int64_t> ids, std::vector<int64_t> moreIds,
+    std::function<void(std::vector<TempDataModel>, std::vector<TempDataModel>)> then)
 {
-    ReportListExports::Request request;
-    request.rowIds = std::move(ids);
-    request.distinctContainerIds = idsOf(groups_.distinctContainers);
-    request.latestReportDateTimes = groups_.latestReportDateTimes;
-    request.voyage = voyage_;
-    request.reportHeader = reportHeader_;
-    request.rules = rules_;
-    exports_->run(kind, std::move(request));
+    if (readingExportRows_ || exports_->isRunning())
+        return;
+    if (ids.empty()) {
+        then({}, {});
+        return;
+    }
+    readingExportRows_ = true;
+    LoadingOverlay::setBusy(this, true);
+    auto first = SqlHelperVoyage::getTempReportDataIdsVise(std::move(ids));
+    SqlHelperVoyage::getTempReportDataIdsVise(std::move(moreIds))
+        .then(this,
+            [this, first, then = std::move(then)](std::vector<TempDataModel> more) {
+                readingExportRows_ = false;
+                LoadingOverlay::setBusy(this, busy_);
+                then(first.result(), std::move(more));
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            readingExportRows_ = false;
+            LoadingOverlay::setBusy(this, busy_);
+            Toast::show(QString::fromUtf8(error.what()));
+        });
 }

@@ -9,6 +9,7 @@
 #include "ui/report_table_view.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,14 +20,6 @@ namespace {
 
 class ReportListScreenTest : public ContainerScreensFixture {
 protected:
-    void TearDown() override
-    {
-        for (auto kind :
-            { ReportExportKind::RecentData, ReportExportKind::HistoryData, ReportExportKind::InputAlertRows })
-            ReportListExports::setLayout(kind, nullptr);
-        ContainerScreensFixture::TearDown();
-    }
-
     static int64_t add(const char* container, const char* date, const char* time, const char* position = "010182",
         std::function<void(TempDataModel&)> more = {})
     {
@@ -316,43 +309,25 @@ TEST_F(ReportListScreenTest, DateDialogRefusesFieldsOutOfOrderAndFindsTheStamped
     EXPECT_EQ(screen->dateTexts().startDate, "") << "fields emptied after Go";
 }
 
-TEST_F(ReportListScreenTest, ExportsGoThroughOneDispatchThatWritesOffTheUiThreadAndShowsTheDialog)
+TEST_F(ReportListScreenTest, ExportsReadTheFullRowsOfTheirListAndEndInTheDownloadDialog)
 {
     openReport("2024-03-05", "9:5");
-    const int64_t b = add("B", "2024-03-05", "9:5", "010282");
-    const int64_t a = add("A", "2024-03-05", "9:5", "010182");
+    add("B", "2024-03-05", "9:5", "010282", [](TempDataModel& r) { r.commodity = "Second"; });
+    add("A", "2024-03-05", "9:5", "010182", [](TempDataModel& r) { r.commodity = "First"; });
     ReportListScreen* screen = open();
 
-    screen->chooseRecentFormat("OPS-CONT-07 to excel");
-    press(screen, "recentExport");
-    EXPECT_TRUE(waitForToast("OPS-CONT-07 to excel is not available yet"));
-
-    std::vector<int64_t> written;
-    ReportListExports::setLayout(ReportExportKind::RecentData, [&written](const ReportExportInput& input) {
-        for (const TempDataModel& row : input.rows)
-            written.push_back(*row.idReport);
-        return ReportExportFile { { 'o', 'k' }, "/Report.xlsx", input.historyFillCounter };
-    });
     screen->chooseRecentFormat("Data export to excel");
-    QString path;
-    QObject::connect(screen->exports(), &ReportListExports::finished, screen, [&path](const QString& p) { path = p; });
     press(screen, "recentExport");
-    EXPECT_TRUE(screen->exports()->isRunning());
-    ASSERT_TRUE(waitForIdle(screen));
-    EXPECT_EQ(written, (std::vector<int64_t> { a, b })) << "by stowage position";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(file.readAll(), "ok");
-    EXPECT_TRUE(path.endsWith("/Report.xlsx"));
     ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    ModalDialog::topmost()->finish();
-
-    ReportListExports::setLayout(ReportExportKind::HistoryData,
-        [](const ReportExportInput&) -> ReportExportFile { throw std::runtime_error("disk full"); });
-    screen->chooseHistoryFormat("Data export to excel");
-    press(screen, "historyExport");
-    EXPECT_TRUE(waitForToast("disk full"));
     EXPECT_TRUE(waitForIdle(screen));
+    const QStringList written = QDir(QString::fromStdString(StandardFolders::instance().downloads()))
+                                    .entryList({ "TempExportContainers_*.xlsx" }, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    QFile file(QDir(QString::fromStdString(StandardFolders::instance().downloads())).filePath(written.front()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("PK")) << "a workbook";
+    ModalDialog::topmost()->finish();
 
     screen->chooseFilter("Input Alerts");
     ASSERT_TRUE(waitForIdle(screen));
