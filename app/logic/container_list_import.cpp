@@ -141,11 +141,5 @@ void ContainerListImport::store(std::vector<DataInfo> records, const std::string
 
 void ContainerListImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)
 {
-    try {
-        host_.closeLoader();
-        host_.showToast(message);
-    } catch (const std::exception& e) {
-        qWarning() << "The container-list import could not report:" << e.what();
-    }
-    finish(outcome);
+    failImport(host_, "container-list", message, outcome, finish);
 }

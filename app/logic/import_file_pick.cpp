@@ -63,3 +63,15 @@ std::string readPickedBytes(const PlatformFile& file)
         throw std::runtime_error("Cannot read " + file.name + ": " + source.errorString().toStdString());
     return bytes.toStdString();
 }
+
+void failImport(ImportScreenHost& host, const char* importName, const std::string& message, ImportOutcome outcome,
+    const std::function<void(ImportOutcome)>& finish)
+{
+    try {
+        host.closeLoader();
+        host.showToast(message);
+    } catch (const std::exception& e) {
+        qWarning() << "The" << importName << "import could not report:" << e.what();
+    }
+    finish(outcome);
+}

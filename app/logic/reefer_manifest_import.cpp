@@ -20,10 +20,7 @@ namespace {
 
 const char* const pleaseSelectValidFile = "Please select valid file";
 
-struct ReadResult {
-    bool empty = false;
-    std::vector<DataInfo> rows;
-};
+using ReadResult = PickedSheetRows<std::vector<DataInfo>>;
 
 } // namespace
 
@@ -68,18 +65,9 @@ QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optio
 void ReeferManifestImport::readFile(const PlatformFile& file, bool csv, const Finish& finish)
 {
     runInBackground([file, csv] {
-        ReadResult result;
-        std::string bytes = readPickedBytes(file);
-        if (csv) {
-            const std::vector<CsvReader::Line> lines = CsvReader::parse(bytes);
-            result.empty = lines.empty();
-            result.rows = ReeferManifestRows::fromCsv(lines);
-        } else {
-            result.empty = bytes.empty();
-            if (!result.empty)
-                result.rows = ReeferManifestRows::fromSheet(WorkbookReader::fromBytes(std::move(bytes)).lastSheet());
-        }
-        return result;
+        return readPickedSheetRows<std::vector<DataInfo>>(
+            file, csv, [](const auto& sheet) { return ReeferManifestRows::fromSheet(sheet); },
+            [](const auto& lines) { return ReeferManifestRows::fromCsv(lines); });
     }).then(this, [this, finish, name = file.name](QFuture<ReadResult> done) {
         ReadResult read;
         try {
@@ -186,11 +174,5 @@ QFuture<std::optional<std::string>> ReeferManifestImport::exportDifferencesData(
 
 void ReeferManifestImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)
 {
-    try {
-        host_.closeLoader();
-        host_.showToast(message);
-    } catch (const std::exception& e) {
-        qWarning() << "The reefer-manifest import could not report:" << e.what();
-    }
-    finish(outcome);
+    failImport(host_, "reefer-manifest", message, outcome, finish);
 }

@@ -13,10 +13,7 @@ namespace {
 
 const char* const pleaseSelectValidFile = "Please select valid file";
 
-struct ReadResult {
-    bool empty = false;
-    std::vector<InventoryPartExcelDataModel> lines;
-};
+using ReadResult = PickedSheetRows<std::vector<InventoryPartExcelDataModel>>;
 
 } // namespace
 
@@ -67,18 +64,9 @@ QFuture<ImportOutcome> SparesInventoryImport::pickInventoryExcelFileFromGallery(
 void SparesInventoryImport::readFile(const PlatformFile& file, bool csv, const Finish& finish)
 {
     runInBackground([file, csv] {
-        ReadResult result;
-        std::string bytes = readPickedBytes(file);
-        if (csv) {
-            const std::vector<CsvReader::Line> lines = CsvReader::parse(bytes);
-            result.empty = lines.empty();
-            result.lines = SparesInventoryRows::fromCsv(lines);
-        } else {
-            result.empty = bytes.empty();
-            if (!result.empty)
-                result.lines = SparesInventoryRows::fromSheet(WorkbookReader::fromBytes(std::move(bytes)).lastSheet());
-        }
-        return result;
+        return readPickedSheetRows<std::vector<InventoryPartExcelDataModel>>(
+            file, csv, [](const auto& sheet) { return SparesInventoryRows::fromSheet(sheet); },
+            [](const auto& lines) { return SparesInventoryRows::fromCsv(lines); });
     }).then(this, [this, finish](QFuture<ReadResult> done) {
         ReadResult read;
         try {
@@ -97,12 +85,12 @@ void SparesInventoryImport::readFile(const PlatformFile& file, bool csv, const F
             finish(ImportOutcome::EmptyFile);
             return;
         }
-        if (read.lines.empty()) {
+        if (read.rows.empty()) {
             fail(pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
             return;
         }
-        SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(read.lines)
-            .then(this, [this, finish](QFuture<std::vector<int64_t>> stored) {
+        SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(read.rows).then(
+            this, [this, finish](QFuture<std::vector<int64_t>> stored) {
                 try {
                     stored.waitForFinished();
                 } catch (...) {
@@ -120,11 +108,5 @@ void SparesInventoryImport::readFile(const PlatformFile& file, bool csv, const F
 
 void SparesInventoryImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)
 {
-    try {
-        host_.closeLoader();
-        host_.showToast(message);
-    } catch (const std::exception& e) {
-        qWarning() << "The spares import could not report:" << e.what();
-    }
-    finish(outcome);
+    failImport(host_, "spares", message, outcome, finish);
 }

@@ -2,6 +2,7 @@
 #include "platform_base/service_locator.h"
 
 #include "platform/clock.h"
+#include "platform_base/store_worker.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
@@ -23,6 +24,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
+#include <atomic>
 
 using namespace ship;
 
@@ -50,9 +53,16 @@ TEST_F(PatrolListScreensTest, TheHomeScreenShowsItsSpinnerUntilTheFirstLoadThenF
     ServiceLocator::remove<HomeController>();
     ServiceLocator::remove<RouteController>();
     ServiceLocator::remove<PatrolController>();
+    // The store is held busy, so the first load cannot have ended before the spinner is looked at.
+    std::atomic<bool> release { false };
+    StoreWorker::instance().run([&release] {
+        while (!release)
+            QThread::msleep(1);
+    });
     auto* screen = new HomeScreen;
     navigator.push(screen);
     EXPECT_TRUE(HomeController::to().loader.get());
+    release = true;
     ASSERT_TRUE(waitFor([] { return !HomeController::to().loader.get(); }));
     QStringList tiles;
     for (QLabel* label : screen->findChildren<QLabel*>())

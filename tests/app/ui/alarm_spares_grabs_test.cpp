@@ -1,12 +1,13 @@
 #include "spares_screen_fixture.h"
 
 #include "common/app_theme.h"
+#include "common/collapsible_section.h"
 #include "common/color_const.h"
 #include "common/custom_text_form_field.h"
 #include "common/search_alarm_code_pop_up.h"
 #include "logic/alarm_code_search.h"
 #include "platform/system_color_scheme.h"
-#include "common/collapsible_section.h"
+#include "support/themed_look.h"
 #include "ui/loading_box.h"
 #include "ui/reefer_inventory_screen.h"
 #include "ui/search_error_alarm_code_screen.h"
@@ -28,9 +29,7 @@ protected:
     void SetUp() override
     {
         dark = GetParam();
-        AppTheme::loadFonts();
-        SystemColorScheme::setOverride(dark);
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        applyLook(dark);
         SparesScreenFixture::SetUp();
         layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +38,7 @@ protected:
     void TearDown() override
     {
         SparesScreenFixture::TearDown();
-        SystemColorScheme::setOverride(std::nullopt);
+        restoreSystemLook();
     }
 
     // Grabs `widget`, checks that the point `probe` (a spot of plain background) is dark in the dark

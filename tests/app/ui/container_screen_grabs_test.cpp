@@ -3,6 +3,7 @@
 
 #include "common/app_theme.h"
 #include "platform/system_color_scheme.h"
+#include "support/themed_look.h"
 #include "ui/add_container_screen.h"
 #include "ui/additional_info_screen.h"
 #include "ui/container_form_parts.h"
@@ -25,16 +26,14 @@ protected:
     void SetUp() override
     {
         dark = GetParam();
-        AppTheme::loadFonts();
-        SystemColorScheme::setOverride(dark);
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        applyLook(dark);
         ContainerScreensFixture::SetUp();
         folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
     }
     void TearDown() override
     {
         ContainerScreensFixture::TearDown();
-        SystemColorScheme::setOverride(std::nullopt);
+        restoreSystemLook();
     }
 
     // Saves the grab and checks that no shown button cuts its text and nothing spills past the window.

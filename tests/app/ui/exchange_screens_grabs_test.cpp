@@ -2,6 +2,7 @@
 
 #include "common/app_theme.h"
 #include "platform/system_color_scheme.h"
+#include "support/themed_look.h"
 #include "ui/baplie_excel_screen.h"
 #include "ui/download_file_format_screen.h"
 #include "ui/export_import_all_data_screen.h"
@@ -23,16 +24,14 @@ protected:
     void SetUp() override
     {
         dark = GetParam();
-        AppTheme::loadFonts();
-        SystemColorScheme::setOverride(dark);
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        applyLook(dark);
         ExchangeScreensFixture::SetUp();
         window.resize(1000, 720);
     }
     void TearDown() override
     {
         ExchangeScreensFixture::TearDown();
-        SystemColorScheme::setOverride(std::nullopt);
+        restoreSystemLook();
     }
     // Grabs the window; the spot `probe` (plain background) is dark in the dark look and light in the light one.
     QImage save(const QString& name, QPoint probe)

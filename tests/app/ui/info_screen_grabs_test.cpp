@@ -1,5 +1,4 @@
 #include "common/app_theme.h"
-#include "platform_base/service_locator.h"
 #include "common/collapsible_section.h"
 #include "common/sql_helper_voyage.h"
 #include "platform/doubles/fake_connectivity_client.h"
@@ -9,8 +8,10 @@
 #include "platform/preferences_store.h"
 #include "platform/standard_folders.h"
 #include "platform/system_color_scheme.h"
+#include "platform_base/service_locator.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_folder.h"
+#include "support/themed_look.h"
 #include "ui/app_update_screen.h"
 #include "ui/contact_us_screen.h"
 #include "ui/how_to_use_screen.h"
@@ -34,9 +35,7 @@ protected:
     void SetUp() override
     {
         dark = GetParam();
-        AppTheme::loadFonts();
-        SystemColorScheme::setOverride(dark);
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        applyLook(dark);
         ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
         ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(temp.path().toStdString()));
         ServiceLocator::put<ConnectivityClient>(connectivity);
@@ -55,7 +54,7 @@ protected:
         ServiceLocator::remove<StandardFolders>();
         ServiceLocator::remove<ConnectivityClient>();
         LinkSettings::setCurrent({});
-        SystemColorScheme::setOverride(std::nullopt);
+        restoreSystemLook();
     }
 
     // Shows `screen` at each width, checks that it fits, and saves it.

@@ -5,6 +5,7 @@
 #include "common/color_const.h"
 #include "platform/system_color_scheme.h"
 #include "support/screen_grab.h"
+#include "support/themed_look.h"
 #include "ui/report_list_screen.h"
 #include "ui/report_table_model.h"
 #include "ui/report_table_view.h"
@@ -22,16 +23,14 @@ protected:
     void SetUp() override
     {
         dark = GetParam();
-        AppTheme::loadFonts();
-        SystemColorScheme::setOverride(dark);
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        applyLook(dark);
         ContainerScreensFixture::SetUp();
         navigator.resize(900, 1300);
     }
     void TearDown() override
     {
         ContainerScreensFixture::TearDown();
-        SystemColorScheme::setOverride(std::nullopt);
+        restoreSystemLook();
     }
 
     QImage save(QWidget* widget, const QString& name)

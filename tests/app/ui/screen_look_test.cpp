@@ -14,6 +14,7 @@
 #include "platform/service_locator.h"
 #include "platform/system_color_scheme.h"
 #include "platform/window_close_handler.h"
+#include "support/themed_look.h"
 #include "ui/download_file_dialog.h"
 #include "ui/email_verification_screen.h"
 #include "ui/forgot_password_screen.h"
@@ -52,9 +53,7 @@ protected:
     {
         AccountScreenFixture::SetUp();
         dark = GetParam().dark;
-        AppTheme::loadFonts();
-        SystemColorScheme::setOverride(dark);
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        applyLook(dark);
         ServiceLocator::reset();
         ServiceLocator::put(std::make_shared<ThemeController>(box));
         navigator.resize(GetParam().window);
@@ -64,7 +63,7 @@ protected:
     void TearDown() override
     {
         AccountScreenFixture::TearDown();
-        SystemColorScheme::setOverride(std::nullopt);
+        restoreSystemLook();
         ServiceLocator::reset();
     }
 

@@ -5,6 +5,7 @@
 #include "common/color_const.h"
 #include "logic/readings_exchange_workbook.h"
 #include "platform/system_color_scheme.h"
+#include "support/themed_look.h"
 #include "ui/sync_readings_table.h"
 #include "ui/sync_spares_inventory_section.h"
 #include "ui/sync_temp_data_screen.h"
@@ -24,9 +25,7 @@ protected:
     void SetUp() override
     {
         dark = GetParam();
-        AppTheme::loadFonts();
-        SystemColorScheme::setOverride(dark);
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        applyLook(dark);
         SparesScreenFixture::SetUp();
         window.resize(1000, 760);
         layout = new QVBoxLayout(&window);
@@ -36,7 +35,7 @@ protected:
     void TearDown() override
     {
         SparesScreenFixture::TearDown();
-        SystemColorScheme::setOverride(std::nullopt);
+        restoreSystemLook();
     }
 
     QImage save(QWidget* widget, const QString& name, QPoint probe)
