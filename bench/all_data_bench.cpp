@@ -6,6 +6,7 @@
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "ui/home/home_work_data.h"
+#include "voyage_store_rows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,21 +21,7 @@ constexpr int readingRows = 50000;
 void fillStore()
 {
     SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
-        DataInfo container;
-        container.isTemp = "0";
-        container.nameOfCargo = "FROZEN FISH";
-        container.portOfOrigin = "NLRTM";
-        container.portOfDestination = "SGSIN";
-        container.cargoWeightMt = "27.5";
-        container.containerType = "45R1";
-        container.temp = "-18.0";
-        const std::vector<std::string> stowageKeys { "isTemp", "nameOfCargo", "portOfOrigin", "portOfDestination",
-            "containerNumber", "cargoWeightMt", "containerType", "temp", "baroti" };
-        for (int i = 0; i < stowageRows; ++i) {
-            container.containerNumber = "KSTU" + std::to_string(1000000 + i);
-            container.baroti = std::to_string(100000 + i % 900000);
-            insertRow(database, "baplie_container_data", container.toJson(), stowageKeys);
-        }
+        insertStowageRows(database, stowageRows, "KSTU", "FROZEN FISH", "NLRTM", "SGSIN");
         for (int i = 0; i < 500; ++i) {
             DataInfo manifest { .containerNumber = "KSTU" + std::to_string(1000000 + i), .temp = "-18.0" };
             insertRow(database, "excel_report", manifest.toJson(), { "containerNumber", "temp" });
@@ -48,23 +35,7 @@ void fillStore()
                 .IMONo = "9300001" }
                 .toJson(),
             { "voyageNo", "myFrom", "myTo", "leftBerth", "vesselName", "IMONo" });
-        TempDataModel reading;
-        reading.voyageId = 1;
-        reading.reportDate = "2026-12-02";
-        reading.reportTime = "9:30";
-        reading.setTemp = "-18.0";
-        reading.DAT = "-18.4";
-        reading.RAT = "-17.2";
-        reading.createdTempReportDate = "02-12-2026 09:41:00";
-        reading.modifiedTempReportDate = "02-12-2026";
-        reading.haveInputAlerts = 1;
-        reading.haveDefrostMode = 1;
-        std::vector<std::string> readingKeys = recordKeys<TempDataModel>();
-        readingKeys.erase(readingKeys.begin());
-        for (int i = 0; i < readingRows; ++i) {
-            reading.containerNo = "KSTU" + std::to_string(1000000 + i % stowageRows);
-            insertRow(database, "report", reading.toJson(), readingKeys);
-        }
+        insertReadings(database, readingRows, stowageRows, "KSTU", "2026-12-02");
     }).waitForFinished();
 }
 

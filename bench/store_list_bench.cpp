@@ -4,6 +4,7 @@
 #include "common/store_rows.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
+#include "voyage_store_rows.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -17,38 +18,8 @@ constexpr int readingRows = 50000;
 void fillStore()
 {
     SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
-        DataInfo container;
-        container.isTemp = "0";
-        container.nameOfCargo = "Frozen fish";
-        container.portOfOrigin = "NOBGO";
-        container.portOfDestination = "CNSHA";
-        container.cargoWeightMt = "27.5";
-        container.containerType = "45R1";
-        container.temp = "-18.0";
-        const std::vector<std::string> stowageKeys { "isTemp", "nameOfCargo", "portOfOrigin", "portOfDestination",
-            "containerNumber", "cargoWeightMt", "containerType", "temp", "baroti" };
-        for (int i = 0; i < stowageRows; ++i) {
-            container.containerNumber = "BNCU" + std::to_string(1000000 + i);
-            container.baroti = std::to_string(100000 + i % 900000);
-            insertRow(database, "baplie_container_data", container.toJson(), stowageKeys);
-        }
-        TempDataModel reading;
-        reading.voyageId = 1;
-        reading.reportDate = "2024-03-01";
-        reading.reportTime = "9:30";
-        reading.setTemp = "-18.0";
-        reading.DAT = "-18.4";
-        reading.RAT = "-17.2";
-        reading.createdTempReportDate = "01-03-2024 09:41:00";
-        reading.modifiedTempReportDate = "01-03-2024";
-        reading.haveInputAlerts = 1;
-        reading.haveDefrostMode = 1;
-        std::vector<std::string> readingKeys = recordKeys<TempDataModel>();
-        readingKeys.erase(readingKeys.begin());
-        for (int i = 0; i < readingRows; ++i) {
-            reading.containerNo = "BNCU" + std::to_string(1000000 + i % stowageRows);
-            insertRow(database, "report", reading.toJson(), readingKeys);
-        }
+        insertStowageRows(database, stowageRows, "BNCU", "Frozen fish", "NOBGO", "CNSHA");
+        insertReadings(database, readingRows, stowageRows, "BNCU", "2024-03-01");
     }).waitForFinished();
 }
 
