@@ -222,12 +222,7 @@ void ZevaruvuTechnicalRepairReportScreen::changeMake(const std::string& make, bo
 
 void ZevaruvuTechnicalRepairReportScreen::addAlarm()
 {
-    if (choice(&Report::manufacturer)->currentIndex() < 0) {
-        Toast::show("Select Manufacturer first");
-        return;
-    }
-    alarmPicker_->setCurrentIndex(-1);
-    alarmPicker_->show();
+    openPicker(alarmPicker_);
 }
 
 void ZevaruvuTechnicalRepairReportScreen::addPart()
@@ -237,12 +232,18 @@ void ZevaruvuTechnicalRepairReportScreen::addPart()
             { "Import spares inventory first" }, { { "Ok", {} } }, true);
         return;
     }
+    openPicker(partPicker_);
+}
+
+void ZevaruvuTechnicalRepairReportScreen::openPicker(QComboBox* picker)
+{
+    // The alarms and the parts on offer are those of the chosen make.
     if (choice(&Report::manufacturer)->currentIndex() < 0) {
         Toast::show("Select Manufacturer first");
         return;
     }
-    partPicker_->setCurrentIndex(-1);
-    partPicker_->show();
+    picker->setCurrentIndex(-1);
+    picker->show();
 }
 
 void ZevaruvuTechnicalRepairReportScreen::redrawLists()

@@ -53,6 +53,7 @@ private:
     void changeMake(const std::string& make, bool keepType);
     void addAlarm();
     void addPart();
+    void openPicker(QComboBox* picker);
     void redrawLists();
     void save();
     void generateExcel(const RepairReportData& record);
