@@ -19,8 +19,8 @@ std::string signedDigitsAndDots(const std::string& text);
 std::string normalisedNumber(const std::string& number);
 // The part of a file name after its last ".", lower-cased; empty without a ".".
 std::string fileType(const std::string& fileName);
-// The toast of a failed open-file dialog: a failure of the platform is named as such, as the stowage
-// import names it.
+// The toast of a failed open-file dialog (every home-screen import, the stowage import too): a failure
+// of the platform is named as such.
 std::string pickFailureText(std::exception_ptr error);
 
 } // namespace ImportSheetText
