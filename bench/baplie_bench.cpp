@@ -2,11 +2,8 @@
 #include "logic/baplie_input_list.h"
 #include "logic/baplie_store.h"
 #include "logic/baplie_writer.h"
-#include "platform_base/service_locator.h"
-#include "platform_base/standard_folders.h"
+#include "store_bench_main.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -78,12 +75,5 @@ BENCHMARK(storeImport)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    QTemporaryDir folder;
-    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SqlHelperVoyage::closeDatabase().waitForFinished();
-    return 0;
+    return runStoreBenchmarks(argc, argv);
 }

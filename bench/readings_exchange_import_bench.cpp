@@ -5,12 +5,8 @@
 #include "common/sql_helper_voyage_support.h"
 #include "logic/readings_exchange_store.h"
 #include "logic/readings_exchange_workbook.h"
-#include "platform/service_locator.h"
-#include "platform/standard_folders.h"
-#include "platform_base/service_locator.h"
+#include "store_bench_main.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -108,13 +104,5 @@ BENCHMARK(BM_importKnownRowsAgain)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    QTemporaryDir folder;
-    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    benchmark::Initialize(&argc, argv);
-    fillStore();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SqlHelperVoyage::closeDatabase().waitForFinished();
-    return 0;
+    return runStoreBenchmarks(argc, argv, fillStore);
 }

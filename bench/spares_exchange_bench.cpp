@@ -1,15 +1,11 @@
 // The spares exchange at a large ship's size: a workbook of 5,000 part rows and 20,000 use rows read
 // and parsed, merged into a store that knows none of the uses, and merged again.
 #include "common/sql_helper_voyage.h"
-#include "platform_base/service_locator.h"
 #include "logic/spares_exchange.h"
 #include "logic/spares_exchange_merge.h"
 #include "logic/spares_workbook.h"
-#include "platform/service_locator.h"
-#include "platform/standard_folders.h"
+#include "store_bench_main.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -127,12 +123,5 @@ BENCHMARK(BM_mergeAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    QTemporaryDir folder;
-    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SqlHelperVoyage::closeDatabase().waitForFinished();
-    return 0;
+    return runStoreBenchmarks(argc, argv);
 }

@@ -2,12 +2,9 @@
 // report list do on every reload.
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
-#include "platform_base/service_locator.h"
-#include "platform_base/standard_folders.h"
+#include "store_bench_main.h"
 #include "voyage_store_rows.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -98,13 +95,5 @@ BENCHMARK(BM_getTempReportDataFilterVise)->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    QTemporaryDir folder;
-    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    fillStore();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SqlHelperVoyage::closeDatabase().waitForFinished();
-    return 0;
+    return runStoreBenchmarks(argc, argv, fillStore);
 }

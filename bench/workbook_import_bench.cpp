@@ -5,11 +5,8 @@
 #include "logic/reefer_manifest_rows.h"
 #include "platform/workbook_reader.h"
 #include "platform/workbook_writer.h"
-#include "platform_base/service_locator.h"
-#include "platform_base/standard_folders.h"
+#include "store_bench_main.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -130,12 +127,5 @@ BENCHMARK(manifestReadAndStored)->Args({ 10000, 0 })->Args({ 10000, 1 })->Unit(b
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    QTemporaryDir folder;
-    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SqlHelperVoyage::closeDatabase().waitForFinished();
-    return 0;
+    return runStoreBenchmarks(argc, argv);
 }
