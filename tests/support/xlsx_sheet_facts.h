@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -53,3 +54,10 @@ struct SheetFacts {
         return facts;
     }
 };
+
+// Each of `ranges` ("A1:B2") is a merged range of the sheet; a failure names the range.
+inline void expectMerged(const SheetFacts& facts, std::initializer_list<const char*> ranges)
+{
+    for (const char* range : ranges)
+        EXPECT_TRUE(facts.has(std::string("merge ") + range)) << range;
+}

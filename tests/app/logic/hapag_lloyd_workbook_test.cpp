@@ -1,5 +1,6 @@
 #include "logic/hapag_lloyd_report_rules.h"
 #include "logic/hapag_lloyd_workbook.h"
+#include "support/repair_contacts.h"
 #include "support/xlsx_sheet_facts.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@
 namespace {
 
 using Report = HapagReferReportModel;
-
-RepairContactSettings contacts()
-{
-    RepairContactSettings settings;
-    settings.lineReportMailbox = "Reports@Line.example";
-    settings.lineTechnicalAdviceMailbox = "Advice@Line.example";
-    settings.contactMobile = "+49 000 000";
-    return settings;
-}
 
 Report filledReport()
 {
@@ -38,12 +30,12 @@ TEST(HapagWorkbookTest, theFiveFixedLinesFillRowsEightyOneToEightyFiveAndMoveThe
     std::vector<PartData> lines = hapag_report::fixedPartLines();
     lines[0].quantity = "1";
     lines[0].partsTakenFrom = "Ship stock";
-    const SheetFacts facts = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), lines, contacts()));
+    const SheetFacts facts = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), lines, sampleRepairContacts()));
 
     EXPECT_TRUE(facts.has("sheet Sheet1 gridlines=0"));
-    for (const char* merged : { "A78:B86", "C81:L81", "C85:L85", "AS85:AZ85", "C86:L86", "M86:N86", "R86:T86",
-             "AC89:AF89", "AG89:AP89", "AU89:AY89", "A91:N91", "O91:W91", "A92:Q92", "A94:N94" })
-        EXPECT_TRUE(facts.has(std::string("merge ") + merged)) << merged;
+    expectMerged(facts,
+        { "A78:B86", "C81:L81", "C85:L85", "AS85:AZ85", "C86:L86", "M86:N86", "R86:T86", "AC89:AF89", "AG89:AP89",
+            "AU89:AY89", "A91:N91", "O91:W91", "A92:Q92", "A94:N94" });
     EXPECT_FALSE(facts.has("merge C87:L87"));
 
     EXPECT_TRUE(facts.cellHas("A78", "str:'Used Spare Parts' bold size=14 color=FFFFFF fill=solid:1D14FF"));
@@ -73,7 +65,7 @@ TEST(HapagWorkbookTest, theFiveFixedLinesFillRowsEightyOneToEightyFiveAndMoveThe
 TEST(HapagWorkbookTest, headerBlocksMarksAndTheDateValidation)
 {
     const SheetFacts facts
-        = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), hapag_report::fixedPartLines(), contacts()));
+        = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), hapag_report::fixedPartLines(), sampleRepairContacts()));
 
     EXPECT_TRUE(facts.cellHas("A1", "str:'HAPAG - LIOYD ' bold size=40 fill=solid:F46604 h=center v=center"));
     EXPECT_TRUE(facts.cellHas("S1", "str:'Reefer Trouble Report ' size=30 fill=solid:F46604 v=center"));
@@ -141,7 +133,7 @@ TEST(HapagWorkbookTest, statusAndShoreMarksFollowTheExactOptionTexts)
         report.repairStatus = c.status;
         report.shoreSvc = "Container given ashore";
         const SheetFacts facts
-            = SheetFacts::of(hapag_workbook::generateExcel(report, hapag_report::fixedPartLines(), contacts()));
+            = SheetFacts::of(hapag_workbook::generateExcel(report, hapag_report::fixedPartLines(), sampleRepairContacts()));
         for (const char* cell : { "AV48", "AV50", "AV52" })
             EXPECT_TRUE(facts.cellHas(cell, c.marked && std::string(cell) == c.marked ? "str:'X'" : "empty"))
                 << c.status.value_or("none") << " " << cell;
@@ -155,7 +147,7 @@ TEST(HapagWorkbookTest, onePartLineFromTheTableMovesTheLastRow)
     PartData line;
     line.partName = "Drier";
     line.partNumber = "P-100";
-    const SheetFacts facts = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), { line }, contacts()));
+    const SheetFacts facts = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), { line }, sampleRepairContacts()));
     EXPECT_TRUE(facts.has("merge A78:B82"));
     EXPECT_TRUE(facts.cellHas("O81", "str:'P-100'"));
     EXPECT_TRUE(facts.cellHas("C82", "str:'Refrigerant'"));

@@ -1,4 +1,5 @@
 #include "logic/maersk_malfunction_workbook.h"
+#include "support/repair_contacts.h"
 #include "support/xlsx_sheet_facts.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,7 @@ using Report = MaerskReeferMalfunctionReportModel;
 
 SheetFacts describe(const Report& report, const std::vector<PartData>& parts, std::uint32_t status)
 {
-    RepairContactSettings contacts;
-    contacts.reeferHotline = "+45 0000 0000";
-    return SheetFacts::of(maersk_workbook::generateExcel(report, parts, status, contacts));
+    return SheetFacts::of(maersk_workbook::generateExcel(report, parts, status, sampleRepairContacts()));
 }
 
 TEST(MaerskWorkbookTest, withoutPartLinesTheSheetShowsThreeBlankRowsAndTheFormKeepsNone)
@@ -28,8 +27,7 @@ TEST(MaerskWorkbookTest, withoutPartLinesTheSheetShowsThreeBlankRowsAndTheFormKe
 
     EXPECT_TRUE(formLines.empty());
     EXPECT_TRUE(facts.has("sheet Sheet1 gridlines=0"));
-    for (const char* merged : { "A47:F47", "AR49:AY49", "J51:U51", "K1:AN4", "A37:Z41", "AG26:AI26" })
-        EXPECT_TRUE(facts.has(std::string("merge ") + merged)) << merged;
+    expectMerged(facts, { "A47:F47", "AR49:AY49", "J51:U51", "K1:AN4", "A37:Z41", "AG26:AI26" });
     EXPECT_FALSE(facts.has("merge A50:F50"));
     EXPECT_TRUE(facts.has("height 53 18"));
     EXPECT_FALSE(facts.has("height 54 18"));

@@ -62,10 +62,9 @@ TEST(MonitoringRecordTest, openReportFillsTitleRowsFirstSlotAndFooterBelowThreeR
     EXPECT_EQ(file.fileName, "/RefContMonitoringRecord_Report_05-03-2024_1709647509123.xlsx");
     const SheetFacts facts = SheetFacts::of(file.bytes);
 
-    for (const char* merge :
+    expectMerged(facts,
         { "A1:N1", "O1:R1", "B3:D3", "H3:J3", "L3:N3", "P3:R3", "A5:A6", "B5:B6", "C5:D5", "E5:E6", "I5:I6", "A11:E11",
-            "H11:K11", "L11:R11", "A12:E12", "A16:E16", "H14:K14", "L14:R14", "H16:K16", "L16:R16" })
-        EXPECT_TRUE(facts.has(std::string("merge ") + merge)) << merge;
+            "H11:K11", "L11:R11", "A12:E12", "A16:E16", "H14:K14", "L14:R14", "H16:K16", "L16:R16" });
     expectCells(facts,
         {
             { "A1", "str:'REEFER CONTAINERS MONITORING RECORD'" + value },

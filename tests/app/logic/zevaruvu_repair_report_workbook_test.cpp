@@ -1,4 +1,5 @@
 #include "logic/zevaruvu_repair_report_workbook.h"
+#include "support/repair_contacts.h"
 #include "support/xlsx_sheet_facts.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,7 @@ namespace {
 
 SheetFacts describe(const RepairReportData& report)
 {
-    RepairContactSettings contacts;
-    contacts.serviceMailbox = "assist@service.example";
-    contacts.serviceTelephone = "+31 10 000 0000";
-    return SheetFacts::of(zevaruvu_workbook::generateExcel(report, contacts));
+    return SheetFacts::of(zevaruvu_workbook::generateExcel(report, sampleRepairContacts()));
 }
 
 bool highlighted(const std::string& cellLine)
@@ -24,8 +22,7 @@ TEST(ZevaruvuWorkbookTest, anEmptyReportHighlightsEveryRequiredLabelAndNothingEl
     EXPECT_TRUE(facts.has("sheet Blad1 gridlines=0"));
     EXPECT_TRUE(facts.has("width AW 2.00") || facts.has("width AW 2.71")) << "narrow grid columns";
     EXPECT_TRUE(facts.has("height 60 18"));
-    for (const char* merged : { "B9:H9", "Q2:AI3", "B41:AV46", "B8:AV8", "AM56:AV56", "AL58:AV58" })
-        EXPECT_TRUE(facts.has(std::string("merge ") + merged)) << merged;
+    expectMerged(facts, { "B9:H9", "Q2:AI3", "B41:AV46", "B8:AV8", "AM56:AV56", "AL58:AV58" });
 
     const struct {
         const char* cell;
