@@ -30,7 +30,8 @@ TEST(HapagWorkbookTest, theFiveFixedLinesFillRowsEightyOneToEightyFiveAndMoveThe
     std::vector<PartData> lines = hapag_report::fixedPartLines();
     lines[0].quantity = "1";
     lines[0].partsTakenFrom = "Ship stock";
-    const SheetFacts facts = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), lines, sampleRepairContacts()));
+    const SheetFacts facts
+        = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), lines, sampleRepairContacts()));
 
     EXPECT_TRUE(facts.has("sheet Sheet1 gridlines=0"));
     expectMerged(facts,
@@ -64,8 +65,8 @@ TEST(HapagWorkbookTest, theFiveFixedLinesFillRowsEightyOneToEightyFiveAndMoveThe
 
 TEST(HapagWorkbookTest, headerBlocksMarksAndTheDateValidation)
 {
-    const SheetFacts facts
-        = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), hapag_report::fixedPartLines(), sampleRepairContacts()));
+    const SheetFacts facts = SheetFacts::of(
+        hapag_workbook::generateExcel(filledReport(), hapag_report::fixedPartLines(), sampleRepairContacts()));
 
     EXPECT_TRUE(facts.cellHas("A1", "str:'HAPAG - LIOYD ' bold size=40 fill=solid:F46604 h=center v=center"));
     EXPECT_TRUE(facts.cellHas("S1", "str:'Reefer Trouble Report ' size=30 fill=solid:F46604 v=center"));
@@ -132,8 +133,8 @@ TEST(HapagWorkbookTest, statusAndShoreMarksFollowTheExactOptionTexts)
         Report report = filledReport();
         report.repairStatus = c.status;
         report.shoreSvc = "Container given ashore";
-        const SheetFacts facts
-            = SheetFacts::of(hapag_workbook::generateExcel(report, hapag_report::fixedPartLines(), sampleRepairContacts()));
+        const SheetFacts facts = SheetFacts::of(
+            hapag_workbook::generateExcel(report, hapag_report::fixedPartLines(), sampleRepairContacts()));
         for (const char* cell : { "AV48", "AV50", "AV52" })
             EXPECT_TRUE(facts.cellHas(cell, c.marked && std::string(cell) == c.marked ? "str:'X'" : "empty"))
                 << c.status.value_or("none") << " " << cell;
@@ -147,7 +148,8 @@ TEST(HapagWorkbookTest, onePartLineFromTheTableMovesTheLastRow)
     PartData line;
     line.partName = "Drier";
     line.partNumber = "P-100";
-    const SheetFacts facts = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), { line }, sampleRepairContacts()));
+    const SheetFacts facts
+        = SheetFacts::of(hapag_workbook::generateExcel(filledReport(), { line }, sampleRepairContacts()));
     EXPECT_TRUE(facts.has("merge A78:B82"));
     EXPECT_TRUE(facts.cellHas("O81", "str:'P-100'"));
     EXPECT_TRUE(facts.cellHas("C82", "str:'Refrigerant'"));
