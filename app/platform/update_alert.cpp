@@ -1,11 +1,8 @@
 #include "platform/update_alert.h"
 
-#include "platform/modal_dialog.h"
+#include "platform/choice_dialog.h"
 #include "platform/version_info.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 UpdateAlert::UpdateAlert(QWidget* page, std::chrono::milliseconds reAlertInterval, QWidget* parent)
@@ -36,31 +33,12 @@ void UpdateAlert::showEvent(QShowEvent* event)
 void UpdateAlert::showAlert(const std::string& publishedVersion)
 {
     prompt_.rememberPrompt(publishedVersion);
-    auto* dialog = new ModalDialog(this, false);
+    auto* dialog = new ChoiceDialog(this, "Update available",
+        QStringLiteral("Vantrel %1 is out; this computer has %2.\nWould you like to get it now?")
+            .arg(QString::fromStdString(publishedVersion), QString::fromStdString(VersionInfo::current().versionName)),
+        { { "Ignore", 0 }, { "Later", 1 }, { "Update Now", 2 } });
     dialog->setObjectName("updateAlert");
     alert_ = dialog;
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 16);
-    layout->setSpacing(12);
-    auto* title = new QLabel("Update available");
-    title->setObjectName("dialogTitle");
-    auto* text = new QLabel(
-        QStringLiteral("Vantrel %1 is out; this computer has %2.\nWould you like to get it now?")
-            .arg(QString::fromStdString(publishedVersion), QString::fromStdString(VersionInfo::current().versionName)));
-    text->setObjectName("dialogContent");
-    text->setWordWrap(true);
-    layout->addWidget(title);
-    layout->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const std::pair<const char*, int> choices[] = { { "Ignore", 0 }, { "Later", 1 }, { "Update Now", 2 } };
-    for (const auto& [caption, choice] : choices) {
-        auto* button = new QPushButton(caption);
-        button->setProperty("buttonStyle", "text");
-        connect(button, &QPushButton::clicked, dialog, [dialog, choice = choice] { dialog->finish(choice); });
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
     dialog->showModal().then(this, [this, publishedVersion](const QVariant& choice) {
         alert_ = nullptr;
         if (!choice.isValid())

@@ -3,7 +3,7 @@
 #include "common/color_const.h"
 #include "common/font_const_style.h"
 #include "common/line_icons.h"
-#include "platform/modal_dialog.h"
+#include "platform/choice_dialog.h"
 #include "platform/update_prompt.h"
 #include "ui/info_page.h"
 
@@ -161,29 +161,10 @@ void AppUpdateScreen::checkForUpdates()
 
 void AppUpdateScreen::showUpdateDialog()
 {
-    auto* dialog = new ModalDialog(this, false);
+    auto* dialog = new ChoiceDialog(this, "Update Available",
+        "A new version of the app is available. Would you like to update now?",
+        { { "Later", false }, { "Update Now", true } });
     dialog->setObjectName("updateAvailableDialog");
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 16);
-    layout->setSpacing(12);
-    auto* title = new QLabel("Update Available");
-    title->setObjectName("dialogTitle");
-    auto* text = new QLabel("A new version of the app is available. Would you like to update now?");
-    text->setObjectName("dialogContent");
-    text->setWordWrap(true);
-    layout->addWidget(title);
-    layout->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* later = new QPushButton("Later");
-    auto* now = new QPushButton("Update Now");
-    for (QPushButton* button : { later, now })
-        button->setProperty("buttonStyle", "text");
-    connect(later, &QPushButton::clicked, dialog, [dialog] { dialog->finish(false); });
-    connect(now, &QPushButton::clicked, dialog, [dialog] { dialog->finish(true); });
-    buttons->addWidget(later);
-    buttons->addWidget(now);
-    layout->addLayout(buttons);
     dialog->setMinimumWidth(280);
     dialog->showModal().then(this, [this](const QVariant& choice) {
         if (choice.toBool())
