@@ -32,6 +32,16 @@ inline QColor seenThrough(const QColor& layer, const QColor& below)
     return QColor(mix(layer.red(), below.red()), mix(layer.green(), below.green()), mix(layer.blue(), below.blue()));
 }
 
+// How many pixels of `image` have exactly the colour `rgb` (their alpha aside).
+inline int pixelsOf(const QImage& image, QRgb rgb)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) | 0xFF000000) == rgb;
+    return count;
+}
+
 inline std::string colourText(const QColor& color)
 {
     return color.name().toStdString();

@@ -1,29 +1,15 @@
 #include "home_screen_fixture.h"
 
 #include "common/app_theme.h"
+#include "support/screen_grab.h"
 #include "ui/home/action_panels.h"
 #include "ui/home/bay_plan_view.h"
 #include "ui/home/main_drawer.h"
 #include "ui/home/port_summary_panel.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
-
-namespace {
-
-// Counts the pixels of `image` that have exactly `rgb`.
-int pixelsOf(const QImage& image, QRgb rgb)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) | 0xFF000000) == rgb;
-    return count;
-}
-
-} // namespace
 
 // The home screen with the sample plan, the single-bay view, the drawer and each dialog, in both looks
 // at the narrowest and a wide width. With VANTREL_GRAB_DIR set the pictures are kept for a look.
@@ -33,9 +19,6 @@ protected:
     {
         HomeScreenFixture::SetUp();
         AppTheme::loadFonts();
-        grabDir = qEnvironmentVariable("VANTREL_GRAB_DIR");
-        if (!grabDir.isEmpty())
-            QDir().mkpath(grabDir);
     }
     void TearDown() override
     {
@@ -46,13 +29,8 @@ protected:
     QImage keep(QWidget* widget, const QString& name)
     {
         QTest::qWait(30);
-        const QImage image = widget->grab().toImage();
-        if (!grabDir.isEmpty())
-            image.save(grabDir + "/" + name + ".png");
-        return image;
+        return grabScreen(widget, name);
     }
-
-    QString grabDir;
 };
 
 TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)

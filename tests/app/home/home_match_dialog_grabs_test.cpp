@@ -3,22 +3,13 @@
 #include "common/app_theme.h"
 #include "logic/reefer_manifest_import.h"
 #include "support/openpyxl_workbook.h"
+#include "support/screen_grab.h"
 #include "ui/home/container_match_dialog.h"
 #include "ui/home/reefer_container_information.h"
 
-#include <QDir>
 #include <QTableView>
 
 namespace {
-
-int pixelsOf(const QImage& image, QRgb rgb)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) | 0xFF000000) == rgb;
-    return count;
-}
 
 constexpr QRgb stripBlue = 0xFF0077B6;
 
@@ -41,13 +32,7 @@ protected:
     QImage keep(const QString& name)
     {
         QTest::qWait(30);
-        const QImage image = navigator.grab().toImage();
-        const QString folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            image.save(folder + "/" + name + ".png");
-        }
-        return image;
+        return grabScreen(&navigator, name);
     }
 };
 
