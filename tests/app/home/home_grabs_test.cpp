@@ -1,7 +1,5 @@
-#include "home_screen_fixture.h"
+#include "home_grabs_fixture.h"
 
-#include "common/app_theme.h"
-#include "support/screen_grab.h"
 #include "ui/home/action_panels.h"
 #include "ui/home/bay_plan_view.h"
 #include "ui/home/main_drawer.h"
@@ -13,25 +11,7 @@
 
 // The home screen with the sample plan, the single-bay view, the drawer and each dialog, in both looks
 // at the narrowest and a wide width. With VANTREL_GRAB_DIR set the pictures are kept for a look.
-class HomeGrabsTest : public HomeScreenFixture {
-protected:
-    void SetUp() override
-    {
-        HomeScreenFixture::SetUp();
-        AppTheme::loadFonts();
-    }
-    void TearDown() override
-    {
-        AppTheme::apply(AppTheme::lightTheme());
-        HomeScreenFixture::TearDown();
-    }
-
-    QImage keep(QWidget* widget, const QString& name)
-    {
-        QTest::qWait(30);
-        return grabScreen(widget, name);
-    }
-};
+class HomeGrabsTest : public HomeGrabsFixture { };
 
 TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)
 {

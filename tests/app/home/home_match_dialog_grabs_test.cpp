@@ -1,9 +1,7 @@
-#include "home_screen_fixture.h"
+#include "home_grabs_fixture.h"
 
-#include "common/app_theme.h"
 #include "logic/reefer_manifest_import.h"
 #include "support/openpyxl_workbook.h"
-#include "support/screen_grab.h"
 #include "ui/home/container_match_dialog.h"
 #include "ui/home/reefer_container_information.h"
 
@@ -17,24 +15,7 @@ constexpr QRgb stripBlue = 0xFF0077B6;
 
 // "Match Container" with its differences and the information page of one row, in both looks. With
 // VANTREL_GRAB_DIR set the pictures are kept for a look.
-class HomeMatchDialogGrabsTest : public HomeScreenFixture, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override
-    {
-        HomeScreenFixture::SetUp();
-        AppTheme::loadFonts();
-    }
-    void TearDown() override
-    {
-        AppTheme::apply(AppTheme::lightTheme());
-        HomeScreenFixture::TearDown();
-    }
-    QImage keep(const QString& name)
-    {
-        QTest::qWait(30);
-        return grabScreen(&navigator, name);
-    }
-};
+class HomeMatchDialogGrabsTest : public HomeGrabsFixture, public ::testing::WithParamInterface<bool> { };
 
 TEST_P(HomeMatchDialogGrabsTest, theMatchDialogAndTheInformationPageDrawTheirBandsAndValues)
 {
@@ -64,14 +45,14 @@ TEST_P(HomeMatchDialogGrabsTest, theMatchDialogAndTheInformationPageDrawTheirBan
     auto* table = dialog->findChild<QTableView*>("differencesTable");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->model()->rowCount(), 4); // -18 itself and the set point in letters are not listed
-    const QImage match = keep("match_container_" + look);
+    const QImage match = keep(&navigator, "match_container_" + look);
     EXPECT_GT(pixelsOf(match, stripBlue), 600) << "the title band";
     EXPECT_LE(dialog->width(), 600);
 
     emit table->clicked(table->model()->index(1, 0));
     auto* page = qobject_cast<ReeferContainerInformation*>(ModalDialog::topmost());
     ASSERT_NE(page, nullptr);
-    const QImage information = keep("reefer_container_information_" + look);
+    const QImage information = keep(&navigator, "reefer_container_information_" + look);
     EXPECT_GT(page->height(), navigator.height() * 7 / 10) << "a page, not a small card";
     EXPECT_GT(pixelsOf(information, stripBlue), 600);
     page->finish();
