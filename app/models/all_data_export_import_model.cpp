@@ -1,5 +1,7 @@
 #include "models/all_data_export_import_model.h"
 
+#include "platform/utf8_text.h"
+
 #include <QDebug>
 
 namespace {
@@ -126,49 +128,9 @@ template <class Record> OrderedJson arrayOf(const std::vector<Record>& records)
 
 // The document's text written straight from the records, as toJson().dump() would write it, without
 // building the whole tree first (a voyage's readings make it large).
-bool isValidUtf8(std::string_view text)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size;) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            if (lead == 0xF4)
-                high = 0x8F;
-        } else
-            return false;
-        if (i + length > size)
-            return false;
-        if (bytes[i + 1] < low || bytes[i + 1] > high)
-            return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
-                return false;
-        i += length;
-    }
-    return true;
-}
-
 void appendString(std::string& out, const std::string& text)
 {
-    if (!isValidUtf8(text)) {
+    if (!isWellFormedUtf8(text)) {
         // The JSON library's own replacement of broken sequences.
         out += OrderedJson(text).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
         return;
