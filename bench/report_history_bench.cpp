@@ -65,9 +65,23 @@ std::vector<char> bytesOf(const std::string& path)
     return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-const char* const headers[] = { "Report date", "ContainerNo", "stowagePosition", "POL", "POD", "commodity", "Set Temp",
-    "Loading Temp", "DAT", "RAT", "Fresh Air", "CO2(set)", "CO2(actual)", "O2(set)", "O2(actual)", "CA", "CT",
-    "Ambient", "Sea", "Remark", "Error code" };
+// The sheet's columns after the report date: heading, the reading's value and whether the cell is a number.
+struct RawColumn {
+    const char* header;
+    TempDataModel::Text TempDataModel::*value;
+    bool number;
+};
+const RawColumn columns[] = { { "ContainerNo", &TempDataModel::containerNo, false },
+    { "stowagePosition", &TempDataModel::stowagePosition, true }, { "POL", &TempDataModel::POL, false },
+    { "POD", &TempDataModel::POD, false }, { "commodity", &TempDataModel::commodity, false },
+    { "Set Temp", &TempDataModel::setTemp, true }, { "Loading Temp", &TempDataModel::loadingTemp, true },
+    { "DAT", &TempDataModel::DAT, true }, { "RAT", &TempDataModel::RAT, true },
+    { "Fresh Air", &TempDataModel::freshAir, false }, { "CO2(set)", &TempDataModel::CO2set, true },
+    { "CO2(actual)", &TempDataModel::CO2actual, true }, { "O2(set)", &TempDataModel::O2set, true },
+    { "O2(actual)", &TempDataModel::O2actual, true }, { "CA", &TempDataModel::CA, false },
+    { "CT", &TempDataModel::CT, false }, { "Ambient", &TempDataModel::AmbientTemp, true },
+    { "Sea", &TempDataModel::SeaWaterTemp, true }, { "Remark", &TempDataModel::remark, false },
+    { "Error code", &TempDataModel::errorCode, false } };
 
 // The same sheet straight through the library, every format made once up front.
 std::vector<char> writeRaw(const std::vector<TempDataModel>& rows, const std::string& path)
@@ -93,8 +107,9 @@ std::vector<char> writeRaw(const std::vector<TempDataModel>& rows, const std::st
         format_set_align(alerts[i], LXW_ALIGN_LEFT);
         format_set_font_color(alerts[i], 0xf30104);
     }
-    for (lxw_col_t column = 0; column < 21; ++column)
-        worksheet_write_string(sheet, 0, column, headers[column], header);
+    worksheet_write_string(sheet, 0, 0, "Report date", header);
+    for (lxw_col_t column = 1; column <= std::size(columns); ++column)
+        worksheet_write_string(sheet, 0, column, columns[column - 1].header, header);
     int counter = 0;
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const TempDataModel& r = rows[n];
@@ -116,26 +131,16 @@ std::vector<char> writeRaw(const std::vector<TempDataModel>& rows, const std::st
         const bool datMarked = dat > set + 0.5 || dat < set - 0.5;
         const bool ratMarked = std::abs(set - std::stod(*r.RAT)) > 0.5;
         text(0, *r.reportDate + " " + *r.reportTime, fills[fill]);
-        text(1, r.containerNo, fills[fill]);
-        number(2, r.stowagePosition, fills[fill]);
-        text(3, r.POL, fills[fill]);
-        text(4, r.POD, fills[fill]);
-        text(5, r.commodity, fills[fill]);
-        number(6, r.setTemp, fills[fill]);
-        number(7, r.loadingTemp, fills[fill]);
-        number(8, r.DAT, datMarked ? alerts[fill] : fills[fill]);
-        number(9, r.RAT, ratMarked ? alerts[fill] : fills[fill]);
-        text(10, r.freshAir, fills[fill]);
-        number(11, r.CO2set, fills[fill]);
-        number(12, r.CO2actual, fills[fill]);
-        number(13, r.O2set, fills[fill]);
-        number(14, r.O2actual, fills[fill]);
-        text(15, r.CA, fills[fill]);
-        text(16, r.CT, fills[fill]);
-        number(17, r.AmbientTemp, fills[fill]);
-        number(18, r.SeaWaterTemp, fills[fill]);
-        text(19, r.remark, fills[fill]);
-        text(20, r.errorCode, fills[fill]);
+        for (lxw_col_t column = 1; column <= std::size(columns); ++column) {
+            const RawColumn& c = columns[column - 1];
+            const bool marked
+                = (c.value == &TempDataModel::DAT && datMarked) || (c.value == &TempDataModel::RAT && ratMarked);
+            lxw_format* format = marked ? alerts[fill] : fills[fill];
+            if (c.number)
+                number(column, r.*c.value, format);
+            else
+                text(column, r.*c.value, format);
+        }
     }
     workbook_close(workbook);
     return bytesOf(path);
