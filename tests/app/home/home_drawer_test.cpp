@@ -11,21 +11,11 @@ protected:
     void SetUp() override
     {
         HomeScreenFixture::SetUp();
-        backend_test::registerPlugins();
-        backend_test::initialize(StandardFolders::instance().applicationSupport());
-        backend_test::awaitFuture(FirebaseAuthClient::instance().initialize());
-        connection = std::make_unique<ConnectionCheck>(connectivity);
-        connection->isOnline = true;
-        connection->connectivityResults = { ConnectivityResult::wifi };
-        ConnectionCheck::provide(&navigator, connection.get());
+        startOnlineAccounts(navigator, connectivity, connection, patrolCleanups);
         SplashRoutes::setLoginScreen([] {
             auto* page = new QLabel("login");
             page->setObjectName("LoginScreen");
             return page;
-        });
-        AccountFormParts::setPatrolCleaner([this](bool withRuns) {
-            patrolCleanups.push_back(withRuns);
-            return QtFuture::makeReadyFuture();
         });
     }
     void TearDown() override

@@ -3,12 +3,12 @@
 #include "common/authentication.h"
 #include "common/connection_check.h"
 #include "platform/connectivity_client.h"
+#include "platform/doubles/fake_url_launcher.h"
 #include "platform/json_file_store.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
 #include "platform/preferences_store.h"
 #include "platform/toast.h"
-#include "platform/url_launcher.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "plugins/firebase_core/backend_test_support.h"
@@ -29,16 +29,24 @@ public:
     }
 };
 
-class RecordingUrlLauncher final : public UrlLauncher {
-public:
-    std::vector<std::string> launched;
-    QFuture<bool> canLaunch(const std::string&) override { return QtFuture::makeReadyFuture(true); }
-    QFuture<bool> launch(const std::string& url, Mode) override
-    {
-        launched.push_back(url);
-        return QtFuture::makeReadyFuture(true);
-    }
-};
+// The embedded local account service started in the store's support folder, the screens under
+// `navigator` online, and every patrol-store clean-up the account screens ask for recorded (with or
+// without the runs).
+inline void startOnlineAccounts(Navigator& navigator, ConnectivityClient& connectivity,
+    std::unique_ptr<ConnectionCheck>& connection, std::vector<bool>& patrolCleanups)
+{
+    backend_test::registerPlugins();
+    backend_test::initialize(StandardFolders::instance().applicationSupport());
+    backend_test::awaitFuture(FirebaseAuthClient::instance().initialize());
+    connection = std::make_unique<ConnectionCheck>(connectivity);
+    connection->isOnline = true;
+    connection->connectivityResults = { ConnectivityResult::wifi };
+    ConnectionCheck::provide(&navigator, connection.get());
+    AccountFormParts::setPatrolCleaner([&patrolCleanups](bool withRuns) {
+        patrolCleanups.push_back(withRuns);
+        return QtFuture::makeReadyFuture();
+    });
+}
 
 // The account screens over the embedded local account service in a private folder, with an online
 // connection state, a stand-in home screen and a recording patrol-store clean-up.
@@ -49,21 +57,11 @@ protected:
         ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
         ServiceLocator::put(std::make_shared<JsonFileStore>());
         ServiceLocator::put(launcher);
-        backend_test::registerPlugins();
-        backend_test::initialize(StandardFolders::instance().applicationSupport());
-        backend_test::awaitFuture(FirebaseAuthClient::instance().initialize());
-        connection = std::make_unique<ConnectionCheck>(connectivity);
-        connection->isOnline = true;
-        connection->connectivityResults = { ConnectivityResult::wifi };
-        ConnectionCheck::provide(&navigator, connection.get());
+        startOnlineAccounts(navigator, connectivity, connection, patrolCleanups);
         SplashRoutes::setHomeScreen([](bool skip, bool invite) {
             auto* home = new QLabel("home");
             home->setObjectName(QStringLiteral("home %1 %2").arg(skip).arg(invite));
             return home;
-        });
-        AccountFormParts::setPatrolCleaner([this](bool withRuns) {
-            patrolCleanups.push_back(withRuns);
-            return QtFuture::makeReadyFuture();
         });
         navigator.resize(900, 900);
         Toast::setHost(&navigator);
@@ -110,7 +108,7 @@ protected:
 
     TempFolder folder;
     QuietConnectivity connectivity;
-    std::shared_ptr<RecordingUrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
+    std::shared_ptr<FakeUrlLauncher> launcher = std::make_shared<FakeUrlLauncher>();
     std::unique_ptr<ConnectionCheck> connection;
     std::vector<bool> patrolCleanups;
     Navigator navigator;
