@@ -1,5 +1,5 @@
-#include "platform/share_service.h"
-#include "platform/system_file_opener.h"
+#include "platform/doubles/fake_share_service.h"
+#include "platform/doubles/fake_system_file_opener.h"
 #include "platform_base/service_locator.h"
 #include "ui/download_file_dialog.h"
 
@@ -12,26 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingFileOpener final : public SystemFileOpener {
-public:
-    std::vector<std::string> opened;
-    QFuture<Result> open(const std::string& path) override
-    {
-        opened.push_back(path);
-        return QtFuture::makeReadyFuture(Result { ResultType::done, "done" });
-    }
-};
-
-class RecordingShareService final : public ShareService {
-public:
-    std::vector<std::vector<std::string>> shared;
-    QFuture<Outcome> shareFiles(const std::vector<std::string>& paths, const std::string&) override
-    {
-        shared.push_back(paths);
-        return QtFuture::makeReadyFuture(Outcome::success);
-    }
-};
 
 class DownloadFileDialogTest : public ::testing::Test {
 protected:
@@ -83,8 +63,8 @@ protected:
         QApplication::processEvents();
     }
 
-    std::shared_ptr<RecordingFileOpener> opener = std::make_shared<RecordingFileOpener>();
-    std::shared_ptr<RecordingShareService> sharer = std::make_shared<RecordingShareService>();
+    std::shared_ptr<FakeSystemFileOpener> opener = std::make_shared<FakeSystemFileOpener>();
+    std::shared_ptr<FakeShareService> sharer = std::make_shared<FakeShareService>();
     const std::string path = "/home/officer/Downloads/AddedContainersBaplie_05-03-2024_1709630000000.edi";
 };
 

@@ -1,23 +1,13 @@
 #pragma once
 
 #include "container_screens_fixture.h"
-#include "platform/system_file_opener.h"
+#include "platform/doubles/fake_system_file_opener.h"
 #include "platform_base/service_locator.h"
 #include "ui/repair_report/create_repair_report_screen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-class RecordingFileOpener final : public SystemFileOpener {
-public:
-    std::vector<std::string> opened;
-    QFuture<Result> open(const std::string& path) override
-    {
-        opened.push_back(path);
-        return QtFuture::makeReadyFuture(Result { ResultType::done, "done" });
-    }
-};
 
 // The repair-report entry screen of one container over a real store, with a recording file opener.
 class RepairReportFixture : public ContainerScreensFixture {
@@ -74,5 +64,5 @@ protected:
         QFile::copy(QDir(folder.path() + "/Downloads").filePath(file), target);
     }
 
-    std::shared_ptr<RecordingFileOpener> opener = std::make_shared<RecordingFileOpener>();
+    std::shared_ptr<FakeSystemFileOpener> opener = std::make_shared<FakeSystemFileOpener>();
 };
