@@ -370,33 +370,12 @@ TEST_F(HomeWorkbookImportsTest, overAPlanTheContainerListButtonClearsTheVoyageBe
     EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "list.xlsx");
 }
 
-namespace {
-
-// An open-file dialog that fails the way the platform reports it.
-class FailingPicker final : public FilePicker {
-public:
-    QFuture<std::optional<FilePickerResult>> pickFile(const Options&) override
-    {
-        return QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(
-            std::make_exception_ptr(engine::PlatformException("unavailable", "no file dialog on this desktop")));
-    }
-    QFuture<std::optional<std::string>> saveFile(const std::string&, const std::string&) override
-    {
-        return QtFuture::makeReadyFuture(std::optional<std::string>());
-    }
-    QFuture<std::optional<std::string>> pickDirectory(const std::string&) override
-    {
-        return QtFuture::makeReadyFuture(std::optional<std::string>());
-    }
-};
-
-} // namespace
-
 TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImportAndSaysWhy)
 {
     ContainerLayoutScreen* screen = homeWithPlan();
     ContainerLayoutScreenState& state = screen->state();
-    ServiceLocator::put<FilePicker>(std::make_shared<FailingPicker>());
+    picker->pickFailure
+        = std::make_exception_ptr(engine::PlatformException("unavailable", "no file dialog on this desktop"));
     const std::vector<std::pair<const char*, std::function<QFuture<ImportOutcome>()>>> imports = {
         { "container list", [&] { return state.containerListImport().pickContainerExcelFileFromGallery(); } },
         { "manifest", [&] { return state.manifestImport().pickExcelFileFromGallery(); } },
@@ -409,7 +388,7 @@ TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImp
         EXPECT_FALSE(state.loaderVisible);
         EXPECT_EQ(Toast::currentMessage(), "Unsupported operation: no file dialog on this desktop");
     }
-    ServiceLocator::put<FilePicker>(picker);
+    picker->pickFailure = nullptr;
 
     SqlHelperVoyage::insertInventoryPartExcelFileDataTable(InventoryPartExcelDataModel { .partName = "Kept" })
         .waitForFinished();

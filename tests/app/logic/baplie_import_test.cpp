@@ -6,7 +6,7 @@
 #include "logic/baplie_store.h"
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
-#include "platform/file_picker.h"
+#include "platform/doubles/fake_file_picker.h"
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
 #include "platform_base/service_locator.h"
@@ -19,36 +19,6 @@
 namespace {
 
 using Outcome = BaplieImport::Outcome;
-
-// The open-file dialog as a test sets it (no pick means the user cancelled).
-class PreparedFilePicker final : public FilePicker {
-public:
-    std::optional<FilePickerResult> nextPick;
-    std::vector<Options> pickRequests;
-    QFuture<std::optional<FilePickerResult>> pickFile(const Options& options) override
-    {
-        pickRequests.push_back(options);
-        return QtFuture::makeReadyFuture(nextPick);
-    }
-    QFuture<std::optional<std::string>> saveFile(const std::string&, const std::string&) override { return {}; }
-    QFuture<std::optional<std::string>> pickDirectory(const std::string&) override { return {}; }
-};
-
-// An open-file dialog that cannot be shown.
-class FailingFilePicker final : public FilePicker {
-public:
-    std::exception_ptr failure;
-    QFuture<std::optional<FilePickerResult>> pickFile(const Options&) override
-    {
-        QPromise<std::optional<FilePickerResult>> promise;
-        promise.start();
-        promise.setException(failure);
-        promise.finish();
-        return promise.future();
-    }
-    QFuture<std::optional<std::string>> saveFile(const std::string&, const std::string&) override { return {}; }
-    QFuture<std::optional<std::string>> pickDirectory(const std::string&) override { return {}; }
-};
 
 class BaplieImportTest : public ::testing::Test {
 protected:
@@ -122,7 +92,7 @@ protected:
 
     TempFolder folder;
     RecordingScreenHost host;
-    std::shared_ptr<PreparedFilePicker> picker = std::make_shared<PreparedFilePicker>();
+    std::shared_ptr<FakeFilePicker> picker = std::make_shared<FakeFilePicker>();
     BaplieImport import { host };
 };
 
@@ -179,11 +149,9 @@ TEST_F(BaplieImportTest, cancelledPickHidesOverlayAndChangesNothingElse)
 
 TEST_F(BaplieImportTest, failingFileDialogIsToldAndTreatedAsCancel)
 {
-    auto failing = std::make_shared<FailingFilePicker>();
-    ServiceLocator::put(failing);
-    failing->failure = std::make_exception_ptr(engine::PlatformException("unavailable", "no file dialog"));
+    picker->pickFailure = std::make_exception_ptr(engine::PlatformException("unavailable", "no file dialog"));
     EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Cancelled);
-    failing->failure = std::make_exception_ptr(std::runtime_error("dialog failed"));
+    picker->pickFailure = std::make_exception_ptr(std::runtime_error("dialog failed"));
     EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Cancelled);
     EXPECT_EQ(host.toasts, (std::vector<std::string> { "Unsupported operation: no file dialog", "dialog failed" }));
     EXPECT_FALSE(host.loaderShown);
