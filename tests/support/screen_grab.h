@@ -17,6 +17,13 @@ inline QImage grabScreen(QWidget* window, const QString& name)
     return image;
 }
 
+// As grabScreen, for tests that draw each screen in both looks: kept as <name>_light.png or
+// <name>_dark.png.
+inline QImage grabInLook(QWidget* window, const QString& name, bool dark)
+{
+    return grabScreen(window, name + (dark ? "_dark" : "_light"));
+}
+
 // Colour channels within `tolerance` of each other (anti-aliasing and gradients step a little).
 inline bool closeTo(const QColor& a, const QColor& b, int tolerance = 6)
 {

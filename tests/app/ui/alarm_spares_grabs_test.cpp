@@ -7,6 +7,7 @@
 #include "common/search_alarm_code_pop_up.h"
 #include "logic/alarm_code_search.h"
 #include "platform/system_color_scheme.h"
+#include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/loading_box.h"
 #include "ui/reefer_inventory_screen.h"
@@ -33,7 +34,6 @@ protected:
         SparesScreenFixture::SetUp();
         layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
-        grabFolder = qEnvironmentVariable("VANTREL_GRAB_DIR");
     }
     void TearDown() override
     {
@@ -46,7 +46,7 @@ protected:
     void save(QWidget* widget, const QString& name, QPoint probe = QPoint(6, -6), bool dimmed = false)
     {
         QTest::qWait(40);
-        const QImage image = widget->grab().toImage();
+        const QImage image = grabInLook(widget, name, dark);
         ASSERT_FALSE(image.isNull());
         const QPoint at(probe.x() >= 0 ? probe.x() : image.width() + probe.x(),
             probe.y() >= 0 ? probe.y() : image.height() + probe.y());
@@ -57,10 +57,6 @@ protected:
             EXPECT_LT(lightness, 110) << name.toStdString();
         else
             EXPECT_GT(lightness, 150) << name.toStdString();
-        if (!grabFolder.isEmpty()) {
-            QDir().mkpath(grabFolder);
-            image.save(QDir(grabFolder).filePath(name + (dark ? "_dark.png" : "_light.png")));
-        }
     }
     static SearchAlarmCodePopUp* popup()
     {
@@ -70,7 +66,6 @@ protected:
 
     bool dark = false;
     QVBoxLayout* layout = nullptr;
-    QString grabFolder;
 };
 
 } // namespace

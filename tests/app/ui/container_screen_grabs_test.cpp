@@ -3,6 +3,7 @@
 
 #include "common/app_theme.h"
 #include "platform/system_color_scheme.h"
+#include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/add_container_screen.h"
 #include "ui/additional_info_screen.h"
@@ -28,7 +29,6 @@ protected:
         dark = GetParam();
         applyLook(dark);
         ContainerScreensFixture::SetUp();
-        folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
     }
     void TearDown() override
     {
@@ -47,12 +47,7 @@ protected:
             EXPECT_LE(needed, button->width()) << name.toStdString() << ": " << button->text().toStdString();
         }
         EXPECT_LE(widget->minimumSizeHint().width(), widget->width()) << name.toStdString();
-        const QPixmap pixmap = widget->grab();
-        ASSERT_FALSE(pixmap.isNull());
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            pixmap.save(QDir(folder).filePath(name + (dark ? "_dark.png" : "_light.png")));
-        }
+        ASSERT_FALSE(grabInLook(widget, name, dark).isNull());
     }
     void grabDialog(const QString& name)
     {
@@ -65,7 +60,6 @@ protected:
     }
 
     bool dark = false;
-    QString folder;
 };
 
 DataInfo sampleContainer()

@@ -2,6 +2,7 @@
 
 #include "common/app_theme.h"
 #include "platform/system_color_scheme.h"
+#include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/baplie_excel_screen.h"
 #include "ui/download_file_format_screen.h"
@@ -37,17 +38,12 @@ protected:
     QImage save(const QString& name, QPoint probe)
     {
         QTest::qWait(60);
-        const QImage image = window.grab().toImage();
+        const QImage image = grabInLook(&window, name, dark);
         const int lightness = image.pixelColor(probe).lightness();
         if (dark)
             EXPECT_LT(lightness, 110) << name.toStdString();
         else
             EXPECT_GT(lightness, 150) << name.toStdString();
-        const QString folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            image.save(QDir(folder).filePath(name + (dark ? "_dark.png" : "_light.png")));
-        }
         return image;
     }
 

@@ -10,6 +10,7 @@
 #include "platform/system_color_scheme.h"
 #include "platform_base/service_locator.h"
 #include "support/loopback_http_server.h"
+#include "support/screen_grab.h"
 #include "support/temp_folder.h"
 #include "support/themed_look.h"
 #include "ui/app_update_screen.h"
@@ -44,7 +45,6 @@ protected:
         links.firewallDocumentationUrl = "https://docs.vendor.test/firewall";
         links.updateListingUrl = server.url();
         LinkSettings::setCurrent(links);
-        folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
     }
     void TearDown() override
     {
@@ -75,23 +75,14 @@ protected:
                 EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().split('\n').front()) - 1)
                     << name.toStdString() << " " << width << ": " << label->text().toStdString();
             }
-            save(screen, QStringLiteral("%1_%2").arg(name).arg(width));
+            grabInLook(screen, QStringLiteral("%1_%2").arg(name).arg(width), dark);
         }
-    }
-
-    void save(QWidget* widget, const QString& name)
-    {
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        widget->grab().save(QDir(folder).filePath(name + (dark ? "_dark.png" : "_light.png")));
     }
 
     bool dark = false;
     TempFolder temp;
     std::shared_ptr<FakeConnectivityClient> connectivity = std::make_shared<FakeConnectivityClient>();
     LoopbackHttpServer server;
-    QString folder;
 };
 
 } // namespace
@@ -145,7 +136,7 @@ TEST_P(InfoScreenGrabs, updateStates)
     available.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return available.hasResult && ModalDialog::topmost(); }, 5000));
     QTest::qWait(60);
-    save(ModalDialog::topmost(), "app_update_dialog");
+    grabInLook(ModalDialog::topmost(), "app_update_dialog", dark);
     ModalDialog::topmost()->finish();
     grab(&available, "app_update_available");
 

@@ -9,6 +9,7 @@
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
 #include "platform/loading_overlay.h"
+#include "support/screen_grab.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -499,17 +500,12 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     const bool dark = GetParam();
     SystemColorScheme::setOverride(dark);
     AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
-    const QString grabs = qEnvironmentVariable("VANTREL_GRAB_DIR");
     auto save = [&](const QString& name) {
         QTest::qWait(50);
-        const QImage image = navigator.grab().toImage();
+        const QImage image = grabInLook(&navigator, name, dark);
         // The page is drawn in the theme's own background, not left blank.
         EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 4).lightness() < 128, dark)
             << name.toStdString();
-        if (!grabs.isEmpty()) {
-            QDir().mkpath(grabs);
-            image.save(QDir(grabs).filePath(name + (dark ? "_dark.png" : "_light.png")));
-        }
     };
     auto scroll = [](QWidget* form, double share) {
         QScrollArea* area = form->findChild<QScrollArea*>();

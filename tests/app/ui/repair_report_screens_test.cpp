@@ -5,6 +5,7 @@
 #include "platform/system_color_scheme.h"
 #include "platform_base/service_locator.h"
 #include "repair_report_fixture.h"
+#include "support/screen_grab.h"
 #include "ui/repair_report/create_repair_report_screen.h"
 #include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
 #include "ui/repair_report/repair_report_summary_screen.h"
@@ -168,17 +169,12 @@ TEST_P(RepairReportGrabs, entryScreenWithTheTroubleFormAndTheSummary)
     const bool dark = GetParam();
     SystemColorScheme::setOverride(dark);
     AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
-    const QString grabs = qEnvironmentVariable("VANTREL_GRAB_DIR");
     auto save = [&](QWidget* widget, const QString& name) {
         QTest::qWait(50);
-        const QImage image = widget->grab().toImage();
+        const QImage image = grabInLook(widget, name, dark);
         // The page is drawn in the theme's own background, not left blank.
         EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 4).lightness() < 128, dark)
             << name.toStdString();
-        if (!grabs.isEmpty()) {
-            QDir().mkpath(grabs);
-            image.save(QDir(grabs).filePath(name + (dark ? "_dark.png" : "_light.png")));
-        }
     };
     preferences().setString("SelectedRepairReportFormat", "Hapag Lloyd Reefer Trouble Report");
     CreateRepairReportScreen* entry = openEntry();
