@@ -40,7 +40,7 @@ void scanOneTag(benchmark::State& state)
 }
 BENCHMARK(scanOneTag)->Unit(benchmark::kMillisecond);
 
-// The completed-runs screen's read of every row.
+// Every row read at once.
 void readAllRows(benchmark::State& state)
 {
     store();
@@ -50,6 +50,28 @@ void readAllRows(benchmark::State& state)
     }
 }
 BENCHMARK(readAllRows)->Unit(benchmark::kMillisecond);
+
+// The completed-runs screen's first read: one row per run (2,000 runs), grouped in the store.
+void readCompletedRuns(benchmark::State& state)
+{
+    store();
+    for (auto _ : state) {
+        auto rows = ship::DatabaseHelper::instance().getCompletedRuns().result();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(readCompletedRuns)->Unit(benchmark::kMillisecond);
+
+// The read behind the completed-runs export: every completed, scanned row.
+void readCompletedRows(benchmark::State& state)
+{
+    store();
+    for (auto _ : state) {
+        auto rows = ship::DatabaseHelper::instance().getCompletedViewData().result();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(readCompletedRows)->Unit(benchmark::kMillisecond);
 
 std::vector<ship::ViewPatrolModal> allRows()
 {

@@ -187,7 +187,7 @@ TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack
     await(store().saveViewData(runRow("P2", "2025-03-03 09:05", "A1", false, "2025-03-03 09:10:00")));
     auto* list = open<ViewCompletePatrol>("/ViewCompletePatrol");
     ASSERT_TRUE(waitFor([&] { return list->shownRuns().size() == 2; }));
-    EXPECT_EQ(list->exportRows().size(), 3u);
+    EXPECT_EQ(await(store().getCompletedViewData()).size(), 3u);
     EXPECT_EQ(list->list()->cards()->card(0).lines.at(0), "Start Time:  ...");
     grab(list, "completed_patrols");
 
@@ -199,7 +199,7 @@ TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack
     grab(view, "view_patrol");
     navigator.pop();
 
-    const std::string path = await(ExportToExcel::exportViewData(list->exportRows(), "CompletedPatrols"));
+    const std::string path = await(list->exportCompletedRows());
     ASSERT_FALSE(path.empty());
     const QString python = "/usr/bin/python3";
     if (QFile::exists(python)) {
