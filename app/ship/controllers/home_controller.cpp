@@ -7,9 +7,9 @@
 #include "ship/database/database_helper.h"
 #include "ship/database/patrol_imports.h"
 #include "ship/utils/sheet_rows_reader.h"
+#include "ship/utils/text_list_file.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
@@ -172,12 +172,8 @@ QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
                 if (!pick || pick->files.empty())
                     return QtFuture::makeReadyFuture(pick);
                 const std::string path = pick->files.front().path;
-                return runInBackground([path] {
-                    QFile file(QString::fromStdString(path));
-                    if (!file.open(QIODevice::ReadOnly))
-                        throw std::runtime_error(file.errorString().toStdString());
-                    return ExportImportAllShipDataModel::fromJson(json_lists::parse(file.readAll().toStdString()));
-                })
+                return runInBackground(
+                    [path] { return ExportImportAllShipDataModel::fromJson(TextListFile::read(path)); })
                     .then(this,
                         [](ExportImportAllShipDataModel data) {
                             return DatabaseHelper::runInTransaction([data = std::move(data)](SQLite::Database& db) {
