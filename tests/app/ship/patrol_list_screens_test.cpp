@@ -153,6 +153,54 @@ TEST_F(PatrolListScreensTest, ANewRouteOrPatrolEqualToAListedOneIsRefusedAndARef
     EXPECT_EQ(patrols->patrols.size(), 1u);
 }
 
+TEST_F(PatrolListScreensTest, RouteAndPatrolFilesStoreEachNewTagOnceAndListWhatIsAlreadyThere)
+{
+    addCheckPoint("A1", "Bridge");
+    await(store().saveRoutes(route("R1", { "A1" })));
+    reload();
+    const QString path = folder.file("list.txt");
+    const auto writeList = [&path](const OrderedJson& list) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(list.dump()));
+    };
+    const auto tags = [this] {
+        std::vector<std::string> listed;
+        for (const CheckPointDataList& checkPoint : home->checkPoints)
+            listed.push_back(checkPoint.tagNumber.value_or(""));
+        return listed;
+    };
+
+    // R1 as listed is a conflict; R2's tag C3 twice is stored once, its A1 not again.
+    auto* routeList = open<RoutesListScreen>("/SelectRoutes");
+    writeList(OrderedJson::array({ route("R1", { "A1" }).toJson(), route("R2", { "A1", "C3", "C3" }).toJson() }));
+    await(routeList->importTextRoutesFromFile(path.toStdString()));
+    ASSERT_TRUE(waitFor([&] { return routes->routes.size() == 2; }));
+    EXPECT_EQ(tags(), (std::vector<std::string> { "A1", "C3" }));
+    ASSERT_EQ(routeList->conflicts().size(), 1u);
+    EXPECT_EQ(dialogText("patrolDialogMessage"), "1 routes already exist");
+    ModalDialog::topmost()->finish();
+    // A file without routes stores nothing and lifts the overlay.
+    writeList(OrderedJson::array());
+    await(routeList->importTextRoutesFromFile(path.toStdString()));
+    ASSERT_TRUE(waitFor([&] { return !routes->loader2.get(); }));
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(routes->routes.size(), 2u);
+    navigator.pop();
+
+    // The second P1 of the file equals the first: a conflict. R3's new tag D4 is stored with it.
+    auto* patrolList = open<PatrolListScreen>("/SelectPatrols");
+    const OrderedJson p1 = PatrolDataList { 0, "P1", { route("R1", { "A1" }) }, false }.toJson();
+    writeList(
+        OrderedJson::array({ p1, p1, PatrolDataList { 0, "P2", { route("R3", { "D4", "A1" }) }, false }.toJson() }));
+    await(patrolList->importTextPatrolsFromFile(path.toStdString()));
+    ASSERT_TRUE(waitFor([&] { return patrols->patrols.size() == 2; }));
+    EXPECT_EQ(tags(), (std::vector<std::string> { "A1", "C3", "D4" }));
+    EXPECT_EQ(routes->routes.size(), 3u);
+    ASSERT_EQ(patrolList->conflicts().size(), 1u);
+    EXPECT_EQ(dialogText("patrolDialogMessage"), "1 patrols already exist");
+}
+
 TEST_F(PatrolListScreensTest, TextExportsAreNamedByKindMillisecondsAndMinuteAndToastWhereTheyWent)
 {
     const auto local = std::chrono::sys_days(std::chrono::year(2025) / 3 / 3) + std::chrono::hours(9)
