@@ -20,23 +20,13 @@ namespace ps = patrol_statements;
 
 QFuture<void> HomeController::getCheckPointData(int loaderFlag)
 {
-    const int ticket = takeTicket();
-    return DatabaseHelper::instance()
-        .getCheckPointList()
-        .then(this,
-            [this, ticket, loaderFlag](std::vector<CheckPointDataList> list) {
-                if (isLatest(ticket)) {
-                    std::map<std::string, CheckPointDataList> byTag;
-                    for (const CheckPointDataList& checkPoint : list)
-                        byTag[checkPoint.tagNumber.value_or("null")] = checkPoint;
-                    checkPoints = std::move(list);
-                    checkPointsByTag = std::move(byTag);
-                }
-                clearLoader(loaderFlag);
-            })
-        .onFailed(this, [this, loaderFlag](const std::exception& e) {
-            qDebug() << "e____" << e.what();
-            clearLoader(loaderFlag);
+    return applyLatest(
+        DatabaseHelper::instance().getCheckPointList(), loaderFlag, [this](std::vector<CheckPointDataList> list) {
+            std::map<std::string, CheckPointDataList> byTag;
+            for (const CheckPointDataList& checkPoint : list)
+                byTag[checkPoint.tagNumber.value_or("null")] = checkPoint;
+            checkPoints = std::move(list);
+            checkPointsByTag = std::move(byTag);
         });
 }
 

@@ -3,8 +3,11 @@
 #include "platform/observable_value.h"
 #include "platform/service_locator.h"
 
+#include <QDebug>
+#include <QFuture>
 #include <QObject>
 #include <memory>
+#include <vector>
 
 namespace ship {
 
@@ -35,9 +38,49 @@ signals:
 
 protected:
     void clearLoader(int which);
-    // Each reload takes a ticket; only the newest reload's result is applied.
-    int takeTicket() { return ++latestTicket_; }
-    bool isLatest(int ticket) const { return ticket == latestTicket_; }
+
+    // One reload: `apply(result)` runs when no newer reload has started since, so only the newest
+    // applies; the loader flag clears either way, also when the read fails.
+    template <class T, class Apply> QFuture<void> applyLatest(QFuture<T> read, int loaderFlag, Apply apply)
+    {
+        const int ticket = ++latestTicket_;
+        return read
+            .then(this,
+                [this, ticket, loaderFlag, apply](T result) {
+                    if (ticket == latestTicket_)
+                        apply(std::move(result));
+                    clearLoader(loaderFlag);
+                })
+            .onFailed(this, [this, loaderFlag](const std::exception& e) {
+                qDebug() << "e____" << e.what();
+                clearLoader(loaderFlag);
+            });
+    }
+
+    // After a write, `reload()`; a failed write is logged and lifts the overlay.
+    template <class T, class Reload> QFuture<void> thenReload(QFuture<T> write, Reload reload)
+    {
+        auto next = [reload](auto&&...) { return reload(); };
+        return write.then(this, next).unwrap().onFailed(this, [this](const std::exception& e) {
+            qDebug() << "e____" << e.what();
+            closeLoader2();
+        });
+    }
+
+    // The records held in stored rows' texts, each by `decode`; an unreadable text ends the list there,
+    // keeping the records before it.
+    template <class Record, class Row, class Decode>
+    static std::vector<Record> decodeRows(const std::vector<Row>& rows, Decode decode)
+    {
+        std::vector<Record> records;
+        try {
+            for (const Row& row : rows)
+                records.push_back(decode(row));
+        } catch (const std::exception& e) {
+            qDebug() << "e____" << e.what();
+        }
+        return records;
+    }
 
 private:
     int latestTicket_ = 0;

@@ -87,8 +87,9 @@ TEST_F(PatrolListScreensTest, RoutesAndPatrolsStopAtTwentyFromTheListScreens)
     } cases[] = { { "/SelectRoutes", "Add Routes", "Allowed upto 20 routes" },
         { "/SelectPatrols", "Add Patrol", "Allowed upto 20 patrols" } };
     for (int i = 0; i < 19; ++i) {
-        await(store().saveRoutes(route("R" + std::to_string(i), { "A1" })));
-        await(store().savePatrol(PatrolDataList { 0, "P" + std::to_string(i), {}, false }));
+        const std::string number = std::to_string(i);
+        await(store().saveRoutes(route("R" + number, { "A1" })));
+        await(store().savePatrol(PatrolDataList { 0, "P" + number, {}, false }));
     }
     reload();
     for (const Case& test : cases) {
