@@ -2,11 +2,15 @@
 
 #include "platform/observable_value.h"
 #include "platform/service_locator.h"
+#include "ship/database/database_helper.h"
 
 #include <QDebug>
 #include <QFuture>
 #include <QObject>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ship {
@@ -67,19 +71,31 @@ protected:
         });
     }
 
-    // The records held in stored rows' texts, each by `decode`; an unreadable text ends the list there,
-    // keeping the records before it.
-    template <class Record, class Row, class Decode>
-    static std::vector<Record> decodeRows(const std::vector<Row>& rows, Decode decode)
+    // The reload of a list stored as texts (routes, patrols): on the store worker `readRows` gives the
+    // rows and each row's text becomes a record by `fromText`, its id taken from the row key; an
+    // unreadable text ends the list there, keeping the records before it. The newest reload fills
+    // `rows` and `records`.
+    template <class Row, class Record>
+    QFuture<void> reloadStored(int loaderFlag, std::vector<Row> (*readRows)(SQLite::Database&),
+        Record (*fromText)(const std::string&), std::optional<int64_t> Row::*rowId,
+        std::optional<int64_t> Record::*recordId, std::vector<Row>& rows, std::vector<Record>& records)
     {
-        std::vector<Record> records;
-        try {
-            for (const Row& row : rows)
-                records.push_back(decode(row));
-        } catch (const std::exception& e) {
-            qDebug() << "e____" << e.what();
-        }
-        return records;
+        auto read = DatabaseHelper::run([=](SQLite::Database& db) {
+            std::pair<std::vector<Row>, std::vector<Record>> lists { readRows(db), {} };
+            try {
+                for (const Row& row : lists.first) {
+                    lists.second.push_back(fromText(row.resource.value_or("")));
+                    lists.second.back().*recordId = row.*rowId;
+                }
+            } catch (const std::exception& e) {
+                qDebug() << "e____" << e.what();
+            }
+            return lists;
+        });
+        return applyLatest(read, loaderFlag, [&rows, &records](std::pair<std::vector<Row>, std::vector<Record>> lists) {
+            rows = std::move(lists.first);
+            records = std::move(lists.second);
+        });
     }
 
 private:

@@ -8,19 +8,8 @@ namespace ship {
 
 QFuture<void> PatrolController::getPatrolDataFromDatabase(int loaderFlag)
 {
-    return applyLatest(DatabaseHelper::run([](SQLite::Database& db) {
-        std::vector<PatrolDatabaseModel> rows = patrol_statements::getPatrolNames(db);
-        std::vector<PatrolDataList> list = decodeRows<PatrolDataList>(rows, [](const PatrolDatabaseModel& row) {
-            PatrolDataList patrol = patrolDataListFromJson(row.resource.value_or(""));
-            patrol.patrolId = row.patrolId;
-            return patrol;
-        });
-        return std::pair(std::move(rows), std::move(list));
-    }),
-        loaderFlag, [this](auto lists) {
-            patrolRows = std::move(lists.first);
-            patrols = std::move(lists.second);
-        });
+    return reloadStored(loaderFlag, &patrol_statements::getPatrolNames, &patrolDataListFromJson,
+        &PatrolDatabaseModel::patrolId, &PatrolDataList::patrolId, patrolRows, patrols);
 }
 
 QFuture<void> PatrolController::insertPatrolData(const PatrolDataList& patrol)

@@ -10,19 +10,8 @@ namespace ps = patrol_statements;
 
 QFuture<void> RouteController::getRouteDataFromDatabase(int loaderFlag)
 {
-    return applyLatest(DatabaseHelper::run([](SQLite::Database& db) {
-        std::vector<RouteDatabaseModel> rows = ps::getAllRoutes(db);
-        std::vector<RouteDataList> list = decodeRows<RouteDataList>(rows, [](const RouteDatabaseModel& row) {
-            RouteDataList route = routeDataListFromJson(row.resource.value_or(""));
-            route.routeId = row.routeId;
-            return route;
-        });
-        return std::pair(std::move(rows), std::move(list));
-    }),
-        loaderFlag, [this](auto lists) {
-            routeRows = std::move(lists.first);
-            routes = std::move(lists.second);
-        });
+    return reloadStored(loaderFlag, &ps::getAllRoutes, &routeDataListFromJson, &RouteDatabaseModel::routeId,
+        &RouteDataList::routeId, routeRows, routes);
 }
 
 QFuture<void> RouteController::insertRoutesData(const RouteDataList& route)
