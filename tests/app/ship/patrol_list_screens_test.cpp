@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QThread>
 #include <atomic>
@@ -271,6 +272,28 @@ TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack
     ModalDialog::topmost()->finish(1);
     ASSERT_TRUE(waitFor([&] { return list->shownRuns().size() == 1; }));
     EXPECT_EQ(await(store().getViewData()).size(), 4u);
+}
+
+TEST_F(PatrolListScreensTest, ALongCompletedListKeepsItsCardsWholeAndReachesItsOldestRun)
+{
+    const std::string longName = "A patrol name long enough to wrap onto a second line of its card";
+    await(DatabaseHelper::runInTransaction([&](SQLite::Database& db) {
+        for (int i = 0; i < 300; ++i)
+            patrol_statements::saveViewData(
+                db, runRow(i == 299 ? longName : "P1", "2025-03-03 " + std::to_string(1000 + i), "A1", true, "t"));
+    }));
+    auto* screen = open<ViewCompletePatrol>("/ViewCompletePatrol");
+    ASSERT_TRUE(waitFor([&] { return screen->shownRuns().size() == 300; }));
+    PatrolCardList* list = screen->list();
+    const QModelIndex oldest = list->cards()->index(299);
+    ASSERT_TRUE(waitFor([&] {
+        list->scrollToBottom();
+        return list->visualRect(oldest).isValid() && list->viewport()->rect().contains(list->visualRect(oldest));
+    }));
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_LE(list->visualRect(oldest).right(), list->viewport()->width());
+    // Every card is measured: the wrapped name makes the newest card taller than the others.
+    EXPECT_GT(list->sizeHintForIndex(list->cards()->index(0)).height(), list->visualRect(oldest).height());
 }
 
 TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataRowsChangesNothing)
