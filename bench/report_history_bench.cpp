@@ -2,6 +2,7 @@
 // hand: header row, a text date, texts and numbers, two alternating row fills and red alert fonts. Both
 // end with the file's bytes in memory, as the export hands them to the file write.
 #include "logic/report_exports.h"
+#include "support/export_moment.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -149,10 +150,10 @@ std::vector<char> writeRaw(const std::vector<TempDataModel>& rows, const std::st
 void historyWorkbook(benchmark::State& state)
 {
     const std::vector<TempDataModel> rows = history();
-    const report_exports::ExportMoment moment { { 2024, 3, 5, 14, 5, 9 }, 1709647509123 };
     std::size_t size = 0;
     for (auto _ : state) {
-        const auto out = report_exports::exportAllData(rows, report_exports::HistoryLayout::data, 0, moment);
+        const auto out
+            = report_exports::exportAllData(rows, report_exports::HistoryLayout::data, 0, sampleExportMoment);
         size = out.file.bytes.size();
         benchmark::DoNotOptimize(out.file.bytes.data());
     }

@@ -1,4 +1,5 @@
 #include "logic/report_exports.h"
+#include "support/export_moment.h"
 #include "support/xlsx_sheet_facts.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@ using namespace report_exports;
 
 namespace {
 
-const ExportMoment moment { { 2024, 3, 5, 14, 5, 9 }, 1709647509123 };
+const ExportMoment& moment = sampleExportMoment;
 const std::string green = " fill=solid:CCFFCC h=left";
 const std::string yellow = " fill=solid:FEFE99 h=left";
 

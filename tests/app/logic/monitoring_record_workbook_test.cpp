@@ -1,4 +1,5 @@
 #include "logic/report_exports.h"
+#include "support/export_moment.h"
 #include "support/xlsx_sheet_facts.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@ using namespace report_exports;
 
 namespace {
 
-const ExportMoment moment { { 2024, 3, 5, 14, 5, 9 }, 1709647509123 };
+const ExportMoment& moment = sampleExportMoment;
 const std::string borders = " left=thin:000000 right=thin:000000 top=thin:000000 bottom=thin:000000";
 const std::string value = " h=center v=center wrap" + borders;
 const std::string whiteValue = " fill=solid:FFFFFF" + value;

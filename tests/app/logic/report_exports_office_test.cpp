@@ -1,4 +1,5 @@
 #include "logic/report_exports.h"
+#include "support/export_moment.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ using namespace report_exports;
 namespace {
 
 const QString office = "/usr/bin/soffice";
-const ExportMoment moment { { 2024, 3, 5, 14, 5, 9 }, 1709647509123 };
+const ExportMoment& moment = sampleExportMoment;
 
 TempDataModel reading(const char* container, const char* date, const char* dat)
 {

@@ -1,4 +1,5 @@
 #include "logic/report_exports.h"
+#include "support/export_moment.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ using namespace report_exports;
 namespace {
 
 // 14:05:09 local time: the message id must keep the afternoon hour.
-const ExportMoment afternoon { { 2024, 3, 5, 14, 5, 9 }, 1709647509123 };
+const ExportMoment& afternoon = sampleExportMoment;
 
 VoyageModel voyage()
 {
