@@ -109,6 +109,18 @@ std::string StoreTable::createStatement(bool ifNotExists) const
     return sql.str();
 }
 
+std::string StoreIndex::createStatement() const
+{
+    return "CREATE INDEX IF NOT EXISTS " + name + " ON " + table + " (" + columns + ")";
+}
+
+const std::vector<StoreIndex>& mainStoreIndexes()
+{
+    // The open report's rows are found by their report date and time among every stored reading.
+    static const std::vector<StoreIndex> indexes { { "report_date_time", "report", "reportDate, reportTime" } };
+    return indexes;
+}
+
 const std::vector<StoreTable>& mainStoreTables()
 {
     static const std::vector<StoreTable> tables = buildTables();

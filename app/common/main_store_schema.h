@@ -18,7 +18,17 @@ struct StoreTable {
     std::string createStatement(bool ifNotExists = false) const;
 };
 
+// An index of the main store: the file works without it, only slower.
+struct StoreIndex {
+    std::string name;
+    std::string table;
+    std::string columns; // comma-separated
+
+    std::string createStatement() const;
+};
+
 const std::vector<StoreTable>& mainStoreTables();
+const std::vector<StoreIndex>& mainStoreIndexes();
 const StoreTable& mainStoreTable(const std::string& name);
 
 inline constexpr int mainStoreVersion = 20;

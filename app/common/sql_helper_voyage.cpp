@@ -50,6 +50,15 @@ void completeSchema(SQLite::Database& database)
             if (!present.count(column.name))
                 database.exec("ALTER TABLE " + table.name + " ADD COLUMN " + column.name + ' ' + column.type);
     }
+    for (const StoreIndex& index : mainStoreIndexes())
+        database.exec(index.createStatement());
+}
+
+bool indexExists(SQLite::Database& database, const std::string& name)
+{
+    SQLite::Statement query(database, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    query.bind(1, name);
+    return query.executeStep();
 }
 
 // Read only: a complete file is not written to.
@@ -63,6 +72,9 @@ bool schemaIsComplete(SQLite::Database& database)
             if (!present.count(column.name))
                 return false;
     }
+    for (const StoreIndex& index : mainStoreIndexes())
+        if (!indexExists(database, index.name))
+            return false;
     return true;
 }
 
@@ -103,7 +115,10 @@ SQLite::Database& SqlHelperVoyage::openDatabase()
 {
     if (heldDatabase)
         return *heldDatabase;
-    auto database = std::make_unique<SQLite::Database>(getDatabasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Only the store worker touches the connection, one job at a time: SQLite's own lock around every
+    // call would only cost (a light read of 50,000 rows makes over half a million calls).
+    auto database = std::make_unique<SQLite::Database>(
+        getDatabasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     const int version = userVersion(*database);
     // A file written by a newer program is opened as it is. A current file may still lack columns when
     // an earlier upgrade stopped halfway and marked it current all the same; it gets them now.
@@ -148,6 +163,8 @@ void SqlHelperVoyage::onCreate(SQLite::Database& database)
     tableQueryUserWiseInventoryPartUseData(database);
     tableQueryHapagLloydReportData(database);
     tableInputAlert(database);
+    for (const StoreIndex& index : mainStoreIndexes())
+        database.exec(index.createStatement());
 }
 
 // Every step only adds what is missing, so a file from any older version, or one whose earlier

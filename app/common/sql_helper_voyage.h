@@ -26,6 +26,8 @@
 // open connection lives at class level, opened by the first operation and kept for the process.
 // Each operation is one job on the store worker.
 struct ReportKey;
+template <class Row> struct BasicReadingGroups;
+using ReportKeyGroups = BasicReadingGroups<ReportKey>;
 
 class SqlHelperVoyage {
 public:
@@ -127,6 +129,9 @@ public:
     // Light reads of the report list: its tables keep row ids and page the full rows in by id.
     // Every row's id, container, report date and time, in idReport order.
     static QFuture<std::vector<ReportKey>> getReportKeys();
+    // Those keys grouped as the history shows them, on the worker. Shared, not a plain value: a
+    // continuation copies its future's result, here 50,000 keys, on the UI thread.
+    static QFuture<std::shared_ptr<ReportKeyGroups>> getReportKeyGroups();
     // The open report's rows (both texts equal, any voyage), by stowage position as text, then id.
     static QFuture<std::vector<int64_t>> getReportIdsDateTimeVise(const Text& reportDate, const Text& reportTime);
     // The rows of these ids, in the order given; ids no longer stored are left out.

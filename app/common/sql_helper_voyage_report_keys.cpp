@@ -18,6 +18,23 @@ std::vector<int64_t> idsOf(SQLite::Database& database, const std::string& sql, c
     return ids;
 }
 
+std::vector<ReportKey> readReportKeys(SQLite::Database& database)
+{
+    std::vector<ReportKey> keys;
+    keys.reserve(size_t(database.execAndGet("SELECT COUNT(*) FROM report").getInt64()));
+    SQLite::Statement query(
+        database, "SELECT idReport, containerNo, reportDate, reportTime FROM report ORDER BY idReport");
+    while (query.executeStep()) {
+        ReportKey key;
+        readColumn(query, 0, "idReport", key.idReport);
+        readColumn(query, 1, "containerNo", key.containerNo);
+        readColumn(query, 2, "reportDate", key.reportDate);
+        readColumn(query, 3, "reportTime", key.reportTime);
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
 // Enough ids per statement to page a table, few enough for SQLite's bound-value limit.
 constexpr size_t idsPerStatement = 500;
 
@@ -25,20 +42,13 @@ constexpr size_t idsPerStatement = 500;
 
 QFuture<std::vector<ReportKey>> SqlHelperVoyage::getReportKeys()
 {
+    return run(readReportKeys);
+}
+
+QFuture<std::shared_ptr<ReportKeyGroups>> SqlHelperVoyage::getReportKeyGroups()
+{
     return run([](SQLite::Database& database) {
-        std::vector<ReportKey> keys;
-        keys.reserve(size_t(database.execAndGet("SELECT COUNT(*) FROM report").getInt64()));
-        SQLite::Statement query(
-            database, "SELECT idReport, containerNo, reportDate, reportTime FROM report ORDER BY idReport");
-        while (query.executeStep()) {
-            ReportKey key;
-            readColumn(query, 0, "idReport", key.idReport);
-            readColumn(query, 1, "containerNo", key.containerNo);
-            readColumn(query, 2, "reportDate", key.reportDate);
-            readColumn(query, 3, "reportTime", key.reportTime);
-            keys.push_back(std::move(key));
-        }
-        return keys;
+        return std::make_shared<ReportKeyGroups>(groupReadings(readReportKeys(database)));
     });
 }
 

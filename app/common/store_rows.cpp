@@ -2,59 +2,59 @@
 
 namespace {
 
-const char* kindOf(SQLite::Column& value)
+const char* kindOf(int type)
 {
-    if (value.isInteger())
+    if (type == SQLite::INTEGER)
         return "int";
-    if (value.isFloat())
+    if (type == SQLite::FLOAT)
         return "double";
     return "String";
 }
 
-// The stored value, or nothing for a column the query lacks (-1) or a null.
-std::optional<SQLite::Column> storedValue(SQLite::Statement& query, int column)
-{
-    if (column < 0)
-        return std::nullopt;
-    SQLite::Column value = query.getColumn(column);
-    if (value.isNull())
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
+// Each reader asks SQLite for the value's type once: every call into SQLite takes its lock, and the
+// lists read 50,000 rows of 30 columns.
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<std::string>& field)
 {
     field.reset();
-    std::optional<SQLite::Column> value = storedValue(query, column);
-    if (!value)
+    if (column < 0)
         return;
-    if (value->isInteger() || value->isFloat())
-        throw RecordTypeError(key, "String?", kindOf(*value));
-    field = value->getString();
+    const SQLite::Column value = query.getColumn(column);
+    const int type = value.getType();
+    if (type == SQLite::Null)
+        return;
+    if (type == SQLite::INTEGER || type == SQLite::FLOAT)
+        throw RecordTypeError(key, "String?", kindOf(type));
+    field = value.getString();
 }
 
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<int64_t>& field)
 {
     field.reset();
-    std::optional<SQLite::Column> value = storedValue(query, column);
-    if (!value)
+    if (column < 0)
         return;
-    if (!value->isInteger())
-        throw RecordTypeError(key, "int?", kindOf(*value));
-    field = value->getInt64();
+    const SQLite::Column value = query.getColumn(column);
+    const int type = value.getType();
+    if (type == SQLite::Null)
+        return;
+    if (type != SQLite::INTEGER)
+        throw RecordTypeError(key, "int?", kindOf(type));
+    field = value.getInt64();
 }
 
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<double>& field)
 {
     field.reset();
-    std::optional<SQLite::Column> value = storedValue(query, column);
-    if (!value)
+    if (column < 0)
         return;
-    if (!value->isFloat())
-        throw RecordTypeError(key, "double?", kindOf(*value));
-    field = value->getDouble();
+    const SQLite::Column value = query.getColumn(column);
+    const int type = value.getType();
+    if (type == SQLite::Null)
+        return;
+    if (type != SQLite::FLOAT)
+        throw RecordTypeError(key, "double?", kindOf(type));
+    field = value.getDouble();
 }
 
 OrderedJson rowToJson(SQLite::Statement& query)

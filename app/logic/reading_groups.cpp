@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <set>
+#include <cstdint>
 #include <string_view>
-#include <tuple>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -67,63 +68,143 @@ template <class Row> ReportMoment momentOf(const Row& row)
     return { date, date < 0 ? -1 : readTime(row.reportTime) };
 }
 
-} // namespace
+// A (date, time) pair as text; an absent text differs from an empty one.
+struct PairKey {
+    const std::optional<std::string>* date;
+    const std::optional<std::string>* time;
 
-template <class Row> BasicReadingGroups<Row> groupReadings(const std::vector<Row>& rows)
+    bool operator==(const PairKey& other) const { return *date == *other.date && *time == *other.time; }
+};
+
+struct PairKeyHash {
+    size_t operator()(const PairKey& key) const
+    {
+        const auto part = [](const std::optional<std::string>& text) {
+            return text ? std::hash<std::string_view>()(*text) : size_t(0x9e3779b9);
+        };
+        return part(*key.date) * 31 + part(*key.time);
+    }
+};
+
+// `Rows` is a vector of rows or a vector being given up: the history takes its rows over then.
+template <class Row, class Rows> BasicReadingGroups<Row> group(Rows&& rows)
 {
+    // Each row's group in the order the containers first appear, then every group's rows in one flat
+    // list: 50,000 readings, so no list per container.
+    constexpr size_t noGroup = SIZE_MAX;
+    std::vector<size_t> groupOfRow(rows.size(), noGroup);
+    std::vector<size_t> groupSize;
+    {
+        std::unordered_map<std::string_view, size_t> groupOfContainer;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const auto& container = rows[i].containerNo;
+            if (!container)
+                continue;
+            auto [at, added] = groupOfContainer.try_emplace(*container, groupSize.size());
+            if (added)
+                groupSize.push_back(0);
+            groupOfRow[i] = at->second;
+            ++groupSize[at->second];
+        }
+    }
+    std::vector<size_t> groupStart(groupSize.size() + 1, 0);
+    for (size_t g = 0; g < groupSize.size(); ++g)
+        groupStart[g + 1] = groupStart[g] + groupSize[g];
     struct Entry {
         ReportMoment moment;
         size_t row;
     };
-    std::vector<std::vector<Entry>> groups;
-    std::unordered_map<std::string_view, size_t> groupOfContainer;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto& container = rows[i].containerNo;
-        if (!container)
-            continue;
-        auto [at, added] = groupOfContainer.try_emplace(*container, groups.size());
-        if (added)
-            groups.emplace_back();
-        groups[at->second].push_back({ momentOf(rows[i]), i });
+    std::vector<Entry> entries(groupStart.back());
+    {
+        std::vector<size_t> next(groupStart.begin(), groupStart.end() - 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (groupOfRow[i] != noGroup)
+                entries[next[groupOfRow[i]]++] = { momentOf(rows[i]), i };
+        }
     }
-
-    BasicReadingGroups<Row> result;
-    result.history.reserve(rows.size());
-    result.distinctContainers.reserve(groups.size());
-    for (auto& group : groups) {
-        std::stable_sort(
-            group.begin(), group.end(), [](const Entry& a, const Entry& b) { return a.moment > b.moment; });
-        for (const Entry& entry : group)
-            result.history.push_back(rows[entry.row]);
-        result.distinctContainers.push_back(rows[group.front().row]);
-    }
+    const auto later = [](const Entry& a, const Entry& b) { return a.moment > b.moment; };
+    for (size_t g = 0; g < groupSize.size(); ++g)
+        std::stable_sort(entries.begin() + std::ptrdiff_t(groupStart[g]),
+            entries.begin() + std::ptrdiff_t(groupStart[g + 1]), later);
 
     // Distinct date-time pairs of the history, in the order first met.
     struct Pair {
         ReportMoment moment;
-        const Row* row;
+        size_t row;
     };
     std::vector<Pair> pairs;
-    auto pairOrder = [](const Row* a, const Row* b) {
-        return std::tie(a->reportDate, a->reportTime) < std::tie(b->reportDate, b->reportTime);
-    };
-    std::set<const Row*, decltype(pairOrder)> seen(pairOrder);
-    for (auto& group : groups) {
-        for (const Entry& entry : group) {
+    {
+        std::unordered_set<PairKey, PairKeyHash> seen;
+        for (const Entry& entry : entries) {
             const Row& row = rows[entry.row];
-            if (seen.insert(&row).second)
-                pairs.push_back({ entry.moment, &row });
+            if (seen.insert({ &row.reportDate, &row.reportTime }).second)
+                pairs.push_back({ entry.moment, entry.row });
         }
     }
     std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.moment > b.moment; });
     if (pairs.size() > latestReportDateTimeCount)
         pairs.resize(latestReportDateTimeCount);
     std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.moment < b.moment; });
+
+    BasicReadingGroups<Row> result;
     for (const Pair& pair : pairs)
         result.latestReportDateTimes.push_back(
-            { {}, {}, pair.row->reportDate.value_or(""), pair.row->reportTime.value_or("") });
+            { {}, {}, rows[pair.row].reportDate.value_or(""), rows[pair.row].reportTime.value_or("") });
+    if constexpr (std::is_rvalue_reference_v<Rows&&>) {
+        // The given rows are put into group order where they stand: a second list of 50,000 rows
+        // would be fresh memory, and every page of it a fault. Rows without a group go last and are cut.
+        std::vector<size_t> source;
+        source.reserve(rows.size());
+        for (const Entry& entry : entries)
+            source.push_back(entry.row);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (groupOfRow[i] == noGroup)
+                source.push_back(i);
+        std::vector<bool> placed(rows.size(), false);
+        for (size_t start = 0; start < rows.size(); ++start) {
+            if (placed[start] || source[start] == start) {
+                placed[start] = true;
+                continue;
+            }
+            Row first = std::move(rows[start]);
+            size_t to = start;
+            while (true) {
+                placed[to] = true;
+                const size_t from = source[to];
+                if (from == start) {
+                    rows[to] = std::move(first);
+                    break;
+                }
+                rows[to] = std::move(rows[from]);
+                to = from;
+            }
+        }
+        rows.resize(entries.size());
+        result.history = std::move(rows);
+    } else {
+        result.history.reserve(entries.size());
+        for (const Entry& entry : entries)
+            result.history.push_back(rows[entry.row]);
+    }
+    result.distinctContainers.reserve(groupSize.size());
+    for (size_t g = 0; g < groupSize.size(); ++g)
+        result.distinctContainers.push_back(result.history[groupStart[g]]);
     return result;
+}
+
+} // namespace
+
+template <class Row> BasicReadingGroups<Row> groupReadings(const std::vector<Row>& rows)
+{
+    return group<Row>(rows);
+}
+
+template <class Row> BasicReadingGroups<Row> groupReadings(std::vector<Row>&& rows)
+{
+    return group<Row>(std::move(rows));
 }
 
 template ReadingGroups groupReadings(const std::vector<TempDataModel>& rows);
 template ReportKeyGroups groupReadings(const std::vector<ReportKey>& rows);
+template ReadingGroups groupReadings(std::vector<TempDataModel>&& rows);
+template ReportKeyGroups groupReadings(std::vector<ReportKey>&& rows);

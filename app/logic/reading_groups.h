@@ -35,6 +35,10 @@ inline constexpr std::size_t latestReportDateTimeCount = 10;
 // dates are "yyyy-MM-dd"; within a date the later time (hour and minute) comes first; a row whose date
 // or time does not read comes after those that do, keeping its order.
 template <class Row> BasicReadingGroups<Row> groupReadings(const std::vector<Row>& rows);
+// The same, taking the rows over instead of copying them.
+template <class Row> BasicReadingGroups<Row> groupReadings(std::vector<Row>&& rows);
 
 extern template ReadingGroups groupReadings(const std::vector<TempDataModel>& rows);
 extern template ReportKeyGroups groupReadings(const std::vector<ReportKey>& rows);
+extern template ReadingGroups groupReadings(std::vector<TempDataModel>&& rows);
+extern template ReportKeyGroups groupReadings(std::vector<ReportKey>&& rows);

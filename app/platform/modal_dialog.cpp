@@ -129,6 +129,7 @@ struct ModalDialog::State {
     std::shared_ptr<QPromise<QVariant>> promise = std::make_shared<QPromise<QVariant>>();
     bool completed = false;
     bool shown = false;
+    bool steppedAside = false;
     QPointer<ModalBarrier> barrier;
     QPointer<QWidget> focusBefore;
     std::optional<QSize> requestedSize;
@@ -364,6 +365,31 @@ void ModalDialog::finish(const QVariant& value)
         below->focusInside();
     else if (state_->focusBefore)
         state_->focusBefore->setFocus(Qt::OtherFocusReason);
+}
+
+void ModalDialog::setSteppedAside(bool aside)
+{
+    if (state_->completed || !state_->shown || !state_->barrier || aside == state_->steppedAside)
+        return;
+    state_->steppedAside = aside;
+    std::erase_if(openDialogs(), [this](const QPointer<ModalDialog>& d) { return d.isNull() || d == this; });
+    if (aside) {
+        state_->barrier->hide();
+        return;
+    }
+    openDialogs().push_back(this);
+    ModalBarrier* barrier = state_->barrier;
+    if (barrier->parentWidget())
+        barrier->setGeometry(barrier->parentWidget()->rect());
+    barrier->raise();
+    barrier->show();
+    place();
+    focusInside();
+}
+
+bool ModalDialog::isSteppedAside() const
+{
+    return state_->steppedAside;
 }
 
 void ModalDialog::reject()

@@ -30,6 +30,10 @@ public:
 
     QFuture<QVariant> showModal();
     void finish(const QVariant& value = {});
+    // A page pushed over an open dialog covers it: the dialog steps aside (hidden, no longer on top,
+    // its outcome still to come) and comes back on top when the page is left.
+    void setSteppedAside(bool aside);
+    bool isSteppedAside() const;
     bool isDismissible() const { return dismissible_; }
 
     // The modal dialog on top now (tests and the no-internet check use it); nullptr when none.

@@ -5,7 +5,6 @@
 #include "common/common_widget_app_bar.h"
 #include "common/font_const_style.h"
 #include "common/sql_helper_voyage.h"
-#include "platform/background_task.h"
 #include "platform/loading_overlay.h"
 #include "platform/preferences_store.h"
 #include "platform/toast.h"
@@ -23,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -80,6 +80,9 @@ ReportListScreen::ReportListScreen(int reeferCount, int manifestMatchCount, QWid
     , manifestMatchCount_(manifestMatchCount)
     , exports_(new ReportListExports(this))
 {
+    // The light read of every reading is the long step of the start-up: it runs on the store worker
+    // while the screen is built and first drawn; getData takes its answer in.
+    startedGroups_ = SqlHelperVoyage::getReportKeyGroups();
     setObjectName("ReportListScreen");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -235,23 +238,19 @@ void ReportListScreen::getVoyageData(const std::string& voyageNo)
 
 void ReportListScreen::getData()
 {
-    // One light read, grouped off the UI thread; the tables page the full rows in by id.
-    SqlHelperVoyage::getReportKeys()
-        .then(this,
-            [this](std::vector<ReportKey> keys) {
-                runInBackground([keys = std::move(keys)] { return groupReadings(keys); })
-                    .then(this,
-                        [this](ReportKeyGroups groups) {
-                            groups_ = std::move(groups);
-                            std::vector<int64_t> ids;
-                            ids.reserve(groups_.history.size());
-                            for (const ReportKey& row : groups_.history)
-                                ids.push_back(*row.idReport);
-                            historyModel_->setIds(std::move(ids));
-                            redraw();
-                            emit loaded();
-                        })
-                    .onFailed(this, [this](const std::exception&) { emit loaded(); });
+    // One light read, grouped on the store worker; the tables page the full rows in by id.
+    QFuture<std::shared_ptr<ReportKeyGroups>> read
+        = startedGroups_ ? *std::exchange(startedGroups_, std::nullopt) : SqlHelperVoyage::getReportKeyGroups();
+    read.then(this,
+            [this](std::shared_ptr<ReportKeyGroups> groups) {
+                groups_ = std::move(*groups);
+                std::vector<int64_t> ids;
+                ids.reserve(groups_.history.size());
+                for (const ReportKey& row : groups_.history)
+                    ids.push_back(*row.idReport);
+                historyModel_->setIds(std::move(ids));
+                redraw();
+                emit loaded();
             })
         .onFailed(this, [this](const std::exception& error) {
             Toast::show(QString::fromUtf8(error.what()));

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     const std::vector<int64_t>& openReportIds() const { return openReportIds_; }
     const ReportKeyGroups& groups() const { return groups_; }
     const std::optional<VoyageModel>& voyage() const { return voyage_; }
+    // The row last re-read by the row options' "Update" for the edit form.
+    const std::optional<TempDataModel>& rowBeingEdited() const { return rowBeingEdited_; }
     const std::vector<InputAlertModel>& rules() const { return rules_; }
     const std::optional<std::string>& chosenFilter() const { return chosenFilter_; }
     const std::vector<int64_t>& filteredIds() const { return filteredIds_; }
@@ -96,8 +99,7 @@ private:
         std::function<void(std::vector<TempDataModel>, std::vector<TempDataModel>)> then);
     void runIdFilter(QFuture<std::vector<int64_t>> query, bool errorCodes);
     void getDateViseFilterData(const std::string& upperBound, const std::string& lowerBound);
-    void openRowOptions(int64_t idReport);
-    void getRawData(int64_t idReport, QWidget* dialog);
+    void getRawData(int64_t idReport, ModalDialog* dialog);
     void scrollTablesSideways(int steps);
 
     int reeferCount_;
@@ -108,7 +110,9 @@ private:
     std::vector<std::string> reportHeader_;
     std::vector<int64_t> openReportIds_;
     ReportKeyGroups groups_;
+    std::optional<QFuture<std::shared_ptr<ReportKeyGroups>>> startedGroups_;
     std::optional<VoyageModel> voyage_;
+    std::optional<TempDataModel> rowBeingEdited_;
     std::vector<InputAlertModel> rules_;
     std::optional<std::string> chosenFilter_;
     std::vector<int64_t> filteredIds_;

@@ -18,9 +18,6 @@
 
 namespace {
 
-// The row options' outcome while the edit form is open.
-const QString editing = QStringLiteral("editing");
-
 std::vector<int64_t> idsOf(const std::vector<ReportKey>& rows)
 {
     std::vector<int64_t> ids;
@@ -33,11 +30,6 @@ std::vector<int64_t> idsOf(const std::vector<ReportKey>& rows)
 } // namespace
 
 void ReportListScreen::updatePopup(int64_t idReport)
-{
-    openRowOptions(idReport);
-}
-
-void ReportListScreen::openRowOptions(int64_t idReport)
 {
     auto* dialog = new ModalDialog(this, false);
     dialog->setObjectName("rowOptionsDialog");
@@ -75,29 +67,31 @@ void ReportListScreen::openRowOptions(int64_t idReport)
             });
     });
     connect(update, &QPushButton::clicked, dialog, [this, dialog, idReport] { getRawData(idReport, dialog); });
-    dialog->showModal().then(this, [this](const QVariant& outcome) {
-        // While the edit form is shown the form's return takes over.
-        if (outcome.toString() != editing)
-            getLastDataDate();
-    });
+    dialog->showModal().then(this, [this](const QVariant&) { getLastDataDate(); });
 }
 
-void ReportListScreen::getRawData(int64_t idReport, QWidget* dialog)
+void ReportListScreen::getRawData(int64_t idReport, ModalDialog* dialog)
 {
-    QPointer<QWidget> options(dialog);
+    QPointer<ModalDialog> options(dialog);
     SqlHelperVoyage::getTempReportDataIdVise(idReport)
         .then(this,
-            [this, options, idReport](std::vector<TempDataModel> rows) {
-                if (rows.empty() || !options)
-                    return; // gone from the store: no form
-                // The options step aside while the form is shown over the screen, and come back when
-                // the form is left without an update.
-                static_cast<ModalDialog*>(options.data())->finish(editing);
-                QWidget* form = ContainerScreensRoutes::updateTempDataScreen(rows.front());
-                Navigator::of(this)->push(form).then(this, [this, idReport](const QVariant& updated) {
+            [this, options](std::vector<TempDataModel> rows) {
+                // Gone from the store: no form; a second press while the form opens: one form.
+                if (rows.empty() || !options || options->isSteppedAside())
+                    return;
+                rowBeingEdited_ = rows.front();
+                // The form is pushed over the still open options, which wait beneath it.
+                options->setSteppedAside(true);
+                QWidget* form = ContainerScreensRoutes::updateTempDataScreen(*rowBeingEdited_);
+                Navigator::of(this)->push(form).then(this, [this, options](const QVariant& updated) {
                     getLastDataDate();
-                    if (!updated.toBool())
-                        openRowOptions(idReport);
+                    if (!options)
+                        return;
+                    // A successful update closes the options too; the form's close button leaves them open.
+                    if (updated.toBool())
+                        options->finish();
+                    else
+                        options->setSteppedAside(false);
                 });
             })
         .onFailed(this, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });

@@ -28,6 +28,13 @@ void ReportTableModel::setIds(std::vector<int64_t> ids)
     requested_.clear();
     ++generation_;
     endResetModel();
+    // The first rows are asked for now, not when the view first paints the new ids: they come in
+    // before that paint, which then draws them at once.
+    if (!ids_.empty()) {
+        requested_.insert(0);
+        loadPage(0,
+            std::vector<int64_t>(ids_.begin(), ids_.begin() + std::ptrdiff_t(std::min(ids_.size(), size_t(pageSize)))));
+    }
 }
 
 void ReportTableModel::setRules(std::vector<InputAlertModel> rules)

@@ -7,7 +7,6 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 class SparesTableModel : public QAbstractTableModel {
@@ -97,29 +96,15 @@ private:
 } // namespace
 
 SparesTableView::SparesTableView(QStringList headers, QWidget* parent)
-    : QTableView(parent)
+    : FittedTableView(rowHeight, maxVisibleRows, nullptr, parent)
     , model_(new SparesTableModel(std::move(headers), this))
 {
     setObjectName("sparesTable");
     setModel(model_);
     setItemDelegate(new RowColourDelegate(model_, this));
     setMouseTracking(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(true);
-    setFont(FontConstStyle::referenceBodyStyle());
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(rowHeight);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->setMinimumHeight(rowHeight);
-    horizontalHeader()->setFont(FontConstStyle::referenceSectionTitleStyle());
-    horizontalHeader()->setHighlightSections(false);
-    // Column widths from a sample of rows: a long stock must not be measured row by row.
-    horizontalHeader()->setResizeContentsPrecision(100);
     setShowGrid(true);
     setStyleSheet(QString("QTableView { gridline-color: %1; border: 1px solid %1; }"
                           "QHeaderView::section { border: none; border-right: 1px solid %1; border-bottom: 1px solid "
@@ -151,32 +136,7 @@ void SparesTableView::leaveEvent(QEvent* event)
 void SparesTableView::setRows(std::vector<QStringList> rows)
 {
     model_->setRows(std::move(rows));
-    resizeColumnsToContents();
-    for (int column = 0; column < model_->columnCount(); ++column)
-        setColumnWidth(column, qMax(columnWidth(column) + 16, 90));
-    fitHeight();
-}
-
-int SparesTableView::rowCountShown() const
-{
-    return model_->rowCount();
-}
-
-QString SparesTableView::cellText(int row, int column) const
-{
-    return model_->data(model_->index(row, column), Qt::DisplayRole).toString();
-}
-
-QSize SparesTableView::sizeHint() const
-{
-    return QSize(QTableView::sizeHint().width(), height());
-}
-
-void SparesTableView::fitHeight()
-{
-    const int rows = qMin(model_->rowCount(), maxVisibleRows);
-    setFixedHeight(horizontalHeader()->minimumHeight() + rows * rowHeight + horizontalScrollBar()->sizeHint().height()
-        + 2 * frameWidth());
+    fitColumns(16);
 }
 
 QStringList SparesTableView::stockHeaders()

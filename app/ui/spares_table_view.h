@@ -2,16 +2,16 @@
 
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_used_data.h"
+#include "ui/fitted_table_view.h"
 
 #include <QStringList>
-#include <QTableView>
 #include <vector>
 
 class SparesTableModel;
 
 // The tables of the spares screens: fixed rows of height 50, a line around every cell, the row under
 // the pointer (or pressed, or focused) in the brand blue, and a horizontal scroll bar that stays.
-class SparesTableView : public QTableView {
+class SparesTableView : public FittedTableView {
     Q_OBJECT
 public:
     static constexpr int rowHeight = 50;
@@ -21,8 +21,6 @@ public:
     explicit SparesTableView(QStringList headers, QWidget* parent = nullptr);
 
     void setRows(std::vector<QStringList> rows);
-    int rowCountShown() const;
-    QString cellText(int row, int column) const;
 
     // The stock table's ten columns, "No" counting from 1.
     static QStringList stockHeaders();
@@ -30,13 +28,9 @@ public:
     static QStringList usedPartHeaders();
     static std::vector<QStringList> usedPartRows(const std::vector<InventoryPartUsedData>& used);
 
-    QSize sizeHint() const override;
-
 protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void fitHeight();
-
     SparesTableModel* model_;
 };

@@ -6,7 +6,6 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -117,33 +116,18 @@ protected:
 } // namespace
 
 SyncReadingsTable::SyncReadingsTable(QWidget* parent)
-    : QTableView(parent)
+    : FittedTableView(rowHeight, maxVisibleRows, new ShadedHeader(nullptr), parent)
     , model_(new SyncReadingsTableModel(this))
 {
     setObjectName("recentReport");
-    setHorizontalHeader(new ShadedHeader(this));
     // As wide as the column it sits in; the columns beyond scroll sideways.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setModel(model_);
     setItemDelegate(new ShadedRowDelegate(model_, this));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::NoFocus);
     setWordWrap(false);
-    setFont(FontConstStyle::referenceBodyStyle());
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(rowHeight);
-    horizontalHeader()->setMinimumHeight(rowHeight);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setFont(FontConstStyle::referenceSectionTitleStyle());
-    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    // Widths from a sample: 50,000 rows are not measured one by one.
-    horizontalHeader()->setResizeContentsPrecision(100);
     fitHeight();
 }
 
@@ -157,35 +141,10 @@ QStringList SyncReadingsTable::headers()
 void SyncReadingsTable::setReadings(std::vector<TempDataModel> readings)
 {
     model_->setReadings(std::move(readings));
-    resizeColumnsToContents();
-    for (int column = 0; column < model_->columnCount(); ++column)
-        setColumnWidth(column, qMax(columnWidth(column) + 24, 90));
-    fitHeight();
-}
-
-int SyncReadingsTable::rowCountShown() const
-{
-    return model_->rowCount();
-}
-
-QString SyncReadingsTable::cellText(int row, int column) const
-{
-    return model_->data(model_->index(row, column), Qt::DisplayRole).toString();
+    fitColumns(24);
 }
 
 bool SyncReadingsTable::isShaded(int row) const
 {
     return model_->unstamped(row);
-}
-
-QSize SyncReadingsTable::sizeHint() const
-{
-    return QSize(QTableView::sizeHint().width(), height());
-}
-
-void SyncReadingsTable::fitHeight()
-{
-    const int rows = qMin(model_->rowCount(), maxVisibleRows);
-    setFixedHeight(horizontalHeader()->minimumHeight() + rows * rowHeight + horizontalScrollBar()->sizeHint().height()
-        + 2 * frameWidth());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/temp_data_model.h"
+#include "ui/fitted_table_view.h"
 
-#include <QTableView>
 #include <vector>
 
 class SyncReadingsTableModel;
@@ -10,7 +10,7 @@ class SyncReadingsTableModel;
 // The readings table of the "Sync temp & spares" screen: 22 centred columns, rows of one height, the
 // header shaded, a row without a creation stamp (an imported one) shaded, no selection, and a
 // horizontal scroll bar that stays.
-class SyncReadingsTable : public QTableView {
+class SyncReadingsTable : public FittedTableView {
     Q_OBJECT
 public:
     static constexpr int rowHeight = 44;
@@ -20,17 +20,11 @@ public:
     explicit SyncReadingsTable(QWidget* parent = nullptr);
 
     void setReadings(std::vector<TempDataModel> readings);
-    int rowCountShown() const;
-    QString cellText(int row, int column) const;
     // Whether the row is drawn shaded.
     bool isShaded(int row) const;
 
     static QStringList headers();
 
-    QSize sizeHint() const override;
-
 private:
-    void fitHeight();
-
     SyncReadingsTableModel* model_;
 };

@@ -1,5 +1,6 @@
 #include "ui/sync_spares_inventory_section.h"
 
+#include "common/collapsible_section.h"
 #include "common/color_const.h"
 #include "common/common_widget.h"
 #include "common/font_const_style.h"
@@ -14,10 +15,9 @@
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/toast.h"
-#include "common/collapsible_section.h"
 #include "ui/spares_table_view.h"
+#include "ui/sync_section_parts.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -48,26 +48,11 @@ void toastsInTurn(QObject* context, const QStringList& messages)
     }
 }
 
-bool isWorkbookName(const std::string& name)
-{
-    const std::size_t dot = name.rfind('.');
-    const QString extension = QString::fromStdString(dot == std::string::npos ? name : name.substr(dot + 1)).toLower();
-    return extension == "xlsx" || extension == "xlsm";
-}
-
 // The parsed lists, or nothing for an empty file.
 std::optional<spares_exchange::ImportedSpares> readExchangeFile(
     const std::string& path, const std::optional<std::vector<char>>& given)
 {
-    std::string bytes;
-    if (given) {
-        bytes.assign(given->begin(), given->end());
-    } else {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read " + path + ": " + file.errorString().toStdString());
-        bytes = file.readAll().toStdString();
-    }
+    std::string bytes = SyncSectionParts::pickedBytes(path, given);
     if (bytes.empty())
         return std::nullopt;
     return spares_exchange::parseSparesExchange(spares_workbook::read(std::move(bytes)));
@@ -86,20 +71,13 @@ SyncSparesInventorySection::SyncSparesInventorySection(SyncSparesScreenHost& hos
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(section_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    auto* exportButton = new QPushButton("Export to excel");
-    exportButton->setObjectName("exportButton");
-    auto* importButton = new QPushButton("Import Spare Inventory(.xlsx)");
-    importButton->setObjectName("importButton");
-    for (QPushButton* button : { exportButton, importButton }) {
-        button->setMinimumHeight(44);
-        buttons->addWidget(button, 1);
-    }
-    connect(exportButton, &QPushButton::clicked, this,
+    const SyncSectionParts::Buttons buttons
+        = SyncSectionParts::buttons("exportButton", "Import Spare Inventory(.xlsx)", "importButton");
+    connect(buttons.exportButton, &QPushButton::clicked, this,
         [this] { getInventoryExcelDataFromFireBase().then(this, [this] { importAllInventoryPartData(); }); });
-    connect(importButton, &QPushButton::clicked, this, &SyncSparesInventorySection::pickInventoryExcelFileFromGallery);
-    section_->contentLayout()->addLayout(buttons);
+    connect(buttons.importButton, &QPushButton::clicked, this,
+        &SyncSparesInventorySection::pickInventoryExcelFileFromGallery);
+    section_->contentLayout()->addLayout(buttons.row);
     section_->contentLayout()->addWidget(stockTable_);
     excelInventoryData();
 }
@@ -191,7 +169,7 @@ void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
         .then(this, [this, failure](const std::optional<FilePickerResult>& result) {
             if (!host_.isShown())
                 return;
-            if (!result || result->files.empty() || !isWorkbookName(result->files.front().name)) {
+            if (!result || result->files.empty() || !SyncSectionParts::isWorkbookName(result->files.front().name)) {
                 host_.closeLoader();
                 QStringList messages { "Please select valid file" };
                 if (!failure->isEmpty())

@@ -19,11 +19,11 @@
 #include "ui/download_file_dialog.h"
 #include "ui/home/home_routes.h"
 #include "ui/sync_readings_table.h"
+#include "ui/sync_section_parts.h"
 #include "ui/sync_spares_inventory_section.h"
 #include "ui/sync_temp_data_dialogs.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPromise>
@@ -38,26 +38,11 @@ QString textOf(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-bool isWorkbookName(const std::string& name)
-{
-    const std::size_t dot = name.rfind('.');
-    const QString extension = QString::fromStdString(dot == std::string::npos ? name : name.substr(dot + 1)).toLower();
-    return extension == "xlsx" || extension == "xlsm";
-}
-
 // The workbook's rows and sender, or nothing for an empty file.
 std::optional<readings_exchange::ImportedReadings> readExchangeFile(
     const std::string& path, const std::optional<std::vector<char>>& given)
 {
-    std::string bytes;
-    if (given) {
-        bytes.assign(given->begin(), given->end());
-    } else {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read " + path + ": " + file.errorString().toStdString());
-        bytes = file.readAll().toStdString();
-    }
+    std::string bytes = SyncSectionParts::pickedBytes(path, given);
     if (bytes.empty())
         return std::nullopt;
     return readings_exchange::readWorkbook(std::move(bytes));
@@ -84,24 +69,16 @@ SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWid
     outer->setSpacing(0);
     outer->addWidget(new CommonWidgetAppBar("Sync temp & spares", false));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    auto* exportButton = new QPushButton("Export to excel");
-    exportButton->setObjectName("exportTempButton");
-    auto* importButton = new QPushButton("Import Temp Report(.xlsx)");
-    importButton->setObjectName("importTempButton");
-    for (QPushButton* button : { exportButton, importButton }) {
-        button->setMinimumHeight(44);
-        buttons->addWidget(button, 1);
-    }
-    connect(exportButton, &QPushButton::clicked, this, &SyncTempDataScreen::exportToExcel);
-    connect(importButton, &QPushButton::clicked, this, &SyncTempDataScreen::pickExcelFileFromGallery);
+    const SyncSectionParts::Buttons buttons
+        = SyncSectionParts::buttons("exportTempButton", "Import Temp Report(.xlsx)", "importTempButton");
+    connect(buttons.exportButton, &QPushButton::clicked, this, &SyncTempDataScreen::exportToExcel);
+    connect(buttons.importButton, &QPushButton::clicked, this, &SyncTempDataScreen::pickExcelFileFromGallery);
     auto* notes = new QLabel("Exports all temp data in current temperature report\nImports and matches all temp data "
                              "in current temperature report, only if report date and time is the same on both users");
     notes->setObjectName("syncNotes");
     notes->setWordWrap(true);
     FontConstStyle::setRole(notes, TextRole::hint);
-    readingsSection_->contentLayout()->addLayout(buttons);
+    readingsSection_->contentLayout()->addLayout(buttons.row);
     readingsSection_->contentLayout()->addWidget(notes);
     readingsSection_->contentLayout()->addWidget(table_);
 
@@ -282,7 +259,7 @@ void SyncTempDataScreen::pickExcelFileFromGallery()
                     return;
                 }
                 const PlatformFile& file = result->files.front();
-                if (!isWorkbookName(file.name)) {
+                if (!SyncSectionParts::isWorkbookName(file.name)) {
                     failImport(readings_exchange::invalidFileText);
                     return;
                 }

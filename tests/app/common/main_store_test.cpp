@@ -230,8 +230,11 @@ TEST_F(MainStoreTest, aNewFileGetsItsFolderTheThirteenTablesInOrderAndVersion20)
 
 TEST_F(MainStoreTest, aCurrentFileIsOpenedWithoutAnyChange)
 {
-    writeFixture(20, mainStoreTables(),
-        [](SQLite::Database& database) { database.exec("INSERT INTO voyage (voyageNo) VALUES ('042E')"); });
+    writeFixture(20, mainStoreTables(), [](SQLite::Database& database) {
+        for (const StoreIndex& index : mainStoreIndexes())
+            database.exec(index.createStatement());
+        database.exec("INSERT INTO voyage (voyageNo) VALUES ('042E')");
+    });
     const QByteArray before = fileBytes(databasePath());
     const auto voyages = await(SqlHelperVoyage::run(
         [](SQLite::Database& database) { return database.execAndGet("SELECT voyageNo FROM voyage").getString(); }));
@@ -279,9 +282,13 @@ TEST_P(MainStoreUpgradeTest, endsWithTheFullSchemaAndKeepsItsRows)
         std::map<std::string, std::vector<Column>> columns;
         OrderedJson reading;
         OrderedJson voyage;
+        bool openReportIndexed;
     };
     const Outcome outcome = await(SqlHelperVoyage::run([](SQLite::Database& database) {
-        Outcome outcome { userVersion(database), {}, {}, {} };
+        Outcome outcome { userVersion(database), {}, {}, {},
+            database.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'report_date_time'")
+                    .getInt()
+                == 1 };
         for (const auto& [table, spec] : expectedTables)
             outcome.columns[table] = columnsOf(database, table);
         SQLite::Statement reading(database, "SELECT * FROM report");
@@ -313,6 +320,8 @@ TEST_P(MainStoreUpgradeTest, endsWithTheFullSchemaAndKeepsItsRows)
     // The id sequence survives too: the deleted first voyage's id is not handed out again.
     EXPECT_EQ(outcome.voyage.value("id", 0), 2);
 
+    // Every file of this program's version or older is given the open report's index; a newer one is not touched.
+    EXPECT_EQ(outcome.openReportIndexed, c.version <= 20);
     if (c.version > 20) {
         SqlHelperVoyage::closeDatabase().waitForFinished();
         EXPECT_EQ(fileBytes(databasePath()), before);

@@ -116,11 +116,20 @@ TEST_F(ReadingGroupsTest, GeneratedStoresGroupAsTheContainerByContainerQueriesDo
         EXPECT_EQ(idsOf(groups.history), idsOf(expected.history));
         EXPECT_EQ(idsOf(groups.distinctContainers), idsOf(expected.distinctContainers));
         EXPECT_EQ(dateTimesOf(groups.latestReportDateTimes), dateTimesOf(expected.latestReportDateTimes));
-        // The report list groups the four key columns alone, alike.
-        const ReportKeyGroups keys = groupReadings(SqlHelperVoyage::getReportKeys().result());
+        // A list that is given up is grouped where it stands; one that is kept is copied: alike.
+        const std::vector<TempDataModel> kept = SqlHelperVoyage::getAllTempData().result();
+        EXPECT_EQ(idsOf(groupReadings(kept).history), idsOf(expected.history));
+        // The report list groups the four key columns alone, on the store worker, alike.
+        const ReportKeyGroups keys = *SqlHelperVoyage::getReportKeyGroups().result();
         EXPECT_EQ(idsOf(keys.history), idsOf(expected.history));
         EXPECT_EQ(idsOf(keys.distinctContainers), idsOf(expected.distinctContainers));
         EXPECT_EQ(dateTimesOf(keys.latestReportDateTimes), dateTimesOf(expected.latestReportDateTimes));
+        for (size_t i = 0; i < keys.history.size(); ++i) {
+            const TempDataModel& row = expected.history[i];
+            EXPECT_TRUE(keys.history[i].containerNo == row.containerNo && keys.history[i].reportDate == row.reportDate
+                && keys.history[i].reportTime == row.reportTime)
+                << "the keys move along with their ids, row " << i;
+        }
     }
 }
 

@@ -163,6 +163,31 @@ TEST_F(ModalDialogTest, stackedDialogsCloseFromTheTop)
     EXPECT_EQ(pressed, QStringList { "First" });
 }
 
+TEST_F(ModalDialogTest, aDialogSteppedAsideForAPageLetsItTakeFocusAndComesBackOnTop)
+{
+    QPointer<ModalDialog> dialog = open(false, { "Stay" });
+    dialog->setSteppedAside(true);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->barrier()->isVisible());
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    // The page over it (here the button beneath) keeps the focus and the clicks.
+    beneath->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), beneath);
+    QTest::mouseClick(beneath, Qt::LeftButton);
+    EXPECT_EQ(beneathClicks, 1);
+    EXPECT_FALSE(results[0].isFinished()) << "stepping aside is no outcome";
+
+    dialog->setSteppedAside(false);
+    QApplication::processEvents();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->barrier()->isVisible());
+    EXPECT_EQ(ModalDialog::topmost(), dialog);
+    EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << "the focus is back in the card";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pressed, QStringList { "Stay" });
+}
+
 TEST_F(ModalDialogTest, theCardStaysCentredAndInsideTheWindowWhenItIsResized)
 {
     ModalDialog* dialog = open(false, { "OK" });

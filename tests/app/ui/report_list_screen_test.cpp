@@ -214,17 +214,31 @@ TEST_F(ReportListScreenTest, RowOptionsDeleteAtOnceAndUpdateOpensTheEditFormOver
     EXPECT_EQ(screen->groups().history.size(), 2u) << "the history keeps the row until reopened";
 
     screen->updatePopup(kept);
+    QPointer<ModalDialog> options = ModalDialog::topmost();
     pressDialogButton("Update");
     ASSERT_TRUE(waitFor([&] { return topName() == "UpdateTempDataScreen"; }));
+    ASSERT_TRUE(screen->rowBeingEdited());
+    EXPECT_EQ(screen->rowBeingEdited()->idReport, kept);
+    EXPECT_EQ(screen->rowBeingEdited()->containerNo, "A");
+    ASSERT_FALSE(options.isNull()) << "the options stay open beneath the form";
+    EXPECT_TRUE(options->isSteppedAside());
+    EXPECT_FALSE(options->barrier()->isVisible()) << "the form is over the options, not under their barrier";
     EXPECT_EQ(dialogName(), "");
+    // Leaving the form reloads the open report: a row read meanwhile shows up.
+    const int64_t added = add("C", "2024-03-05", "9:5", "010382");
     navigator.pop(); // the form's close button
+    ASSERT_TRUE(waitFor([&] { return screen->openReportIds() == std::vector<int64_t> { kept, added }; }));
     ASSERT_TRUE(waitFor([&] { return dialogName() == "rowOptionsDialog"; })) << "the options come back";
+    EXPECT_EQ(ModalDialog::topmost(), options.data()) << "the same options, never closed";
+    EXPECT_TRUE(options->barrier()->isVisible());
     pressDialogButton("Update");
     ASSERT_TRUE(waitFor([&] { return topName() == "UpdateTempDataScreen"; }));
+    SqlHelperVoyage::deleteReportRow(added).waitForFinished();
     press(navigator.current(), "footButton");
     ASSERT_TRUE(waitFor([&] { return topName() == "ReportListScreen"; }));
-    QTest::qWait(50);
-    EXPECT_EQ(dialogName(), "") << "a successful update closes the options too";
+    ASSERT_TRUE(waitFor([&] { return options.isNull(); })) << "a successful update closes the options too";
+    EXPECT_EQ(dialogName(), "");
+    EXPECT_TRUE(waitFor([&] { return screen->openReportIds() == std::vector<int64_t> { kept }; }));
 
     SqlHelperVoyage::deleteReportRow(kept).waitForFinished();
     screen->updatePopup(kept);
