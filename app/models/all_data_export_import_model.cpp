@@ -1,6 +1,8 @@
 #include "models/all_data_export_import_model.h"
+#include "models/all_data_text_reader.h"
 
 #include <QDebug>
+#include <charconv>
 
 namespace {
 
@@ -166,8 +168,26 @@ bool isValidUtf8(std::string_view text)
     return true;
 }
 
+// Printable ASCII other than the quote and the backslash is written as it is (DEL included, as the
+// JSON library writes it); nearly every text of a voyage is only that.
+bool needsNoEscapes(const std::string& text)
+{
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte >= 0x80 || ch == '"' || ch == '\\')
+            return false;
+    }
+    return true;
+}
+
 void appendString(std::string& out, const std::string& text)
 {
+    if (needsNoEscapes(text)) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     if (!isValidUtf8(text)) {
         // The JSON library's own replacement of broken sequences.
         out += OrderedJson(text).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
@@ -217,9 +237,10 @@ template <class Value> void appendValue(std::string& out, const std::optional<Va
         out += "null";
     else if constexpr (std::is_same_v<Value, std::string>)
         appendString(out, *value);
-    else if constexpr (std::is_same_v<Value, int64_t>)
-        out += std::to_string(*value);
-    else if constexpr (std::is_same_v<Value, bool>)
+    else if constexpr (std::is_same_v<Value, int64_t>) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
+    } else if constexpr (std::is_same_v<Value, bool>)
         out += *value ? "true" : "false";
     else
         out += OrderedJson(*value).dump();
@@ -291,11 +312,16 @@ AllDataExportImportModel AllDataExportImportModel::fromJson(const OrderedJson& m
     model.maerskRepairReportData = readList<MaerskReeferMalfunctionReportModel>(map, "maerskRepairReportData");
     model.sparesInventoryData = readList<InventoryPartExcelDataModel>(map, "sparesInventoryData");
     model.usedSparesInventoryData = readList<InventoryPartUsedData>(map, "usedSparesInventoryData");
-    model.checkPointsData = readElements(map, "checkPointsData", readCheckPoint);
-    model.routesData = readElements(map, "routesData", readRoute);
-    model.patrolsData = readElements(map, "patrolsData", readPatrol);
-    model.completedPatrolData = readElements(map, "completedPatrolData", readPatrolRun);
+    model.readPatrolLists(map);
     return model;
+}
+
+void AllDataExportImportModel::readPatrolLists(const OrderedJson& map)
+{
+    checkPointsData = readElements(map, "checkPointsData", readCheckPoint);
+    routesData = readElements(map, "routesData", readRoute);
+    patrolsData = readElements(map, "patrolsData", readPatrol);
+    completedPatrolData = readElements(map, "completedPatrolData", readPatrolRun);
 }
 
 OrderedJson AllDataExportImportModel::toJson() const
@@ -359,7 +385,7 @@ std::string AllDataExportImportModel::toText() const
 std::optional<AllDataExportImportModel> AllDataExportImportModel::fromText(std::string_view text)
 {
     try {
-        return fromJson(OrderedJson::parse(text));
+        return readAllDataText(text);
     } catch (const std::exception& e) {
         qWarning() << "all-data document refused:" << e.what();
         return std::nullopt;
