@@ -158,6 +158,21 @@ void headerBand(Worksheet& sheet, Layout& layout, const RepairContactSettings& c
     layout.styled("AP3:AT3", emptyCellStyle);
 }
 
+// Line `index` of a numbered list whose first line is `firstRow`: its number in column B (marked
+// required on the first line of an empty list) and its entry from column C to `lastColumn`. Gives the
+// line's row.
+std::string numberedLine(Worksheet& sheet, Layout& layout, const std::vector<std::string>& entries, size_t index,
+    size_t firstRow, const char* lastColumn)
+{
+    const std::string row = std::to_string(firstRow + index);
+    const std::string numberCell = "B" + row;
+    sheet.setNumber(CellAddress(numberCell), static_cast<double>(index + 1));
+    sheet.setStyle(CellRange(numberCell), index == 0 && entries.empty() ? emptyCellStyle : titleStyle);
+    const std::string entryCells = "C" + row + ":" + lastColumn + row;
+    layout.cell(entryCells, index < entries.size() ? entries[index] : std::string(), inputStyle);
+    return row;
+}
+
 } // namespace
 
 void layOut(Worksheet& sheet, const RepairReportData& report, const RepairContactSettings& contacts)
@@ -195,14 +210,8 @@ void layOut(Worksheet& sheet, const RepairReportData& report, const RepairContac
     }
 
     const std::vector<std::string> alarms = zevaruvu_report::splitDisplayAlarms(report.displayAlarms.value_or(""));
-    for (size_t i = 0; i < shownAlarms; ++i) {
-        const std::string row = std::to_string(26 + i);
-        const std::string numberCell = "B" + row;
-        sheet.setNumber(CellAddress(numberCell), static_cast<double>(i + 1));
-        sheet.setStyle(CellRange(numberCell), i == 0 && alarms.empty() ? emptyCellStyle : titleStyle);
-        const std::string textCells = "C" + row + ":AF" + row;
-        layout.cell(textCells.c_str(), i < alarms.size() ? alarms[i] : std::string(), inputStyle);
-    }
+    for (size_t i = 0; i < shownAlarms; ++i)
+        numberedLine(sheet, layout, alarms, i, 26, "AF");
 
     const std::pair<const char*, const char*> blockTitles[]
         = { { "B34:F34", "Temperature" }, { "G34:K34", "Before repair" }, { "L34:P34", "After repair" },
@@ -231,12 +240,7 @@ void layOut(Worksheet& sheet, const RepairReportData& report, const RepairContac
         layout.cell(range, title, titleStyle);
     const std::vector<std::string> parts = zevaruvu_report::splitPartNames(report.partNumber.value_or(""));
     for (size_t i = 0; i < shownParts; ++i) {
-        const std::string row = std::to_string(51 + i);
-        const std::string numberCell = "B" + row;
-        sheet.setNumber(CellAddress(numberCell), static_cast<double>(i + 1));
-        sheet.setStyle(CellRange(numberCell), i == 0 && parts.empty() ? emptyCellStyle : titleStyle);
-        const std::string nameCells = "C" + row + ":P" + row;
-        layout.cell(nameCells.c_str(), i < parts.size() ? parts[i] : std::string(), inputStyle);
+        const std::string row = numberedLine(sheet, layout, parts, i, 51, "P");
         for (const char* columns : { "Q:T", "U:X", "Y:AB", "AC:AG", "AH:AL", "AM:AV" }) {
             const std::string span(columns);
             const size_t colon = span.find(':');

@@ -77,22 +77,19 @@ void CreateRepairReportScreen::redraw()
         form_->deleteLater();
         form_ = nullptr;
     }
-    if (selectedFormat_ == "Hapag Lloyd Reefer Trouble Report") {
-        auto* form = new HapagLloydReeferReportScreen(reading_, manifest_, voyage_, containerNumber_, baroti_);
-        connect(form, &HapagLloydReeferReportScreen::closeRequested, this, &CreateRepairReportScreen::close);
-        form_ = form;
-    } else if (selectedFormat_ == "Zevaruvu Technical Assistance") {
-        auto* form = new ZevaruvuTechnicalRepairReportScreen(
+    RepairReportForm* form = nullptr;
+    if (selectedFormat_ == "Hapag Lloyd Reefer Trouble Report")
+        form = new HapagLloydReeferReportScreen({ reading_, manifest_, voyage_, containerNumber_, baroti_ });
+    else if (selectedFormat_ == "Zevaruvu Technical Assistance")
+        form = new ZevaruvuTechnicalRepairReportScreen(
             reading_, manifest_, voyage_.voyageNo.value_or(""), containerNumber_, std::string());
-        connect(form, &ZevaruvuTechnicalRepairReportScreen::closeRequested, this, &CreateRepairReportScreen::close);
-        form_ = form;
-    } else if (selectedFormat_ == "Maersk Reefer Malfunction Report") {
-        auto* form = new MaerskReeferMalfunctionReportScreen(reading_, manifest_, voyage_, containerNumber_, baroti_);
-        connect(form, &MaerskReeferMalfunctionReportScreen::closeRequested, this, &CreateRepairReportScreen::close);
-        form_ = form;
+    else if (selectedFormat_ == "Maersk Reefer Malfunction Report")
+        form = new MaerskReeferMalfunctionReportScreen({ reading_, manifest_, voyage_, containerNumber_, baroti_ });
+    if (form) {
+        connect(form, &RepairReportForm::closeRequested, this, &CreateRepairReportScreen::close);
+        formArea_->addWidget(form, 1);
     }
-    if (form_)
-        formArea_->addWidget(form_, 1);
+    form_ = form;
 }
 
 void CreateRepairReportScreen::close()

@@ -1,37 +1,26 @@
 #include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
 
-#include "common/color_const.h"
-#include "common/common_widget.h"
 #include "common/common_widget_text_field.h"
-#include "common/font_const_style.h"
-#include "common/maersk_excel_drop_down.h"
 #include "common/sql_helper_voyage.h"
 #include "common/zevaruvu_repair_report_drop_down.h"
 #include "logic/hapag_lloyd_workbook.h"
-#include "platform/background_task.h"
 #include "platform/clock.h"
 #include "platform/date_time_picker.h"
 #include "platform/link_settings.h"
-#include "platform/loading_overlay.h"
-#include "platform/toast.h"
-#include "ui/container_form_parts.h"
-#include "ui/download_file_dialog.h"
-#include "ui/repair_report/repair_form_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
+#include <chrono>
 
 namespace {
 
 using Report = HapagReferReportModel;
+using Field = HapagLloydReeferReportScreen::Field;
 
 class NumberFilter final : public TextInputFormatter {
 public:
@@ -42,55 +31,45 @@ public:
     }
 };
 
+// A stored choice that is not among the options shows none.
 void setChoice(QComboBox* choice, const std::optional<std::string>& value)
 {
     choice->setCurrentIndex(value ? choice->findText(QString::fromStdString(*value)) : -1);
 }
 
-std::optional<std::string> choiceOf(const QComboBox* choice)
-{
-    if (choice->currentIndex() < 0)
-        return std::nullopt;
-    return choice->currentText().toStdString();
-}
-
 } // namespace
 
-HapagLloydReeferReportScreen::HapagLloydReeferReportScreen(std::optional<TempDataModel> reading,
-    std::optional<DataInfo> manifest, VoyageModel voyage, std::string containerNumber,
-    std::optional<std::string> stowagePosition, QWidget* parent)
-    : QWidget(parent)
-    , reading_(std::move(reading))
-    , manifest_(std::move(manifest))
-    , voyage_(std::move(voyage))
-    , containerNumber_(std::move(containerNumber))
-    , stowagePosition_(std::move(stowagePosition))
+HapagLloydReeferReportScreen::HapagLloydReeferReportScreen(RepairFormUnit unit, QWidget* parent)
+    : RepairReportForm(parent)
+    , unit_(std::move(unit))
 {
     setObjectName("HapagLloydReeferReportScreen");
     build();
-    getContainerWiseHapagData();
+    openStored<HapagReferReportModel>(
+        SqlHelperVoyage::getHapagLloydReeferReportDataContainerVise(unit_.containerNumber),
+        [this](const HapagReferReportModel& stored) {
+            setReportId(stored.hapagLloydReportId);
+            showForm(hapag_report::fromStored(stored));
+        },
+        [this] {
+            showForm({ hapag_report::prefill(
+                           unit_.reading, unit_.manifest, unit_.voyage, unit_.containerNumber, unit_.stowagePosition),
+                hapag_report::fixedPartLines() });
+        });
 }
 
 void HapagLloydReeferReportScreen::build()
 {
-    RepairFormParts parts(this);
+    RepairFormParts& parts = this->parts();
     QVBoxLayout* column = parts.column();
 
-    auto text = [&](Field column, const QString& label) { return put(column, parts.textField(label)); };
+    auto text = [&](Field column, const QString& label) { return columns_.put(column, parts.textField(label)); };
     auto number = [&](Field column, const QString& label) {
         CommonWidgetTextField::Options options;
         options.inputFormatters.push_back(std::make_shared<NumberFilter>());
-        return put(column, parts.textField(label, std::move(options)));
+        return columns_.put(column, parts.textField(label, std::move(options)));
     };
-    auto date = [&](Field column, const QString& label) {
-        CommonWidgetTextField* field = parts.tapField(label, [this](CommonWidgetTextField* target) {
-            DateTimePicker::instance().pickFormDate(this).then(this, [target](std::optional<QDate> picked) {
-                if (picked)
-                    target->setText(picked->toString("dd/MM/yyyy"));
-            });
-        });
-        return put(column, field);
-    };
+    auto date = [&](Field column, const QString& label) { return columns_.put(column, parts.dateField(label)); };
     auto time = [&](Field column, const QString& label) {
         CommonWidgetTextField* field = parts.tapField(label, [this](CommonWidgetTextField* target) {
             DateTimePicker::instance().pickFormTime(this).then(this, [target](std::optional<QTime> picked) {
@@ -98,8 +77,14 @@ void HapagLloydReeferReportScreen::build()
                     target->setText(QString::fromStdString(hapag_report::timeText(picked->hour(), picked->minute())));
             });
         });
-        return put(column, field);
+        return columns_.put(column, field);
     };
+    auto choice
+        = [&](Field column, const QString& objectName, const QString& hint, const std::vector<std::string>& options) {
+              QComboBox* box = columns_.putChoice(column, parts.choice(objectName, hint));
+              RepairFormParts::fill(box, options);
+              return box;
+          };
 
     adviceTick_ = parts.tick("Action Required");
     sparesTick_ = parts.tick("Spare Part Order");
@@ -122,10 +107,8 @@ void HapagLloydReeferReportScreen::build()
     parts.pair(number(&Report::dehumldificationSet, "Dehumidification set point"), number(&Report::o2, "O2"));
 
     parts.heading("Machinery");
-    makeChoice_ = parts.choice("manufactureType", "Select status");
-    for (const char* make : hapag_report::makes)
-        makeChoice_->addItem(make);
-    makeChoice_->setCurrentIndex(-1);
+    makeChoice_ = choice(&Report::manufactureType, "manufactureType", "Select status",
+        { hapag_report::makes.begin(), hapag_report::makes.end() });
     parts.pair(text(&Report::manufacturer, "Manufacture"), parts.captioned("Type", makeChoice_));
 
     parts.heading("Alarms");
@@ -146,7 +129,7 @@ void HapagLloydReeferReportScreen::build()
                     : r == 0                         ? date(columns[r][c], name)
                                                      : time(columns[r][c], name);
                 if (!times)
-                    put(columns[r][c], cell);
+                    columns_.put(columns[r][c], cell);
                 table->addWidget(cell, static_cast<int>(r) + 1, static_cast<int>(c) + 1);
             }
         }
@@ -166,73 +149,29 @@ void HapagLloydReeferReportScreen::build()
             { &Report::condenser1, &Report::condenser2, &Report::condenser3 } });
 
     parts.heading("Status");
-    statusChoice_ = parts.choice("repairStatus", "Select status");
-    for (const std::string& status : ZevaruvuRepairReportDropDown::listOfRepairStatus())
-        statusChoice_->addItem(QString::fromStdString(status));
-    statusChoice_->setCurrentIndex(-1);
+    statusChoice_ = choice(
+        &Report::repairStatus, "repairStatus", "Select status", ZevaruvuRepairReportDropDown::listOfRepairStatus());
     column->addWidget(parts.captioned("Repair Status", statusChoice_));
-    shoreChoice_ = parts.choice("shoreSvc", "Select");
-    for (const char* option : hapag_report::shoreServiceOptions)
-        shoreChoice_->addItem(option);
-    shoreChoice_->setCurrentIndex(-1);
+    shoreChoice_ = choice(&Report::shoreSvc, "shoreSvc", "Select",
+        { hapag_report::shoreServiceOptions.begin(), hapag_report::shoreServiceOptions.end() });
     column->addWidget(parts.captioned("Shore Svc.", shoreChoice_));
     CommonWidgetTextField::Options description;
     description.maxLines = 5;
-    column->addWidget(put(&Report::description, parts.textField("Description", std::move(description))));
+    column->addWidget(columns_.put(&Report::description, parts.textField("Description", std::move(description))));
 
     parts.heading("Spare Parts Details");
     column->addWidget(parts.caption("Parts used"));
-    partPicker_ = parts.choice("partPicker", "Select");
-    for (const PartData& entry : MaerskDropDown::partDataList())
-        partPicker_->addItem(QString::fromStdString(entry.partName.value_or("")));
-    partPicker_->setCurrentIndex(-1);
-    partPicker_->hide();
-    column->addWidget(parts.addRow("Part Details", [this] { partPicker_->show(); }));
-    column->addWidget(partPicker_);
-    connect(partPicker_, &QComboBox::activated, this, [this](int index) {
-        lines_.push_back(hapag_report::lineFromCatalogue(MaerskDropDown::partDataList().at(index)));
-        partPicker_->setCurrentIndex(-1);
-        partPicker_->hide();
-        redrawParts();
-    });
-    partsColumn_ = new QVBoxLayout;
-    partsColumn_->setSpacing(6);
-    column->addLayout(partsColumn_);
+    partLines_ = std::make_unique<RepairPartLines>(
+        parts, this, [](const PartData& line) { return !hapag_report::isFixedPart(line); });
     parts.pair(text(&Report::signedBy, "Signed by"), date(&Report::signedDate, "Date"));
 
-    saveButton_ = parts.footButton("Save & export to excel");
-    saveButton_->setEnabled(false); // until the opening load has ended
-    connect(saveButton_, &QPushButton::clicked, this, &HapagLloydReeferReportScreen::save);
-    redrawParts();
-}
-
-void HapagLloydReeferReportScreen::getContainerWiseHapagData()
-{
-    // One continuation bound to the form: a form discarded before the answer never sees it.
-    SqlHelperVoyage::getHapagLloydReeferReportDataContainerVise(containerNumber_)
-        .then(this, [this](QFuture<std::vector<HapagReferReportModel>> answer) {
-            try {
-                const std::vector<HapagReferReportModel> rows = answer.result();
-                if (!rows.empty()) {
-                    reportId_ = rows.front().hapagLloydReportId;
-                    showForm(hapag_report::fromStored(rows.front()));
-                } else {
-                    showForm({ hapag_report::prefill(reading_, manifest_, voyage_, containerNumber_, stowagePosition_),
-                        hapag_report::fixedPartLines() });
-                }
-            } catch (const std::exception& error) {
-                Toast::show(QString("The stored report could not be read: %1").arg(error.what()));
-            }
-            loaded_ = true;
-            saveButton_->setEnabled(true);
-            emit loadFinished();
-        });
+    connect(addSaveButton(), &QPushButton::clicked, this, &HapagLloydReeferReportScreen::save);
+    partLines_->show(hapag_report::fixedPartLines());
 }
 
 void HapagLloydReeferReportScreen::showForm(const hapag_report::LoadedForm& form)
 {
-    for (const auto& [column, widget] : fields_)
-        widget->setText(ContainerFormParts::text(form.entries.*column));
+    columns_.showTexts(form.entries);
     adviceTick_->setChecked(hapag_report::isTicked(form.entries.forAdviceRequired));
     sparesTick_->setChecked(hapag_report::isTicked(form.entries.forSpareParts));
     informationTick_->setChecked(hapag_report::isTicked(form.entries.forInformation));
@@ -242,39 +181,14 @@ void HapagLloydReeferReportScreen::showForm(const hapag_report::LoadedForm& form
         setChoice(statusChoice_, form.entries.repairStatus);
     if (form.entries.shoreSvc)
         setChoice(shoreChoice_, form.entries.shoreSvc);
-    lines_ = form.lines;
-    RepairFormParts::setLabel(saveButton_, reportId_ ? "Update & export to excel" : "Save & export to excel");
-    redrawParts();
-}
-
-void HapagLloydReeferReportScreen::redrawParts()
-{
-    RepairFormParts::clear(partsColumn_);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        PartData& line = lines_[i];
-        RepairFormParts::PartCard card = RepairFormParts::partCard(this, static_cast<int>(i) + 1, line,
-            !hapag_report::isFixedPart(line), MaerskDropDown::quantityList(), MaerskDropDown::vesselOperatorList());
-        connect(card.quantity, &QComboBox::activated, this,
-            [this, i, box = card.quantity](int) { lines_[i].quantity = box->currentText().toStdString(); });
-        connect(card.source, &QComboBox::activated, this,
-            [this, i, box = card.source](int) { lines_[i].partsTakenFrom = box->currentText().toStdString(); });
-        if (card.remove)
-            connect(card.remove, &QPushButton::clicked, this, [this, i] {
-                lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-                QMetaObject::invokeMethod(this, &HapagLloydReeferReportScreen::redrawParts, Qt::QueuedConnection);
-            });
-        partsColumn_->addWidget(card.widget);
-    }
+    relabelSave();
+    partLines_->show(form.lines);
 }
 
 HapagReferReportModel HapagLloydReeferReportScreen::entries() const
 {
     Report report;
-    for (const auto& [column, widget] : fields_)
-        report.*column = widget->text().toStdString();
-    report.manufactureType = choiceOf(makeChoice_);
-    report.repairStatus = choiceOf(statusChoice_);
-    report.shoreSvc = choiceOf(shoreChoice_);
+    columns_.readInto(report);
     report.forAdviceRequired = hapag_report::tickValue(adviceTick_->isChecked());
     report.forSpareParts = hapag_report::tickValue(sparesTick_->isChecked());
     report.forInformation = hapag_report::tickValue(informationTick_->isChecked());
@@ -283,75 +197,21 @@ HapagReferReportModel HapagLloydReeferReportScreen::entries() const
 
 void HapagLloydReeferReportScreen::save()
 {
-    if (!loaded_ || !guard_.begin())
+    if (!beginSave())
         return;
-    LoadingOverlay::setBusy(this, true);
-    HapagReferReportModel record = hapag_report::recordToStore(entries(), lines_, reportId_);
-    if (reportId_) {
-        SqlHelperVoyage::updateHapagLloydReport(record)
-            .then(this, [this, record](int) { generateExcel(record); })
-            .onFailed(this, [this](const std::exception& error) {
-                saveFailed(QString("The report could not be saved: %1").arg(error.what()));
-            });
-    } else {
-        SqlHelperVoyage::createHapagLloydReport(record)
-            .then(this,
-                [this, record](std::int64_t id) mutable {
-                    // Further presses update this row instead of adding another one.
-                    reportId_ = id;
-                    record.hapagLloydReportId = id;
-                    RepairFormParts::setLabel(saveButton_, "Update & export to excel");
-                    generateExcel(record);
-                })
-            .onFailed(this, [this](const std::exception& error) {
-                saveFailed(QString("The report could not be saved: %1").arg(error.what()));
-            });
-    }
+    const HapagReferReportModel record = hapag_report::recordToStore(entries(), partLines_->lines(), reportId());
+    whenStored<Report>(reportId() ? keptId(SqlHelperVoyage::updateHapagLloydReport(record), *reportId())
+                                  : SqlHelperVoyage::createHapagLloydReport(record),
+        record, &Report::hapagLloydReportId, [this](const Report& stored) { generateExcel(stored); });
 }
 
 void HapagLloydReeferReportScreen::generateExcel(const HapagReferReportModel& record)
 {
-    const std::vector<PartData> lines = lines_;
+    const std::vector<PartData> lines = partLines_->lines();
     const RepairContactSettings contacts = LinkSettings::current().repairContacts;
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::instance().now().time_since_epoch()).count());
     const std::string name
         = hapag_workbook::fileName(now.toString("dd-MM-yyyy").toStdString(), now.toMSecsSinceEpoch());
-    runInBackground([record, lines, contacts] { return hapag_workbook::generateExcel(record, lines, contacts); })
-        .then(this, [name](std::vector<char> bytes) { return CommonWidget::downLoadFile(bytes, name); })
-        .unwrap()
-        .then(this,
-            [this](std::string path) {
-                guard_.end();
-                LoadingOverlay::setBusy(this, false);
-                DownloadFileDialog::present(path, DownloadFileDialogOptions::repairReport(), this)
-                    .then(this, [this](bool closeScreen) {
-                        if (closeScreen)
-                            emit closeRequested();
-                    });
-            })
-        .onFailed(this, [this](const std::exception& error) {
-            saveFailed(QString("The workbook could not be written: %1").arg(error.what()));
-        });
-}
-
-void HapagLloydReeferReportScreen::saveFailed(const QString& cause)
-{
-    guard_.end();
-    LoadingOverlay::setBusy(this, false);
-    Toast::show(cause);
-}
-
-CommonWidgetTextField* HapagLloydReeferReportScreen::put(Field column, CommonWidgetTextField* field)
-{
-    fields_.emplace_back(column, field);
-    return field;
-}
-
-CommonWidgetTextField* HapagLloydReeferReportScreen::field(Field column) const
-{
-    for (const auto& [member, widget] : fields_)
-        if (member == column)
-            return widget;
-    return nullptr;
+    exportWorkbook([record, lines, contacts] { return hapag_workbook::generateExcel(record, lines, contacts); }, name);
 }

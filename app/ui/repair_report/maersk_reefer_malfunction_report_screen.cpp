@@ -1,27 +1,17 @@
 #include "ui/repair_report/maersk_reefer_malfunction_report_screen.h"
 
-#include "common/common_widget.h"
 #include "common/common_widget_text_field.h"
 #include "common/maersk_excel_drop_down.h"
 #include "common/sql_helper_voyage.h"
-#include "logic/hapag_lloyd_report_rules.h"
 #include "logic/maersk_malfunction_report_rules.h"
 #include "logic/maersk_malfunction_workbook.h"
 #include "models/part_data_list_model.h"
-#include "platform/background_task.h"
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
-#include "platform/date_time_picker.h"
 #include "platform/link_settings.h"
-#include "platform/loading_overlay.h"
 #include "platform/toast.h"
-#include "ui/container_form_parts.h"
-#include "ui/download_file_dialog.h"
-#include "ui/repair_report/repair_form_parts.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -31,66 +21,48 @@ namespace {
 using Report = MaerskReeferMalfunctionReportModel;
 using Field = MaerskReeferMalfunctionReportScreen::Field;
 
-struct TableRow {
-    QString label;
-    Field before;
-    Field after;
-};
-
 } // namespace
 
-MaerskReeferMalfunctionReportScreen::MaerskReeferMalfunctionReportScreen(std::optional<TempDataModel> reading,
-    std::optional<DataInfo> manifest, VoyageModel voyage, std::string containerNumber,
-    std::optional<std::string> stowagePosition, QWidget* parent)
-    : QWidget(parent)
-    , reading_(std::move(reading))
-    , manifest_(std::move(manifest))
-    , voyage_(std::move(voyage))
-    , containerNumber_(std::move(containerNumber))
-    , stowagePosition_(std::move(stowagePosition))
+MaerskReeferMalfunctionReportScreen::MaerskReeferMalfunctionReportScreen(RepairFormUnit unit, QWidget* parent)
+    : RepairReportForm(parent)
+    , unit_(std::move(unit))
 {
     setObjectName("MaerskReeferMalfunctionReportScreen");
     build();
-    getData();
+    openStored<MaerskReeferMalfunctionReportModel>(
+        SqlHelperVoyage::getMaerskReeferRepairReportDataContainerVise(unit_.containerNumber),
+        [this](const MaerskReeferMalfunctionReportModel& stored) {
+            setReportId(stored.maerskReeferReportId);
+            std::vector<PartData> lines;
+            try {
+                lines = PartDataListModel::fromText(stored.partData.value_or("")).partList;
+            } catch (const std::exception&) {
+                lines.clear(); // absent or unreadable: the report has no part lines to show
+            }
+            showEntries(stored);
+            relabelSave();
+            partLines_->show(std::move(lines));
+        },
+        [this] {
+            showEntries(maersk_report::prefill(
+                unit_.reading, unit_.manifest, unit_.voyage, unit_.containerNumber, unit_.stowagePosition));
+        });
 }
 
 void MaerskReeferMalfunctionReportScreen::build()
 {
-    RepairFormParts parts(this);
+    RepairFormParts& parts = this->parts();
     QVBoxLayout* column = parts.column();
 
-    auto text = [&](Field column, const QString& label) { return put(column, parts.textField(label)); };
+    auto text = [&](Field column, const QString& label) { return columns_.put(column, parts.textField(label)); };
     auto lines = [&](Field column, const QString& label) {
         CommonWidgetTextField::Options options;
         options.maxLines = 5;
-        return put(column, parts.textField(label, std::move(options)));
+        return columns_.put(column, parts.textField(label, std::move(options)));
     };
-    auto date = [&](Field column, const QString& label) {
-        CommonWidgetTextField* field = parts.tapField(label, [this](CommonWidgetTextField* target) {
-            DateTimePicker::instance().pickFormDate(this).then(this, [target](std::optional<QDate> picked) {
-                if (picked)
-                    target->setText(picked->toString("dd/MM/yyyy"));
-            });
-        });
-        return put(column, field);
-    };
+    auto date = [&](Field column, const QString& label) { return columns_.put(column, parts.dateField(label)); };
     auto option = [&](Field column, const QString& label, const std::vector<std::string>& options) {
-        QComboBox* box = parts.choice(label, "Select");
-        for (const std::string& entry : options)
-            box->addItem(QString::fromStdString(entry));
-        box->setCurrentIndex(-1);
-        choices_.emplace_back(column, box);
-        return std::pair { box, parts.captioned(label, box) };
-    };
-    auto table = [&](const QString& head, const std::vector<TableRow>& rows) {
-        QGridLayout* grid = parts.grid({ head, "Before Repair", "After Repair" });
-        int r = 1;
-        for (const TableRow& row : rows) {
-            grid->addWidget(parts.rowLabel(row.label), r, 0);
-            grid->addWidget(put(row.before, parts.bareField(head + " " + row.label + " before")), r, 1);
-            grid->addWidget(put(row.after, parts.bareField(head + " " + row.label + " after")), r, 2);
-            ++r;
-        }
+        return columns_.addChoice(parts, column, label, options);
     };
     const auto& operators = MaerskDropDown::vesselOperatorList();
     const auto& ports = MaerskDropDown::loadPortList();
@@ -98,52 +70,50 @@ void MaerskReeferMalfunctionReportScreen::build()
     parts.pair(text(&Report::imoNo, "IMO NO*"), date(&Report::date, "Date*"));
     parts.heading("Vessel information");
     parts.pair(text(&Report::vesselCode, "Vessel Code*"), text(&Report::vesselName, "Vessel Name*"));
-    column->addWidget(option(&Report::vesselOperator, "Vessel operator*", operators).second);
-    parts.pair(option(&Report::loadPort, "Load Port*", ports).second, date(&Report::loadDate, "Load Date*"));
-    parts.pair(option(&Report::dischargePort, "Discharge Port*", ports).second,
-        date(&Report::dischargeDate, "Discharge Date*"));
-    parts.pair(option(&Report::nextEta, "Next ETA*", ports).second, date(&Report::nextPort, "Next Port*"));
-    auto [status, statusBox]
-        = option(&Report::unitRepairStatus, "Unit Repair Status*", MaerskDropDown::unitRepairStatusList());
-    statusChoice_ = status;
-    column->addWidget(statusBox);
+    column->addWidget(option(&Report::vesselOperator, "Vessel operator*", operators));
+    parts.pair(option(&Report::loadPort, "Load Port*", ports), date(&Report::loadDate, "Load Date*"));
+    parts.pair(
+        option(&Report::dischargePort, "Discharge Port*", ports), date(&Report::dischargeDate, "Discharge Date*"));
+    parts.pair(option(&Report::nextEta, "Next ETA*", ports), date(&Report::nextPort, "Next Port*"));
+    column->addWidget(option(&Report::unitRepairStatus, "Unit Repair Status*", MaerskDropDown::unitRepairStatusList()));
+    statusChoice_ = columns_.choice(&Report::unitRepairStatus);
     connect(statusChoice_, &QComboBox::activated, this,
         [this](int) { chooseStatus(statusChoice_->currentText().toStdString()); });
 
     parts.heading("MalFunction Description");
-    parts.pair(put(&Report::unitNumber, parts.fixedField("Unit number*")),
+    parts.pair(columns_.put(&Report::unitNumber, parts.fixedField("Unit number*")),
         text(&Report::unitModelNumber, "Unit Model Number*"));
     parts.row({ text(&Report::setPoint, "Set Point*"), text(&Report::humiditySet, "Humidity Set*"),
         text(&Report::ventSet, "Vent Set*"), text(&Report::ambient, "Ambient*") });
-    auto [unitOperator, unitOperatorBox] = option(&Report::unitOperator, "Unit Operator*", operators);
-    unitOperator_ = unitOperator;
-    parts.pair(option(&Report::unitOem, "Unit OEM*", MaerskDropDown::unitOEMList()).second, unitOperatorBox);
-    parts.pair(option(&Report::reeferType, "Reefer Type*", MaerskDropDown::reeferTypeList()).second,
+    QWidget* unitOperatorBox = option(&Report::unitOperator, "Unit Operator*", operators);
+    unitOperator_ = columns_.choice(&Report::unitOperator);
+    parts.pair(option(&Report::unitOem, "Unit OEM*", MaerskDropDown::unitOEMList()), unitOperatorBox);
+    parts.pair(option(&Report::reeferType, "Reefer Type*", MaerskDropDown::reeferTypeList()),
         text(&Report::malfunctionDuration, "Malfunction Duration*"));
     parts.pair(text(&Report::commodity, "Commodity*"), text(&Report::stowage, "Stowage*"));
-    column->addWidget(option(&Report::errorDesc, "Error Description*", MaerskDropDown::errorDescList()).second);
+    column->addWidget(option(&Report::errorDesc, "Error Description*", MaerskDropDown::errorDescList()));
 
     parts.heading("MalFunction Description");
-    table("Temperature °C",
+    columns_.addBeforeAfter(parts, "Temperature °C",
         { { "Supply Air*", &Report::supplyAirBefore, &Report::supplyAirAfter },
             { "Return Air*", &Report::returnAirBefore, &Report::returnAirAfter },
             { "Evap*", &Report::evapBefore, &Report::evapAfter } });
-    table("Pressure bar",
+    columns_.addBeforeAfter(parts, "Pressure bar",
         { { "Suction*", &Report::suctionBefore, &Report::suctionAfter },
             { "Discharge*", &Report::dischargeBefore, &Report::dischargeAfter },
             { "Humidity", &Report::humidityBefore, &Report::humidityAfter } });
     parts.heading("For Special Reefers");
-    table("Temperature °C",
+    columns_.addBeforeAfter(parts, "Temperature °C",
         { { "USDA 1", &Report::usda1Before, &Report::usda1After },
             { "USDA 2", &Report::usda2Before, &Report::usda2After },
             { "USDA 3", &Report::usda3Before, &Report::usda3After } });
-    table("R23(B)",
+    columns_.addBeforeAfter(parts, "R23(B)",
         { { "suction", &Report::rSuctionBefore, &Report::rSuctionAfter },
             { "Discharge", &Report::rDischargeBefore, &Report::rDischargeAfter } });
-    table("SAT(%)",
+    columns_.addBeforeAfter(parts, "SAT(%)",
         { { "O2", &Report::o2SetBefore, &Report::o2SetAfter },
             { "CO2", &Report::co2SetBefore, &Report::co2SetAfter } });
-    table("ACT(%)",
+    columns_.addBeforeAfter(parts, "ACT(%)",
         { { "O2", &Report::o2ActBefore, &Report::o2ActAfter },
             { "CO2", &Report::co2ActBefore, &Report::co2ActAfter } });
     column->addWidget(lines(&Report::descBefore, "Vessel Observation"));
@@ -152,8 +122,8 @@ void MaerskReeferMalfunctionReportScreen::build()
     parts.heading("Cannibalization");
     parts.row({ text(&Report::cUnitNum, "Unit number"), text(&Report::cPartNumber, "Part number"),
         text(&Report::cQuantity, "Quantity") });
-    auto [cannibalization, cannibalizationBox] = option(&Report::cUnitOperator, "Unit Operator", operators);
-    cannibalizationOperator_ = cannibalization;
+    QWidget* cannibalizationBox = option(&Report::cUnitOperator, "Unit Operator", operators);
+    cannibalizationOperator_ = columns_.choice(&Report::cUnitOperator);
     parts.pair(cannibalizationBox, text(&Report::cPartDesc, "Part Description"));
     // One value shown in two places: choosing in either sets both.
     for (auto [from, to] : { std::pair { unitOperator_, cannibalizationOperator_ },
@@ -162,66 +132,16 @@ void MaerskReeferMalfunctionReportScreen::build()
 
     parts.heading("Spare Parts Details");
     parts.heading("Parts used");
-    partPicker_ = parts.choice("partPicker", "Select");
-    for (const PartData& entry : MaerskDropDown::partDataList())
-        partPicker_->addItem(QString::fromStdString(entry.partName.value_or("")));
-    partPicker_->setCurrentIndex(-1);
-    partPicker_->hide();
-    column->addWidget(parts.addRow("Part Details", [this] { partPicker_->show(); }));
-    column->addWidget(partPicker_);
-    connect(partPicker_, &QComboBox::activated, this, [this](int index) {
-        lines_.push_back(hapag_report::lineFromCatalogue(MaerskDropDown::partDataList().at(index)));
-        partPicker_->setCurrentIndex(-1);
-        partPicker_->hide();
-        redrawParts();
-    });
-    partsColumn_ = new QVBoxLayout;
-    partsColumn_->setSpacing(6);
-    column->addLayout(partsColumn_);
+    partLines_ = std::make_unique<RepairPartLines>(parts, this, [](const PartData&) { return true; });
     parts.pair(text(&Report::masterName, "Master's Name"), text(&Report::electricianName, "Electrician's Name"));
 
-    saveButton_ = parts.footButton("Save & export to excel");
-    saveButton_->setEnabled(false); // until the opening load has ended
-    connect(saveButton_, &QPushButton::clicked, this, &MaerskReeferMalfunctionReportScreen::save);
-    redrawParts();
-}
-
-void MaerskReeferMalfunctionReportScreen::getData()
-{
-    // One continuation bound to the form: a form discarded before the answer never sees it.
-    SqlHelperVoyage::getMaerskReeferRepairReportDataContainerVise(containerNumber_)
-        .then(this, [this](QFuture<std::vector<MaerskReeferMalfunctionReportModel>> answer) {
-            try {
-                const std::vector<MaerskReeferMalfunctionReportModel> rows = answer.result();
-                if (!rows.empty()) {
-                    const MaerskReeferMalfunctionReportModel& stored = rows.front();
-                    reportId_ = stored.maerskReeferReportId;
-                    try {
-                        lines_ = PartDataListModel::fromText(stored.partData.value_or("")).partList;
-                    } catch (const std::exception&) {
-                        lines_.clear(); // absent or unreadable: the report has no part lines to show
-                    }
-                    showEntries(stored);
-                    RepairFormParts::setLabel(saveButton_, "Update & export to excel");
-                } else {
-                    showEntries(
-                        maersk_report::prefill(reading_, manifest_, voyage_, containerNumber_, stowagePosition_));
-                }
-            } catch (const std::exception& error) {
-                Toast::show(QString("The stored report could not be read: %1").arg(error.what()));
-            }
-            loaded_ = true;
-            saveButton_->setEnabled(true);
-            redrawParts();
-            emit loadFinished();
-        });
+    connect(addSaveButton(), &QPushButton::clicked, this, &MaerskReeferMalfunctionReportScreen::save);
 }
 
 void MaerskReeferMalfunctionReportScreen::showEntries(const MaerskReeferMalfunctionReportModel& report)
 {
-    for (const auto& [column, widget] : fields_)
-        widget->setText(ContainerFormParts::text(report.*column));
-    for (const auto& [column, box] : choices_)
+    columns_.showTexts(report);
+    for (const auto& [column, box] : columns_.choices())
         if (column != &Report::cUnitOperator)
             RepairFormParts::showChoice(box, report.*column);
     RepairFormParts::showChoice(cannibalizationOperator_, report.unitOperator);
@@ -236,124 +156,39 @@ void MaerskReeferMalfunctionReportScreen::chooseStatus(const std::optional<std::
         statusChoice_, statusColor_ ? std::optional(QColor::fromRgba(*statusColor_)) : std::nullopt);
 }
 
-void MaerskReeferMalfunctionReportScreen::redrawParts()
-{
-    RepairFormParts::clear(partsColumn_);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        RepairFormParts::PartCard card = RepairFormParts::partCard(this, static_cast<int>(i) + 1, lines_[i], true,
-            MaerskDropDown::quantityList(), MaerskDropDown::vesselOperatorList());
-        connect(card.quantity, &QComboBox::activated, this,
-            [this, i, box = card.quantity](int) { lines_[i].quantity = box->currentText().toStdString(); });
-        connect(card.source, &QComboBox::activated, this,
-            [this, i, box = card.source](int) { lines_[i].partsTakenFrom = box->currentText().toStdString(); });
-        connect(card.remove, &QPushButton::clicked, this, [this, i] {
-            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-            // The pressed button goes with the redraw: not while its signal runs.
-            QMetaObject::invokeMethod(this, &MaerskReeferMalfunctionReportScreen::redrawParts, Qt::QueuedConnection);
-        });
-        partsColumn_->addWidget(card.widget);
-    }
-}
-
 MaerskReeferMalfunctionReportModel MaerskReeferMalfunctionReportScreen::entries() const
 {
     Report report;
-    for (const auto& [column, widget] : fields_)
-        report.*column = widget->text().toStdString();
-    for (const auto& [column, box] : choices_)
-        report.*column = RepairFormParts::choiceText(box);
+    columns_.readInto(report);
     report.cUnitOperator = report.unitOperator;
-    report.partData = PartDataListModel { lines_ }.toText();
-    report.maerskReeferReportId = reportId_;
+    report.partData = PartDataListModel { partLines_->lines() }.toText();
+    report.maerskReeferReportId = reportId();
     return report;
 }
 
 void MaerskReeferMalfunctionReportScreen::save()
 {
-    MaerskReeferMalfunctionReportModel record = entries();
+    const MaerskReeferMalfunctionReportModel record = entries();
     if (const std::optional<std::string> missing = maersk_report::firstMissingEntry(record)) {
         Toast::show(QString::fromStdString(*missing));
         return;
     }
-    // Before the opening load has ended a save could insert a second report beside the stored one.
-    if (!loaded_ || busy_)
+    if (!beginSave())
         return;
-    busy_ = true;
-    LoadingOverlay::setBusy(this, true);
-    if (reportId_) {
-        SqlHelperVoyage::updateMaerskReeferRepairReport(record)
-            .then(this, [this, record](int) { generateExcel(record); })
-            .onFailed(this, [this](const std::exception& error) {
-                saveFailed(QString("The report could not be saved: %1").arg(error.what()));
-            });
-    } else {
-        SqlHelperVoyage::createMaerskReeferRepairReport(record)
-            .then(this,
-                [this, record](std::int64_t id) mutable {
-                    // Further presses update this row instead of adding another one.
-                    reportId_ = id;
-                    record.maerskReeferReportId = id;
-                    RepairFormParts::setLabel(saveButton_, "Update & export to excel");
-                    generateExcel(record);
-                })
-            .onFailed(this, [this](const std::exception& error) {
-                saveFailed(QString("The report could not be saved: %1").arg(error.what()));
-            });
-    }
+    whenStored<Report>(reportId() ? keptId(SqlHelperVoyage::updateMaerskReeferRepairReport(record), *reportId())
+                                  : SqlHelperVoyage::createMaerskReeferRepairReport(record),
+        record, &Report::maerskReeferReportId, [this](const Report& stored) { generateExcel(stored); });
 }
 
 void MaerskReeferMalfunctionReportScreen::generateExcel(const MaerskReeferMalfunctionReportModel& record)
 {
-    const std::vector<PartData> lines = lines_;
+    const std::vector<PartData> lines = partLines_->lines();
     const std::optional<std::uint32_t> color = statusColor_;
     const RepairContactSettings contacts = LinkSettings::current().repairContacts;
     const Clock::TimePoint now = Clock::instance().now();
     const std::string name = maersk_workbook::fileName(DatePattern("dd-MM-yyyy").format(now),
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
-    runInBackground(
-        [record, lines, color, contacts] { return maersk_workbook::generateExcel(record, lines, color, contacts); })
-        .then(this, [name](std::vector<char> bytes) { return CommonWidget::downLoadFile(bytes, name); })
-        .unwrap()
-        .then(this,
-            [this](std::string path) {
-                busy_ = false;
-                LoadingOverlay::setBusy(this, false);
-                DownloadFileDialog::present(path, DownloadFileDialogOptions::repairReport(), this)
-                    .then(this, [this](bool closeScreen) {
-                        if (closeScreen)
-                            emit closeRequested();
-                    });
-            })
-        .onFailed(this, [this](const std::exception& error) {
-            saveFailed(QString("The workbook could not be written: %1").arg(error.what()));
-        });
-}
-
-void MaerskReeferMalfunctionReportScreen::saveFailed(const QString& cause)
-{
-    busy_ = false;
-    LoadingOverlay::setBusy(this, false);
-    Toast::show(cause);
-}
-
-CommonWidgetTextField* MaerskReeferMalfunctionReportScreen::put(Field column, CommonWidgetTextField* field)
-{
-    fields_.emplace_back(column, field);
-    return field;
-}
-
-CommonWidgetTextField* MaerskReeferMalfunctionReportScreen::field(Field column) const
-{
-    for (const auto& [member, widget] : fields_)
-        if (member == column)
-            return widget;
-    return nullptr;
-}
-
-QComboBox* MaerskReeferMalfunctionReportScreen::choice(Field column) const
-{
-    for (const auto& [member, box] : choices_)
-        if (member == column)
-            return box;
-    return nullptr;
+    exportWorkbook(
+        [record, lines, color, contacts] { return maersk_workbook::generateExcel(record, lines, color, contacts); },
+        name);
 }

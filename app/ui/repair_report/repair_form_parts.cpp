@@ -3,11 +3,13 @@
 #include "common/color_const.h"
 #include "common/font_const_style.h"
 #include "common/material_icons.h"
+#include "platform/date_time_picker.h"
 #include "ui/account_form_parts.h"
 #include "ui/container_form_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,6 +86,17 @@ CommonWidgetTextField* RepairFormParts::tapField(
     return field;
 }
 
+CommonWidgetTextField* RepairFormParts::dateField(const QString& label)
+{
+    QWidget* form = form_;
+    return tapField(label, [form](CommonWidgetTextField* target) {
+        DateTimePicker::instance().pickFormDate(form).then(form, [target](std::optional<QDate> picked) {
+            if (picked)
+                target->setText(picked->toString("dd/MM/yyyy"));
+        });
+    });
+}
+
 CommonWidgetTextField* RepairFormParts::fixedField(const QString& label)
 {
     auto* field = new CommonWidgetTextField(label, false, fieldSpacingHeight);
@@ -117,6 +130,18 @@ QComboBox* RepairFormParts::choice(const QString& objectName, const QString& hin
     box->setPlaceholderText(hint);
     box->setMinimumHeight(36);
     return box;
+}
+
+QComboBox* RepairFormParts::hiddenPicker(QComboBox* picker, std::function<void(int)> onChosen)
+{
+    picker->hide();
+    column_->addWidget(picker);
+    QObject::connect(picker, &QComboBox::activated, form_, [picker, onChosen = std::move(onChosen)](int index) {
+        picker->setCurrentIndex(-1);
+        picker->hide();
+        onChosen(index);
+    });
+    return picker;
 }
 
 QWidget* RepairFormParts::captioned(const QString& label, QWidget* field)
@@ -249,6 +274,14 @@ QWidget* RepairFormParts::listedEntry(QWidget* form, int position, const QString
     QObject::connect(remove, &QPushButton::clicked, row, std::move(onRemove));
     layout->addWidget(remove);
     return row;
+}
+
+void RepairFormParts::fill(QComboBox* choice, const std::vector<std::string>& options)
+{
+    choice->clear();
+    for (const std::string& option : options)
+        choice->addItem(QString::fromStdString(option));
+    choice->setCurrentIndex(-1);
 }
 
 void RepairFormParts::showChoice(QComboBox* choice, const std::optional<std::string>& value)

@@ -31,12 +31,17 @@ public:
     CommonWidgetTextField* textField(const QString& label, CommonWidgetTextField::Options options = {});
     // Not typed into: a tap runs `onTap` (the date and time fields).
     CommonWidgetTextField* tapField(const QString& label, std::function<void(CommonWidgetTextField*)> onTap);
+    // A date picked from the picker, shown as "dd/MM/yyyy".
+    CommonWidgetTextField* dateField(const QString& label);
     // Shows its text and takes no typing (the unit number).
     CommonWidgetTextField* fixedField(const QString& label);
     // A field without a label of its own (the cells of a table of fields).
     CommonWidgetTextField* bareField(const QString& name);
     QCheckBox* tick(const QString& caption);
     QComboBox* choice(const QString& objectName, const QString& hint);
+    // Places `picker` hidden in the column, to be shown by an add button; a choice hides it again and hands
+    // the chosen index to `onChosen`.
+    QComboBox* hiddenPicker(QComboBox* picker, std::function<void(int)> onChosen);
     QWidget* captioned(const QString& label, QWidget* field);
     // Two widgets beside each other, half the width each.
     void pair(QWidget* left, QWidget* right);
@@ -62,6 +67,8 @@ public:
     // One entry of a listed column ("1. text" on one line, cut with an ellipsis) with the red remove
     // button at its right.
     static QWidget* listedEntry(QWidget* form, int position, const QString& text, std::function<void()> onRemove);
+    // Makes `options` the choice's items, none chosen.
+    static void fill(QComboBox* choice, const std::vector<std::string>& options);
     // Shows `value` as the choice; a value that is not among the options is added, so a stored text is
     // neither hidden nor lost on the next save. Nothing clears the choice.
     static void showChoice(QComboBox* choice, const std::optional<std::string>& value);

@@ -1,31 +1,24 @@
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
-#include "common/common_widget.h"
 #include "common/common_widget_text_field.h"
 #include "common/sql_helper_voyage.h"
 #include "common/zevaruvu_repair_report_drop_down.h"
 #include "logic/zevaruvu_repair_report_rules.h"
 #include "logic/zevaruvu_repair_report_workbook.h"
-#include "platform/background_task.h"
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
-#include "platform/date_time_picker.h"
 #include "platform/link_settings.h"
-#include "platform/loading_overlay.h"
 #include "platform/toast.h"
 #include "ui/container_form_parts.h"
-#include "ui/download_file_dialog.h"
-#include "ui/repair_report/repair_form_parts.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
 using Report = RepairReportData;
+using Field = ZevaruvuTechnicalRepairReportScreen::Field;
 
 const QString saveLabel = "Save & export to excel \n(Zevaruvu format)";
 const QString updateLabel = "Update & export to excel \n(Zevaruvu format)";
@@ -41,20 +34,12 @@ public:
     }
 };
 
-void fill(QComboBox* choice, const std::vector<std::string>& options)
-{
-    choice->clear();
-    for (const std::string& option : options)
-        choice->addItem(QString::fromStdString(option));
-    choice->setCurrentIndex(-1);
-}
-
 } // namespace
 
 ZevaruvuTechnicalRepairReportScreen::ZevaruvuTechnicalRepairReportScreen(std::optional<TempDataModel> reading,
     std::optional<DataInfo> manifest, std::string voyageNo, std::string containerNumber, std::string /*text*/,
     QWidget* parent)
-    : QWidget(parent)
+    : RepairReportForm(parent)
     , reading_(std::move(reading))
     , manifest_(std::move(manifest))
     , voyageNo_(std::move(voyageNo))
@@ -62,39 +47,42 @@ ZevaruvuTechnicalRepairReportScreen::ZevaruvuTechnicalRepairReportScreen(std::op
 {
     setObjectName("ZevaruvuTechnicalRepairReportScreen");
     build();
-    getAddedData();
+    // The stock comes first so that the make of a stored report finds its part choices. Both
+    // continuations are bound to the form: a form discarded before an answer never sees it.
+    QFuture<std::vector<RepairReportData>> rows
+        = SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
+              .then(this,
+                  [this](QFuture<std::vector<InventoryPartExcelDataModel>> answer) {
+                      try {
+                          stock_ = answer.result();
+                      } catch (const std::exception& error) {
+                          Toast::show(QString("The spares stock could not be read: %1").arg(error.what()));
+                      }
+                      return SqlHelperVoyage::getRepairReportDataContainerVise(containerNumber_, voyageNo_);
+                  })
+              .unwrap();
+    openStored<RepairReportData>(
+        rows, [this](const RepairReportData& stored) { showStored(stored); }, [this] { showPrefill(); });
 }
 
 void ZevaruvuTechnicalRepairReportScreen::build()
 {
-    RepairFormParts parts(this);
+    RepairFormParts& parts = this->parts();
     QVBoxLayout* column = parts.column();
 
-    auto text = [&](Field column, const QString& label) { return put(column, parts.textField(label)); };
+    auto text = [&](Field column, const QString& label) { return columns_.put(column, parts.textField(label)); };
     auto number = [&](Field column, const QString& label) {
         numberFields_.push_back(column);
         return text(column, label);
     };
-    auto date = [&](Field column, const QString& label) {
-        CommonWidgetTextField* field = parts.tapField(label, [this](CommonWidgetTextField* target) {
-            DateTimePicker::instance().pickFormDate(this).then(this, [target](std::optional<QDate> picked) {
-                if (picked)
-                    target->setText(picked->toString("dd/MM/yyyy"));
-            });
-        });
-        return put(column, field);
-    };
+    auto date = [&](Field column, const QString& label) { return columns_.put(column, parts.dateField(label)); };
     auto list = [&](Field column, const QString& label, const std::vector<std::string>& options,
-                    const QString& hint = "Select") {
-        QComboBox* box = putChoice(column, parts.choice(label, hint));
-        fill(box, options);
-        return parts.captioned(label, box);
-    };
+                    const QString& hint = "Select") { return columns_.addChoice(parts, column, label, options, hint); };
 
     parts.heading("Reefer and vessel information");
     parts.pair(
         list(&Report::containerOperator, "Container operator", ZevaruvuRepairReportDropDown::listOfContainerOperator()),
-        put(&Report::containerNo, parts.fixedField("Container No.")));
+        columns_.put(&Report::containerNo, parts.fixedField("Container No.")));
     parts.pair(list(&Report::vesselName, "Vessel Name", ZevaruvuRepairReportDropDown::listOfVesselName()),
         date(&Report::incidentDate, "Incident date"));
     parts.pair(text(&Report::pol, "POL"), date(&Report::dateOfLoading, "DOL"));
@@ -120,13 +108,8 @@ void ZevaruvuTechnicalRepairReportScreen::build()
         "Display Alarms", [this] { addAlarm(); }, "addAlarm");
     addAlarm_ = alarmsRow->findChild<QPushButton*>("addAlarm");
     column->addWidget(alarmsRow);
-    alarmPicker_ = parts.choice("alarmPicker", "Select");
-    alarmPicker_->hide();
-    column->addWidget(alarmPicker_);
-    connect(alarmPicker_, &QComboBox::activated, this, [this](int index) {
+    alarmPicker_ = parts.hiddenPicker(parts.choice("alarmPicker", "Select"), [this](int index) {
         alarms_.push_back(alarmPicker_->itemText(index).toStdString());
-        alarmPicker_->setCurrentIndex(-1);
-        alarmPicker_->hide();
         redrawLists();
     });
     alarmsColumn_ = new QVBoxLayout;
@@ -138,33 +121,28 @@ void ZevaruvuTechnicalRepairReportScreen::build()
     parts.pair(date(&Report::repairDate, "Repair date"), new QWidget);
 
     parts.heading("Machinery parameters");
-    auto block = [&](const QString& title, const std::vector<std::pair<QString, std::pair<Field, Field>>>& lines) {
-        QGridLayout* table = parts.grid({ title, "Before Repair", "After Repair" });
-        int r = 1;
-        for (const auto& [label, keys] : lines) {
-            table->addWidget(parts.rowLabel(label), r, 0);
-            numberFields_.push_back(keys.first);
-            numberFields_.push_back(keys.second);
-            table->addWidget(put(keys.first, parts.bareField(title + " " + label + " before")), r, 1);
-            table->addWidget(put(keys.second, parts.bareField(title + " " + label + " after")), r, 2);
-            ++r;
+    auto block = [&](const QString& title, const std::vector<RepairFormColumns<Report>::BeforeAfter>& rows) {
+        columns_.addBeforeAfter(parts, title, rows);
+        for (const auto& row : rows) {
+            numberFields_.push_back(row.before);
+            numberFields_.push_back(row.after);
         }
     };
     block("Temperature °C",
-        { { "Supply Air", { &Report::supplyAirBefore, &Report::supplyAirAfter } },
-            { "Return Air", { &Report::returnAirBefore, &Report::returnAirAfter } },
-            { "Ambient", { &Report::ambientBefore, &Report::ambientAfter } } });
+        { { "Supply Air", &Report::supplyAirBefore, &Report::supplyAirAfter },
+            { "Return Air", &Report::returnAirBefore, &Report::returnAirAfter },
+            { "Ambient", &Report::ambientBefore, &Report::ambientAfter } });
     block("Pressure bar",
-        { { "Suction", { &Report::suctionBefore, &Report::suctionAfter } },
-            { "Discharge", { &Report::dischargeBefore, &Report::dischargeAfter } } });
+        { { "Suction", &Report::suctionBefore, &Report::suctionAfter },
+            { "Discharge", &Report::dischargeBefore, &Report::dischargeAfter } });
     block("Atmosphere %",
-        { { "Humidity", { &Report::humidityBefore, &Report::humidityAfter } },
-            { "O2", { &Report::o2Before, &Report::o2After } }, { "Co2", { &Report::co2Before, &Report::co2After } } });
+        { { "Humidity", &Report::humidityBefore, &Report::humidityAfter },
+            { "O2", &Report::o2Before, &Report::o2After }, { "Co2", &Report::co2Before, &Report::co2After } });
 
     parts.heading("Description");
     CommonWidgetTextField::Options description;
     description.maxLines = 5;
-    column->addWidget(put(&Report::description, parts.textField("Description", std::move(description))));
+    column->addWidget(columns_.put(&Report::description, parts.textField("Description", std::move(description))));
 
     parts.heading("Parts used");
     QWidget* partsRow = parts.addRow(
@@ -181,13 +159,8 @@ void ZevaruvuTechnicalRepairReportScreen::build()
         Toast::show("No data found");
         return false;
     };
-    partPicker_ = picker;
-    partPicker_->hide();
-    column->addWidget(partPicker_);
-    connect(partPicker_, &QComboBox::activated, this, [this](int index) {
+    partPicker_ = parts.hiddenPicker(picker, [this](int index) {
         parts_.push_back(partPicker_->itemText(index).toStdString());
-        partPicker_->setCurrentIndex(-1);
-        partPicker_->hide();
         redrawLists();
     });
     partsColumn_ = new QVBoxLayout;
@@ -197,48 +170,16 @@ void ZevaruvuTechnicalRepairReportScreen::build()
         text(&Report::inventoryPart, "Any part of owner's inventory used"));
     parts.pair(text(&Report::nameMaster, "Name Master"), date(&Report::selectedDate, "Date"));
 
-    saveButton_ = parts.footButton(saveLabel);
-    saveButton_->setMinimumHeight(52);
-    saveButton_->setEnabled(false); // until the opening load has ended
-    connect(saveButton_, &QPushButton::clicked, this, &ZevaruvuTechnicalRepairReportScreen::save);
+    QPushButton* saveButton = addSaveButton(saveLabel, updateLabel);
+    saveButton->setMinimumHeight(52);
+    connect(saveButton, &QPushButton::clicked, this, &ZevaruvuTechnicalRepairReportScreen::save);
     redrawLists();
-}
-
-void ZevaruvuTechnicalRepairReportScreen::getAddedData()
-{
-    // The stock comes first so that the make of a stored report finds its part choices. Both
-    // continuations are bound to the form: a form discarded before an answer never sees it.
-    SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
-        .then(this,
-            [this](QFuture<std::vector<InventoryPartExcelDataModel>> answer) {
-                try {
-                    stock_ = answer.result();
-                } catch (const std::exception& error) {
-                    Toast::show(QString("The spares stock could not be read: %1").arg(error.what()));
-                }
-                return SqlHelperVoyage::getRepairReportDataContainerVise(containerNumber_, voyageNo_);
-            })
-        .unwrap()
-        .then(this, [this](QFuture<std::vector<RepairReportData>> answer) {
-            try {
-                const std::vector<RepairReportData> rows = answer.result();
-                if (!rows.empty())
-                    showStored(rows.front());
-                else
-                    showPrefill();
-            } catch (const std::exception& error) {
-                Toast::show(QString("The stored report could not be read: %1").arg(error.what()));
-            }
-            loaded_ = true;
-            saveButton_->setEnabled(true);
-            emit loadFinished();
-        });
 }
 
 void ZevaruvuTechnicalRepairReportScreen::showStored(const RepairReportData& stored)
 {
-    reportId_ = stored.repairReportId;
-    for (const auto& [column, box] : choices_)
+    setReportId(stored.repairReportId);
+    for (const auto& [column, box] : columns_.choices())
         if (!(stored.*column).value_or("").empty() && box != typeChoice_)
             RepairFormParts::showChoice(box, stored.*column);
     if (stored.manufacturer && !stored.manufacturer->empty())
@@ -248,9 +189,8 @@ void ZevaruvuTechnicalRepairReportScreen::showStored(const RepairReportData& sto
     alarms_ = zevaruvu_report::splitDisplayAlarms(stored.displayAlarms.value_or(""));
     parts_ = zevaruvu_report::splitPartNames(stored.partNumber.value_or(""));
     bookedParts_ = parts_;
-    for (const auto& [column, widget] : fields_)
-        widget->setText(ContainerFormParts::text(stored.*column));
-    RepairFormParts::setLabel(saveButton_, updateLabel);
+    columns_.showTexts(stored);
+    relabelSave();
     redrawLists();
 }
 
@@ -269,25 +209,20 @@ void ZevaruvuTechnicalRepairReportScreen::changeMake(const std::string& make, bo
 {
     const auto lists = ZevaruvuRepairReportDropDown::listsOfManufacturer(make);
     const QString type = typeChoice_->currentText();
-    fill(typeChoice_, lists ? *lists->types : std::vector<std::string> {});
-    fill(alarmPicker_, lists ? *lists->displayAlarms : std::vector<std::string> {});
+    RepairFormParts::fill(typeChoice_, lists ? *lists->types : std::vector<std::string> {});
+    RepairFormParts::fill(alarmPicker_, lists ? *lists->displayAlarms : std::vector<std::string> {});
     if (keepType && !type.isEmpty())
         RepairFormParts::showChoice(typeChoice_, type.toStdString());
     partChoices_ = zevaruvu_report::partChoices(stock_, make);
-    partPicker_->clear();
+    std::vector<std::string> names;
     for (const InventoryPartExcelDataModel& row : partChoices_)
-        partPicker_->addItem(QString::fromStdString(row.partName.value_or("")));
-    partPicker_->setCurrentIndex(-1);
+        names.push_back(row.partName.value_or(""));
+    RepairFormParts::fill(partPicker_, names);
 }
 
 void ZevaruvuTechnicalRepairReportScreen::addAlarm()
 {
-    if (choice(&Report::manufacturer)->currentIndex() < 0) {
-        Toast::show("Select Manufacturer first");
-        return;
-    }
-    alarmPicker_->setCurrentIndex(-1);
-    alarmPicker_->show();
+    openPicker(alarmPicker_);
 }
 
 void ZevaruvuTechnicalRepairReportScreen::addPart()
@@ -297,12 +232,18 @@ void ZevaruvuTechnicalRepairReportScreen::addPart()
             { "Import spares inventory first" }, { { "Ok", {} } }, true);
         return;
     }
+    openPicker(partPicker_);
+}
+
+void ZevaruvuTechnicalRepairReportScreen::openPicker(QComboBox* picker)
+{
+    // The alarms and the parts on offer are those of the chosen make.
     if (choice(&Report::manufacturer)->currentIndex() < 0) {
         Toast::show("Select Manufacturer first");
         return;
     }
-    partPicker_->setCurrentIndex(-1);
-    partPicker_->show();
+    picker->setCurrentIndex(-1);
+    picker->show();
 }
 
 void ZevaruvuTechnicalRepairReportScreen::redrawLists()
@@ -327,12 +268,9 @@ void ZevaruvuTechnicalRepairReportScreen::redrawLists()
 RepairReportData ZevaruvuTechnicalRepairReportScreen::entries() const
 {
     Report report;
-    for (const auto& [column, widget] : fields_)
-        report.*column = widget->text().toStdString();
+    columns_.readInto(report);
     for (Field column : numberFields_)
         report.*column = zevaruvu_report::doubleParse(*(report.*column));
-    for (const auto& [column, box] : choices_)
-        report.*column = RepairFormParts::choiceText(box);
     // The operator and the vessel stay null when not chosen; the other choices are stored empty.
     for (Field column : { &Report::manufacturer, &Report::trade, &Report::containerType, &Report::refrigerant,
              &Report::repairStatus, &Report::serviceReq })
@@ -340,18 +278,15 @@ RepairReportData ZevaruvuTechnicalRepairReportScreen::entries() const
     report.voyageNo = voyageNo_;
     report.displayAlarms = zevaruvu_report::joinDisplayAlarms(alarms_);
     report.partNumber = zevaruvu_report::joinPartNames(parts_);
-    report.repairReportId = reportId_;
+    report.repairReportId = reportId();
     return report;
 }
 
 void ZevaruvuTechnicalRepairReportScreen::save()
 {
-    // Before the opening load has ended a save could insert a second report beside the stored one.
-    if (!loaded_ || busy_)
+    if (!beginSave())
         return;
-    busy_ = true;
-    LoadingOverlay::setBusy(this, true);
-    RepairReportData record = entries();
+    const RepairReportData record = entries();
     SqlHelperVoyage::PartBookings bookings;
     bookings.names = zevaruvu_report::namesAddedSince(parts_, bookedParts_);
     bookings.voyageNo = voyageNo_;
@@ -359,18 +294,11 @@ void ZevaruvuTechnicalRepairReportScreen::save()
     bookings.containerNumber = containerNumber_;
     bookings.make = record.manufacturer.value_or("");
     bookings.useStamp = DatePattern::stamp("dd-MM-yyyy hh:mm:ss").format(Clock::instance().now());
-    SqlHelperVoyage::saveRepairReportWithBookings(record, bookings)
-        .then(this,
-            [this, record, booked = parts_](std::int64_t id) mutable {
-                // Further presses update this row and book only parts added from now on.
-                reportId_ = id;
-                record.repairReportId = id;
-                bookedParts_ = std::move(booked);
-                RepairFormParts::setLabel(saveButton_, updateLabel);
-                generateExcel(record);
-            })
-        .onFailed(this, [this](const std::exception& error) {
-            saveFailed(QString("The report could not be saved: %1").arg(error.what()));
+    // Further presses update this row and book only parts added from now on.
+    whenStored<Report>(SqlHelperVoyage::saveRepairReportWithBookings(record, bookings), record, &Report::repairReportId,
+        [this, booked = parts_](const Report& stored) {
+            bookedParts_ = booked;
+            generateExcel(stored);
         });
 }
 
@@ -379,55 +307,5 @@ void ZevaruvuTechnicalRepairReportScreen::generateExcel(const RepairReportData& 
     const RepairContactSettings contacts = LinkSettings::current().repairContacts;
     const std::string name
         = zevaruvu_workbook::fileName(record, DatePattern("dd.MM.yyyy").format(Clock::instance().now()));
-    runInBackground([record, contacts] { return zevaruvu_workbook::generateExcel(record, contacts); })
-        .then(this, [name](std::vector<char> bytes) { return CommonWidget::downLoadFile(bytes, name); })
-        .unwrap()
-        .then(this,
-            [this](std::string path) {
-                busy_ = false;
-                LoadingOverlay::setBusy(this, false);
-                DownloadFileDialog::present(path, DownloadFileDialogOptions::repairReport(), this)
-                    .then(this, [this](bool closeScreen) {
-                        if (closeScreen)
-                            emit closeRequested();
-                    });
-            })
-        .onFailed(this, [this](const std::exception& error) {
-            saveFailed(QString("The workbook could not be written: %1").arg(error.what()));
-        });
-}
-
-void ZevaruvuTechnicalRepairReportScreen::saveFailed(const QString& cause)
-{
-    busy_ = false;
-    LoadingOverlay::setBusy(this, false);
-    Toast::show(cause);
-}
-
-CommonWidgetTextField* ZevaruvuTechnicalRepairReportScreen::put(Field column, CommonWidgetTextField* field)
-{
-    fields_.emplace_back(column, field);
-    return field;
-}
-
-QComboBox* ZevaruvuTechnicalRepairReportScreen::putChoice(Field column, QComboBox* choice)
-{
-    choices_.emplace_back(column, choice);
-    return choice;
-}
-
-CommonWidgetTextField* ZevaruvuTechnicalRepairReportScreen::field(Field column) const
-{
-    for (const auto& [member, widget] : fields_)
-        if (member == column)
-            return widget;
-    return nullptr;
-}
-
-QComboBox* ZevaruvuTechnicalRepairReportScreen::choice(Field column) const
-{
-    for (const auto& [member, box] : choices_)
-        if (member == column)
-            return box;
-    return nullptr;
+    exportWorkbook([record, contacts] { return zevaruvu_workbook::generateExcel(record, contacts); }, name);
 }

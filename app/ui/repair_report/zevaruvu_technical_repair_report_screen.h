@@ -4,8 +4,9 @@
 #include "models/inventory_part_excel_data_model.h"
 #include "models/repair_report_data.h"
 #include "models/temp_data_model.h"
+#include "ui/repair_report/repair_form_columns.h"
+#include "ui/repair_report/repair_report_form.h"
 
-#include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,13 +18,13 @@ class QComboBox;
 class QPushButton;
 class QVBoxLayout;
 
-// The technical-assistance form of one container and voyage, shown inside the repair-report entry
-// screen. It opens the first stored report of the pair or prefills a new one, books the listed parts
-// against the spares stock with the report in one store transaction, and writes the workbook.
-class ZevaruvuTechnicalRepairReportScreen : public QWidget {
+// The technical-assistance form of one container and voyage. It opens the first stored report of the
+// pair or prefills a new one, books the listed parts against the spares stock with the report in one
+// store transaction, and writes the workbook.
+class ZevaruvuTechnicalRepairReportScreen : public RepairReportForm {
     Q_OBJECT
 public:
-    using Field = std::optional<std::string> RepairReportData::*;
+    using Field = RepairFormColumns<RepairReportData>::Field;
 
     static constexpr int alarmLimit = 5;
     static constexpr int partLimit = 6;
@@ -31,53 +32,39 @@ public:
     ZevaruvuTechnicalRepairReportScreen(std::optional<TempDataModel> reading, std::optional<DataInfo> manifest,
         std::string voyageNo, std::string containerNumber, std::string text, QWidget* parent = nullptr);
 
-    CommonWidgetTextField* field(Field column) const;
+    CommonWidgetTextField* field(Field column) const { return columns_.field(column); }
     // The choice stored under `column` (the eight drop-downs).
-    QComboBox* choice(Field column) const;
+    QComboBox* choice(Field column) const { return columns_.choice(column); }
     QComboBox* alarmPicker() const { return alarmPicker_; }
     QComboBox* partPicker() const { return partPicker_; }
     QPushButton* addAlarmButton() const { return addAlarm_; }
     QPushButton* addPartButton() const { return addPart_; }
-    QPushButton* saveButton() const { return saveButton_; }
     const std::vector<std::string>& addedAlarms() const { return alarms_; }
     const std::vector<std::string>& addedParts() const { return parts_; }
     const std::vector<InventoryPartExcelDataModel>& partChoices() const { return partChoices_; }
-    bool isBusy() const { return busy_; }
-    bool isLoaded() const { return loaded_; }
 
     // The record a save would store now.
     RepairReportData entries() const;
 
-signals:
-    // The download dialog's "Ok" or "Open": the entry screen closes.
-    void closeRequested();
-    // The opening load has ended (tests wait for it).
-    void loadFinished();
-
 private:
     void build();
-    void getAddedData();
     void showStored(const RepairReportData& stored);
     void showPrefill();
     void changeMake(const std::string& make, bool keepType);
     void addAlarm();
     void addPart();
+    void openPicker(QComboBox* picker);
     void redrawLists();
     void save();
     void generateExcel(const RepairReportData& record);
-    void saveFailed(const QString& cause);
 
     std::optional<TempDataModel> reading_;
     std::optional<DataInfo> manifest_;
     std::string voyageNo_;
     std::string containerNumber_;
 
-    // Member pointers have no order: lists, searched by column.
-    std::vector<std::pair<Field, CommonWidgetTextField*>> fields_;
+    RepairFormColumns<RepairReportData> columns_;
     std::vector<Field> numberFields_;
-    std::vector<std::pair<Field, QComboBox*>> choices_;
-    CommonWidgetTextField* put(Field column, CommonWidgetTextField* field);
-    QComboBox* putChoice(Field column, QComboBox* choice);
     QComboBox* typeChoice_ = nullptr;
     QComboBox* alarmPicker_ = nullptr;
     QComboBox* partPicker_ = nullptr;
@@ -85,7 +72,6 @@ private:
     QPushButton* addPart_ = nullptr;
     QVBoxLayout* alarmsColumn_ = nullptr;
     QVBoxLayout* partsColumn_ = nullptr;
-    QPushButton* saveButton_ = nullptr;
 
     std::vector<std::string> alarms_;
     std::vector<std::string> parts_;
@@ -94,7 +80,4 @@ private:
     std::vector<std::string> bookedParts_;
     std::vector<InventoryPartExcelDataModel> stock_;
     std::vector<InventoryPartExcelDataModel> partChoices_;
-    std::optional<std::int64_t> reportId_;
-    bool loaded_ = false;
-    bool busy_ = false;
 };

@@ -143,15 +143,4 @@ TEST(HapagReportRulesTest, aPartPickedTwiceGivesTwoIndependentLines)
     EXPECT_EQ(lines[6].partsModel, entry.partsModel);
 }
 
-TEST(HapagReportRulesTest, aSecondPressWhileSavingDoesNothing)
-{
-    SaveGuard guard;
-    EXPECT_TRUE(guard.begin());
-    EXPECT_TRUE(guard.busy()) << "busy from the start of the save, before the store write";
-    EXPECT_FALSE(guard.begin());
-    guard.end();
-    EXPECT_FALSE(guard.busy());
-    EXPECT_TRUE(guard.begin()) << "a later press saves again";
-}
-
 } // namespace

@@ -1,0 +1,87 @@
+#include "ui/repair_report/repair_report_form.h"
+
+#include "common/common_widget.h"
+#include "platform/background_task.h"
+#include "platform/loading_overlay.h"
+#include "platform/toast.h"
+#include "ui/download_file_dialog.h"
+
+#include <QPushButton>
+
+RepairReportForm::RepairReportForm(QWidget* parent)
+    : QWidget(parent)
+    , parts_(this)
+{
+}
+
+QPushButton* RepairReportForm::addSaveButton(const QString& saveLabel, const QString& updateLabel)
+{
+    saveLabel_ = saveLabel;
+    updateLabel_ = updateLabel;
+    saveButton_ = parts_.footButton(saveLabel);
+    saveButton_->setEnabled(false);
+    return saveButton_;
+}
+
+void RepairReportForm::relabelSave()
+{
+    RepairFormParts::setLabel(saveButton_, reportId_ ? updateLabel_ : saveLabel_);
+}
+
+void RepairReportForm::storedUnreadable(const std::exception& error)
+{
+    Toast::show(QString("The stored report could not be read: %1").arg(error.what()));
+}
+
+void RepairReportForm::finishLoad()
+{
+    loaded_ = true;
+    saveButton_->setEnabled(true);
+    emit loadFinished();
+}
+
+bool RepairReportForm::beginSave()
+{
+    // Before the opening load has ended a save could insert a second report beside the stored one.
+    if (!loaded_ || !guard_.begin())
+        return false;
+    LoadingOverlay::setBusy(this, true);
+    return true;
+}
+
+QFuture<std::int64_t> RepairReportForm::keptId(QFuture<int> update, std::int64_t id)
+{
+    return update.then([id](int) { return id; });
+}
+
+QString RepairReportForm::storeFailure(const std::exception& error)
+{
+    return QString("The report could not be saved: %1").arg(error.what());
+}
+
+void RepairReportForm::exportWorkbook(std::function<std::vector<char>()> build, const std::string& fileName)
+{
+    runInBackground(std::move(build))
+        .then(this, [fileName](std::vector<char> bytes) { return CommonWidget::downLoadFile(bytes, fileName); })
+        .unwrap()
+        .then(this,
+            [this](std::string path) {
+                guard_.end();
+                LoadingOverlay::setBusy(this, false);
+                DownloadFileDialog::present(path, DownloadFileDialogOptions::repairReport(), this)
+                    .then(this, [this](bool closeScreen) {
+                        if (closeScreen)
+                            emit closeRequested();
+                    });
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            saveFailed(QString("The workbook could not be written: %1").arg(error.what()));
+        });
+}
+
+void RepairReportForm::saveFailed(const QString& cause)
+{
+    guard_.end();
+    LoadingOverlay::setBusy(this, false);
+    Toast::show(cause);
+}
