@@ -1,11 +1,11 @@
 #include "logic/baplie_import.h"
 #include "common/sql_helper_voyage.h"
-#include "engine/method_channel.h"
 #include "logic/baplie_error_text.h"
 #include "logic/baplie_input_list.h"
 #include "logic/baplie_segments.h"
 #include "logic/baplie_store.h"
 #include "logic/baplie_text_file.h"
+#include "logic/import_sheet_text.h"
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
 #include "platform/preferences_store.h"
@@ -19,22 +19,6 @@ namespace {
 
 const char* const pleaseSelectValidFile = "Please select valid file";
 const char* const notValidInputFile = "Not valid input file";
-
-// The toast for a failed open-file dialog: the platform's own failures are named as such.
-std::string pickFailureText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const QUnhandledException& wrapped) {
-        if (wrapped.exception())
-            return pickFailureText(wrapped.exception());
-        return baplieErrorText(std::current_exception());
-    } catch (const engine::PlatformException& e) {
-        return std::string("Unsupported operation: ") + e.what();
-    } catch (...) {
-        return baplieErrorText(std::current_exception());
-    }
-}
 
 } // namespace
 
@@ -91,7 +75,7 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optiona
                     result = picked.result();
                 } catch (...) {
                     try {
-                        host_.showToast(pickFailureText(std::current_exception()));
+                        host_.showToast(ImportSheetText::pickFailureText(std::current_exception()));
                     } catch (const std::exception& e) {
                         qWarning() << "Stowage import could not report:" << e.what();
                     }
