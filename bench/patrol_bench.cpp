@@ -40,16 +40,27 @@ void scanOneTag(benchmark::State& state)
 }
 BENCHMARK(scanOneTag)->Unit(benchmark::kMillisecond);
 
-// The completed-runs screen's read of every row.
-void readAllRows(benchmark::State& state)
+// A read of run rows, from the ask to the rows in hand.
+template <class Read> void readRows(benchmark::State& state, Read read)
 {
     store();
     for (auto _ : state) {
-        auto rows = ship::DatabaseHelper::instance().getViewData().result();
+        auto rows = read().result();
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(readAllRows)->Unit(benchmark::kMillisecond);
+// Every row at once.
+BENCHMARK_CAPTURE(readRows, all, [] {
+    return ship::DatabaseHelper::instance().getViewData();
+})->Unit(benchmark::kMillisecond);
+// The completed-runs screen's first read: one row per run (2,000 runs), grouped in the store.
+BENCHMARK_CAPTURE(readRows, completedRuns, [] {
+    return ship::DatabaseHelper::instance().getCompletedRuns();
+})->Unit(benchmark::kMillisecond);
+// The read behind the completed-runs export: every completed, scanned row.
+BENCHMARK_CAPTURE(readRows, completedRows, [] {
+    return ship::DatabaseHelper::instance().getCompletedViewData();
+})->Unit(benchmark::kMillisecond);
 
 std::vector<ship::ViewPatrolModal> allRows()
 {

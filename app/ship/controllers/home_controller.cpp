@@ -7,9 +7,9 @@
 #include "ship/database/database_helper.h"
 #include "ship/database/patrol_imports.h"
 #include "ship/utils/sheet_rows_reader.h"
+#include "ship/utils/text_list_file.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
@@ -20,23 +20,13 @@ namespace ps = patrol_statements;
 
 QFuture<void> HomeController::getCheckPointData(int loaderFlag)
 {
-    const int ticket = takeTicket();
-    return DatabaseHelper::instance()
-        .getCheckPointList()
-        .then(this,
-            [this, ticket, loaderFlag](std::vector<CheckPointDataList> list) {
-                if (isLatest(ticket)) {
-                    std::map<std::string, CheckPointDataList> byTag;
-                    for (const CheckPointDataList& checkPoint : list)
-                        byTag[checkPoint.tagNumber.value_or("null")] = checkPoint;
-                    checkPoints = std::move(list);
-                    checkPointsByTag = std::move(byTag);
-                }
-                clearLoader(loaderFlag);
-            })
-        .onFailed(this, [this, loaderFlag](const std::exception& e) {
-            qDebug() << "e____" << e.what();
-            clearLoader(loaderFlag);
+    return applyLatest(
+        DatabaseHelper::instance().getCheckPointList(), loaderFlag, [this](std::vector<CheckPointDataList> list) {
+            std::map<std::string, CheckPointDataList> byTag;
+            for (const CheckPointDataList& checkPoint : list)
+                byTag[checkPoint.tagNumber.value_or("null")] = checkPoint;
+            checkPoints = std::move(list);
+            checkPointsByTag = std::move(byTag);
         });
 }
 
@@ -172,12 +162,8 @@ QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
                 if (!pick || pick->files.empty())
                     return QtFuture::makeReadyFuture(pick);
                 const std::string path = pick->files.front().path;
-                return runInBackground([path] {
-                    QFile file(QString::fromStdString(path));
-                    if (!file.open(QIODevice::ReadOnly))
-                        throw std::runtime_error(file.errorString().toStdString());
-                    return ExportImportAllShipDataModel::fromJson(json_lists::parse(file.readAll().toStdString()));
-                })
+                return runInBackground(
+                    [path] { return ExportImportAllShipDataModel::fromJson(TextListFile::read(path)); })
                     .then(this,
                         [](ExportImportAllShipDataModel data) {
                             return DatabaseHelper::runInTransaction([data = std::move(data)](SQLite::Database& db) {

@@ -2,9 +2,16 @@
 
 #include "platform/observable_value.h"
 #include "platform/service_locator.h"
+#include "ship/database/database_helper.h"
 
+#include <QDebug>
+#include <QFuture>
 #include <QObject>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ship {
 
@@ -35,9 +42,61 @@ signals:
 
 protected:
     void clearLoader(int which);
-    // Each reload takes a ticket; only the newest reload's result is applied.
-    int takeTicket() { return ++latestTicket_; }
-    bool isLatest(int ticket) const { return ticket == latestTicket_; }
+
+    // One reload: `apply(result)` runs when no newer reload has started since, so only the newest
+    // applies; the loader flag clears either way, also when the read fails.
+    template <class T, class Apply> QFuture<void> applyLatest(QFuture<T> read, int loaderFlag, Apply apply)
+    {
+        const int ticket = ++latestTicket_;
+        return read
+            .then(this,
+                [this, ticket, loaderFlag, apply](T result) {
+                    if (ticket == latestTicket_)
+                        apply(std::move(result));
+                    clearLoader(loaderFlag);
+                })
+            .onFailed(this, [this, loaderFlag](const std::exception& e) {
+                qDebug() << "e____" << e.what();
+                clearLoader(loaderFlag);
+            });
+    }
+
+    // After a write, `reload()`; a failed write is logged and lifts the overlay.
+    template <class T, class Reload> QFuture<void> thenReload(QFuture<T> write, Reload reload)
+    {
+        auto next = [reload](auto&&...) { return reload(); };
+        return write.then(this, next).unwrap().onFailed(this, [this](const std::exception& e) {
+            qDebug() << "e____" << e.what();
+            closeLoader2();
+        });
+    }
+
+    // The reload of a list stored as texts (routes, patrols): on the store worker `readRows` gives the
+    // rows and each row's text becomes a record by `fromText`, its id taken from the row key; an
+    // unreadable text ends the list there, keeping the records before it. The newest reload fills
+    // `rows` and `records`.
+    template <class Row, class Record>
+    QFuture<void> reloadStored(int loaderFlag, std::vector<Row> (*readRows)(SQLite::Database&),
+        Record (*fromText)(const std::string&), std::optional<int64_t> Row::*rowId,
+        std::optional<int64_t> Record::*recordId, std::vector<Row>& rows, std::vector<Record>& records)
+    {
+        auto read = DatabaseHelper::run([=](SQLite::Database& db) {
+            std::pair<std::vector<Row>, std::vector<Record>> lists { readRows(db), {} };
+            try {
+                for (const Row& row : lists.first) {
+                    lists.second.push_back(fromText(row.resource.value_or("")));
+                    lists.second.back().*recordId = row.*rowId;
+                }
+            } catch (const std::exception& e) {
+                qDebug() << "e____" << e.what();
+            }
+            return lists;
+        });
+        return applyLatest(read, loaderFlag, [&rows, &records](std::pair<std::vector<Row>, std::vector<Record>> lists) {
+            rows = std::move(lists.first);
+            records = std::move(lists.second);
+        });
+    }
 
 private:
     int latestTicket_ = 0;

@@ -134,6 +134,16 @@ QFuture<std::vector<ViewPatrolModal>> DatabaseHelper::getViewDataByID(
     return run([=](SQLite::Database& db) { return ps::getViewDataByID(db, patrol, runTime); });
 }
 
+QFuture<std::vector<ViewPatrolModal>> DatabaseHelper::getCompletedViewData()
+{
+    return run([](SQLite::Database& db) { return ps::getCompletedViewData(db); });
+}
+
+QFuture<std::vector<ViewPatrolModal>> DatabaseHelper::getCompletedRuns()
+{
+    return run([](SQLite::Database& db) { return ps::getCompletedRuns(db); });
+}
+
 QFuture<std::vector<ViewPatrolModal>> DatabaseHelper::getViewDataByNameAndTime(
     const std::string& patrol, const std::string& runTime)
 {

@@ -47,6 +47,8 @@ public:
     QFuture<std::vector<ViewPatrolModal>> getViewDataByID(const std::string& patrol, const std::string& runTime);
     QFuture<std::vector<ViewPatrolModal>> getViewDataByNameAndTime(
         const std::string& patrol, const std::string& runTime);
+    QFuture<std::vector<ViewPatrolModal>> getCompletedViewData();
+    QFuture<std::vector<ViewPatrolModal>> getCompletedRuns();
     QFuture<std::vector<ViewPatrolModal>> isExistViewData(
         const std::string& patrol, const std::string& route, const std::string& tag);
     QFuture<std::vector<ViewPatrolModal>> isExistViewData2(bool complete, const std::string& patrol,

@@ -123,6 +123,17 @@ void importSeedRows(SQLite::Database& database, const SheetRows& rows, const std
     }
 }
 
+void saveNewCheckPoints(SQLite::Database& database, const RouteDataList& route, std::set<std::string>& knownTags)
+{
+    for (const CheckPointDataList& copy : route.checkPointDataList) {
+        if (knownTags.insert(copy.tagNumber.value_or("null")).second) {
+            CheckPointDataList fresh = copy;
+            fresh.checkPointId.reset();
+            ps::saveCheckPoint(database, fresh);
+        }
+    }
+}
+
 void replaceModuleData(SQLite::Database& database, const ExportImportAllShipDataModel& data)
 {
     ps::deleteAll(database, false);

@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ void importSeedRows(SQLite::Database& database, const SheetRows& rows, const std
 
 // True when the sheet holds at least one data row below its header.
 bool hasDataRows(const SheetRows& rows);
+
+// Stores, as new checkpoints, the route's copies whose tags are not in `knownTags` yet (a missing tag
+// counts as "null"), and adds their tags, so a tag met twice is stored once.
+void saveNewCheckPoints(SQLite::Database& database, const RouteDataList& route, std::set<std::string>& knownTags);
 
 // The module data file in place of the module's checkpoints, routes and patrols; its run rows are
 // added to those stored.

@@ -60,6 +60,9 @@ void createTables(SQLite::Database& database)
 void createIndexes(SQLite::Database& database)
 {
     database.exec("CREATE INDEX IF NOT EXISTS viewPatrolList_open ON viewPatrolList (patrol, isComplete, tagNo)");
+    // Covers the completed-runs grouping, so listing the runs reads the index and not every row.
+    database.exec("CREATE INDEX IF NOT EXISTS viewPatrolList_runs ON viewPatrolList (isComplete, patrol, "
+                  "selectedDateAndTime, tagTime)");
 }
 
 std::vector<CheckPointDataList> getCheckPointList(SQLite::Database& database)
@@ -151,6 +154,22 @@ std::vector<ViewPatrolModal> getViewDataByID(
 {
     return runRows(database, "patrol = ? AND selectedDateAndTime = ? AND isComplete = ?", { patrol, runTime, 1 },
         " ORDER BY id DESC");
+}
+
+std::vector<ViewPatrolModal> getCompletedViewData(SQLite::Database& database)
+{
+    // Nearly every row qualifies: walking the table newest first beats an index lookup per row and a sort.
+    return readRecords<ViewPatrolModal>(
+        database, "SELECT * FROM viewPatrolList NOT INDEXED WHERE isComplete = 1 AND tagTime <> '' ORDER BY id DESC");
+}
+
+std::vector<ViewPatrolModal> getCompletedRuns(SQLite::Database& database)
+{
+    // A NULL tagTime fails `<> ''` as an empty one does.
+    return runRows(database,
+        "id IN (SELECT MAX(id) FROM viewPatrolList WHERE isComplete = 1 AND tagTime <> '' "
+        "GROUP BY patrol, selectedDateAndTime)",
+        {}, " ORDER BY id DESC");
 }
 
 std::vector<ViewPatrolModal> getViewDataByNameAndTime(

@@ -17,7 +17,8 @@
 namespace ship::patrol_statements {
 
 void createTables(SQLite::Database& database);
-// The index behind the run screen's open-row lookups; made at every open, so older files get it too.
+// The indexes behind the run screen's open-row lookups and the completed-runs list; made at every open,
+// so older files get them too.
 void createIndexes(SQLite::Database& database);
 
 std::vector<CheckPointDataList> getCheckPointList(SQLite::Database& database);
@@ -39,6 +40,11 @@ int deletePatrols(SQLite::Database& database, int64_t patrolId);
 std::vector<ViewPatrolModal> getViewData(SQLite::Database& database);
 std::vector<ViewPatrolModal> getViewDataByID(
     SQLite::Database& database, const std::string& patrol, const std::string& runTime);
+// Every completed row that carries a scan time, newest first.
+std::vector<ViewPatrolModal> getCompletedViewData(SQLite::Database& database);
+// One row per completed run (rows of one patrol and start time): the run's newest completed row that
+// carries a scan time; the runs ordered by that row, newest first.
+std::vector<ViewPatrolModal> getCompletedRuns(SQLite::Database& database);
 std::vector<ViewPatrolModal> getViewDataByNameAndTime(
     SQLite::Database& database, const std::string& patrol, const std::string& runTime);
 std::vector<ViewPatrolModal> isExistViewData(

@@ -1,6 +1,5 @@
 #include "ship/screens/add_patrol_screen.h"
 
-#include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
 #include "ship/constant/patrol_styles.h"
@@ -9,9 +8,9 @@
 #include "ship/widgets/common_widget.h"
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_editor_frame.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace ship {
 
@@ -20,54 +19,34 @@ AddPatrolScreen::AddPatrolScreen(PatrolDataList patrol, QWidget* parent)
     , patrol_(std::move(patrol))
 {
     setObjectName("AddPatrolScreen");
-    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Add Patrol"));
-    column->addWidget(PatrolPage::label("Patrol Name", PatrolText::label(this)));
-    name_ = Utils::showEditField("Enter Patrol Name", QString::fromStdString(patrol_.patrolName.value_or("")));
-    column->addWidget(name_);
-    list_ = new PatrolCardList(QString());
-    column->addWidget(list_, 1);
-    auto* save = new CustomButton("Save", ButtonTxtStyle::buttonTextStyle());
-    column->addWidget(save);
-
+    const PatrolEditorFrame frame
+        = PatrolEditorFrame::build(this, { "Add Patrol", QString(), "Patrol Name", "Enter Patrol Name", QString() },
+            QString::fromStdString(patrol_.patrolName.value_or("")));
+    name_ = frame.name;
+    list_ = frame.list;
     for (const RouteDataList& route : RouteController::to().routes) {
         const bool held = std::any_of(patrol_.routeDataList.begin(), patrol_.routeDataList.end(),
             [&](const RouteDataList& copy) { return copy.routeId == route.routeId; });
         if (held)
             selection_.push_back(route);
     }
-    connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action) { toggle(row); });
-    connect(list_, &PatrolCardList::cardClicked, this, &AddPatrolScreen::toggle);
-    connect(save, &QPushButton::clicked, this, &AddPatrolScreen::saveData);
-    PatrolController::to().loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
+    frame.connect(
+        this, PatrolController::to(), [this](int row) { toggle(row); }, [this] { saveData(); });
     redraw();
-}
-
-bool AddPatrolScreen::isSelected(const RouteDataList& route) const
-{
-    return std::find(selection_.begin(), selection_.end(), route) != selection_.end();
 }
 
 void AddPatrolScreen::toggle(int row)
 {
-    const RouteDataList& route = RouteController::to().routes.at(size_t(row));
-    auto found = std::find(selection_.begin(), selection_.end(), route);
-    if (found == selection_.end())
-        selection_.push_back(route);
-    else
-        selection_.erase(found);
+    PatrolEditorFrame::toggle(selection_, RouteController::to().routes.at(size_t(row)));
     redraw();
 }
 
 void AddPatrolScreen::redraw()
 {
     std::vector<PatrolCard> cards;
-    for (const RouteDataList& route : RouteController::to().routes) {
-        const bool selected = isSelected(route);
-        PatrolCard card { QString::fromStdString(route.routeName.value_or("")), {},
-            { selected ? PatrolCard::checkOn : PatrolCard::checkOff } };
-        card.selected = selected;
-        cards.push_back(std::move(card));
-    }
+    for (const RouteDataList& route : RouteController::to().routes)
+        cards.push_back(PatrolEditorFrame::card(
+            QString::fromStdString(route.routeName.value_or("")), {}, PatrolEditorFrame::isPicked(selection_, route)));
     list_->setCards(std::move(cards));
 }
 

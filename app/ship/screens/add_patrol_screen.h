@@ -23,7 +23,6 @@ public:
 
 private:
     void redraw();
-    bool isSelected(const RouteDataList& route) const;
 
     PatrolDataList patrol_;
     std::vector<RouteDataList> selection_;

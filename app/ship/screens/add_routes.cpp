@@ -1,6 +1,5 @@
 #include "ship/screens/add_routes.h"
 
-#include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
 #include "ship/constant/patrol_styles.h"
@@ -10,9 +9,9 @@
 #include "ship/widgets/common_widget.h"
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_editor_frame.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace ship {
 
@@ -21,53 +20,38 @@ AddRoutes::AddRoutes(RouteDataList route, QWidget* parent)
     , route_(std::move(route))
 {
     setObjectName("AddRoutes");
-    QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Add Route"));
-    column->addWidget(PatrolPage::label(
-        "Green button indicates checkpoint is included in this route. Select to add/remove checkpoint from route.",
-        PatrolText::cardDetail(this)));
-    column->addWidget(PatrolPage::label("Route Name", PatrolText::label(this)));
-    name_ = Utils::showEditField(" Enter RouteName", QString::fromStdString(route_.routeName.value_or("")));
-    column->addWidget(name_);
-    list_ = new PatrolCardList("No data found");
-    column->addWidget(list_, 1);
-    auto* save = new CustomButton("Save", ButtonTxtStyle::buttonTextStyle());
-    column->addWidget(save);
-
+    const PatrolEditorFrame frame = PatrolEditorFrame::build(this,
+        { "Add Route",
+            "Green button indicates checkpoint is included in this route. Select to add/remove checkpoint from "
+            "route.",
+            "Route Name", " Enter RouteName", "No data found" },
+        QString::fromStdString(route_.routeName.value_or("")));
+    name_ = frame.name;
+    list_ = frame.list;
     for (const CheckPointDataList& checkPoint : HomeController::to().checkPoints) {
         const bool inRoute = std::any_of(route_.checkPointDataList.begin(), route_.checkPointDataList.end(),
             [&](const CheckPointDataList& copy) { return copy.tagNumber == checkPoint.tagNumber; });
         if (inRoute)
             selection_.push_back(checkPoint);
     }
-    connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action) { toggle(row); });
-    connect(list_, &PatrolCardList::cardClicked, this, &AddRoutes::toggle);
-    connect(save, &QPushButton::clicked, this, &AddRoutes::saveData);
-    RouteController::to().loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
+    frame.connect(
+        this, RouteController::to(), [this](int row) { toggle(row); }, [this] { saveData(); });
     redraw();
 }
 
 void AddRoutes::toggle(int row)
 {
-    const CheckPointDataList& checkPoint = HomeController::to().checkPoints.at(size_t(row));
-    auto found = std::find(selection_.begin(), selection_.end(), checkPoint);
-    if (found == selection_.end())
-        selection_.push_back(checkPoint);
-    else
-        selection_.erase(found);
+    PatrolEditorFrame::toggle(selection_, HomeController::to().checkPoints.at(size_t(row)));
     redraw();
 }
 
 void AddRoutes::redraw()
 {
     std::vector<PatrolCard> cards;
-    for (const CheckPointDataList& checkPoint : HomeController::to().checkPoints) {
-        const bool selected = std::find(selection_.begin(), selection_.end(), checkPoint) != selection_.end();
-        PatrolCard card { QString::fromStdString(checkPoint.checkPointName.value_or("")),
+    for (const CheckPointDataList& checkPoint : HomeController::to().checkPoints)
+        cards.push_back(PatrolEditorFrame::card(QString::fromStdString(checkPoint.checkPointName.value_or("")),
             { QString::fromStdString(checkPoint.location.value_or("")) },
-            { selected ? PatrolCard::checkOn : PatrolCard::checkOff } };
-        card.selected = selected;
-        cards.push_back(std::move(card));
-    }
+            PatrolEditorFrame::isPicked(selection_, checkPoint)));
     list_->setCards(std::move(cards));
 }
 

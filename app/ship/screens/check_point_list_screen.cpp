@@ -1,6 +1,5 @@
 #include "ship/screens/check_point_list_screen.h"
 
-#include "platform/background_task.h"
 #include "platform/file_picker.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
@@ -11,13 +10,13 @@
 #include "ship/database/database_helper.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/utils/export_to_excel.h"
+#include "ship/utils/text_list_file.h"
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_dialogs.h"
 #include "ship/widgets/patrol_list_frame.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <set>
@@ -96,18 +95,7 @@ QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::str
     std::set<std::string> listed;
     for (const CheckPointDataList& checkPoint : home.checkPoints)
         listed.insert(checkPoint.tagNumber.value_or("null"));
-    return runInBackground([path] {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(file.errorString().toStdString());
-        const OrderedJson list = json_lists::parse(file.readAll().toStdString());
-        if (!list.is_array())
-            throw std::runtime_error("not a list of checkpoints");
-        std::vector<CheckPointDataList> checkPoints;
-        for (const OrderedJson& element : list)
-            checkPoints.push_back(CheckPointDataList::fromJson(element));
-        return checkPoints;
-    })
+    return TextListFile::readList<CheckPointDataList>(path, "checkpoints")
         .then(this,
             [this, listed](std::vector<CheckPointDataList> imported) mutable {
                 std::vector<CheckPointDataList> fresh;
@@ -130,14 +118,11 @@ QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::str
         .then(this,
             [this] {
                 HomeController::to().getCheckPointData(1);
-                if (conflicts_.empty())
-                    return;
-                std::vector<std::pair<QString, QString>> rows;
-                for (const CheckPointDataList& checkPoint : conflicts_)
-                    rows.emplace_back(QString::fromStdString(checkPoint.location.value_or("")),
-                        QString::fromStdString(checkPoint.tagNumber.value_or("")));
-                PatrolDialogs::conflicts(
-                    this, QString::number(conflicts_.size()) + " tags are already added", QString(), rows);
+                PatrolDialogs::conflictsOf(
+                    this, conflicts_, " tags are already added", QString(), [](const CheckPointDataList& checkPoint) {
+                        return std::pair(QString::fromStdString(checkPoint.location.value_or("")),
+                            QString::fromStdString(checkPoint.tagNumber.value_or("")));
+                    });
             })
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "checkpoint import ended:" << e.what();

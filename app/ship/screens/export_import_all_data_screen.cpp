@@ -24,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,13 +74,7 @@ ExportImportAllDataScreen::ExportImportAllDataScreen(std::optional<LoginUserDeta
 {
     setObjectName("ExportImportAllDataScreen");
     QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Export Import All Data"));
-    auto* holder = new QWidget;
-    pages_ = new QStackedLayout(holder);
-    column->addWidget(holder, 1);
-    auto* spinner = new QProgressBar;
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    pages_->addWidget(spinner);
+    pages_ = PatrolPage::loadingPages(column);
 
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);

@@ -1,6 +1,5 @@
 #include "ship/screens/patrol_list_screen.h"
 
-#include "platform/background_task.h"
 #include "platform/file_picker.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
@@ -10,8 +9,10 @@
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/database/database_helper.h"
+#include "ship/database/patrol_imports.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/utils/export_to_excel.h"
+#include "ship/utils/text_list_file.h"
 #include "ship/widgets/common_widget.h"
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
@@ -19,7 +20,6 @@
 #include "ship/widgets/patrol_list_frame.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <set>
@@ -124,31 +124,14 @@ QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& pat
     for (const RouteDataList& route : RouteController::to().routes)
         knownRoutes.insert(route.routeName.value_or(""));
     std::vector<PatrolDataList> listed = PatrolController::to().patrols;
-    return runInBackground([path] {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(file.errorString().toStdString());
-        const OrderedJson list = json_lists::parse(file.readAll().toStdString());
-        if (!list.is_array())
-            throw std::runtime_error("not a list of patrols");
-        std::vector<PatrolDataList> imported;
-        for (const OrderedJson& element : list)
-            imported.push_back(PatrolDataList::fromJson(element));
-        return imported;
-    })
+    return TextListFile::readList<PatrolDataList>(path, "patrols")
         .then(this,
             [knownTags, knownRoutes, listed](std::vector<PatrolDataList> imported) mutable {
                 return DatabaseHelper::runInTransaction([=](SQLite::Database& db) mutable {
                     std::vector<PatrolDataList> conflicts;
                     for (const PatrolDataList& patrol : imported) {
                         for (const RouteDataList& route : patrol.routeDataList) {
-                            for (const CheckPointDataList& copy : route.checkPointDataList) {
-                                if (knownTags.insert(copy.tagNumber.value_or("null")).second) {
-                                    CheckPointDataList fresh = copy;
-                                    fresh.checkPointId.reset();
-                                    patrol_statements::saveCheckPoint(db, fresh);
-                                }
-                            }
+                            patrol_imports::saveNewCheckPoints(db, route, knownTags);
                             if (knownRoutes.insert(route.routeName.value_or("")).second)
                                 patrol_statements::saveRoutes(db, route);
                         }
@@ -177,13 +160,8 @@ QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& pat
         .unwrap()
         .then(this,
             [this] {
-                if (conflicts_.empty())
-                    return;
-                std::vector<std::pair<QString, QString>> rows;
-                for (const PatrolDataList& patrol : conflicts_)
-                    rows.emplace_back(routeNamesOf(patrol), QString());
-                PatrolDialogs::conflicts(
-                    this, QString::number(conflicts_.size()) + " patrols already exist", "Checkpoint Name List", rows);
+                PatrolDialogs::conflictsOf(this, conflicts_, " patrols already exist", "Checkpoint Name List",
+                    [](const PatrolDataList& patrol) { return std::pair(routeNamesOf(patrol), QString()); });
             })
         .onFailed(this, [](const std::exception& e) { qDebug() << "patrol import ended:" << e.what(); });
 }

@@ -1,6 +1,5 @@
 #include "ship/screens/routes_list_screen.h"
 
-#include "platform/background_task.h"
 #include "platform/file_picker.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
@@ -9,8 +8,10 @@
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/database/database_helper.h"
+#include "ship/database/patrol_imports.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/utils/export_to_excel.h"
+#include "ship/utils/text_list_file.h"
 #include "ship/widgets/common_widget.h"
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
@@ -18,7 +19,6 @@
 #include "ship/widgets/patrol_list_frame.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <set>
@@ -97,33 +97,18 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
     for (const auto& [tag, checkPoint] : HomeController::to().checkPointsByTag)
         knownTags.insert(tag);
     std::vector<RouteDataList> listed = routes.routes;
-    return runInBackground([path] {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(file.errorString().toStdString());
-        const OrderedJson list = json_lists::parse(file.readAll().toStdString());
-        if (!list.is_array() || list.empty())
-            throw std::runtime_error("no routes in the file");
-        std::vector<RouteDataList> imported;
-        for (const OrderedJson& element : list)
-            imported.push_back(RouteDataList::fromJson(element));
-        return imported;
-    })
+    return TextListFile::readList<RouteDataList>(path, "routes")
         .then(this,
             [knownTags, listed](std::vector<RouteDataList> imported) mutable {
+                if (imported.empty())
+                    throw std::runtime_error("no routes in the file");
                 // One transaction: a file that fails halfway stores nothing.
                 return DatabaseHelper::runInTransaction([=](SQLite::Database& db) mutable {
                     RouteImport result;
                     for (const RouteDataList& route : imported) {
                         if (route.checkPointDataList.empty())
                             throw std::runtime_error("a route without checkpoints");
-                        for (const CheckPointDataList& copy : route.checkPointDataList) {
-                            if (knownTags.insert(copy.tagNumber.value_or("null")).second) {
-                                CheckPointDataList fresh = copy;
-                                fresh.checkPointId.reset();
-                                patrol_statements::saveCheckPoint(db, fresh);
-                            }
-                        }
+                        patrol_imports::saveNewCheckPoints(db, route, knownTags);
                         const bool exists = std::any_of(listed.begin(), listed.end(), [&](const RouteDataList& r) {
                             return r.routeName == route.routeName
                                 && CommonWidget::areListsEqual(r.checkPointDataList, route.checkPointDataList);
@@ -148,13 +133,8 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
         .unwrap()
         .then(this,
             [this] {
-                if (conflicts_.empty())
-                    return;
-                std::vector<std::pair<QString, QString>> rows;
-                for (const RouteDataList& route : conflicts_)
-                    rows.emplace_back(locationsOf(route), QString());
-                PatrolDialogs::conflicts(
-                    this, QString::number(conflicts_.size()) + " routes already exist", "Checkpoint Name List", rows);
+                PatrolDialogs::conflictsOf(this, conflicts_, " routes already exist", "Checkpoint Name List",
+                    [](const RouteDataList& route) { return std::pair(locationsOf(route), QString()); });
             })
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "Error importing checkpoints: " << e.what();

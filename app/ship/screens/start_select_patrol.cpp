@@ -1,6 +1,5 @@
 #include "ship/screens/start_select_patrol.h"
 
-#include "platform/background_task.h"
 #include "platform/date_time_picker.h"
 #include "platform/file_picker.h"
 #include "platform/modal_dialog.h"
@@ -11,12 +10,12 @@
 #include "ship/utils/export_to_excel.h"
 #include "ship/utils/patrol_run.h"
 #include "ship/utils/tag_exchange.h"
+#include "ship/utils/text_list_file.h"
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_dialogs.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -306,18 +305,7 @@ void noDataMatchPopup(QWidget* parent, const std::vector<ViewPatrolModal>& rows)
 
 void StartSelectPatrol::importTextViewPatrolFromFile(const std::string& path)
 {
-    runInBackground([path] {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(file.errorString().toStdString());
-        const OrderedJson list = json_lists::parse(file.readAll().toStdString());
-        if (!list.is_array())
-            throw std::runtime_error("not a list of run rows");
-        std::vector<ViewPatrolModal> rows;
-        for (const OrderedJson& element : list)
-            rows.push_back(ViewPatrolModal::fromJson(element));
-        return rows;
-    })
+    TextListFile::readList<ViewPatrolModal>(path, "run rows")
         .then(this,
             [this](std::vector<ViewPatrolModal> rows) { return PatrolRun::mergeOngoing(patrol_, runTime_, rows); })
         .unwrap()

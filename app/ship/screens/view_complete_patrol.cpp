@@ -11,7 +11,6 @@
 
 #include <QDebug>
 #include <QVBoxLayout>
-#include <set>
 
 namespace ship {
 
@@ -21,12 +20,13 @@ ViewCompletePatrol::ViewCompletePatrol(QWidget* parent)
     setObjectName("ViewCompletePatrol");
     QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("Completed Patrol"));
     list_ = new PatrolCardList("No Data Found");
+    // Thousands of runs: the first cards are measured and drawn before the rest.
+    list_->setLayoutMode(QListView::Batched);
     column->addWidget(list_, 1);
     CustomButton* exportButton = PatrolRowButton::rowButton();
     exportButton_ = exportButton;
     column->addWidget(exportButton);
-    connect(exportButton, &QPushButton::clicked, this,
-        [this] { ExportToExcel::exportViewData(exportRows_, "CompletedPatrols"); });
+    connect(exportButton, &QPushButton::clicked, this, &ViewCompletePatrol::exportCompletedRows);
     connect(list_, &PatrolCardList::cardClicked, this, [this](int row) {
         if (Navigator* navigator = Navigator::of(this))
             navigator->pushNamed("/ViewPatrolScreen", QVariant::fromValue(shown_.at(size_t(row))));
@@ -43,24 +43,29 @@ ViewCompletePatrol::ViewCompletePatrol(QWidget* parent)
 
 void ViewCompletePatrol::getDataFromDatabase()
 {
+    // Only the runs' representative rows: the list opens without reading every run row.
     DatabaseHelper::instance()
-        .getViewData()
+        .getCompletedRuns()
         .then(this,
-            [this](std::vector<ViewPatrolModal> rows) {
-                shown_.clear();
-                exportRows_.clear();
-                std::set<std::string> keys;
-                for (ViewPatrolModal& row : rows) {
-                    if (!row.isComplete || row.tagTime.empty())
-                        continue;
-                    exportRows_.push_back(row);
-                    if (keys.insert(row.patrol + row.selectedDateAndTime).second)
-                        shown_.push_back(row);
-                }
+            [this](std::vector<ViewPatrolModal> runs) {
+                shown_ = std::move(runs);
                 redraw();
                 emit loaded();
             })
         .onFailed(this, [](const std::exception& e) { qDebug() << "completed runs not read:" << e.what(); });
+}
+
+QFuture<std::string> ViewCompletePatrol::exportCompletedRows()
+{
+    return DatabaseHelper::instance()
+        .getCompletedViewData()
+        .then(this,
+            [](std::vector<ViewPatrolModal> rows) { return ExportToExcel::exportViewData(rows, "CompletedPatrols"); })
+        .unwrap()
+        .onFailed(this, [](const std::exception& e) {
+            qDebug() << "completed rows not read:" << e.what();
+            return std::string();
+        });
 }
 
 void ViewCompletePatrol::redraw()

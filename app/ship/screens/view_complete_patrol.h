@@ -2,7 +2,9 @@
 
 #include "ship/models/view_patrol_modal.h"
 
+#include <QFuture>
 #include <QWidget>
+#include <string>
 
 namespace ship {
 
@@ -16,8 +18,10 @@ public:
 
     void getDataFromDatabase();
     void deletePatrol(int index);
+    // Reads every completed, scanned row (newest first) and writes them as the workbook; gives its path,
+    // or "" when nothing was written.
+    QFuture<std::string> exportCompletedRows();
     const std::vector<ViewPatrolModal>& shownRuns() const { return shown_; }
-    const std::vector<ViewPatrolModal>& exportRows() const { return exportRows_; }
     PatrolCardList* list() const { return list_; }
 
 signals:
@@ -27,7 +31,6 @@ private:
     void redraw();
 
     std::vector<ViewPatrolModal> shown_;
-    std::vector<ViewPatrolModal> exportRows_;
     PatrolCardList* list_;
     QWidget* exportButton_;
 };

@@ -8,7 +8,6 @@
 
 #include <QDebug>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -20,13 +19,7 @@ ViewPatrolScreen::ViewPatrolScreen(ViewPatrolModal run, QWidget* parent)
 {
     setObjectName("ViewPatrolScreen");
     QVBoxLayout* column = PatrolPage::build(this, new CustomAppBar("View Patrol"));
-    auto* holder = new QWidget;
-    pages_ = new QStackedLayout(holder);
-    column->addWidget(holder, 1);
-    auto* spinner = new QProgressBar;
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    pages_->addWidget(spinner);
+    pages_ = PatrolPage::loadingPages(column);
 
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);

@@ -50,6 +50,10 @@ PatrolCardList::PatrolCardList(const QString& emptyText, QWidget* parent)
     setItemDelegate(new PatrolCardDelegate(this));
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Cards take the viewport's width: when the scroll bar comes or goes they are measured again,
+    // never cut at the right behind a sideways scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::NoSelection);
     setMouseTracking(true);
     viewport()->setAutoFillBackground(false);

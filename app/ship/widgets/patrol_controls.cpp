@@ -7,7 +7,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -182,6 +184,18 @@ QWidget* PatrolPage::card(QWidget* context, bool selected)
                                 selected ? QStringLiteral("2px solid ") + AppColors::checkedGreen().name()
                                          : QStringLiteral("1px solid transparent")));
     return card;
+}
+
+QStackedLayout* PatrolPage::loadingPages(QVBoxLayout* column)
+{
+    auto* holder = new QWidget;
+    auto* pages = new QStackedLayout(holder);
+    column->addWidget(holder, 1);
+    auto* spinner = new QProgressBar;
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    pages->addWidget(spinner);
+    return pages;
 }
 
 } // namespace ship

@@ -10,6 +10,7 @@
 
 class QHBoxLayout;
 #include <QLabel>
+class QStackedLayout;
 class QVBoxLayout;
 
 namespace ship {
@@ -78,6 +79,9 @@ struct PatrolPage {
     static QVBoxLayout* build(QWidget* page, CustomAppBar* appBar);
     static QLabel* label(const QString& text, const TextStyle& style);
     static QWidget* card(QWidget* context, bool selected = false);
+    // Fills the rest of the column with a stack of pages whose first is a busy bar across the page;
+    // the screen adds its content page and turns to it once loaded.
+    static QStackedLayout* loadingPages(QVBoxLayout* column);
 };
 
 } // namespace ship

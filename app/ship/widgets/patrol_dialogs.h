@@ -21,6 +21,19 @@ struct PatrolDialogs {
     // (or a wrapped line when right is empty) per conflict, and "OK".
     static QFuture<QVariant> conflicts(QWidget* parent, const QString& countLine, const QString& heading,
         const std::vector<std::pair<QString, QString>>& rows);
+    // The same for the records an import left out, when it left any: the count followed by
+    // `countText`, then `rowOf(record)` per record.
+    template <class Record, class RowOf>
+    static void conflictsOf(QWidget* parent, const std::vector<Record>& leftOut, const QString& countText,
+        const QString& heading, RowOf rowOf)
+    {
+        if (leftOut.empty())
+            return;
+        std::vector<std::pair<QString, QString>> rows;
+        for (const Record& record : leftOut)
+            rows.push_back(rowOf(record));
+        conflicts(parent, QString::number(leftOut.size()) + countText, heading, rows);
+    }
     // The non-dismissible "Scanning..." dialog; close it with closeScanning().
     static void showScanning(QWidget* parent);
     static void closeScanning();

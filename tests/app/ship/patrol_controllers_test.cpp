@@ -46,6 +46,25 @@ TEST_F(PatrolControllersTest, FirstLoadsClearTheSpinnerAndOnlyTheNewestReloadApp
     EXPECT_EQ(patrols->patrols[1].patrolId, patrols->patrolRows[1].patrolId);
 }
 
+TEST_F(PatrolControllersTest, AnUnreadableRowEndsTheListAndAFailedWriteLiftsTheOverlay)
+{
+    await(store().saveRoutes(route("R1", { "A1" })));
+    await(DatabaseHelper::run([](SQLite::Database& db) {
+        db.exec("INSERT INTO routesList (resource) VALUES ('not a route')");
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON patrolList BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    }));
+    await(store().saveRoutes(route("R3", { "A1" })));
+    await(routes->getRouteDataFromDatabase(1));
+    ASSERT_EQ(routes->routes.size(), 1u);
+    EXPECT_EQ(routes->routes[0].routeName, "R1");
+    EXPECT_EQ(routes->routeRows.size(), 3u);
+
+    patrols->startLoader2();
+    await(patrols->insertPatrolData(PatrolDataList { 0, "P1", {}, false }));
+    EXPECT_FALSE(patrols->loader2.get());
+    EXPECT_TRUE(patrols->patrols.empty());
+}
+
 TEST_F(PatrolControllersTest, ANewTagReachesRouteAndPatrolCopiesAndATakenTagIsRefused)
 {
     await(store().saveCheckPoint(checkPoint("A1", "Bridge")));

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QThread>
 #include <atomic>
@@ -87,8 +88,9 @@ TEST_F(PatrolListScreensTest, RoutesAndPatrolsStopAtTwentyFromTheListScreens)
     } cases[] = { { "/SelectRoutes", "Add Routes", "Allowed upto 20 routes" },
         { "/SelectPatrols", "Add Patrol", "Allowed upto 20 patrols" } };
     for (int i = 0; i < 19; ++i) {
-        await(store().saveRoutes(route("R" + std::to_string(i), { "A1" })));
-        await(store().savePatrol(PatrolDataList { 0, "P" + std::to_string(i), {}, false }));
+        const std::string number = std::to_string(i);
+        await(store().saveRoutes(route("R" + number, { "A1" })));
+        await(store().savePatrol(PatrolDataList { 0, "P" + number, {}, false }));
     }
     reload();
     for (const Case& test : cases) {
@@ -153,6 +155,54 @@ TEST_F(PatrolListScreensTest, ANewRouteOrPatrolEqualToAListedOneIsRefusedAndARef
     EXPECT_EQ(patrols->patrols.size(), 1u);
 }
 
+TEST_F(PatrolListScreensTest, RouteAndPatrolFilesStoreEachNewTagOnceAndListWhatIsAlreadyThere)
+{
+    addCheckPoint("A1", "Bridge");
+    await(store().saveRoutes(route("R1", { "A1" })));
+    reload();
+    const QString path = folder.file("list.txt");
+    const auto writeList = [&path](const OrderedJson& list) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(list.dump()));
+    };
+    const auto tags = [this] {
+        std::vector<std::string> listed;
+        for (const CheckPointDataList& checkPoint : home->checkPoints)
+            listed.push_back(checkPoint.tagNumber.value_or(""));
+        return listed;
+    };
+
+    // R1 as listed is a conflict; R2's tag C3 twice is stored once, its A1 not again.
+    auto* routeList = open<RoutesListScreen>("/SelectRoutes");
+    writeList(OrderedJson::array({ route("R1", { "A1" }).toJson(), route("R2", { "A1", "C3", "C3" }).toJson() }));
+    await(routeList->importTextRoutesFromFile(path.toStdString()));
+    ASSERT_TRUE(waitFor([&] { return routes->routes.size() == 2; }));
+    EXPECT_EQ(tags(), (std::vector<std::string> { "A1", "C3" }));
+    ASSERT_EQ(routeList->conflicts().size(), 1u);
+    EXPECT_EQ(dialogText("patrolDialogMessage"), "1 routes already exist");
+    ModalDialog::topmost()->finish();
+    // A file without routes stores nothing and lifts the overlay.
+    writeList(OrderedJson::array());
+    await(routeList->importTextRoutesFromFile(path.toStdString()));
+    ASSERT_TRUE(waitFor([&] { return !routes->loader2.get(); }));
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(routes->routes.size(), 2u);
+    navigator.pop();
+
+    // The second P1 of the file equals the first: a conflict. R3's new tag D4 is stored with it.
+    auto* patrolList = open<PatrolListScreen>("/SelectPatrols");
+    const OrderedJson p1 = PatrolDataList { 0, "P1", { route("R1", { "A1" }) }, false }.toJson();
+    writeList(
+        OrderedJson::array({ p1, p1, PatrolDataList { 0, "P2", { route("R3", { "D4", "A1" }) }, false }.toJson() }));
+    await(patrolList->importTextPatrolsFromFile(path.toStdString()));
+    ASSERT_TRUE(waitFor([&] { return patrols->patrols.size() == 2; }));
+    EXPECT_EQ(tags(), (std::vector<std::string> { "A1", "C3", "D4" }));
+    EXPECT_EQ(routes->routes.size(), 3u);
+    ASSERT_EQ(patrolList->conflicts().size(), 1u);
+    EXPECT_EQ(dialogText("patrolDialogMessage"), "1 patrols already exist");
+}
+
 TEST_F(PatrolListScreensTest, TextExportsAreNamedByKindMillisecondsAndMinuteAndToastWhereTheyWent)
 {
     const auto local = std::chrono::sys_days(std::chrono::year(2025) / 3 / 3) + std::chrono::hours(9)
@@ -187,7 +237,7 @@ TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack
     await(store().saveViewData(runRow("P2", "2025-03-03 09:05", "A1", false, "2025-03-03 09:10:00")));
     auto* list = open<ViewCompletePatrol>("/ViewCompletePatrol");
     ASSERT_TRUE(waitFor([&] { return list->shownRuns().size() == 2; }));
-    EXPECT_EQ(list->exportRows().size(), 3u);
+    EXPECT_EQ(await(store().getCompletedViewData()).size(), 3u);
     EXPECT_EQ(list->list()->cards()->card(0).lines.at(0), "Start Time:  ...");
     grab(list, "completed_patrols");
 
@@ -199,7 +249,7 @@ TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack
     grab(view, "view_patrol");
     navigator.pop();
 
-    const std::string path = await(ExportToExcel::exportViewData(list->exportRows(), "CompletedPatrols"));
+    const std::string path = await(list->exportCompletedRows());
     ASSERT_FALSE(path.empty());
     const QString python = "/usr/bin/python3";
     if (QFile::exists(python)) {
@@ -222,6 +272,28 @@ TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack
     ModalDialog::topmost()->finish(1);
     ASSERT_TRUE(waitFor([&] { return list->shownRuns().size() == 1; }));
     EXPECT_EQ(await(store().getViewData()).size(), 4u);
+}
+
+TEST_F(PatrolListScreensTest, ALongCompletedListKeepsItsCardsWholeAndReachesItsOldestRun)
+{
+    const std::string longName = "A patrol name long enough to wrap onto a second line of its card";
+    await(DatabaseHelper::runInTransaction([&](SQLite::Database& db) {
+        for (int i = 0; i < 300; ++i)
+            patrol_statements::saveViewData(
+                db, runRow(i == 299 ? longName : "P1", "2025-03-03 " + std::to_string(1000 + i), "A1", true, "t"));
+    }));
+    auto* screen = open<ViewCompletePatrol>("/ViewCompletePatrol");
+    ASSERT_TRUE(waitFor([&] { return screen->shownRuns().size() == 300; }));
+    PatrolCardList* list = screen->list();
+    const QModelIndex oldest = list->cards()->index(299);
+    ASSERT_TRUE(waitFor([&] {
+        list->scrollToBottom();
+        return list->visualRect(oldest).isValid() && list->viewport()->rect().contains(list->visualRect(oldest));
+    }));
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_LE(list->visualRect(oldest).right(), list->viewport()->width());
+    // Every card is measured: the wrapped name makes the newest card taller than the others.
+    EXPECT_GT(list->sizeHintForIndex(list->cards()->index(0)).height(), list->visualRect(oldest).height());
 }
 
 TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataRowsChangesNothing)

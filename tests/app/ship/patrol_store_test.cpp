@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <random>
+#include <set>
 
 using namespace ship;
 
@@ -121,6 +123,75 @@ TEST_F(PatrolStoreFixture, RunRowsAreFoundByPatrolRouteTagRunAndCompletion)
     EXPECT_EQ(await(store().deleteViewDataById(runRow("P1", "2025-03-03 09:05", "", true))), 2);
     EXPECT_EQ(await(store().deleteViewDataByCheckpoint("P1", "R1", "2025-03-04 09:05", "A1")), 1);
     EXPECT_EQ(await(store().getViewData()).size(), 2u);
+}
+
+// What the completed-runs list shows, worked out from every row: rows newest first, completed and scanned
+// ones kept, the first of each patrol and start time standing for its run.
+std::vector<int64_t> runsFromEveryRow(const std::vector<ViewPatrolModal>& newestFirst)
+{
+    std::vector<int64_t> ids;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const ViewPatrolModal& row : newestFirst)
+        if (row.isComplete && !row.tagTime.empty() && seen.emplace(row.patrol, row.selectedDateAndTime).second)
+            ids.push_back(row.id);
+    return ids;
+}
+
+std::vector<int64_t> idsOf(const std::vector<ViewPatrolModal>& rows)
+{
+    std::vector<int64_t> ids;
+    for (const ViewPatrolModal& row : rows)
+        ids.push_back(row.id);
+    return ids;
+}
+
+TEST_F(PatrolStoreFixture, CompletedRunsAreTheNewestScannedCompletedRowOfEachPatrolAndStart)
+{
+    const int64_t a = await(store().saveViewData(runRow("P1", "2025-03-03 09:05", "A1", true, "2025-03-03 09:10:00")));
+    await(store().saveViewData(runRow("P1", "2025-03-03 09:05", "B2", true, ""))); // not scanned
+    await(store().saveViewData(runRow("P1", "2025-03-04 09:05", "A1", false, "2025-03-04 09:10:00"))); // open run
+    const int64_t noStart = await(store().saveViewData(runRow("P1", "", "A1", true, "2025-03-04 09:10:00")));
+    // Their texts joined are alike ("AB1"), yet they are two runs.
+    const int64_t ab = await(store().saveViewData(runRow("A", "B1", "A1", true, "t")));
+    const int64_t a2 = await(store().saveViewData(runRow("AB", "1", "A1", true, "t")));
+    const int64_t newest
+        = await(store().saveViewData(runRow("P1", "2025-03-03 09:05", "C3", true, "2025-03-03 09:20")));
+    await(DatabaseHelper::run([](SQLite::Database& db) {
+        db.exec("INSERT INTO viewPatrolList (patrol, selectedDateAndTime, tagTime, isComplete) VALUES ('P9', 'x', "
+                "NULL, 1)");
+    }));
+    EXPECT_EQ(idsOf(await(store().getCompletedRuns())), (std::vector<int64_t> { newest, a2, ab, noStart }));
+    EXPECT_EQ(idsOf(await(store().getCompletedViewData())), (std::vector<int64_t> { newest, a2, ab, noStart, a }));
+
+    // On random rows the store's grouping agrees with the rows read one by one.
+    std::mt19937 random(18);
+    const char* patrols[] = { "P1", "P2", "" };
+    const char* starts[] = { "2025-03-03 09:05", "2025-03-03 21:05", "" };
+    await(DatabaseHelper::runInTransaction([&](SQLite::Database& db) {
+        for (int i = 0; i < 400; ++i)
+            patrol_statements::saveViewData(db,
+                runRow(patrols[random() % 3], starts[random() % 3], "T", random() % 4 != 0,
+                    random() % 3 ? "2025-03-03 09:10:00" : ""));
+    }));
+    const auto all = await(store().getViewData());
+    EXPECT_EQ(idsOf(await(store().getCompletedRuns())), runsFromEveryRow(all));
+    std::vector<int64_t> scanned;
+    for (const ViewPatrolModal& row : all)
+        if (row.isComplete && !row.tagTime.empty())
+            scanned.push_back(row.id);
+    EXPECT_EQ(idsOf(await(store().getCompletedViewData())), scanned);
+
+    // The grouping reads the index alone, not every row.
+    const std::string plan = await(DatabaseHelper::run([](SQLite::Database& db) {
+        SQLite::Statement query(db,
+            "EXPLAIN QUERY PLAN SELECT MAX(id) FROM viewPatrolList WHERE isComplete = 1 AND tagTime <> '' "
+            "GROUP BY patrol, selectedDateAndTime");
+        std::string details;
+        while (query.executeStep())
+            details += query.getColumn(3).getString() + ";";
+        return details;
+    }));
+    EXPECT_NE(plan.find("COVERING INDEX viewPatrolList_runs"), std::string::npos) << plan;
 }
 
 struct CleanCase {
