@@ -50,7 +50,8 @@ QFuture<int> SqlHelperVoyage::updateBaplieContainerTable(const DataInfo& contain
 QFuture<std::vector<DataInfo>> SqlHelperVoyage::getBaplieContainerTable()
 {
     return run([](SQLite::Database& database) {
-        return readRecords<DataInfo>(database, "SELECT * FROM baplie_container_data ORDER BY id");
+        return readRecords<DataInfo>(database, "SELECT * FROM baplie_container_data ORDER BY id", {}, SIZE_MAX,
+            tableRowCount(database, "baplie_container_data"));
     });
 }
 

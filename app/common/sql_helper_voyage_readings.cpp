@@ -165,7 +165,8 @@ QFuture<int> SqlHelperVoyage::deleteReport()
 QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getAllTempData()
 {
     return run([](SQLite::Database& database) {
-        return readRecords<TempDataModel>(database, "SELECT * FROM report ORDER BY idReport");
+        return readRecords<TempDataModel>(
+            database, "SELECT * FROM report ORDER BY idReport", {}, SIZE_MAX, tableRowCount(database, "report"));
     });
 }
 

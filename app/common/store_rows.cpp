@@ -125,6 +125,11 @@ int64_t insertRow(
     return database.getLastInsertRowid();
 }
 
+size_t tableRowCount(SQLite::Database& database, const std::string& table)
+{
+    return static_cast<size_t>(database.execAndGet("SELECT COUNT(*) FROM " + table).getInt64());
+}
+
 int executeStatement(SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values)
 {
     SQLite::Statement statement(database, sql);

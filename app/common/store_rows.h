@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,9 @@ std::string insertStatement(const std::string& table, const std::vector<std::str
 int64_t insertRow(
     SQLite::Database& database, const std::string& table, const OrderedJson& row, const std::vector<std::string>& keys);
 
+// The number of rows of one of the store's tables (a fixed name, never outside input).
+size_t tableRowCount(SQLite::Database& database, const std::string& table);
+
 // Runs one statement with bound values; gives the number of rows it changed.
 int executeStatement(SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values = {});
 
@@ -41,10 +45,11 @@ void readColumn(SQLite::Statement& query, int column, const char* key, std::opti
 
 // Runs a query with bound values and reads every row into a record. A record with a field table is
 // read column by column with the records' strict kinds, without building a JSON map per row (the
-// lists reach 50,000 rows); a record with its own map reader gets each row as a map.
+// lists reach 50,000 rows); a record with its own map reader gets each row as a map. `expectedRows`
+// only reserves room: a whole table's rows are read into one allocation instead of a growing one.
 template <class Record>
 std::vector<Record> readRecords(SQLite::Database& database, const std::string& sql,
-    const std::vector<OrderedJson>& values = {}, size_t limit = SIZE_MAX)
+    const std::vector<OrderedJson>& values = {}, size_t limit = SIZE_MAX, size_t expectedRows = 0)
 {
     SQLite::Statement query(database, sql);
     bindValues(query, values);
@@ -65,6 +70,7 @@ std::vector<Record> readRecords(SQLite::Database& database, const std::string& s
             },
             Record::fields());
         std::vector<Record> records;
+        records.reserve(std::min(expectedRows, limit));
         while (records.size() < limit && query.executeStep()) {
             Record record;
             index = 0;

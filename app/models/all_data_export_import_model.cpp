@@ -2,6 +2,7 @@
 #include "models/all_data_text_reader.h"
 
 #include <QDebug>
+#include <array>
 #include <charconv>
 
 namespace {
@@ -246,16 +247,24 @@ template <class Value> void appendValue(std::string& out, const std::optional<Va
         out += OrderedJson(*value).dump();
 }
 
+// Each key of a record as it stands before its value: "{\"key\":" for the first, ",\"key\":" after.
+template <class Record> const auto& keyPrefixes()
+{
+    static const auto prefixes = [] {
+        std::array<std::string, std::tuple_size_v<decltype(Record::fields())>> made;
+        std::size_t i = 0;
+        std::apply([&](const auto&... f) { ((made[i] = (i ? ",\"" : "{\"") + std::string(f.key) + "\":", ++i), ...); },
+            Record::fields());
+        return made;
+    }();
+    return prefixes;
+}
+
 template <class Record> void appendRecord(std::string& out, const Record& record)
 {
-    out += '{';
-    bool first = true;
-    std::apply(
-        [&](const auto&... f) {
-            ((out += first ? "\"" : ",\"", first = false, out += f.key,
-                 out += "\":", appendValue(out, record.*(f.member))),
-                ...);
-        },
+    const auto& prefixes = keyPrefixes<Record>();
+    std::size_t i = 0;
+    std::apply([&](const auto&... f) { ((out += prefixes[i++], appendValue(out, record.*(f.member))), ...); },
         Record::fields());
     out += '}';
 }
@@ -349,7 +358,7 @@ std::string AllDataExportImportModel::toText() const
     // A text that is not valid UTF-8 (say from a damaged workbook cell) is written with U+FFFD so the
     // document itself always stays readable.
     std::string out;
-    out.reserve(512 * (baplieData.size() + tempReportData.size()) + 4096);
+    out.reserve(1024 * (baplieData.size() + tempReportData.size()) + 4096);
     out += '{';
     appendObject(out, "loginUserData", loginUserData);
     out += ',';
