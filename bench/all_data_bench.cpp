@@ -43,10 +43,12 @@ const std::vector<std::string> header { "2026-12-02", "9:30", "24.00", "21.50", 
 
 std::string exportOnce(const std::string& path)
 {
-    const AllDataExportImportModel gathered = all_data_transfer::gatherFromStore("023W", header).takeResult();
+    const std::shared_ptr<const AllDataExportImportModel> shared
+        = all_data_transfer::gatherFromStore("023W", header).result();
+    const AllDataExportImportModel& gathered = *shared;
     if (all_data_transfer::exportRefusal(gathered))
         throw std::runtime_error("nothing to export");
-    HomeWorkData::writeText(path, all_data_transfer::exportDocument(gathered).toText());
+    HomeWorkData::writeText(path, all_data_transfer::exportText(gathered));
     return path;
 }
 
@@ -66,12 +68,12 @@ void BM_importAllData(benchmark::State& state)
 {
     const std::string path = exportOnce(filePath());
     for (auto _ : state) {
-        const std::optional<AllDataExportImportModel> document = all_data_transfer::readDocumentFile(path);
+        std::optional<AllDataExportImportModel> document = all_data_transfer::readDocumentFile(path);
         if (!document) {
             state.SkipWithError("file refused");
             return;
         }
-        SqlHelperVoyage::importAllData(*document, true).waitForFinished();
+        SqlHelperVoyage::importAllData(std::move(*document), true).waitForFinished();
     }
     const auto counts = SqlHelperVoyage::run([](SQLite::Database& db) {
         return std::pair(db.execAndGet("SELECT COUNT(*) FROM baplie_container_data").getInt(),

@@ -214,8 +214,9 @@ public:
     // An all-data import as one unit: optionally empties allDataImportTables(), then stores members
     // 2 to 10 of the document. A voyage lacking one of its six values, or any failing write, leaves
     // every table as it was. Repair reports whose key is already taken are skipped. Gives the key of
-    // the new voyage row, or nothing when the document has no voyage.
-    static QFuture<std::optional<int64_t>> importAllData(const AllDataExportImportModel& document, bool clearFirst);
+    // the new voyage row, or nothing when the document has no voyage. The document is taken whole (a
+    // voyage's readings are not copied on the caller's thread).
+    static QFuture<std::optional<int64_t>> importAllData(AllDataExportImportModel document, bool clearFirst);
 
     static void onCreate(SQLite::Database& database);
     static void runOnUpgrade(SQLite::Database& database, int storedVersion);

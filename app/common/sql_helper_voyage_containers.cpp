@@ -1,5 +1,6 @@
 #include "common/sql_helper_voyage.h"
 #include "common/sql_helper_voyage_support.h"
+#include "logic/manifest_store.h"
 
 using namespace voyage_store;
 
@@ -13,37 +14,23 @@ const std::vector<std::string>& stowageColumns()
     return columns;
 }
 
-const std::vector<std::string>& manifestColumns()
-{
-    static const std::vector<std::string> columns { "containerNumber", "nameOfCargo", "portOfOrigin",
-        "portOfDestination", "temp", "ventCbm", "rh", "c02", "o2", "CA" };
-    return columns;
-}
-
 } // namespace
+
+RecordInserter<DataInfo> voyage_store::stowageInserter(SQLite::Database& database)
+{
+    return RecordInserter<DataInfo>(database, "baplie_container_data", stowageColumns());
+}
 
 int64_t voyage_store::insertStowageRow(SQLite::Database& database, const DataInfo& container)
 {
-    return insertRow(database, "baplie_container_data", container.toJson(), stowageColumns());
+    return stowageInserter(database).insert(container);
 }
 
 // Find and write run in one job: the worker takes jobs one at a time, so no other call can insert
 // the same number between the look-up and the write.
 void voyage_store::upsertManifestRow(SQLite::Database& database, const DataInfo& row)
 {
-    std::vector<OrderedJson> values = valuesOf(row.toJson(), manifestColumns(), true);
-    // A missing number looks up NULL, which matches no row, yet is written as "".
-    SQLite::Statement find(database, "SELECT id FROM excel_report WHERE containerNumber = ? ORDER BY id LIMIT 1");
-    bindValues(find, { textValue(row.containerNumber) });
-    if (!find.executeStep()) {
-        insertValues(database, "excel_report", manifestColumns(), values);
-        return;
-    }
-    values.push_back(find.getColumn(0).getInt64());
-    executeStatement(database,
-        "UPDATE excel_report SET containerNumber = ?, nameOfCargo = ?, portOfOrigin = ?, portOfDestination = ?, "
-        "temp = ?, ventCbm = ?, rh = ?, c02 = ?, o2 = ?, CA = ? WHERE id = ?",
-        values);
+    ManifestStore::upsertRows(database, { row });
 }
 
 QFuture<int64_t> SqlHelperVoyage::insertBaplieContainerTable(const DataInfo& container)
@@ -63,7 +50,8 @@ QFuture<int> SqlHelperVoyage::updateBaplieContainerTable(const DataInfo& contain
 QFuture<std::vector<DataInfo>> SqlHelperVoyage::getBaplieContainerTable()
 {
     return run([](SQLite::Database& database) {
-        return readRecords<DataInfo>(database, "SELECT * FROM baplie_container_data ORDER BY id");
+        return readRecords<DataInfo>(database, "SELECT * FROM baplie_container_data ORDER BY id", {}, SIZE_MAX,
+            tableRowCount(database, "baplie_container_data"));
     });
 }
 

@@ -104,12 +104,24 @@ QFuture<std::vector<TempDataModel>> readingsWhere(std::string condition, std::ve
 
 } // namespace
 
+voyage_store::ReadingInserter::ReadingInserter(SQLite::Database& database)
+    : insert_(database, "report", writtenColumns())
+    , today_(today())
+{
+}
+
+int64_t voyage_store::ReadingInserter::insert(const TempDataModel& reading)
+{
+    if (reading.modifiedTempReportDate)
+        return insert_.insert(reading);
+    dated_ = reading; // assigned, so the strings' buffers are reused from row to row
+    dated_.modifiedTempReportDate = today_;
+    return insert_.insert(dated_);
+}
+
 int64_t voyage_store::insertReading(SQLite::Database& database, const TempDataModel& reading)
 {
-    TempDataModel stored = reading;
-    if (!stored.modifiedTempReportDate)
-        stored.modifiedTempReportDate = today();
-    return insertRow(database, "report", stored.toJson(), writtenColumns());
+    return ReadingInserter(database).insert(reading);
 }
 
 QFuture<int64_t> SqlHelperVoyage::createTempReport(const TempDataModel& reading)
@@ -153,7 +165,8 @@ QFuture<int> SqlHelperVoyage::deleteReport()
 QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getAllTempData()
 {
     return run([](SQLite::Database& database) {
-        return readRecords<TempDataModel>(database, "SELECT * FROM report ORDER BY idReport");
+        return readRecords<TempDataModel>(
+            database, "SELECT * FROM report ORDER BY idReport", {}, SIZE_MAX, tableRowCount(database, "report"));
     });
 }
 

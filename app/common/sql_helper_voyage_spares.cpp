@@ -40,15 +40,24 @@ QFuture<int> deleteAll(const char* table)
 
 } // namespace
 
+RecordInserter<InventoryPartExcelDataModel> voyage_store::stockLineInserter(SQLite::Database& database)
+{
+    return RecordInserter<InventoryPartExcelDataModel>(database, "inventory_part_excel_file", stockColumns(), true);
+}
+
+RecordInserter<InventoryPartUsedData> voyage_store::partUseInserter(SQLite::Database& database)
+{
+    return RecordInserter<InventoryPartUsedData>(database, "inventory_part_use_data", useColumns(), true);
+}
+
 int64_t voyage_store::insertStockLine(SQLite::Database& database, const InventoryPartExcelDataModel& line)
 {
-    return insertValues(
-        database, "inventory_part_excel_file", stockColumns(), valuesOf(line.toJson(), stockColumns(), true));
+    return stockLineInserter(database).insert(line);
 }
 
 int64_t voyage_store::insertPartUse(SQLite::Database& database, const InventoryPartUsedData& use)
 {
-    return insertValues(database, "inventory_part_use_data", useColumns(), valuesOf(use.toJson(), useColumns(), true));
+    return partUseInserter(database).insert(use);
 }
 
 int voyage_store::updateStockLine(SQLite::Database& database, const InventoryPartExcelDataModel& line)

@@ -27,13 +27,7 @@ std::vector<OrderedJson> valuesOf(const OrderedJson& row, const std::vector<std:
 int64_t insertValues(SQLite::Database& database, const std::string& table, const std::vector<std::string>& columns,
     const std::vector<OrderedJson>& values)
 {
-    std::string names;
-    std::string marks;
-    for (const std::string& column : columns) {
-        names += (names.empty() ? "" : ", ") + column;
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    SQLite::Statement insert(database, "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")");
+    SQLite::Statement insert(database, insertStatement(table, columns));
     bindValues(insert, values);
     insert.exec();
     return database.getLastInsertRowid();

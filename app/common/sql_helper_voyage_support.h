@@ -52,6 +52,26 @@ std::vector<OrderedJson> valuesOf(const OrderedJson& row, const std::vector<std:
 using ::readFirstRecord;
 using ::readRecords;
 
+// The inserts of the single operations, prepared once where a job writes many rows: a stowage row
+// (every column but the id; CA has none, absent values as null), a stock line and a used part (absent
+// values as "").
+RecordInserter<DataInfo> stowageInserter(SQLite::Database& database);
+RecordInserter<InventoryPartExcelDataModel> stockLineInserter(SQLite::Database& database);
+RecordInserter<InventoryPartUsedData> partUseInserter(SQLite::Database& database);
+
+// The readings insert of createTempReport (every column but idReport), prepared once; a reading
+// without modifiedTempReportDate is stored with the date of the inserter's making ("dd-MM-yyyy").
+class ReadingInserter {
+public:
+    explicit ReadingInserter(SQLite::Database& database);
+    int64_t insert(const TempDataModel& reading);
+
+private:
+    RecordInserter<TempDataModel> insert_;
+    std::string today_;
+    TempDataModel dated_;
+};
+
 // The bodies of the writes that the single operations and the transaction-taking forms share.
 int64_t insertStowageRow(SQLite::Database& database, const DataInfo& container);
 void upsertManifestRow(SQLite::Database& database, const DataInfo& row);

@@ -1,6 +1,8 @@
 #include "common/main_store_schema.h"
 #include "common/sql_helper_voyage.h"
 #include "common/sql_helper_voyage_support.h"
+#include "logic/baplie_store.h"
+#include "logic/manifest_store.h"
 
 #include <QDebug>
 #include <sqlite3.h>
@@ -12,15 +14,26 @@ namespace {
 
 // A repair report whose key is taken already is left out; the rest of the import goes on.
 template <class Report>
-void insertReportUnlessTaken(SQLite::Database& database, const char* table, const Report& report)
+void insertReportsUnlessTaken(SQLite::Database& database, const char* table, const std::vector<Report>& reports)
 {
-    try {
-        insertRow(database, table, report.toJson(), recordKeys<Report>());
-    } catch (const SQLite::Exception& e) {
-        if ((e.getErrorCode() & 0xff) != SQLITE_CONSTRAINT)
-            throw;
-        qWarning() << "skipped a report of" << table << "whose key is taken:" << e.what();
+    if (reports.empty())
+        return;
+    RecordInserter<Report> insert(database, table, recordKeys<Report>());
+    for (const Report& report : reports) {
+        try {
+            insert.insert(report);
+        } catch (const SQLite::Exception& e) {
+            if ((e.getErrorCode() & 0xff) != SQLITE_CONSTRAINT)
+                throw;
+            qWarning() << "skipped a report of" << table << "whose key is taken:" << e.what();
+        }
     }
+}
+
+template <class Record> void insertAll(RecordInserter<Record> insert, const std::vector<Record>& records)
+{
+    for (const Record& record : records)
+        insert.insert(record);
 }
 
 int64_t insertVoyage(SQLite::Database& database, const VoyageModel& voyage)
@@ -84,36 +97,31 @@ QFuture<std::vector<int64_t>> SqlHelperVoyage::replaceInventoryPartExcelFileData
     });
 }
 
-QFuture<std::optional<int64_t>> SqlHelperVoyage::importAllData(
-    const AllDataExportImportModel& document, bool clearFirst)
+QFuture<std::optional<int64_t>> SqlHelperVoyage::importAllData(AllDataExportImportModel document, bool clearFirst)
 {
-    return runInTransaction([document, clearFirst](SQLite::Database& database) {
+    // Mutable: the job owns the document and completes the readings in place.
+    return runInTransaction([document = std::move(document), clearFirst](SQLite::Database& database) mutable {
         if (clearFirst)
             for (const std::string& table : allDataImportTables())
                 executeStatement(database, "DELETE FROM " + table);
-        for (const DataInfo& container : document.baplieData)
-            insertStowageRow(database, container);
-        for (const DataInfo& row : document.reeferData)
-            upsertManifestRow(database, row);
+        BaplieStore::appendContainers(database, document.baplieData);
+        ManifestStore::upsertRows(database, document.reeferData);
         std::optional<int64_t> voyageId;
         if (document.voyageData)
             voyageId = insertVoyage(database, *document.voyageData);
-        for (TempDataModel reading : document.tempReportData) {
+        ReadingInserter readings(database);
+        for (TempDataModel& reading : document.tempReportData) {
             reading.voyageId = voyageId;
             if (!reading.haveInputAlerts)
                 reading.haveInputAlerts = 1;
             if (!reading.haveDefrostMode)
                 reading.haveDefrostMode = 1;
-            insertReading(database, reading);
+            readings.insert(reading);
         }
-        for (const RepairReportData& report : document.repairReportData)
-            insertReportUnlessTaken(database, "repair_report_data", report);
-        for (const MaerskReeferMalfunctionReportModel& report : document.maerskRepairReportData)
-            insertReportUnlessTaken(database, "maersk_reefer_repair_report", report);
-        for (const InventoryPartExcelDataModel& line : document.sparesInventoryData)
-            insertStockLine(database, line);
-        for (const InventoryPartUsedData& use : document.usedSparesInventoryData)
-            insertPartUse(database, use);
+        insertReportsUnlessTaken(database, "repair_report_data", document.repairReportData);
+        insertReportsUnlessTaken(database, "maersk_reefer_repair_report", document.maerskRepairReportData);
+        insertAll(stockLineInserter(database), document.sparesInventoryData);
+        insertAll(partUseInserter(database), document.usedSparesInventoryData);
         return voyageId;
     });
 }

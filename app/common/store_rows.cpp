@@ -95,26 +95,39 @@ void bindValues(SQLite::Statement& query, const std::vector<OrderedJson>& values
     }
 }
 
+std::string insertStatement(const std::string& table, const std::vector<std::string>& columns)
+{
+    std::string names;
+    std::string marks;
+    for (const std::string& column : columns) {
+        if (!names.empty()) {
+            names += ", ";
+            marks += ", ";
+        }
+        names += column;
+        marks += '?';
+    }
+    return "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+}
+
 int64_t insertRow(
     SQLite::Database& database, const std::string& table, const OrderedJson& row, const std::vector<std::string>& keys)
 {
-    std::string columns;
-    std::string marks;
     std::vector<OrderedJson> values;
+    values.reserve(keys.size());
     for (const std::string& key : keys) {
-        if (!columns.empty()) {
-            columns += ", ";
-            marks += ", ";
-        }
-        columns += key;
-        marks += '?';
         auto it = row.find(key);
         values.push_back(it == row.end() ? OrderedJson(nullptr) : *it);
     }
-    SQLite::Statement insert(database, "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")");
+    SQLite::Statement insert(database, insertStatement(table, keys));
     bindValues(insert, values);
     insert.exec();
     return database.getLastInsertRowid();
+}
+
+size_t tableRowCount(SQLite::Database& database, const std::string& table)
+{
+    return static_cast<size_t>(database.execAndGet("SELECT COUNT(*) FROM " + table).getInt64());
 }
 
 int executeStatement(SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values)

@@ -29,7 +29,15 @@ AllDataExportImportModel exportDocument(AllDataExportImportModel gathered)
     return gathered;
 }
 
-QFuture<AllDataExportImportModel> gatherFromStore(
+std::string exportText(const AllDataExportImportModel& gathered)
+{
+    const bool exportForm = !gathered.loginUserData && !(gathered.voyageData && gathered.voyageData->id)
+        && gathered.checkPointsData.empty() && gathered.routesData.empty() && gathered.patrolsData.empty()
+        && gathered.completedPatrolData.empty();
+    return exportForm ? gathered.toText() : exportDocument(gathered).toText();
+}
+
+QFuture<std::shared_ptr<const AllDataExportImportModel>> gatherFromStore(
     const std::optional<std::string>& voyageNo, const std::vector<std::string>& header)
 {
     // Every read is issued at once; the store runs them in that order, so the last one's end means all
@@ -43,24 +51,26 @@ QFuture<AllDataExportImportModel> gatherFromStore(
     auto maersk = SqlHelperVoyage::getAllMaerskReeferRepairReportData();
     auto spares = SqlHelperVoyage::getInventoryPartExcelFileDataTableList();
     auto used = SqlHelperVoyage::getInventoryPartsUseDataTableList();
-    return used.then([=](const std::vector<InventoryPartUsedData>& usedRows) {
-        AllDataExportImportModel data;
-        // A failed read rethrows here and fails the gathering.
-        data.baplieData = stowage.result();
-        data.reeferData = manifest.result();
-        const std::vector<VoyageModel> found = voyages.result();
+    return used.then([=](const std::vector<InventoryPartUsedData>& usedRows) mutable {
+        // A failed read rethrows here and fails the gathering. The lists of the earlier reads are
+        // taken, not copied (a voyage's readings are tens of thousands of rows): those futures are
+        // finished and nothing else continues from them, so emptying them is safe.
+        auto data = std::make_shared<AllDataExportImportModel>();
+        data->baplieData = stowage.takeResult();
+        data->reeferData = manifest.takeResult();
+        const std::vector<VoyageModel> found = voyages.takeResult();
         if (!found.empty()) {
-            data.voyageData = found.front();
-            data.voyageData->id.reset();
+            data->voyageData = found.front();
+            data->voyageData->id.reset();
         }
         if (header.size() >= 4)
-            data.reportData = ReportData { header[0], header[1], header[2], header[3] };
-        data.tempReportData = readings.result();
-        data.repairReportData = repairs.result();
-        data.maerskRepairReportData = maersk.result();
-        data.sparesInventoryData = spares.result();
-        data.usedSparesInventoryData = usedRows;
-        return data;
+            data->reportData = ReportData { header[0], header[1], header[2], header[3] };
+        data->tempReportData = readings.takeResult();
+        data->repairReportData = repairs.takeResult();
+        data->maerskRepairReportData = maersk.takeResult();
+        data->sparesInventoryData = spares.takeResult();
+        data->usedSparesInventoryData = usedRows;
+        return std::shared_ptr<const AllDataExportImportModel>(std::move(data));
     });
 }
 

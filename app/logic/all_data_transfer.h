@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,13 +23,17 @@ const std::vector<std::string>& clearedPreferences();
 
 // What the store holds for an export, each list in the store's order: the voyage named `voyageNo`
 // (without its row id) and the report header from the first four texts of `header`. Fails with the
-// first failing read.
-QFuture<AllDataExportImportModel> gatherFromStore(
+// first failing read. Shared, so the screen and its background write hold it without copies.
+QFuture<std::shared_ptr<const AllDataExportImportModel>> gatherFromStore(
     const std::optional<std::string>& voyageNo, const std::vector<std::string>& header);
 
 // The document an export writes from the data gathered when the screen opened: "loginUserData" and
 // the patrol lists stay empty, the voyage goes without its row id.
 AllDataExportImportModel exportDocument(AllDataExportImportModel gathered);
+
+// The text of exportDocument(gathered). Data from gatherFromStore is already in that form and is
+// written as it is, without a copy of its lists.
+std::string exportText(const AllDataExportImportModel& gathered);
 
 // The first reason the gathered data cannot be exported, as the toast says it; nothing when it can.
 std::optional<std::string> exportRefusal(const AllDataExportImportModel& gathered);

@@ -15,11 +15,7 @@
 namespace {
 
 const char* const pleaseSelectValidFile = "Please select valid file";
-
-struct ReadResult {
-    bool empty = false;
-    ContainerListRows rows;
-};
+const char* const importName = "container list";
 
 } // namespace
 
@@ -37,21 +33,16 @@ QFuture<ImportOutcome> ContainerListImport::pickContainerExcelFileFromGallery()
         return future;
     }
     host_.showLoader(false);
-    pickImportFile(
+    pickSheetFile(
         this, host_, std::nullopt, { "Select container list", { "xlsx", "xlsm" }, false },
-        [this, finish](std::optional<PlatformFile> file) {
-            if (!host_.isShown()) {
-                finish(ImportOutcome::Stopped);
-                return;
-            }
-            if (!file) {
-                host_.closeLoader();
-                finish(ImportOutcome::Cancelled);
-                return;
-            }
-            handlePickedFile(*file).then(this, [finish](ImportOutcome outcome) { finish(outcome); });
+        [this, finish] {
+            host_.closeLoader();
+            finish(ImportOutcome::Cancelled);
         },
-        [finish] { finish(ImportOutcome::PickFailed); });
+        [this, finish](const PlatformFile& file) {
+            handlePickedFile(file).then(this, [finish](ImportOutcome outcome) { finish(outcome); });
+        },
+        finish);
     return future;
 }
 
@@ -70,38 +61,22 @@ QFuture<ImportOutcome> ContainerListImport::handlePickedFile(const PlatformFile&
 
 void ContainerListImport::readFile(const PlatformFile& file, const Finish& finish)
 {
-    runInBackground([file] {
-        ReadResult result;
-        std::string bytes = readPickedBytes(file);
-        result.empty = bytes.empty();
-        if (!result.empty)
-            result.rows = ContainerListRows::read(WorkbookReader::fromBytes(std::move(bytes)).lastSheet());
-        return result;
-    }).then(this, [this, finish, name = file.name](QFuture<ReadResult> done) {
-        ReadResult read;
-        try {
-            read = done.result();
-        } catch (...) {
-            fail(baplieErrorText(std::current_exception()), ImportOutcome::Unreadable, finish);
-            return;
-        }
-        if (!host_.isShown()) {
-            finish(ImportOutcome::Stopped);
-            return;
-        }
-        if (read.empty) {
-            host_.closeLoader();
-            finish(ImportOutcome::EmptyFile);
-            return;
-        }
-        if (read.rows.records.empty()) {
-            // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found".
-            fail(
-                read.rows.shortRows > 0 ? shortRowText : pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
-            return;
-        }
-        store(std::move(read.rows.records), name, finish);
-    });
+    readSheetRows<ContainerListRows>(
+        this, host_,
+        [file] {
+            return readPickedWorkbookRows<ContainerListRows>(
+                file, [](const auto& sheet) { return ContainerListRows::read(sheet); });
+        },
+        [this, finish](const std::string& error) { fail(error, ImportOutcome::Unreadable, finish); },
+        [this, finish, name = file.name](ContainerListRows rows) {
+            if (rows.records.empty()) {
+                // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found".
+                fail(rows.shortRows > 0 ? shortRowText : pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
+                return;
+            }
+            store(std::move(rows.records), name, finish);
+        },
+        finish);
 }
 
 void ContainerListImport::store(std::vector<DataInfo> records, const std::string& fileName, const Finish& finish)
@@ -109,13 +84,8 @@ void ContainerListImport::store(std::vector<DataInfo> records, const std::string
     SqlHelperVoyage::runInTransaction([records = std::move(records)](SQLite::Database& database) {
         BaplieStore::appendContainers(database, records);
     }).then(this, [this, fileName, finish](QFuture<void> committed) {
-        try {
-            committed.waitForFinished();
-        } catch (...) {
-            fail("The container list could not be stored: " + baplieErrorText(std::current_exception()),
-                ImportOutcome::StoreFailed, finish);
+        if (!importCommitted(committed, host_, importName, finish))
             return;
-        }
         host_.setImportedFileName(fileName);
         PreferencesStore::instance().setString("EDIFileName", fileName);
         PreferencesStore::instance().setString(
@@ -141,5 +111,5 @@ void ContainerListImport::store(std::vector<DataInfo> records, const std::string
 
 void ContainerListImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)
 {
-    failImport(host_, "container-list", message, outcome, finish);
+    failImport(host_, importName, message, outcome, finish);
 }

@@ -49,6 +49,23 @@ void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<File
         });
 }
 
+void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
+    const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(const PlatformFile&)> next,
+    std::function<void(ImportOutcome)> finish)
+{
+    pickImportFile(
+        context, host, std::move(prepared), options,
+        [&host, cancelled, next, finish](std::optional<PlatformFile> file) {
+            if (!host.isShown())
+                finish(ImportOutcome::Stopped);
+            else if (!file)
+                cancelled();
+            else
+                next(*file);
+        },
+        [finish] { finish(ImportOutcome::PickFailed); });
+}
+
 std::string readPickedBytes(const PlatformFile& file)
 {
     if (file.bytes)

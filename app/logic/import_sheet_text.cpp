@@ -53,6 +53,14 @@ std::string fileType(const std::string& fileName)
     return type;
 }
 
+std::optional<bool> sheetFileIsCsv(const std::string& fileName)
+{
+    const std::string type = fileType(fileName);
+    if (type != "xlsx" && type != "xlsm" && type != "csv")
+        return std::nullopt;
+    return type == "csv";
+}
+
 std::string pickFailureText(std::exception_ptr error)
 {
     try {

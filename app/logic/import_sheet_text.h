@@ -19,6 +19,9 @@ std::string signedDigitsAndDots(const std::string& text);
 std::string normalisedNumber(const std::string& number);
 // The part of a file name after its last ".", lower-cased; empty without a ".".
 std::string fileType(const std::string& fileName);
+// For the imports that read a workbook or a CSV file: whether the file is the CSV one; nothing when
+// its type is neither "xlsx", "xlsm" nor "csv".
+std::optional<bool> sheetFileIsCsv(const std::string& fileName);
 // The toast of a failed open-file dialog (every home-screen import, the stowage import too): a failure
 // of the platform is named as such.
 std::string pickFailureText(std::exception_ptr error);

@@ -42,8 +42,9 @@ void ManifestStore::upsertRows(SQLite::Database& database, const std::vector<Dat
         "UPDATE excel_report SET containerNumber = ?, nameOfCargo = ?, portOfOrigin = ?, portOfDestination = ?, "
         "temp = ?, ventCbm = ?, rh = ?, c02 = ?, o2 = ?, CA = ? WHERE id = ?");
     for (const DataInfo& row : rows) {
+        // A row without a number matches no stored row, yet is written with "" (and so matches later "" rows).
         const std::string number = row.containerNumber.value_or("");
-        if (const auto found = stored.find(number); found != stored.end()) {
+        if (const auto found = row.containerNumber ? stored.find(number) : stored.end(); found != stored.end()) {
             bindFields(update, row);
             update.bind(static_cast<int>(manifestFields().size()) + 1, found->second);
             update.exec();
@@ -52,7 +53,7 @@ void ManifestStore::upsertRows(SQLite::Database& database, const std::vector<Dat
             bindFields(insert, row);
             insert.exec();
             insert.reset();
-            stored.emplace(number, database.getLastInsertRowid());
+            stored.try_emplace(number, database.getLastInsertRowid());
         }
     }
 }

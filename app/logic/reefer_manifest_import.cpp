@@ -19,8 +19,7 @@
 namespace {
 
 const char* const pleaseSelectValidFile = "Please select valid file";
-
-using ReadResult = PickedSheetRows<std::vector<DataInfo>>;
+const char* const importName = "reefer manifest";
 
 } // namespace
 
@@ -39,57 +38,24 @@ QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optio
     }
     host_.setManifestMatch(0, 0, {});
     host_.showLoader(false);
-    pickImportFile(
+    pickSheetFile(
         this, host_, std::move(prepared), { "Select reefer manifest", { "xlsx", "xlsm", "csv" }, false },
-        [this, finish](std::optional<PlatformFile> file) {
-            if (!host_.isShown()) {
-                finish(ImportOutcome::Stopped);
-                return;
-            }
-            if (!file) {
-                host_.closeLoader();
-                finish(ImportOutcome::Cancelled);
-                return;
-            }
-            const std::string type = ImportSheetText::fileType(file->name);
-            if (type != "xlsx" && type != "xlsm" && type != "csv") {
-                fail(pleaseSelectValidFile, ImportOutcome::WrongType, finish);
-                return;
-            }
-            readFile(*file, type == "csv", finish);
-        },
-        [finish] { finish(ImportOutcome::PickFailed); });
-    return future;
-}
-
-void ReeferManifestImport::readFile(const PlatformFile& file, bool csv, const Finish& finish)
-{
-    runInBackground([file, csv] {
-        return readPickedSheetRows<std::vector<DataInfo>>(
-            file, csv, [](const auto& sheet) { return ReeferManifestRows::fromSheet(sheet); },
-            [](const auto& lines) { return ReeferManifestRows::fromCsv(lines); });
-    }).then(this, [this, finish, name = file.name](QFuture<ReadResult> done) {
-        ReadResult read;
-        try {
-            read = done.result();
-        } catch (...) {
-            qInfo() << "The reefer manifest was refused:" << baplieErrorText(std::current_exception()).c_str();
-            fail(pleaseSelectValidFile, ImportOutcome::Unreadable, finish);
-            return;
-        }
-        if (!host_.isShown()) {
-            finish(ImportOutcome::Stopped);
-            return;
-        }
-        if (read.empty) {
+        [this, finish] {
             host_.closeLoader();
-            finish(ImportOutcome::EmptyFile);
-            return;
-        }
-        exportExcelFileAndStoreIntoDatabase(std::move(read.rows), name).then(this, [finish](ImportOutcome outcome) {
-            finish(outcome);
-        });
-    });
+            finish(ImportOutcome::Cancelled);
+        },
+        [this, finish](const PlatformFile& file) {
+            readSheetOrCsvFile<std::vector<DataInfo>>(
+                this, host_, importName, file, [](const auto& sheet) { return ReeferManifestRows::fromSheet(sheet); },
+                [](const auto& lines) { return ReeferManifestRows::fromCsv(lines); },
+                [this, finish, name = file.name](std::vector<DataInfo> rows) {
+                    exportExcelFileAndStoreIntoDatabase(std::move(rows), name)
+                        .then(this, [finish](ImportOutcome outcome) { finish(outcome); });
+                },
+                finish);
+        },
+        finish);
+    return future;
 }
 
 QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase(
@@ -105,13 +71,8 @@ QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase
     SqlHelperVoyage::runInTransaction([shared](SQLite::Database& database) {
         ManifestStore::upsertRows(database, *shared);
     }).then(this, [this, shared, fileName, finish](QFuture<void> committed) {
-        try {
-            committed.waitForFinished();
-        } catch (...) {
-            fail("The reefer manifest could not be stored: " + baplieErrorText(std::current_exception()),
-                ImportOutcome::StoreFailed, finish);
+        if (!importCommitted(committed, host_, importName, finish))
             return;
-        }
         if (!host_.isShown()) {
             finish(ImportOutcome::Stopped);
             return;
@@ -174,5 +135,5 @@ QFuture<std::optional<std::string>> ReeferManifestImport::exportDifferencesData(
 
 void ReeferManifestImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)
 {
-    failImport(host_, "reefer-manifest", message, outcome, finish);
+    failImport(host_, importName, message, outcome, finish);
 }

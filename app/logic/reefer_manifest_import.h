@@ -26,7 +26,6 @@ public:
 
 private:
     using Finish = std::function<void(ImportOutcome)>;
-    void readFile(const PlatformFile& file, bool csv, const Finish& finish);
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 
     ImportScreenHost& host_;

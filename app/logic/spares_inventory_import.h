@@ -1,10 +1,12 @@
 #pragma once
 
 #include "logic/import_file_pick.h"
+#include "models/inventory_part_excel_data_model.h"
 
 #include <QFuture>
 #include <QObject>
 #include <optional>
+#include <vector>
 
 // The import of a spares inventory (.xlsx, .xlsm or .csv), run as an operation of the home screen: the
 // file's lines replace the whole stock list in one transaction. Reading runs on a worker thread.
@@ -20,7 +22,8 @@ private:
     using Finish = std::function<void(ImportOutcome)>;
     // Shows the overlay and forgets the file picked before.
     void resetStateForInventoryExcel();
-    void readFile(const PlatformFile& file, bool csv, const Finish& finish);
+    // The lines replace the stock in one transaction.
+    void store(std::vector<InventoryPartExcelDataModel> lines, const Finish& finish);
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 
     ImportScreenHost& host_;

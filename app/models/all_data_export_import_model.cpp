@@ -1,8 +1,11 @@
 #include "models/all_data_export_import_model.h"
+#include "models/all_data_text_reader.h"
 
 #include "platform/utf8_text.h"
 
 #include <QDebug>
+#include <array>
+#include <charconv>
 
 namespace {
 
@@ -126,10 +129,28 @@ template <class Record> OrderedJson arrayOf(const std::vector<Record>& records)
     return list;
 }
 
+// Printable ASCII other than the quote and the backslash is written as it is (DEL included, as the
+// JSON library writes it); nearly every text of a voyage is only that.
+bool needsNoEscapes(const std::string& text)
+{
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte >= 0x80 || ch == '"' || ch == '\\')
+            return false;
+    }
+    return true;
+}
+
 // The document's text written straight from the records, as toJson().dump() would write it, without
 // building the whole tree first (a voyage's readings make it large).
 void appendString(std::string& out, const std::string& text)
 {
+    if (needsNoEscapes(text)) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     if (!isWellFormedUtf8(text)) {
         // The JSON library's own replacement of broken sequences.
         out += OrderedJson(text).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
@@ -179,24 +200,33 @@ template <class Value> void appendValue(std::string& out, const std::optional<Va
         out += "null";
     else if constexpr (std::is_same_v<Value, std::string>)
         appendString(out, *value);
-    else if constexpr (std::is_same_v<Value, int64_t>)
-        out += std::to_string(*value);
-    else if constexpr (std::is_same_v<Value, bool>)
+    else if constexpr (std::is_same_v<Value, int64_t>) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
+    } else if constexpr (std::is_same_v<Value, bool>)
         out += *value ? "true" : "false";
     else
         out += OrderedJson(*value).dump();
 }
 
+// Each key of a record as it stands before its value: "{\"key\":" for the first, ",\"key\":" after.
+template <class Record> const auto& keyPrefixes()
+{
+    static const auto prefixes = [] {
+        std::array<std::string, std::tuple_size_v<decltype(Record::fields())>> made;
+        std::size_t i = 0;
+        std::apply([&](const auto&... f) { ((made[i] = (i ? ",\"" : "{\"") + std::string(f.key) + "\":", ++i), ...); },
+            Record::fields());
+        return made;
+    }();
+    return prefixes;
+}
+
 template <class Record> void appendRecord(std::string& out, const Record& record)
 {
-    out += '{';
-    bool first = true;
-    std::apply(
-        [&](const auto&... f) {
-            ((out += first ? "\"" : ",\"", first = false, out += f.key,
-                 out += "\":", appendValue(out, record.*(f.member))),
-                ...);
-        },
+    const auto& prefixes = keyPrefixes<Record>();
+    std::size_t i = 0;
+    std::apply([&](const auto&... f) { ((out += prefixes[i++], appendValue(out, record.*(f.member))), ...); },
         Record::fields());
     out += '}';
 }
@@ -253,11 +283,16 @@ AllDataExportImportModel AllDataExportImportModel::fromJson(const OrderedJson& m
     model.maerskRepairReportData = readList<MaerskReeferMalfunctionReportModel>(map, "maerskRepairReportData");
     model.sparesInventoryData = readList<InventoryPartExcelDataModel>(map, "sparesInventoryData");
     model.usedSparesInventoryData = readList<InventoryPartUsedData>(map, "usedSparesInventoryData");
-    model.checkPointsData = readElements(map, "checkPointsData", readCheckPoint);
-    model.routesData = readElements(map, "routesData", readRoute);
-    model.patrolsData = readElements(map, "patrolsData", readPatrol);
-    model.completedPatrolData = readElements(map, "completedPatrolData", readPatrolRun);
+    model.readPatrolLists(map);
     return model;
+}
+
+void AllDataExportImportModel::readPatrolLists(const OrderedJson& map)
+{
+    checkPointsData = readElements(map, "checkPointsData", readCheckPoint);
+    routesData = readElements(map, "routesData", readRoute);
+    patrolsData = readElements(map, "patrolsData", readPatrol);
+    completedPatrolData = readElements(map, "completedPatrolData", readPatrolRun);
 }
 
 OrderedJson AllDataExportImportModel::toJson() const
@@ -285,7 +320,7 @@ std::string AllDataExportImportModel::toText() const
     // A text that is not valid UTF-8 (say from a damaged workbook cell) is written with U+FFFD so the
     // document itself always stays readable.
     std::string out;
-    out.reserve(512 * (baplieData.size() + tempReportData.size()) + 4096);
+    out.reserve(1024 * (baplieData.size() + tempReportData.size()) + 4096);
     out += '{';
     appendObject(out, "loginUserData", loginUserData);
     out += ',';
@@ -321,7 +356,7 @@ std::string AllDataExportImportModel::toText() const
 std::optional<AllDataExportImportModel> AllDataExportImportModel::fromText(std::string_view text)
 {
     try {
-        return fromJson(OrderedJson::parse(text));
+        return readAllDataText(text);
     } catch (const std::exception& e) {
         qWarning() << "all-data document refused:" << e.what();
         return std::nullopt;

@@ -44,6 +44,8 @@ struct AllDataExportImportModel {
     // anywhere in it; a missing or null key gives an absent record or an empty list.
     static AllDataExportImportModel fromJson(const OrderedJson& map);
     OrderedJson toJson() const;
+    // fromJson's reading of the four patrol keys of `map` into the patrol lists.
+    void readPatrolLists(const OrderedJson& map);
 
     // The document as compact UTF-8 JSON.
     std::string toText() const;

@@ -135,7 +135,7 @@ void ExportImportAllDataScreen::getData()
     }
     all_data_transfer::gatherFromStore(voyageNo, header)
         .then(this,
-            [this](AllDataExportImportModel data) {
+            [this](std::shared_ptr<const AllDataExportImportModel> data) {
                 gathered_ = std::move(data);
                 pageLoading_ = false;
                 pages_->setCurrentIndex(1);
@@ -149,7 +149,7 @@ void ExportImportAllDataScreen::getData()
 
 void ExportImportAllDataScreen::exportAllData()
 {
-    if (const std::optional<std::string> refusal = all_data_transfer::exportRefusal(gathered_)) {
+    if (const std::optional<std::string> refusal = all_data_transfer::exportRefusal(*gathered_)) {
         CommonWidget::commonToast(QString::fromStdString(*refusal));
         emit finished();
         return;
@@ -195,9 +195,8 @@ void ExportImportAllDataScreen::writeExport(const std::string& fileName)
         emit finished();
         return;
     }
-    const AllDataExportImportModel document = all_data_transfer::exportDocument(gathered_);
-    runInBackground([document, path] {
-        HomeWorkData::writeText(path, document.toText());
+    runInBackground([gathered = gathered_, path] {
+        HomeWorkData::writeText(path, all_data_transfer::exportText(*gathered));
         return path;
     })
         .then(this,
@@ -216,7 +215,7 @@ void ExportImportAllDataScreen::writeExport(const std::string& fileName)
 
 void ExportImportAllDataScreen::importAllData()
 {
-    if (!gathered_.baplieData.empty()) {
+    if (!gathered_->baplieData.empty()) {
         confirmationPopup();
         return;
     }
@@ -266,9 +265,13 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                     return;
                 }
                 const std::string path = file.path;
-                runInBackground([path] { return all_data_transfer::readDocumentFile(path); })
+                // Read into a shared record, so the continuation on the UI thread copies no rows.
+                runInBackground([path] {
+                    std::optional<AllDataExportImportModel> read = all_data_transfer::readDocumentFile(path);
+                    return read ? std::make_shared<AllDataExportImportModel>(std::move(*read)) : nullptr;
+                })
                     .then(this,
-                        [this, clearFirst](std::optional<AllDataExportImportModel> document) {
+                        [this, clearFirst](const std::shared_ptr<AllDataExportImportModel>& document) {
                             if (!document) {
                                 fail(pleaseSelectValidFile);
                                 return;
@@ -285,13 +288,16 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
 
 void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document, bool clearFirst)
 {
-    auto held = std::make_shared<AllDataExportImportModel>(std::move(document));
-    SqlHelperVoyage::importAllData(*held, clearFirst)
+    // The preferences need only the voyage and the report header; the rows go to the store whole.
+    AllDataExportImportModel header;
+    header.voyageData = document.voyageData;
+    header.reportData = document.reportData;
+    SqlHelperVoyage::importAllData(std::move(document), clearFirst)
         .then(this,
-            [this, held, clearFirst](std::optional<int64_t>) {
+            [this, header = std::move(header), clearFirst](std::optional<int64_t>) {
                 try {
                     all_data_transfer::storeImportedPreferences(
-                        PreferencesStore::instance(), *held, clearFirst, Clock::instance().now());
+                        PreferencesStore::instance(), header, clearFirst, Clock::instance().now());
                 } catch (const std::exception& e) {
                     qWarning() << "all-data import: preferences not written:" << e.what();
                 }

@@ -3,6 +3,7 @@
 #include "models/all_data_export_import_model.h"
 
 #include <QWidget>
+#include <memory>
 
 class QStackedLayout;
 
@@ -19,7 +20,7 @@ public:
 
     bool isPageLoading() const { return pageLoading_; }
     bool isBusy() const { return busy_; }
-    const AllDataExportImportModel& gathered() const { return gathered_; }
+    const AllDataExportImportModel& gathered() const { return *gathered_; }
 
     // The buttons.
     void exportAllData();
@@ -41,7 +42,8 @@ private:
 
     bool pageLoading_ = true;
     bool busy_ = false;
-    AllDataExportImportModel gathered_;
+    // Shared with the export's background write, so a voyage's readings are not copied for it.
+    std::shared_ptr<const AllDataExportImportModel> gathered_ = std::make_shared<AllDataExportImportModel>();
     QStackedLayout* pages_;
     QWidget* body_;
 };

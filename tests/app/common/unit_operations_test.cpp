@@ -183,3 +183,23 @@ TEST_F(UnitOperationsTest, screensContinueOnTheirThreadWithTheRowsOrTheStoresOwn
     EXPECT_TRUE(onCallerThread);
     EXPECT_NE(error.find("UNIQUE constraint failed"), std::string::npos) << error;
 }
+
+TEST_F(UnitOperationsTest, allDataImportSkipsReportsWhoseKeyIsTakenAndStoresTheOnesAfterThem)
+{
+    AllDataExportImportModel model;
+    model.repairReportData = { { .repairReportId = 3, .containerNo = "A" }, { .repairReportId = 3, .containerNo = "B" },
+        { .repairReportId = 4, .containerNo = "C" } };
+    model.maerskRepairReportData = { { .maerskReeferReportId = 7, .unitNumber = "A" },
+        { .maerskReeferReportId = 7, .unitNumber = "B" }, { .maerskReeferReportId = std::nullopt, .unitNumber = "C" } };
+    await(SqlHelperVoyage::importAllData(model, false));
+
+    std::vector<std::string> repairs;
+    for (const RepairReportData& report : await(SqlHelperVoyage::getAllRepairReportData()))
+        repairs.push_back(report.containerNo.value_or("?"));
+    EXPECT_EQ(repairs, (std::vector<std::string> { "A", "C" }));
+    std::vector<std::string> maersk;
+    for (const MaerskReeferMalfunctionReportModel& report :
+        await(SqlHelperVoyage::getAllMaerskReeferRepairReportData()))
+        maersk.push_back(report.unitNumber.value_or("?"));
+    EXPECT_EQ(maersk, (std::vector<std::string> { "A", "C" })) << "no key gives a new one";
+}

@@ -47,3 +47,20 @@ TEST_F(ManifestStoreTest, aNumberKeepsOneRowWithItsLastValuesAndEarlierManifests
     EXPECT_EQ(rows[3].temp, "");
     EXPECT_EQ(rows[3].CA, "");
 }
+
+TEST_F(ManifestStoreTest, aRowWithoutANumberIsAlwaysAddedAndAnEmptyNumberMatchesTheFirstSuch)
+{
+    DataInfo withoutNumber = manifestRow("", "none");
+    withoutNumber.containerNumber.reset();
+    upsert({ withoutNumber, withoutNumber });
+    // The single-row upsert of insertExcelFileDataTable takes the same path.
+    SqlHelperVoyage::insertExcelFileDataTable(withoutNumber).waitForFinished();
+    upsert({ manifestRow("", "empty") });
+
+    const std::vector<DataInfo> rows = SqlHelperVoyage::getAllExcelFileDataTableList().result();
+    ASSERT_EQ(rows.size(), 3u) << "a missing number matches no stored row";
+    EXPECT_EQ(rows[0].containerNumber, "") << "yet it is written as an empty text";
+    EXPECT_EQ(rows[0].nameOfCargo, "empty") << "which an empty number then overwrites, first row first";
+    EXPECT_EQ(rows[1].nameOfCargo, "none");
+    EXPECT_EQ(rows[2].nameOfCargo, "none");
+}

@@ -1,4 +1,5 @@
 #include "models/all_data_export_import_model.h"
+#include "models/all_data_text_reader.h"
 #include "support/record_filler.h"
 
 #include <gtest/gtest.h>
@@ -172,4 +173,71 @@ TEST(AllDataDocumentTest, theStreamedTextIsExactlyTheTreesCompactDump)
         one.voyageData = VoyageModel { std::nullopt, text, std::nullopt, "", "", "", "" };
         EXPECT_EQ(one.toText(), tree(one)) << text;
     }
+}
+
+namespace {
+
+// What the tree reader makes of a text: the document's own text, or the message it refuses with.
+std::string treeOutcome(const std::string& text)
+{
+    try {
+        return AllDataExportImportModel::fromJson(OrderedJson::parse(text)).toText();
+    } catch (const std::exception& e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+
+std::string streamedOutcome(const std::string& text)
+{
+    try {
+        return readAllDataText(text).toText();
+    } catch (const std::exception& e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+
+} // namespace
+
+TEST(AllDataDocumentTest, theStreamedReaderReadsAndRefusesExactlyAsTheTreeReader)
+{
+    const std::string full = fullDocument().toText();
+    const std::vector<std::string> texts {
+        full,
+        "{}",
+        "[]",
+        "5",
+        "null",
+        R"("text")",
+        full + " x",
+        full.substr(0, full.size() / 2),
+        // A key given twice counts with its last value, at the top and inside a record.
+        R"({"baplieData":[{"id":1}],"baplieData":[{"id":2},{"id":3}]})",
+        R"({"baplieData":5,"baplieData":[]})",
+        R"({"voyageData":{"voyageNo":"A"},"voyageData":null})",
+        R"({"tempReportData":[{"voyageId":"4","voyageId":4,"remark":"a","remark":null}]})",
+        R"({"tempReportData":[{"voyageId":4,"voyageId":"4"}]})",
+        R"({"routesData":[{"routeId":1}],"routesData":[{"routeId":2}]})",
+        // Keys out of order, unknown keys with nested values, and every kind of number.
+        R"({"other":{"a":[1,{"b":null}]},"reportData":{"seaWaterTemp":"27.0","x":[[]],"reportDate":"2024-03-01"}})",
+        R"({"tempReportData":[{"idReport":9223372036854775807,"voyageId":0,"haveInputAlerts":-1}]})",
+        R"({"tempReportData":[{"idReport":9223372036854775808}]})",
+        R"({"tempReportData":[{"idReport":1e3}]})",
+        R"({"tempReportData":[{"idReport":true}]})",
+        R"({"tempReportData":[{"remark":{"nested":1}}]})",
+        R"({"tempReportData":[{"remark":[1]}]})",
+        // Which error is told first: the list's kinds before a record's, records in order.
+        R"({"baplieData":[{"id":"x"},5]})",
+        R"({"baplieData":[{"id":"x","nameOfCargo":3}],"reeferData":[{"temp":1}]})",
+        R"({"reeferData":[{"temp":1}],"baplieData":[{"nameOfCargo":3,"id":"x"}]})",
+        R"({"loginUserData":[],"baplieData":{}})",
+        R"({"voyageData":"V1"})",
+        R"({"tempReportData":[null]})",
+        R"({"checkPointsData":5,"baplieData":[{"id":"x"}]})",
+        R"({"patrolsData":[{"patrolId":1,"isStarted":true,"routeDataList":[{"routeId":2,"checkPointDataList":[{}]}]}]})",
+        R"({"completedPatrolData":[{"isComplete":1,"tagNo":"04"},{"isComplete":"1"}]})",
+        R"({"completedPatrolData":null,"checkPointsData":[{"checkPointId":1.5}]})",
+        "{\"baplieData\":[{\"nameOfCargo\":\"\xff\"}]}",
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(streamedOutcome(text), treeOutcome(text)) << text.substr(0, 200);
 }

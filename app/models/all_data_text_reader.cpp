@@ -1,0 +1,594 @@
+#include "models/all_data_text_reader.h"
+
+#include <array>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace {
+
+// One value of the text as the parser hands it over.
+struct Scalar {
+    enum class Kind { null, boolean, integer, unsignedInteger, real, text };
+    Kind kind = Kind::null;
+    bool boolean = false;
+    int64_t integer = 0;
+    uint64_t unsignedInteger = 0;
+    double real = 0;
+    std::string* text = nullptr;
+};
+
+// The kind names of record_detail::kindName, for values that are not in a tree.
+const char* kindName(Scalar::Kind kind)
+{
+    switch (kind) {
+    case Scalar::Kind::text:
+        return "String";
+    case Scalar::Kind::boolean:
+        return "bool";
+    case Scalar::Kind::integer:
+    case Scalar::Kind::unsignedInteger:
+        return "int";
+    case Scalar::Kind::real:
+        return "double";
+    case Scalar::Kind::null:
+        break;
+    }
+    return "Null";
+}
+
+constexpr const char* mapKind = "Map";
+constexpr const char* listKind = "List";
+
+// The records of one key of the document: one record or a list of them. Fields are found by key and
+// set with the strict kinds of record_detail::read; a field's wrong kind is kept until the record
+// ends, since a later value of the same key replaces it.
+class RecordSink {
+public:
+    explicit RecordSink(const char* key)
+        : key_(key)
+    {
+    }
+    virtual ~RecordSink() = default;
+
+    const char* key() const { return key_; }
+    virtual bool isList() const = 0;
+    virtual void reserve(std::size_t count) = 0;
+    // The key's value starts again (the key is given once more): what an earlier value made goes.
+    virtual void restart() = 0;
+    virtual void beginRecord() = 0;
+    // -1 for a key the record does not have.
+    virtual int fieldIndex(std::string_view key) = 0;
+    virtual void setField(int index, Scalar& value) = 0;
+    virtual void setFieldKindError(int index, const char* found) = 0;
+    virtual void endRecord() = 0;
+
+    // The first error of the key's value, as fromJson would throw it.
+    void noteKindError(const char* expected, const char* found)
+    {
+        if (!kindError_)
+            kindError_ = RecordTypeError(key_, expected, found);
+    }
+    void noteRecordError(RecordTypeError error)
+    {
+        if (!recordError_)
+            recordError_ = std::move(error);
+    }
+    void throwFirstError() const
+    {
+        // fromJson checks the value's and the elements' kinds before it reads any record.
+        if (kindError_)
+            throw *kindError_;
+        if (recordError_)
+            throw *recordError_;
+    }
+
+protected:
+    void clearErrors()
+    {
+        kindError_.reset();
+        recordError_.reset();
+    }
+
+private:
+    const char* key_;
+    std::optional<RecordTypeError> kindError_;
+    std::optional<RecordTypeError> recordError_;
+};
+
+template <class Record> class RecordFields {
+public:
+    static constexpr std::size_t count = std::tuple_size_v<decltype(Record::fields())>;
+    // Gives the found kind when the value does not fit the field, else nothing.
+    using Setter = const char* (*)(Record&, Scalar&);
+
+    static const RecordFields& instance()
+    {
+        static const RecordFields fields;
+        return fields;
+    }
+
+    int indexOf(std::string_view key, int guess) const
+    {
+        // The keys come in the records' own order in every file we write.
+        if (guess >= 0 && guess < static_cast<int>(count) && keys_[guess] == key)
+            return guess;
+        const auto found = indexByKey_.find(key);
+        return found == indexByKey_.end() ? -1 : found->second;
+    }
+    const char* key(int index) const { return keys_[index].data(); }
+    const char* expected(int index) const { return expected_[index]; }
+    const char* set(int index, Record& record, Scalar& value) const { return setters_[index](record, value); }
+
+private:
+    RecordFields()
+    {
+        [this]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            ((keys_[I] = std::get<I>(Record::fields()).key, setters_[I] = &setField<I>,
+                 expected_[I] = expectedKind<I>()),
+                ...);
+        }
+        (std::make_index_sequence<count>());
+        for (std::size_t i = 0; i < count; ++i)
+            indexByKey_.emplace(keys_[i], static_cast<int>(i));
+    }
+
+    template <std::size_t I>
+    using ValueOf =
+        typename std::decay_t<decltype(std::declval<Record&>().*(std::get<I>(Record::fields()).member))>::value_type;
+
+    template <std::size_t I> static constexpr const char* expectedKind()
+    {
+        using Value = ValueOf<I>;
+        if constexpr (std::is_same_v<Value, std::string>)
+            return "String?";
+        else if constexpr (std::is_same_v<Value, bool>)
+            return "bool?";
+        else if constexpr (std::is_same_v<Value, int64_t>)
+            return "int?";
+        else
+            return "double?";
+    }
+
+    template <std::size_t I> static const char* setField(Record& record, Scalar& value)
+    {
+        using Value = ValueOf<I>;
+        using Kind = Scalar::Kind;
+        auto& field = record.*(std::get<I>(Record::fields()).member);
+        if (value.kind == Kind::null) {
+            field.reset();
+            return nullptr;
+        }
+        if constexpr (std::is_same_v<Value, std::string>) {
+            if (value.kind == Kind::text) {
+                field = std::move(*value.text);
+                return nullptr;
+            }
+        } else if constexpr (std::is_same_v<Value, bool>) {
+            if (value.kind == Kind::boolean) {
+                field = value.boolean;
+                return nullptr;
+            }
+        } else if constexpr (std::is_same_v<Value, int64_t>) {
+            if (value.kind == Kind::integer) {
+                field = value.integer;
+                return nullptr;
+            }
+            if (value.kind == Kind::unsignedInteger) {
+                if (value.unsignedInteger > uint64_t(INT64_MAX))
+                    return "BigInt";
+                field = static_cast<int64_t>(value.unsignedInteger);
+                return nullptr;
+            }
+        } else {
+            static_assert(std::is_same_v<Value, double>, "unsupported record field kind");
+            if (value.kind == Kind::real) {
+                field = value.real;
+                return nullptr;
+            }
+        }
+        return kindName(value.kind);
+    }
+
+    std::array<std::string_view, count> keys_ {};
+    std::array<Setter, count> setters_ {};
+    std::array<const char*, count> expected_ {};
+    std::unordered_map<std::string_view, int> indexByKey_;
+};
+
+template <class Record> class TypedSink final : public RecordSink {
+public:
+    TypedSink(const char* key, std::vector<Record>& list)
+        : RecordSink(key)
+        , list_(&list)
+    {
+    }
+    TypedSink(const char* key, std::optional<Record>& single)
+        : RecordSink(key)
+        , single_(&single)
+    {
+    }
+
+    bool isList() const override { return list_ != nullptr; }
+
+    void reserve(std::size_t count) override
+    {
+        if (list_)
+            list_->reserve(count);
+    }
+
+    void restart() override
+    {
+        if (list_)
+            list_->clear();
+        else
+            single_->reset();
+        clearErrors();
+    }
+
+    void beginRecord() override
+    {
+        current_ = list_ ? &list_->emplace_back() : &single_->emplace();
+        fieldErrors_.fill(nullptr);
+        lastIndex_ = -1;
+    }
+
+    int fieldIndex(std::string_view key) override
+    {
+        lastIndex_ = fields().indexOf(key, lastIndex_ + 1);
+        return lastIndex_;
+    }
+
+    void setField(int index, Scalar& value) override { fieldErrors_[index] = fields().set(index, *current_, value); }
+
+    void setFieldKindError(int index, const char* found) override { fieldErrors_[index] = found; }
+
+    void endRecord() override
+    {
+        // fromJson reads the fields in the record's order and throws at the first that does not fit.
+        for (std::size_t i = 0; i < fieldErrors_.size(); ++i) {
+            if (fieldErrors_[i]) {
+                const int index = static_cast<int>(i);
+                noteRecordError(RecordTypeError(fields().key(index), fields().expected(index), fieldErrors_[i]));
+                break;
+            }
+        }
+    }
+
+private:
+    static const RecordFields<Record>& fields() { return RecordFields<Record>::instance(); }
+
+    std::vector<Record>* list_ = nullptr;
+    std::optional<Record>* single_ = nullptr;
+    Record* current_ = nullptr;
+    std::array<const char*, RecordFields<Record>::count> fieldErrors_ {};
+    int lastIndex_ = -1;
+};
+
+// Builds the tree of one value, for the patrol lists, whose readers work on element objects.
+class TreeBuilder {
+public:
+    void value(OrderedJson value)
+    {
+        if (open_.empty())
+            root_ = std::move(value);
+        else if (open_.back()->is_array())
+            open_.back()->push_back(std::move(value));
+        else
+            (*open_.back())[key_] = std::move(value);
+    }
+    void open(OrderedJson container)
+    {
+        OrderedJson* placed;
+        if (open_.empty()) {
+            root_ = std::move(container);
+            placed = &root_;
+        } else if (open_.back()->is_array()) {
+            open_.back()->push_back(std::move(container));
+            placed = &open_.back()->back();
+        } else {
+            placed = &((*open_.back())[key_] = std::move(container));
+        }
+        open_.push_back(placed);
+    }
+    void key(std::string key) { key_ = std::move(key); }
+    // True when the value's outermost container closed.
+    bool close()
+    {
+        open_.pop_back();
+        return open_.empty();
+    }
+    OrderedJson take() { return std::move(root_); }
+
+private:
+    OrderedJson root_;
+    std::vector<OrderedJson*> open_;
+    std::string key_;
+};
+
+// The number of element objects in each top-level list of the text, found by one quick pass over its
+// bytes, so each list is reserved once instead of growing (a voyage's readings are tens of thousands
+// of records of a kilobyte each). Only a hint: the parser decides what the text holds.
+std::unordered_map<std::string, std::size_t> elementCounts(std::string_view text)
+{
+    std::unordered_map<std::string, std::size_t> counts;
+    std::vector<char> open; // the open containers, '{' or '['
+    std::string lastKey;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char ch = text[i];
+        if (ch == '"') {
+            const std::size_t start = ++i;
+            while (i < text.size() && text[i] != '"')
+                i += text[i] == '\\' ? 2 : 1;
+            if (open.size() == 1 && open.back() == '{')
+                lastKey.assign(text.substr(start, std::min(i, text.size()) - start));
+            ++i;
+            continue;
+        }
+        if (ch == '{' || ch == '[') {
+            if (ch == '{' && open.size() == 2 && open[0] == '{' && open[1] == '[')
+                ++counts[lastKey];
+            open.push_back(ch);
+        } else if ((ch == '}' || ch == ']') && !open.empty()) {
+            open.pop_back();
+        }
+        ++i;
+    }
+    return counts;
+}
+
+class DocumentReader {
+public:
+    DocumentReader(AllDataExportImportModel& model, std::unordered_map<std::string, std::size_t> expectedCounts)
+        : model_(model)
+        , expectedCounts_(std::move(expectedCounts))
+    {
+        addSink<LoginUserDetail>("loginUserData", model.loginUserData);
+        addSink<DataInfo>("baplieData", model.baplieData);
+        addSink<DataInfo>("reeferData", model.reeferData);
+        addSink<VoyageModel>("voyageData", model.voyageData);
+        addSink<ReportData>("reportData", model.reportData);
+        addSink<TempDataModel>("tempReportData", model.tempReportData);
+        addSink<RepairReportData>("repairReportData", model.repairReportData);
+        addSink<MaerskReeferMalfunctionReportModel>("maerskRepairReportData", model.maerskRepairReportData);
+        addSink<InventoryPartExcelDataModel>("sparesInventoryData", model.sparesInventoryData);
+        addSink<InventoryPartUsedData>("usedSparesInventoryData", model.usedSparesInventoryData);
+        for (const char* key : { "checkPointsData", "routesData", "patrolsData", "completedPatrolData" })
+            patrolKeys_.emplace(key);
+    }
+
+    // The errors fromJson would throw, in its order: the root's kind, each record key in document
+    // order, then the patrol lists.
+    void finish()
+    {
+        if (rootError_)
+            throw *rootError_;
+        for (const auto& sink : sinks_)
+            sink->throwFirstError();
+        model_.readPatrolLists(patrols_);
+    }
+
+    // The parser's events.
+    bool null() { return scalar(Scalar {}); }
+    bool boolean(bool value) { return scalar(Scalar { .kind = Scalar::Kind::boolean, .boolean = value }); }
+    bool number_integer(int64_t value) { return scalar(Scalar { .kind = Scalar::Kind::integer, .integer = value }); }
+    bool number_unsigned(uint64_t value)
+    {
+        return scalar(Scalar { .kind = Scalar::Kind::unsignedInteger, .unsignedInteger = value });
+    }
+    bool number_float(double value, const std::string&)
+    {
+        return scalar(Scalar { .kind = Scalar::Kind::real, .real = value });
+    }
+    bool string(std::string& value) { return scalar(Scalar { .kind = Scalar::Kind::text, .text = &value }); }
+    bool binary(OrderedJson::binary_t&) { return true; } // JSON text has none
+    bool start_object(std::size_t) { return container(true); }
+    bool start_array(std::size_t) { return container(false); }
+    bool end_object() { return end(); }
+    bool end_array() { return end(); }
+
+    bool key(std::string& key)
+    {
+        Frame& frame = frames_.back();
+        switch (frame.where) {
+        case Where::root:
+            startTopKey(key);
+            break;
+        case Where::record:
+            frame.field = frame.sink->fieldIndex(key);
+            break;
+        case Where::tree:
+            tree_.key(key);
+            break;
+        case Where::list:
+        case Where::skip:
+            break;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
+    {
+        parseError_ = error.what();
+        return false;
+    }
+
+    const std::string& parseError() const { return parseError_; }
+
+private:
+    enum class Where { root, list, record, tree, skip };
+    struct Frame {
+        Where where;
+        RecordSink* sink = nullptr;
+        int field = -1;
+    };
+    // What the value of the current top-level key goes to.
+    struct TopKey {
+        RecordSink* sink = nullptr;
+        bool patrol = false;
+        std::string name;
+    };
+
+    template <class Record, class Target> void addSink(const char* key, Target& target)
+    {
+        sinks_.push_back(std::make_unique<TypedSink<Record>>(key, target));
+        sinkByKey_.emplace(key, sinks_.back().get());
+    }
+
+    void startTopKey(const std::string& key)
+    {
+        top_ = TopKey {};
+        if (const auto found = sinkByKey_.find(key); found != sinkByKey_.end()) {
+            top_.sink = found->second;
+            top_.sink->restart();
+            if (const auto count = expectedCounts_.find(key); count != expectedCounts_.end())
+                top_.sink->reserve(count->second);
+        } else if (patrolKeys_.count(key)) {
+            top_.patrol = true;
+            top_.name = key;
+        }
+    }
+
+    void storePatrolValue(OrderedJson value) { patrols_[top_.name] = std::move(value); }
+
+    bool scalar(Scalar value)
+    {
+        if (frames_.empty()) {
+            rootError_ = RecordTypeError("", "Map<String, dynamic>", kindName(value.kind));
+            return true;
+        }
+        Frame& frame = frames_.back();
+        switch (frame.where) {
+        case Where::root:
+            if (top_.patrol)
+                storePatrolValue(treeValue(value));
+            else if (top_.sink && value.kind != Scalar::Kind::null)
+                top_.sink->noteKindError(
+                    top_.sink->isList() ? "List<dynamic>?" : "Map<String, dynamic>?", kindName(value.kind));
+            break;
+        case Where::list:
+            frame.sink->noteKindError("Map<String, dynamic>", kindName(value.kind));
+            break;
+        case Where::record:
+            if (frame.field >= 0)
+                frame.sink->setField(frame.field, value);
+            break;
+        case Where::tree:
+            tree_.value(treeValue(value));
+            break;
+        case Where::skip:
+            break;
+        }
+        return true;
+    }
+
+    bool container(bool object)
+    {
+        if (frames_.empty()) {
+            if (object)
+                frames_.push_back({ Where::root });
+            else {
+                rootError_ = RecordTypeError("", "Map<String, dynamic>", listKind);
+                frames_.push_back({ Where::skip });
+            }
+            return true;
+        }
+        Frame& frame = frames_.back();
+        switch (frame.where) {
+        case Where::root:
+            if (top_.patrol) {
+                tree_.open(object ? OrderedJson::object() : OrderedJson::array());
+                frames_.push_back({ Where::tree });
+            } else if (top_.sink && object == !top_.sink->isList()) {
+                if (object)
+                    top_.sink->beginRecord();
+                frames_.push_back({ object ? Where::record : Where::list, top_.sink });
+            } else {
+                if (top_.sink)
+                    top_.sink->noteKindError(
+                        top_.sink->isList() ? "List<dynamic>?" : "Map<String, dynamic>?", object ? mapKind : listKind);
+                frames_.push_back({ Where::skip });
+            }
+            break;
+        case Where::list:
+            if (object) {
+                frame.sink->beginRecord();
+                frames_.push_back({ Where::record, frame.sink });
+            } else {
+                frame.sink->noteKindError("Map<String, dynamic>", listKind);
+                frames_.push_back({ Where::skip });
+            }
+            break;
+        case Where::record:
+            if (frame.field >= 0)
+                frame.sink->setFieldKindError(frame.field, object ? mapKind : listKind);
+            frames_.push_back({ Where::skip });
+            break;
+        case Where::tree:
+            tree_.open(object ? OrderedJson::object() : OrderedJson::array());
+            frames_.push_back({ Where::tree });
+            break;
+        case Where::skip:
+            frames_.push_back({ Where::skip });
+            break;
+        }
+        return true;
+    }
+
+    bool end()
+    {
+        const Frame frame = frames_.back();
+        frames_.pop_back();
+        if (frame.where == Where::record)
+            frame.sink->endRecord();
+        else if (frame.where == Where::tree && tree_.close())
+            storePatrolValue(tree_.take());
+        return true;
+    }
+
+    static OrderedJson treeValue(const Scalar& value)
+    {
+        switch (value.kind) {
+        case Scalar::Kind::boolean:
+            return value.boolean;
+        case Scalar::Kind::integer:
+            return value.integer;
+        case Scalar::Kind::unsignedInteger:
+            return value.unsignedInteger;
+        case Scalar::Kind::real:
+            return value.real;
+        case Scalar::Kind::text:
+            return std::move(*value.text);
+        case Scalar::Kind::null:
+            break;
+        }
+        return nullptr;
+    }
+
+    AllDataExportImportModel& model_;
+    std::unordered_map<std::string, std::size_t> expectedCounts_;
+    std::vector<std::unique_ptr<RecordSink>> sinks_;
+    std::unordered_map<std::string, RecordSink*> sinkByKey_;
+    std::set<std::string> patrolKeys_;
+    std::vector<Frame> frames_;
+    TopKey top_;
+    TreeBuilder tree_;
+    OrderedJson patrols_ = OrderedJson::object();
+    std::optional<RecordTypeError> rootError_;
+    std::string parseError_;
+};
+
+} // namespace
+
+AllDataExportImportModel readAllDataText(std::string_view text)
+{
+    AllDataExportImportModel model;
+    DocumentReader reader(model, elementCounts(text));
+    if (!OrderedJson::sax_parse(text, &reader))
+        throw std::runtime_error(reader.parseError());
+    reader.finish();
+    return model;
+}
