@@ -3,14 +3,12 @@
 #include "common/sql_helper_voyage.h"
 #include "common/store_rows.h"
 #include "logic/all_data_transfer.h"
-#include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
+#include "store_bench_main.h"
 #include "ui/home/home_work_data.h"
 #include "voyage_store_rows.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -91,14 +89,8 @@ BENCHMARK(BM_importAllData)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    QDir().mkpath(QString::fromStdString(StandardFolders::instance().downloads()));
-    fillStore();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SqlHelperVoyage::closeDatabase().waitForFinished();
-    return 0;
+    return runStoreBenchmarks(argc, argv, [] {
+        QDir().mkpath(QString::fromStdString(StandardFolders::instance().downloads()));
+        fillStore();
+    });
 }
