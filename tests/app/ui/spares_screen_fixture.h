@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/sql_helper_voyage.h"
+#include "engine/method_channel.h"
 #include "logic/sync_spares_screen_host.h"
 #include "platform/clock.h"
 #include "platform/doubles/fake_file_picker.h"
@@ -128,6 +129,11 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(bytes.data(), qint64(bytes.size()));
         return path.toStdString();
+    }
+    // The next open-file dialog cannot be shown; `picker->pickFailure = nullptr` ends it.
+    void failPicking()
+    {
+        picker->pickFailure = std::make_exception_ptr(engine::PlatformException("busy", "the file dialog is busy"));
     }
     void pickNext(const std::string& path)
     {

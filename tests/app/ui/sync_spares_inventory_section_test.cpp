@@ -1,9 +1,7 @@
 #include "spares_screen_fixture.h"
-#include "platform_base/service_locator.h"
 
 #include "common/collapsible_section.h"
 #include "common/store_rows.h"
-#include "engine/method_channel.h"
 #include "platform/loading_overlay.h"
 #include "ui/spares_table_view.h"
 #include "ui/sync_spares_inventory_section.h"
@@ -16,18 +14,6 @@
 namespace {
 
 using json = nlohmann::json;
-
-// A picker whose dialog itself fails.
-class FailingFilePicker final : public FilePicker {
-public:
-    QFuture<std::optional<FilePickerResult>> pickFile(const Options&) override
-    {
-        return QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(
-            std::make_exception_ptr(engine::PlatformException("busy", "the file dialog is busy")));
-    }
-    QFuture<std::optional<std::string>> saveFile(const std::string&, const std::string&) override { return {}; }
-    QFuture<std::optional<std::string>> pickDirectory(const std::string&) override { return {}; }
-};
 
 class SyncSparesSectionTest : public SparesScreenFixture {
 protected:
@@ -166,8 +152,7 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
     } cases[] = {
         { "a CSV file", [&] { pickNext(writeFile("stock.csv", "a,b\n")); }, "Please select valid file" },
         { "no file chosen", [&] { picker->nextPick.reset(); }, "Please select valid file" },
-        { "the dialog fails", [&] { ServiceLocator::put<FilePicker>(std::make_shared<FailingFilePicker>()); },
-            "Unsupported operationthe file dialog is busy" },
+        { "the dialog fails", [&] { failPicking(); }, "Unsupported operationthe file dialog is busy" },
         { "an empty file", [&] { pickNext(writeFile("empty.xlsx", "")); }, "" },
         { "not a ZIP", [&] { pickNext(writeFile("text.xlsx", "plain text")); },
             "Excel format unsupported. Only .xlsx files are supported" },
@@ -191,7 +176,7 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
         if (c.toast.startsWith("Unsupported")) {
             EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
             ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Please select valid file"; })) << c.name;
-            ServiceLocator::put<FilePicker>(picker);
+            picker->pickFailure = nullptr;
         } else {
             EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
         }

@@ -1,7 +1,6 @@
 #include "spares_screen_fixture.h"
 
 #include "common/collapsible_section.h"
-#include "engine/method_channel.h"
 #include "logic/readings_exchange_workbook.h"
 #include "platform/loading_overlay.h"
 #include "platform/workbook_writer.h"
@@ -17,17 +16,6 @@
 #include <QTableView>
 
 namespace {
-
-class ThrowingFilePicker final : public FilePicker {
-public:
-    QFuture<std::optional<FilePickerResult>> pickFile(const Options&) override
-    {
-        return QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(
-            std::make_exception_ptr(engine::PlatformException("busy", "the file dialog is busy")));
-    }
-    QFuture<std::optional<std::string>> saveFile(const std::string&, const std::string&) override { return {}; }
-    QFuture<std::optional<std::string>> pickDirectory(const std::string&) override { return {}; }
-};
 
 class SyncTempDataScreenTest : public SparesScreenFixture {
 protected:
@@ -306,8 +294,7 @@ TEST_F(SyncTempDataScreenTest, badFilesAndFailuresAreToldAndStoreNothing)
             "No Data Found" },
         { "an empty file", [&] { pickNext(writeFile("zero.xlsx", "")); }, "" },
         { "cancelled", [&] { picker->nextPick.reset(); }, "" },
-        { "the dialog fails", [&] { ServiceLocator::put<FilePicker>(std::make_shared<ThrowingFilePicker>()); },
-            "Unsupported operationthe file dialog is busy" },
+        { "the dialog fails", [&] { failPicking(); }, "Unsupported operationthe file dialog is busy" },
     };
     for (const auto& c : cases) {
         Toast::show("");
@@ -318,7 +305,7 @@ TEST_F(SyncTempDataScreenTest, badFilesAndFailuresAreToldAndStoreNothing)
         EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
         EXPECT_EQ(ModalDialog::topmost(), nullptr) << c.name;
         EXPECT_EQ(storedRows(), before) << c.name;
-        ServiceLocator::put<FilePicker>(picker);
+        picker->pickFailure = nullptr;
     }
 
     // A failing insert: nothing of the file is stored, and the store's text is shown.
