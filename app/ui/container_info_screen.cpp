@@ -83,14 +83,13 @@ ContainerInfoScreen::ContainerInfoScreen(DataInfo container, std::optional<TempD
     column_->addStretch(1);
 
     getFileName();
-    getExcelDataFromDatabase();
-    if (!storedReading_) {
-        lookUpLoadingTemp();
-    } else {
+    // The stored values go into the form texts before the manifest lookup is issued: its answer may
+    // come back before that call returns, and the prefill and the form built from it must find them.
+    if (storedReading_)
         fillFromStoredReading(form_, *storedReading_, container_);
-        if (needsLoadingTempLookup(storedReading_))
-            lookUpLoadingTemp();
-    }
+    getExcelDataFromDatabase();
+    if (needsLoadingTempLookup(storedReading_))
+        lookUpLoadingTemp();
     redraw();
 }
 

@@ -1,5 +1,6 @@
 #include "container_screens_fixture.h"
 
+#include "platform/store_worker.h"
 #include "ui/container_info_screen.h"
 #include "ui/container_screens_routes.h"
 #include "ui/home/home_routes.h"
@@ -7,6 +8,8 @@
 #include "ui/view_history_screen.h"
 
 #include <QCheckBox>
+#include <QThread>
+#include <atomic>
 
 namespace {
 
@@ -179,6 +182,71 @@ TEST_F(ContainerInfoScreenTest, invalidNumbersAreListedAfterTheUpdateWhichReport
     pressDialogButton("OK");
     EXPECT_TRUE(waitFor([&] { return topName() != "ContainerInfoScreen"; }));
     EXPECT_EQ(Toast::currentMessage(), "Temp data updated successfully");
+}
+
+TEST_F(ContainerInfoScreenTest, aStoredReadingFillsEveryFieldHoweverEarlyOrLateTheStoreAnswers)
+{
+    openReport();
+    TempDataModel stored;
+    stored.containerNo = "ABCU 123456-7";
+    stored.voyageId = voyage.id;
+    stored.reportDate = header[0];
+    stored.reportTime = header[1];
+    stored.setTemp = "-18";
+    stored.loadingTemp = "-17";
+    stored.freshAir = "25";
+    stored.DAT = "-18.5";
+    stored.RAT = "-16.5";
+    stored.CO2set = "5";
+    stored.CO2actual = "4.5";
+    stored.O2set = "3";
+    stored.O2actual = "2.75";
+    stored.CA = "Y";
+    stored.CT = "N";
+    stored.errorCode = "AL21";
+    stored.remark = "Unit in Defrost Mode";
+    stored.commodity = "Kiwis";
+    stored.haveDefrostMode = 0;
+    stored.idReport = SqlHelperVoyage::createTempReport(stored).result();
+    const std::vector<std::pair<F, QString>> expected { { F::setTemp, "-18" }, { F::loadingTemp, "-17" },
+        { F::freshAir, "25" }, { F::deliveryAirTemp, "-18.5" }, { F::returnAirTemp, "-16.5" }, { F::co2Set, "5.00" },
+        { F::co2Actual, "4.50" }, { F::o2Set, "3.00" }, { F::o2Actual, "2.75" }, { F::ca, "Y" }, { F::ct, "N" },
+        { F::errorCode, "AL21" }, { F::commodity, "Kiwis" }, { F::remark, "Unit in Defrost Mode" } };
+
+    // The manifest answer comes back before the screen has attached its continuation (an idle worker
+    // often wins that race) or long after (the worker held until the screen stands).
+    for (bool withManifest : { false, true }) {
+        if (withManifest)
+            addManifest();
+        for (bool late : { false, true }) {
+            for (int round = 0; round < 60; ++round) {
+                SCOPED_TRACE(testing::Message() << (withManifest ? "manifest, " : "no manifest, ")
+                                                << (late ? "late" : "early") << " answer, round " << round);
+                std::atomic<bool> release = !late;
+                QFuture<void> hold = StoreWorker::instance().run([&release] {
+                    while (!release)
+                        QThread::usleep(100);
+                });
+                if (!late)
+                    hold.waitForFinished();
+                auto* screen = shown(new ContainerInfoScreen(container, stored, false, voyage, header[0], header[1]));
+                release = true;
+                ASSERT_TRUE(waitFor([screen] { return !screen->isBusy(); }));
+                EXPECT_EQ(screen->isFormOpen(), withManifest);
+                if (!screen->isFormOpen())
+                    press(screen, "saveReading");
+                ASSERT_TRUE(screen->formField(F::setTemp));
+                for (const auto& [field, text] : expected)
+                    EXPECT_EQ(screen->formField(field)->text(), text) << readingFieldCaption(field);
+                auto* defrost = screen->findChild<QCheckBox*>("defrostBox");
+                EXPECT_TRUE(!withManifest || (defrost && defrost->isChecked()));
+                EXPECT_EQ(screen->button("saveReading")->text(), "Update");
+                navigator.pop();
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
 }
 
 TEST_F(ContainerInfoScreenTest, moveChecksThePositionAndReplacesTheStackWithAFreshHome)
