@@ -6,6 +6,7 @@
 #include "platform/navigator.h"
 #include "platform/nfc_reader_service.h"
 #include "platform/toast.h"
+#include "platform_base/service_locator.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/utils/export_to_excel.h"
 #include "ship/utils/patrol_run.h"
@@ -40,13 +41,7 @@ StartSelectPatrol::StartSelectPatrol(PatrolDataList patrol, QWidget* parent)
         });
         appBar->addAction(scan_);
     }
-    appBar->setBeforeClose([this](std::function<void()> close) {
-        if (!scanning_) {
-            close();
-            return;
-        }
-        NfcReaderService::instance().finish(std::nullopt).then(this, [close] { close(); });
-    });
+    appBar->setBeforeClose([this](std::function<void()> close) { endScanning(std::move(close)); });
     QVBoxLayout* column = PatrolPage::build(this, appBar);
     column->addWidget(PatrolPage::label(
         QString("Patrol Name:  ") + QString::fromStdString(patrol_.patrolName.value_or("")), PatrolText::label(this)));
@@ -84,6 +79,34 @@ StartSelectPatrol::StartSelectPatrol(PatrolDataList patrol, QWidget* parent)
         if (active)
             selectDate();
     });
+}
+
+StartSelectPatrol::~StartSelectPatrol()
+{
+    // The stack replaced or the window closed: the reader is given back all the same. Without a
+    // registered reader service there is none this screen could hold.
+    if (!leaving_ && holdsReader() && ServiceLocator::isRegistered<NfcReaderService>()) {
+        leaving_ = true;
+        NfcReaderService::instance().finish(std::nullopt);
+    }
+}
+
+void StartSelectPatrol::endScanning(std::function<void()> then)
+{
+    // Every way out gives the reader back: a poll left waiting would swallow the next tag and keep
+    // every other screen's scan waiting until it timed out.
+    leaving_ = true;
+    if (!holdsReader()) {
+        then();
+        return;
+    }
+    NfcReaderService::instance()
+        .finish(std::nullopt)
+        .then(this, [then] { then(); })
+        .onFailed(this, [then](const std::exception& e) {
+            qDebug() << "reader not released:" << e.what();
+            then();
+        });
 }
 
 void StartSelectPatrol::redraw()
@@ -149,7 +172,7 @@ void StartSelectPatrol::selectTime(const QDate& date)
 
 void StartSelectPatrol::checkNFCAvailability()
 {
-    if (!patrol_.isStarted.value_or(false) || polling_)
+    if (!patrol_.isStarted.value_or(false) || polling_ || leaving_)
         return;
     if (windingUp_) {
         startDeferred_ = true;
@@ -160,6 +183,10 @@ void StartSelectPatrol::checkNFCAvailability()
         .availability()
         .onFailed(this, [](const std::exception&) { return NfcAvailability::notSupported; })
         .then(this, [this](NfcAvailability availability) {
+            if (leaving_) {
+                polling_ = false;
+                return;
+            }
             if (availability == NfcAvailability::available) {
                 readNfcTag();
                 return;
@@ -177,6 +204,8 @@ void StartSelectPatrol::readNfcTag()
     reader.poll(4 * scanTimeUnit)
         .then(this,
             [this, &reader](NfcTag tag) {
+                if (leaving_)
+                    return QtFuture::makeReadyFuture();
                 lastTagId_ = tag.id;
                 QFuture<void> scanned = QtFuture::makeReadyFuture();
                 const bool hasCopies = std::any_of(patrol_.routeDataList.begin(), patrol_.routeDataList.end(),
@@ -205,6 +234,10 @@ void StartSelectPatrol::readNfcTag()
         .onFailed(this,
             [this](const std::exception& e) {
                 qDebug() << "patrol scan ended:" << e.what();
+                if (leaving_) {
+                    scanning_ = false;
+                    return;
+                }
                 NfcReaderService::instance().finish(std::nullopt);
                 scanning_ = false;
                 redraw();
@@ -217,6 +250,8 @@ void StartSelectPatrol::pollEnded()
 {
     // The reader gets its pause without holding up the window; a start asked for meanwhile waits for it.
     polling_ = false;
+    if (leaving_)
+        return;
     windingUp_ = true;
     QTimer::singleShot(windUpMs, this, [this] {
         NfcReaderService::instance().finish(std::string("Finished!")).then(this, [this] {
@@ -341,8 +376,10 @@ void StartSelectPatrol::showAlertDialog()
                 .then(this,
                     [this] {
                         redraw();
-                        if (Navigator* navigator = Navigator::of(this))
-                            navigator->pop(true);
+                        endScanning([this] {
+                            if (Navigator* navigator = Navigator::of(this))
+                                navigator->pop(true);
+                        });
                     })
                 .onFailed(this, [](const std::exception& e) { qDebug() << "run not closed:" << e.what(); });
         });

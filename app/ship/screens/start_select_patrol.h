@@ -22,6 +22,7 @@ public:
     static constexpr int windUpMs = 1000;
 
     explicit StartSelectPatrol(PatrolDataList patrol, QWidget* parent = nullptr);
+    ~StartSelectPatrol() override;
 
     const std::string& runTime() const { return runTime_; }
     bool isScanning() const { return scanning_; }
@@ -50,6 +51,9 @@ private:
     void pollEnded();
     void showSuceesDialog();
     void redraw();
+    // Ends this screen's use of the reader (awaited), then runs `then`.
+    void endScanning(std::function<void()> then);
+    bool holdsReader() const { return polling_ || scanning_ || windingUp_; }
 
     PatrolDataList patrol_;
     std::string runTime_;
@@ -57,6 +61,8 @@ private:
     bool polling_ = false;
     bool windingUp_ = false;
     bool startDeferred_ = false;
+    // Set once the screen is on its way out: a poll's late answer is then dropped.
+    bool leaving_ = false;
     std::string lastTagId_;
     std::map<std::string, std::string> stamps_;
     QPushButton* scan_ = nullptr;

@@ -7,8 +7,10 @@
 #include "ship/widgets/patrol_card_list.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace ship;
 
@@ -146,6 +148,47 @@ TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCom
     ModalDialog::topmost()->finish(0);
     ASSERT_TRUE(waitFor([&] { return openRows().empty(); }));
     EXPECT_EQ(await(store().getViewDataByID("Night round", "2025-03-03 09:05")).size(), 4u);
+}
+
+TEST_F(StartSelectPatrolTest, EveryWayOutOfTheRunEndsItsPollSoTheNextScanGetsTheReader)
+{
+    struct Way {
+        const char* name;
+        std::function<void(StartSelectPatrol*)> leave;
+    };
+    const Way ways[] = {
+        { "back",
+            [](StartSelectPatrol* run) {
+                for (QToolButton* button : run->findChildren<QToolButton*>())
+                    if (button->toolTip() == "Back")
+                        button->click();
+            } },
+        { "save and close",
+            [](StartSelectPatrol* run) {
+                run->showAlertDialog();
+                ASSERT_TRUE(QTest::qWaitFor([] { return ModalDialog::topmost() != nullptr; }));
+                ModalDialog::topmost()->finish(0);
+            } },
+        { "stack replaced", [this](StartSelectPatrol*) { navigator.replaceAll(new QLabel("elsewhere")); } },
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        StartSelectPatrol* run = openRun();
+        ASSERT_TRUE(run->isScanning());
+        QPointer<StartSelectPatrol> watched(run);
+        Toast::show("");
+        way.leave(run);
+        ASSERT_TRUE(waitFor([&] { return watched.isNull(); }));
+        EXPECT_FALSE(reader->isPolling());
+        EXPECT_EQ(Toast::currentMessage(), "") << "nothing is reported for a screen that is gone";
+
+        // The reader answers the next screen's scan at once, and its tag goes there.
+        QFuture<NfcTag> next = reader->poll(std::chrono::seconds(1));
+        EXPECT_TRUE(reader->isPolling());
+        reader->presentTag({ "B2", "", NfcTagType::unknown });
+        ASSERT_TRUE(next.isFinished());
+        EXPECT_EQ(next.result().id, "B2");
+    }
 }
 
 TEST_F(StartSelectPatrolTest, AnOngoingFileMergesMatchingRowsAndListsTheOthers)
