@@ -37,6 +37,26 @@ std::string pcscError(LONG rv)
     return pcsc_stringify_error(rv);
 }
 
+// The smart-card service went away under the context (stopped or restarted): every later call on
+// that context fails the same way, so it is dropped and a new one made.
+class ServiceLostError : public NfcReaderError {
+public:
+    using NfcReaderError::NfcReaderError;
+};
+
+bool serviceLost(LONG rv)
+{
+    return rv == SCARD_E_NO_SERVICE || rv == SCARD_E_SERVICE_STOPPED || rv == SCARD_E_INVALID_HANDLE
+        || rv == SCARD_F_COMM_ERROR;
+}
+
+[[noreturn]] void fail(const std::string& what, LONG rv)
+{
+    if (serviceLost(rv))
+        throw ServiceLostError(what + pcscError(rv));
+    throw NfcReaderError(what + pcscError(rv));
+}
+
 void ensureContext(State& state)
 {
     if (state.hasContext)
@@ -73,13 +93,13 @@ std::vector<std::string> readerNames(State& state)
     if (rv == SCARD_E_NO_READERS_AVAILABLE)
         return {};
     if (rv != SCARD_S_SUCCESS)
-        throw NfcReaderError("no reader: " + pcscError(rv));
+        fail("no reader: ", rv);
     std::string buffer(length, '\0');
     rv = SCardListReaders(state.context, nullptr, buffer.data(), &length);
     if (rv == SCARD_E_NO_READERS_AVAILABLE)
         return {};
     if (rv != SCARD_S_SUCCESS)
-        throw NfcReaderError("no reader: " + pcscError(rv));
+        fail("no reader: ", rv);
     std::vector<std::string> names;
     for (size_t at = 0; at < buffer.size() && buffer[at];) {
         names.emplace_back(buffer.c_str() + at);
@@ -137,10 +157,9 @@ NfcTag connect(State& state, const std::string& reader)
     return tag;
 }
 
-NfcTag waitForTag(State& state, std::chrono::milliseconds timeout)
+NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
 {
     ensureContext(state);
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         const std::vector<std::string> names = readerNames(state);
         std::vector<SCARD_READERSTATE> states(names.size() + 1);
@@ -153,7 +172,7 @@ NfcTag waitForTag(State& state, std::chrono::milliseconds timeout)
         states.back().dwCurrentState = DWORD(names.size()) << 16;
         LONG rv = SCardGetStatusChange(state.context, 0, states.data(), DWORD(states.size()));
         if (rv != SCARD_S_SUCCESS && rv != SCARD_E_TIMEOUT)
-            throw NfcReaderError("reader failed: " + pcscError(rv));
+            fail("reader failed: ", rv);
         for (;;) {
             bool readersChanged = false;
             for (size_t i = 0; i < names.size(); ++i) {
@@ -189,9 +208,46 @@ NfcTag waitForTag(State& state, std::chrono::milliseconds timeout)
             if (rv == SCARD_E_CANCELLED)
                 throw NfcReaderError("Session invalidated");
             if (rv != SCARD_S_SUCCESS)
-                throw NfcReaderError("reader failed: " + pcscError(rv));
+                fail("reader failed: ", rv);
         }
     }
+}
+
+NfcTag waitForTag(State& state, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // A service restarted since the last scan refuses the context of before: the poll makes a new one
+    // once instead of reporting the reader unavailable.
+    for (bool renewed = false;; renewed = true) {
+        try {
+            return waitUntil(state, deadline);
+        } catch (const ServiceLostError& e) {
+            qDebug() << "NFC reader:" << e.what();
+            releaseContext(state);
+            // The event counts of the card last reported were the old service's.
+            state.reportedReader.clear();
+            if (renewed)
+                throw;
+        }
+    }
+}
+
+// Asks the service as it runs now, on a context of its own that is released at once.
+NfcAvailability probeService()
+{
+    SCARDCONTEXT context = 0;
+    LONG rv = SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context);
+    if (rv != SCARD_S_SUCCESS) {
+        qDebug() << "NFC reader: no smart-card service:" << pcscError(rv).c_str();
+        return NfcAvailability::notSupported;
+    }
+    DWORD length = 0;
+    rv = SCardListReaders(context, nullptr, nullptr, &length);
+    SCardReleaseContext(context);
+    if (rv != SCARD_S_SUCCESS && rv != SCARD_E_NO_READERS_AVAILABLE)
+        qDebug() << "NFC reader: no reader:" << pcscError(rv).c_str();
+    // An empty list is one terminating character.
+    return rv == SCARD_S_SUCCESS && length > 1 ? NfcAvailability::available : NfcAvailability::notSupported;
 }
 
 std::vector<std::string> readType2Ndef(State& state)
@@ -217,13 +273,13 @@ std::vector<std::string> readType2Ndef(State& state)
 
 } // namespace
 
-template <class Job> auto PcscNfcReaderService::onReaderThread(Job job)
+template <class Job> auto PcscNfcReaderService::onThread(QThreadPool* thread, Job job)
 {
     using Result = std::invoke_result_t<Job, State&>;
     auto promise = std::make_shared<QPromise<Result>>();
     QFuture<Result> future = promise->future();
     promise->start();
-    thread_->start([promise, job = std::move(job), state = state_]() mutable {
+    thread->start([promise, job = std::move(job), state = state_]() mutable {
         try {
             if constexpr (std::is_void_v<Result>)
                 job(*state);
@@ -237,12 +293,20 @@ template <class Job> auto PcscNfcReaderService::onReaderThread(Job job)
     return future;
 }
 
+template <class Job> auto PcscNfcReaderService::onReaderThread(Job job)
+{
+    return onThread(thread_, std::move(job));
+}
+
 PcscNfcReaderService::PcscNfcReaderService()
     : state_(std::make_shared<State>())
     , thread_(new QThreadPool)
+    , probeThread_(new QThreadPool)
 {
-    thread_->setMaxThreadCount(1);
-    thread_->setExpiryTimeout(-1);
+    for (QThreadPool* pool : { thread_, probeThread_ }) {
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+    }
 }
 
 PcscNfcReaderService::~PcscNfcReaderService()
@@ -252,21 +316,15 @@ PcscNfcReaderService::~PcscNfcReaderService()
         SCardCancel(state_->context);
     onReaderThread([](State& state) { releaseContext(state); });
     thread_->waitForDone();
+    probeThread_->waitForDone();
     delete thread_;
+    delete probeThread_;
 }
 
 QFuture<NfcAvailability> PcscNfcReaderService::availability()
 {
-    return onReaderThread([](State& state) {
-        try {
-            ensureContext(state);
-            return readerNames(state).empty() ? NfcAvailability::notSupported : NfcAvailability::available;
-        } catch (const NfcReaderError& e) {
-            qDebug() << "NFC reader:" << e.what();
-            releaseContext(state);
-            return NfcAvailability::notSupported;
-        }
-    });
+    // Not on the reader's thread: a waiting poll would hold the answer up until it ended.
+    return onThread(probeThread_, [](State&) { return probeService(); });
 }
 
 QFuture<NfcTag> PcscNfcReaderService::poll(std::chrono::milliseconds timeout)

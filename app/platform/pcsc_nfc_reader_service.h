@@ -8,7 +8,8 @@ class QThreadPool;
 
 // The NFC reader service over PC/SC (pcsc-lite here, WinSCard on Windows: one API), which USB
 // contactless (CCID) and built-in readers speak. Every reader call runs on the service's own thread;
-// finish() cancels a waiting poll at once. The tag id is the reader's UID answer (FF CA 00 00 00).
+// finish() cancels a waiting poll at once. availability() asks on a thread and context of its own. The tag id is the
+// reader's UID answer (FF CA 00 00 00).
 class PcscNfcReaderService final : public NfcReaderService {
 public:
     PcscNfcReaderService();
@@ -27,8 +28,10 @@ public:
     struct State;
 
 private:
+    template <class Job> auto onThread(QThreadPool* thread, Job job);
     template <class Job> auto onReaderThread(Job job);
 
     std::shared_ptr<State> state_;
     QThreadPool* thread_;
+    QThreadPool* probeThread_;
 };

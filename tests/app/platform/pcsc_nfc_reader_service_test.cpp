@@ -170,23 +170,32 @@ protected:
         // The daemon always serves /run/pcscd; one already running there would be another's.
         if (QFile::exists("/run/pcscd/pcscd.comm"))
             GTEST_SKIP() << "a pcscd is running already; the test needs its own with the virtual reader";
+        pcscdPath = pcscd;
+        if (const std::string failure = startDaemon(); !failure.empty())
+            GTEST_SKIP() << failure;
+    }
+    void TearDown() override { stopDaemon(); }
+
+    // Empty once the daemon serves the virtual reader, else why not.
+    std::string startDaemon()
+    {
         daemon.setProcessChannelMode(QProcess::MergedChannels);
-        daemon.start(pcscd, { "--foreground", "--config", folder.file("conf") });
+        daemon.start(pcscdPath, { "--foreground", "--config", folder.file("conf") });
         if (!daemon.waitForStarted(5000))
-            GTEST_SKIP() << "pcscd did not start: " << daemon.errorString().toStdString();
+            return "pcscd did not start: " + daemon.errorString().toStdString();
         // The virtual reader listens once the daemon has loaded its driver.
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 5000 && daemon.state() == QProcess::Running) {
             VirtualTag probe(port, {});
             if (probe.connected())
-                return;
+                return {};
             std::this_thread::sleep_for(50ms);
         }
-        const std::string log = daemon.readAll().toStdString();
-        GTEST_SKIP() << "pcscd with the virtual reader did not come up (another pcscd running?): " << log;
+        return "pcscd with the virtual reader did not come up (another pcscd running?): "
+            + daemon.readAll().toStdString();
     }
-    void TearDown() override
+    void stopDaemon()
     {
         if (daemon.state() == QProcess::Running) {
             daemon.terminate();
@@ -197,9 +206,20 @@ protected:
 
     QLockFile machineLock { QDir::tempPath() + "/vantrel-pcscd-test.lock" };
     TempFolder folder;
+    QString pcscdPath;
     QProcess daemon;
     int port = 0;
 };
+
+// Runs events until the future has finished or `limit` has passed; tells whether it finished.
+template <class T> bool finishesWithin(QFuture<T> future, std::chrono::milliseconds limit)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!future.isFinished() && timer.elapsed() < limit.count())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return future.isFinished();
+}
 
 TEST_F(PcscVirtualReaderTest, ATagOnTheReaderIsReportedOnceWithItsIdTypeAndNdefRecords)
 {
@@ -249,6 +269,43 @@ TEST_F(PcscVirtualReaderTest, FinishEndsAWaitingPollAtOnce)
         QCoreApplication::processEvents();
     EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_THROW(waiting.waitForFinished(), NfcReaderError);
+}
+
+TEST_F(PcscVirtualReaderTest, AvailabilityIsAnsweredAtOnceWhileAPollWaits)
+{
+    PcscNfcReaderService service;
+    QFuture<NfcTag> waiting = service.poll(30s);
+    std::this_thread::sleep_for(300ms);
+    QFuture<NfcAvailability> asked = service.availability();
+    const bool answered = finishesWithin(asked, 2s);
+    service.finish(std::nullopt);
+    ASSERT_TRUE(finishesWithin(waiting, 5s));
+    ASSERT_TRUE(answered) << "the question waited behind the poll";
+    EXPECT_EQ(asked.result(), NfcAvailability::available);
+}
+
+TEST_F(PcscVirtualReaderTest, AfterTheServiceRestartsTheFirstScanFindsTheReaderAgain)
+{
+    PcscNfcReaderService service;
+    EXPECT_EQ(await(service.availability()), NfcAvailability::available);
+    // A poll that ends by its time-out keeps the reader's context for the next scan.
+    QFuture<NfcTag> empty = service.poll(500ms);
+    ASSERT_TRUE(finishesWithin(empty, 5s));
+    EXPECT_THROW(empty.waitForFinished(), NfcTimeoutError);
+
+    stopDaemon();
+    const std::string failure = startDaemon();
+    ASSERT_EQ(failure, "");
+    VirtualTag tag(port, { 0x04, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06 });
+    ASSERT_TRUE(tag.connected());
+    QFuture<NfcTag> scan = service.poll(10s);
+    ASSERT_TRUE(finishesWithin(scan, 15s));
+    try {
+        EXPECT_EQ(scan.result().id, "04010203040506");
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "the first scan after the restart failed: " << error.what();
+    }
+    EXPECT_EQ(await(service.availability()), NfcAvailability::available);
 }
 
 // The client library keeps the first socket name it reads, so this runs in a process of its own (as
