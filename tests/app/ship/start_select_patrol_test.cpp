@@ -171,6 +171,7 @@ TEST_F(StartSelectPatrolTest, EveryWayOutOfTheRunEndsItsPollSoTheNextScanGetsThe
             } },
         { "stack replaced", [this](StartSelectPatrol*) { navigator.replaceAll(new QLabel("elsewhere")); } },
     };
+    navigator.push(new QLabel("below"));
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         StartSelectPatrol* run = openRun();
