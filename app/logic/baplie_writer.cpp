@@ -64,8 +64,12 @@ void addTemperature(std::vector<std::string>& segments, const DataInfo& containe
     }
 }
 
-// The dangerous-goods class as the reader keeps it ("/" and the class and UN number run together),
-// written back as one element followed by an empty one so that it reads back unchanged.
+constexpr size_t unNumberDigits = 4;
+
+// The reader keeps "/" and the class and UN number run together ("/31203", "/2.21044"). A UN number
+// is always four digits, so the last four digits are the number and what precedes them the class;
+// the two go into elements of their own, as a receiving stowage program reads them. A text that does
+// not end in four digits stays one element, followed by an empty one, so it still reads back unchanged.
 std::optional<std::string> dangerousGoodsSegment(const DataInfo& container)
 {
     std::string classun = value(container.classun);
@@ -73,7 +77,12 @@ std::optional<std::string> dangerousGoodsSegment(const DataInfo& container)
         classun.erase(0, 1);
     if (classun.empty() && value(container.imo).empty())
         return std::nullopt;
-    return "DGS+IMD+" + classun + "+";
+    const bool endsInUnNumber = classun.size() >= unNumberDigits
+        && std::all_of(classun.end() - unNumberDigits, classun.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!endsInUnNumber)
+        return "DGS+IMD+" + classun + "+";
+    const size_t split = classun.size() - unNumberDigits;
+    return "DGS+IMD+" + classun.substr(0, split) + "+" + classun.substr(split);
 }
 
 // The segments of one stowage position in the message's own order, so that a reader that follows the

@@ -22,7 +22,9 @@ void reply(QTcpSocket* socket, const ActionResponse& response)
         + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
         + QByteArray::number(static_cast<qsizetype>(response.html.size()))
         // The code is in the address: no cache keeps it, no other page learns it, no frame shows the form.
-        + "\r\nCache-Control: no-store\r\nReferrer-Policy: no-referrer\r\nX-Content-Type-Options: nosniff\r\n"
+        // The referrer stays within this server, so the form's own POST still names its origin (a browser
+        // sends "null" under no-referrer) and another site's form can be told from it.
+        + "\r\nCache-Control: no-store\r\nReferrer-Policy: same-origin\r\nX-Content-Type-Options: nosniff\r\n"
           "X-Frame-Options: DENY\r\nContent-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; "
           "form-action 'self'; frame-ancestors 'none'\r\nConnection: close\r\n\r\n";
     socket->write(head);
@@ -43,7 +45,6 @@ struct Parsed {
     bool complete = false;
     bool bad = false;
     ActionRequest request;
-    QByteArray host;
 };
 
 Parsed parse(const QByteArray& data)
@@ -75,7 +76,11 @@ Parsed parse(const QByteArray& data)
         } else if (name == "content-type") {
             parsed.request.contentType = value.toLower().toStdString();
         } else if (name == "host") {
-            parsed.host = value.toLower();
+            parsed.request.host = value.toLower().toStdString();
+        } else if (name == "origin") {
+            parsed.request.origin = value.toStdString();
+        } else if (name == "sec-fetch-site") {
+            parsed.request.fetchSite = value.toLower().toStdString();
         } else if (name == "transfer-encoding") {
             parsed.bad = true; // forms are small; chunked bodies are not taken
             return parsed;
@@ -97,13 +102,18 @@ Parsed parse(const QByteArray& data)
 
 class LocalActionLinkServer::Listener : public QObject {
 public:
-    explicit Listener(std::shared_ptr<LocalAccountStore> store)
+    Listener(std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell)
         : store_(std::move(store))
+        , refusalLogSpell_(refusalLogSpell)
     {
     }
 
     bool listen(uint16_t port, std::string* why)
     {
+        refusalSpell_ = new QTimer(this);
+        refusalSpell_->setSingleShot(true);
+        refusalSpell_->setInterval(refusalLogSpell_);
+        QObject::connect(refusalSpell_, &QTimer::timeout, this, [this] { endRefusalSpell(); });
         server_ = new QTcpServer(this);
         if (!server_->listen(QHostAddress::LocalHost, port)) {
             *why = server_->errorString().toStdString();
@@ -146,8 +156,8 @@ private:
                 return;
             QObject::disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
             // A page of another site that points the browser here names its own host: refused.
-            const QByteArray port = QByteArray::number(server_->serverPort());
-            if (parsed.host != "127.0.0.1:" + port && parsed.host != "localhost:" + port) {
+            const std::string port = std::to_string(server_->serverPort());
+            if (parsed.request.host != "127.0.0.1:" + port && parsed.request.host != "localhost:" + port) {
                 reply(socket, plain(421, "Misdirected Request"));
                 return;
             }
@@ -158,14 +168,43 @@ private:
                 qWarning() << "account link page failed:" << error.what();
                 response = plain(500, "Internal Server Error");
             }
-            qInfo().nospace() << "account link: " << parsed.request.method.c_str() << " " << parsed.request.path.c_str()
-                              << " -> " << response.status;
+            logAnswer(parsed.request, response.status);
             reply(socket, response);
         });
     }
 
+    // Every answer that did something is logged. Of the refusals (wrong codes, other sites' forms) only
+    // the first of a spell is; the rest are counted and summed up in one line at the spell's end, so
+    // a flood of guessed codes cannot flood the log.
+    void logAnswer(const ActionRequest& request, int status)
+    {
+        const bool refused = status >= firstRefusalStatus;
+        if (refused && refusalSpell_->isActive()) {
+            ++unloggedRefusals_;
+            return;
+        }
+        qInfo().nospace() << "account link: " << request.method.c_str() << " " << request.path.c_str() << " -> "
+                          << status;
+        if (refused)
+            refusalSpell_->start();
+    }
+
+    void endRefusalSpell()
+    {
+        if (unloggedRefusals_ == 0)
+            return;
+        qInfo().nospace() << "account link: " << unloggedRefusals_ << " more requests refused in the last "
+                          << std::chrono::duration<double>(refusalLogSpell_).count() << " s";
+        unloggedRefusals_ = 0;
+        refusalSpell_->start();
+    }
+
+    static constexpr int firstRefusalStatus = 400;
     std::shared_ptr<LocalAccountStore> store_;
+    std::chrono::milliseconds refusalLogSpell_;
     QTcpServer* server_ = nullptr;
+    QTimer* refusalSpell_ = nullptr;
+    qint64 unloggedRefusals_ = 0;
 };
 
 namespace {
@@ -185,8 +224,10 @@ protected:
 
 } // namespace
 
-LocalActionLinkServer::LocalActionLinkServer(std::shared_ptr<LocalAccountStore> store)
+LocalActionLinkServer::LocalActionLinkServer(
+    std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell)
     : store_(std::move(store))
+    , refusalLogSpell_(refusalLogSpell)
 {
 }
 
@@ -202,7 +243,7 @@ bool LocalActionLinkServer::start(uint16_t port, std::string* why)
 {
     auto thread = std::make_unique<ListenerThread>();
     thread->setObjectName("account links");
-    listener_ = new Listener(store_);
+    listener_ = new Listener(store_, refusalLogSpell_);
     thread->listener = listener_;
     listener_->moveToThread(thread.get());
     thread->start();

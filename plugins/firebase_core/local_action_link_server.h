@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@ class QThread;
 // never written to the log.
 class LocalActionLinkServer {
 public:
-    explicit LocalActionLinkServer(std::shared_ptr<LocalAccountStore> store);
+    // Refused requests are logged one per spell of `refusalLogSpell`, with a count of the others.
+    explicit LocalActionLinkServer(
+        std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell = std::chrono::minutes(1));
     ~LocalActionLinkServer();
 
     LocalActionLinkServer(const LocalActionLinkServer&) = delete;
@@ -28,6 +31,7 @@ public:
 private:
     class Listener;
     std::shared_ptr<LocalAccountStore> store_;
+    std::chrono::milliseconds refusalLogSpell_;
     std::unique_ptr<QThread> thread_;
     Listener* listener_ = nullptr; // lives on thread_
     uint16_t port_ = 0;

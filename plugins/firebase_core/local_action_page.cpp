@@ -63,6 +63,17 @@ QUrlQuery formFields(const std::string& body)
     return QUrlQuery(text);
 }
 
+// A browser names the page a form was sent from: by its origin, and by whether that is this server's
+// own (Sec-Fetch-Site). A page of another site may post to this server, but it never names it as its
+// origin. A client other than a browser sends neither header and is taken as it is.
+bool fromOwnPage(const ActionRequest& request)
+{
+    if (request.fetchSite && *request.fetchSite != "same-origin")
+        return false;
+    return !request.origin
+        || QString::fromStdString(*request.origin).toLower().toStdString() == "http://" + request.host;
+}
+
 } // namespace
 
 ActionResponse answerActionRequest(LocalAccountStore& store, const ActionRequest& request)
@@ -84,6 +95,10 @@ ActionResponse answerActionRequest(LocalAccountStore& store, const ActionRequest
             return page(400, "Bad Request", "This link does not work", "<p>The link names no known action.</p>");
         }
         if (request.method == "POST") {
+            if (!fromOwnPage(request))
+                return page(403, "Forbidden", "This form was not sent from Vantrel's page",
+                    "<p>A new password is taken only from the page the mail's link opens. Open the link in "
+                    "the mail again.</p>");
             if (request.contentType.rfind("application/x-www-form-urlencoded", 0) != 0)
                 return page(415, "Unsupported Media Type", "This form was not sent as expected", "");
             const QUrlQuery form = formFields(request.body);

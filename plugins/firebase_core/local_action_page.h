@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class LocalAccountStore;
@@ -11,6 +12,9 @@ struct ActionRequest {
     std::string query; // after "?", still encoded
     std::string contentType;
     std::string body;
+    std::string host; // the Host header in lower case, already checked to name this server
+    std::optional<std::string> origin; // the Origin header, absent when none was sent
+    std::optional<std::string> fetchSite; // the Sec-Fetch-Site header, absent when none was sent
 };
 
 struct ActionResponse {
@@ -21,5 +25,6 @@ struct ActionResponse {
 
 // The pages behind the mails' links: "/action?mode=verifyEmail&oobCode=..." verifies the address;
 // "/action?mode=resetPassword&oobCode=..." shows a form whose POST sets the new password. A code
-// works once; an unknown, used or expired one gets a page saying so.
+// works once; an unknown, used or expired one gets a page saying so. A POST that a browser says
+// came from another page than this server's own is refused before its code is looked at.
 ActionResponse answerActionRequest(LocalAccountStore& store, const ActionRequest& request);

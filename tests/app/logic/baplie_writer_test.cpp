@@ -330,3 +330,37 @@ TEST(BaplieWriterTest, writtenInterchangesKeepTheEnvelopeRulesWithBothHeaders)
     }
     EXPECT_TRUE(written(containers, "voyage.bap", withAdvice).starts_with("UNA:+.?\xC2\xA0'\n"));
 }
+
+TEST(BaplieWriterTest, dangerousGoodsClassAndUnNumberAreTwoElementsAndReadBackUnchanged)
+{
+    const struct {
+        const char* classun;
+        const char* segment;
+        const char* readBack;
+    } cases[] = {
+        { "/31203", "DGS+IMD+3+1203", "/31203" },
+        { "/2.21044", "DGS+IMD+2.2+1044", "/2.21044" },
+        { "/1.4S0012", "DGS+IMD+1.4S+0012", "/1.4S0012" },
+        // A container-list row keeps the digits without the slash.
+        { "31203", "DGS+IMD+3+1203", "/31203" },
+        // Without a whole UN number the text stays one element.
+        { "/3", "DGS+IMD+3+", "/3" },
+        { "/3.120", "DGS+IMD+3.120+", "/3.120" },
+        { "/1203", "DGS+IMD++1203", "/1203" },
+    };
+    for (const auto& c : cases) {
+        DataInfo dangerous = reefer("140088", "DGSU0000002");
+        dangerous.imo = "IMO";
+        dangerous.classun = c.classun;
+        for (const char* importedName : { "containers.xlsx", "voyage.edi" }) {
+            const std::string text = written({ dangerous }, importedName, std::string(storedVgmText));
+            EXPECT_NE(text.find(std::string("'\n") + c.segment + "'\n"), std::string::npos)
+                << c.classun << " " << importedName << "\n"
+                << text;
+            const auto again = InputList().readVBAMacroInputList(text);
+            ASSERT_TRUE(again && again->size() == 1) << c.classun;
+            EXPECT_EQ(again->front().classun, c.readBack) << c.classun;
+            EXPECT_EQ(again->front().imo, "IMO") << c.classun;
+        }
+    }
+}

@@ -1,17 +1,22 @@
 #include "plugins/firebase_core/backend_app.h"
 #include "plugins/firebase_core/backend_test_support.h"
+#include "plugins/firebase_core/local_account_store.h"
 #include "plugins/firebase_core/local_action_link_server.h"
 #include "support/python_runner.h"
 #include "support/temp_folder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QMutex>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
@@ -47,10 +52,41 @@ Answer request(const std::string& method, const std::string& url, const std::vec
     return { std::stoi(out.substr(0, newline)), out.substr(newline + 1) };
 }
 
+// One POST of the reset form written by hand, with the headers a browser would add.
+Answer postForm(quint16 port, const std::string& headers, const std::string& body)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return {};
+    const std::string request = "POST /action HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
+        + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size())
+        + "\r\n" + headers + "\r\n" + body;
+    socket.write(request.data(), static_cast<qint64>(request.size()));
+    QByteArray answer;
+    while (socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    const qsizetype space = answer.indexOf(' ');
+    const qsizetype headEnd = answer.indexOf("\r\n\r\n");
+    if (space < 0 || headEnd < 0)
+        return {};
+    return { answer.mid(space + 1, 3).toInt(), answer.mid(headEnd + 4).toStdString() };
+}
+
+qsizetype logLinesContaining(const QString& text)
+{
+    QMutexLocker lock(&logMutex);
+    return std::count_if(logLines.begin(), logLines.end(), [&](const QString& line) { return line.contains(text); });
+}
+
 class LocalActionLinks : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        {
+            QMutexLocker lock(&logMutex);
+            logLines.clear();
+        }
         previousHandler = qInstallMessageHandler(keepLogLine);
         registerPlugins();
         initialize(dataFolder());
@@ -162,6 +198,106 @@ TEST_F(LocalActionLinks, TheVerificationLinkAppliesItsCodeOnceAndOtherModesOrPat
     EXPECT_EQ(request("GET", page + "?mode=deleteAccount&oobCode=" + code).status, 400);
     EXPECT_EQ(request("GET", page.substr(0, page.rfind('/')) + "/other").status, 404);
     EXPECT_EQ(signInCode("verify@vantrel.test", "secret1"), "");
+}
+
+TEST_F(LocalActionLinks, AResetFormSentFromAnotherPageIsRefusedAndTheCodeStaysUsable)
+{
+    call(authChannel, "createUserWithEmailAndPassword",
+        { { "email", "origin@vantrel.test" }, { "password", "old-secret" } });
+    call(authChannel, "signOut");
+    call(authChannel, "sendPasswordResetEmail", { { "email", "origin@vantrel.test" } });
+    const std::string code = codeOf(linkOfNewestMail("resetPassword"));
+    ASSERT_FALSE(code.empty());
+    const quint16 port = BackendApp::instance().actionLinks()->port();
+    const std::string own = "http://127.0.0.1:" + std::to_string(port);
+    const std::string form = "mode=resetPassword&oobCode=" + code + "&newPassword=";
+
+    const struct {
+        std::string headers;
+        const char* why;
+    } refused[] = {
+        { "Origin: http://evil.example\r\n", "a page of another site" },
+        { "Origin: http://evil.example\r\nSec-Fetch-Site: cross-site\r\n", "as a browser sends it" },
+        { "Sec-Fetch-Site: cross-site\r\n", "the browser's word alone" },
+        { "Origin: " + own + "\r\nSec-Fetch-Site: cross-site\r\n", "a browser's word against the origin" },
+        { "Origin: http://127.0.0.1:" + std::to_string(port + 1) + "\r\nSec-Fetch-Site: same-site\r\n",
+            "another server on this computer" },
+        { "Origin: http://localhost:" + std::to_string(port) + "\r\n", "the other name of this server" },
+        { "Origin: null\r\n", "a sandboxed or local-file page" },
+        { "Origin: " + own + ".evil.example\r\n", "an origin that only begins with this one" },
+    };
+    for (const auto& c : refused) {
+        const Answer answer = postForm(port, c.headers, form + "taken-over");
+        EXPECT_EQ(answer.status, 403) << c.why;
+        EXPECT_NE(answer.body.find("not sent from Vantrel"), std::string::npos) << c.why;
+    }
+    EXPECT_EQ(signInCode("origin@vantrel.test", "taken-over"), "auth/INVALID_PASSWORD");
+
+    // The page's own form, as a browser and as a plain client sends it.
+    EXPECT_EQ(postForm(port, "Origin: " + own + "\r\nSec-Fetch-Site: same-origin\r\n", form + "abc").status, 400);
+    EXPECT_EQ(postForm(port, "Origin: " + own + "\r\nSec-Fetch-Site: same-origin\r\n", form + "mine-now").status, 200);
+    EXPECT_EQ(signInCode("origin@vantrel.test", "mine-now"), "");
+}
+
+TEST_F(LocalActionLinks, RefusedRequestsAreSummedUpInTheLogInsteadOfOneLineEach)
+{
+    const quint16 port = BackendApp::instance().actionLinks()->port();
+    constexpr int guesses = 300;
+    for (int i = 0; i < guesses; ++i) {
+        const std::string guess = "mode=resetPassword&oobCode=" + std::to_string(i) + "&newPassword=secret1";
+        ASSERT_EQ(postForm(port, "", guess).status, 400) << i;
+    }
+    EXPECT_EQ(logLinesContaining("account link"), 1);
+
+    // At the end of a spell one line counts the refusals it did not log.
+    ASSERT_TRUE(QDir().mkpath(folder.file("short-spell")));
+    auto store = std::make_shared<LocalAccountStore>(folder.file("short-spell").toStdString());
+    LocalActionLinkServer server(store, std::chrono::milliseconds(300));
+    ASSERT_TRUE(server.start(0, nullptr));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(postForm(server.port(), "Origin: http://evil.example\r\n", "mode=resetPassword").status, 403);
+    QDeadlineTimer deadline(10000);
+    while (logLinesContaining("19 more requests refused") == 0 && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(logLinesContaining("19 more requests refused in the last 0.3 s"), 1);
+    EXPECT_EQ(logLinesContaining("account link"), 3);
+}
+
+TEST_F(LocalActionLinks, InABrowserTheMailedLinksVerifyAndResetWhileAnotherSitesFormIsRefused)
+{
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "chromium is not installed (scripts/bootstrap installs it)";
+    call(authChannel, "createUserWithEmailAndPassword",
+        { { "email", "browser@vantrel.test" }, { "password", "old-secret" } });
+    call(authChannel, "sendEmailVerification", { { "actionCodeSettings", Json::object() } });
+    call(authChannel, "signOut");
+    call(authChannel, "sendPasswordResetEmail", { { "email", "browser@vantrel.test" } });
+    const QDir mail(QString::fromStdString(dataFolder() + "/mail"));
+    const QStringList verifyMails = mail.entryList({ "*-verifyEmail-*.eml" }, QDir::Files, QDir::Name);
+    const QStringList resetMails = mail.entryList({ "*-resetPassword-*.eml" }, QDir::Files, QDir::Name);
+    ASSERT_EQ(verifyMails.size(), 1);
+    ASSERT_EQ(resetMails.size(), 1);
+
+    QProcess node;
+    node.start("node",
+        { QString(VANTREL_SOURCE_DIR) + "/tests/plugins/firebase_auth/account_pages_browser.mjs", chromium,
+            mail.filePath(verifyMails.front()), mail.filePath(resetMails.front()), "other-site-pick",
+            "browser new+1" });
+    ASSERT_TRUE(node.waitForStarted(10000)) << "node did not start";
+    ASSERT_TRUE(node.waitForFinished(120000)) << "the browser did not finish";
+    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    const Json seen = Json::parse(node.readAllStandardOutput().toStdString());
+
+    EXPECT_EQ(seen["verify"], (Json { { "status", 200 }, { "heading", "Your address is verified" } }));
+    EXPECT_EQ(
+        seen["otherSite"], (Json { { "status", 403 }, { "heading", "This form was not sent from Vantrel's page" } }));
+    EXPECT_EQ(seen["form"]["status"], 200);
+    EXPECT_EQ(seen["reset"], (Json { { "status", 200 }, { "heading", "Your password is changed" } }));
+    EXPECT_EQ(signInCode("browser@vantrel.test", "other-site-pick"), "auth/INVALID_PASSWORD");
+    EXPECT_EQ(signInCode("browser@vantrel.test", "old-secret"), "auth/INVALID_PASSWORD");
+    EXPECT_EQ(signInCode("browser@vantrel.test", "browser new+1"), "");
+    EXPECT_EQ(call(authChannel, "reload")["emailVerified"], true);
 }
 
 TEST_F(LocalActionLinks, ThePagesAnswerOnlyOnLoopbackAndOnlyForTheirOwnHost)

@@ -62,6 +62,27 @@ TEST(FirebaseCorePlugin, acceptsPlainHttpOnlyForThisComputer)
         { "http://localhost@evil.example.com/v1", false },
         { "ftp://127.0.0.1/v1", false },
         { "127.0.0.1:9099", false },
+        // User info, wherever it stands, hides the host the requests really go to.
+        { "http://127.0.0.1:9@192.0.2.2:18099/v1", false },
+        { "http://127.0.0.1\\@192.0.2.2/v1", false },
+        { "http://127.0.0.1;x@192.0.2.2/v1", false },
+        { "http://[::1]@192.0.2.2/v1", false },
+        { "http://@127.0.0.1/v1", false },
+        { "https://user:secret@accounts.example.com/v1", false },
+        // The scheme as libcurl reads it.
+        { "HTTPS://accounts.example.com/v1", true },
+        { "HTTP://127.0.0.1:9099/v1", true },
+        { "HTTP://192.0.2.2/v1", false },
+        // Numeric spellings libcurl turns into the loopback address, and ones it does not.
+        { "http://127.1:9099/v1", true },
+        { "http://2130706433:9099/v1", true },
+        { "http://[0:0:0:0:0:0:0:1]:9099/v1", true },
+        { "http://[::ffff:192.0.2.2]/v1", false },
+        { "http://127.0.0.300/v1", false },
+        // A trailing dot makes a name for the resolver, not this computer.
+        { "http://localhost./v1", false },
+        { "http://127.0.0.1./v1", false },
+        { "https://accounts.example.com./v1", true },
     };
     for (const auto& c : cases) {
         const Json options { { "apiKey", "key" }, { "projectId", "demo-vantrel" }, { "identityToolkitUrl", c.address },
