@@ -27,7 +27,10 @@ ContainerListImport::ContainerListImport(ImportScreenHost& host, QObject* parent
 
 QFuture<ImportOutcome> ContainerListImport::pickContainerExcelFileFromGallery()
 {
-    auto [future, finish] = newImportOutcome();
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
     if (!host_.isShown()) {
         finish(ImportOutcome::Stopped);
         return future;
@@ -48,7 +51,10 @@ QFuture<ImportOutcome> ContainerListImport::pickContainerExcelFileFromGallery()
 
 QFuture<ImportOutcome> ContainerListImport::handlePickedFile(const PlatformFile& file)
 {
-    auto [future, finish] = newImportOutcome();
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
     const std::string type = ImportSheetText::fileType(file.name);
     if (type != "xlsx" && type != "xlsm") {
         fail(pleaseSelectValidFile, ImportOutcome::WrongType, finish);

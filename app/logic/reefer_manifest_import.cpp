@@ -31,7 +31,10 @@ ReeferManifestImport::ReeferManifestImport(ImportScreenHost& host, QObject* pare
 
 QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optional<FilePickerResult> prepared)
 {
-    auto [future, finish] = newImportOutcome();
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
     if (!host_.isShown()) {
         finish(ImportOutcome::Stopped);
         return future;
@@ -61,7 +64,10 @@ QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optio
 QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase(
     std::vector<DataInfo> rows, const std::string& fileName)
 {
-    auto [future, finish] = newImportOutcome();
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
     host_.setManifestMatch(0, 0, {});
     if (rows.empty()) {
         fail(pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);

@@ -28,7 +28,10 @@ void SparesInventoryImport::resetStateForInventoryExcel()
 QFuture<ImportOutcome> SparesInventoryImport::pickInventoryExcelFileFromGallery(
     std::optional<FilePickerResult> prepared)
 {
-    auto [future, finish] = newImportOutcome();
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
     if (!host_.isShown()) {
         finish(ImportOutcome::Stopped);
         return future;

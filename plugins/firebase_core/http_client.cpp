@@ -25,10 +25,23 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+HttpClient::Transport& testTransport()
+{
+    static HttpClient::Transport transport;
+    return transport;
+}
+
 } // namespace
+
+void HttpClient::setTransportForTesting(Transport transport)
+{
+    testTransport() = std::move(transport);
+}
 
 HttpResponse HttpClient::send(const HttpRequest& request, long timeoutSeconds)
 {
+    if (const Transport& transport = testTransport())
+        return transport(request);
     initialiseOnce();
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
     if (!handle)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -29,4 +30,8 @@ public:
     static HttpResponse send(const HttpRequest& request, long timeoutSeconds = 30);
     // Percent-encodes one path segment or query value (RFC 3986 unreserved characters stay).
     static std::string escape(const std::string& text);
+
+    // Answers every request in place of the network while set (tests and fuzz targets); empty: libcurl.
+    using Transport = std::function<HttpResponse(const HttpRequest&)>;
+    static void setTransportForTesting(Transport transport);
 };

@@ -60,3 +60,61 @@ put("extract_flattened_fuzz", "assets.zip", zipped([
     ("assets/", b"", False), ("assets/guide one.pdf", b"pdf", False), ("../up.txt", b"up", False),
     ("a\\b\\win.txt", b"w", False), ("a/..", b"x", False), ("link", b"/etc/passwd", True), ("dup/up.txt", b"later", False),
 ]))
+
+repo = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+for name in ("baplie15_mixed.edi", "baplie22_ranges.edi", "truncated.edi", "weight_in_pounds.edi"):
+    with open(os.path.join(repo, "tests", "data", "baplie", name), "rb") as f:
+        put("stowage_fuzz", name, f.read())
+
+put("all_data_text_fuzz", "small.json", b'{"voyageData":[{"id":1,"voyageNo":"V1"}],"reeferData":[{"containerNumber":"MSKU1234567",'
+    b'"setTemp":"-18.0"}],"tempReportData":[],"reportData":[],"loginUserData":[],"baplieData":"UNB+","patrolsData":[],'
+    b'"routesData":[],"checkPointsData":[],"completedPatrolData":[],"repairReportData":[],"maerskRepairReportData":[],'
+    b'"sparesInventoryData":[],"usedSparesInventoryData":[]}')
+put("all_data_text_fuzz", "wrong_kind.json", b'{"reeferData":{"a":1},"voyageData":[1,"x",null]}')
+
+route = (b'[{"routeId":1,"routeName":"Deck A","checkPointDataList":[{"checkPointId":2,"checkPointName":"Bay 01",'
+         b'"userName":"officer","location":"fwd","tagNumber":"04A1B2C3"}]}]')
+put("patrol_files_fuzz", "routes.json", route)
+put("patrol_files_fuzz", "patrols.json", b'[{"patrolId":1,"patrolName":"Night","isStarted":"false","routeDataList":' + route + b'}]')
+put("patrol_files_fuzz", "all_ship.json", b'{"checkPointsData":[],"routesData":' + route
+    + b',"patrolsData":[],"completedPatrolData":[{"patrolId":1,"tagTime":"2026-01-01 10:00","isComplete":"true"}]}')
+put("patrol_files_fuzz", "seed_rows.txt", b"Tag\tRoute\tPatrols\n04A1B2C3\tDeck A\tNight, Day\n0FFE\t\tNight\n\tDeck B\t\n")
+
+
+def workbook(sheets):
+    book = openpyxl.Workbook()
+    book.remove(book.active)
+    for title, rows in sheets:
+        sheet = book.create_sheet(title)
+        for row in rows:
+            sheet.append(row)
+    out = io.BytesIO()
+    book.save(out)
+    return out.getvalue()
+
+
+put("sheet_rows_fuzz", "container_list.xlsx", workbook([("Sheet1", [
+    ["Container", "Position", "Port", "Set point", "Vent", "Humidity", "Commodity", "Weight", "Remark", "Class & UN"],
+    ["MSKU1234567", "010082", "SGSIN", -18, "Closed", None, "Fish", 24000, "", "3/1203"],
+    ["TGHU7654321", 10082, "NLRTM", 12.5, "25", 80, "Bananas", 21000.5, "two\nlines", None],
+    ["SHORT1"]])]))
+put("sheet_rows_fuzz", "spares_exchange.xlsx", workbook([
+    ("Inventory Part", [["No", "Make", "Part Name", "Part Number", "Qty", "Price"], [1, "Fanco", "Evaporator fan motor", None, 2, 10.5]]),
+    ("Use Inventory Part", [["No", "Part Name", "Part Number", "Container", "Date", "User"], [1, "Evaporator fan motor", None, "MSKU1234567", "2026-01-01 10:00", None]])]))
+put("sheet_rows_fuzz", "temp_report.xlsx", workbook([
+    ("Temp Report", [["Container No", "Date", "Time", "Set Temp", "Supply", "Return"], ["MSKU1234567", "01/01/2026", "10:00", -18, -18.2, -17.9]]),
+    ("UserData", [["Name", "Email"], ["Officer", "officer@ship.test"]]),
+    ("VoyageData", [["Voyage No", "From", "To"], ["V1", "SGSIN", "NLRTM"]])]))
+
+put("csv_rows_fuzz", "manifest.csv", b"Container,Set point,Vent,Humidity,Commodity,Port,Weight,Remark,Class,UN\r\n"
+    b"MSKU1234567,-18.0,Closed,,Fish,SGSIN,24000,,3,1203\r\n,,,\r\n")
+put("csv_rows_fuzz", "spares.csv", b"No,Make,Part Name,Part Number,Qty,Price,Total,Remark\n1,Fanco,Fan motor,,2,10.5,21,\n2,x,y,z,two,,,\n")
+
+put("nfc_records_fuzz", "type2_text.bin", bytes([0x03, 0x0c, 0xd1, 0x01, 0x08, 0x54, 0x02, 0x65, 0x6e]) + b"Bay01" + bytes([0xfe]))
+put("nfc_records_fuzz", "atr.bin", bytes.fromhex("3b8f8001804f0ca000000306030001000000006a"))
+
+put("hosted_answers_fuzz", "sign_in.txt", b'{"localId":"uid1","email":"officer@ship.test","idToken":"t","refreshToken":"r","expiresIn":"3600"}'
+    b'\n--\n{"users":[{"localId":"uid1","email":"officer@ship.test","emailVerified":true}]}'
+    b'\n--\n{"fields":{"name":{"stringValue":"Officer"},"n":{"integerValue":"7"},"list":{"arrayValue":{"values":[{"nullValue":null}]}}}}'
+    b'\n--\n[{"document":{"name":"projects/p/databases/(default)/documents/UserData/uid1","fields":{"email":{"stringValue":"officer@ship.test"}}}}]')
+put("hosted_answers_fuzz", "refusals.txt", b'!{"error":{"message":"INVALID_PASSWORD : wrong"}}\n--\n!{"error":{"status":"NOT_FOUND","message":"gone"}}\n--\n!not json')

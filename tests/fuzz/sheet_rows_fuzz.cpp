@@ -1,0 +1,57 @@
+// Any workbook given to an import ends in rows or a refusal: the container list, the reefer
+// manifest, the spares stock, the readings exchange and the spares exchange all read it without a
+// crash, and their row counts follow the rows present.
+#include "logic/container_list_rows.h"
+#include "logic/readings_exchange_workbook.h"
+#include "logic/reefer_manifest_rows.h"
+#include "logic/spares_exchange.h"
+#include "logic/spares_inventory_rows.h"
+#include "logic/spares_workbook.h"
+#include "platform/workbook_error.h"
+#include "platform/workbook_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+constexpr ZipLimits fuzzLimits { .maxEntryBytes = 8 << 20, .maxTotalBytes = 32 << 20, .maxEntries = 1000 };
+
+template <class Read>
+void tryRead(Read read)
+{
+    try {
+        read();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    tryRead([&] {
+        const WorkbookReader reader = WorkbookReader::fromBytes(bytes, fuzzLimits);
+        for (std::size_t i = 0; i < reader.sheetCount(); ++i) {
+            const WorkbookSheet& sheet = reader.sheet(i);
+            tryRead([&] {
+                if (ContainerListRows::read(sheet).records.size() > sheet.rowCount())
+                    std::abort();
+            });
+            tryRead([&] {
+                if (ReeferManifestRows::fromSheet(sheet).size() > sheet.rowCount())
+                    std::abort();
+            });
+            tryRead([&] {
+                if (SparesInventoryRows::fromSheet(sheet).size() > sheet.rowCount())
+                    std::abort();
+            });
+        }
+    });
+    tryRead([&] { (void)readings_exchange::readWorkbook(bytes); });
+    tryRead([&] { (void)spares_exchange::parseSparesExchange(spares_workbook::read(bytes)); });
+    return 0;
+}
