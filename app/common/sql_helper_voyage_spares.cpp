@@ -104,7 +104,7 @@ QFuture<std::vector<InventoryPartExcelDataModel>> SqlHelperVoyage::getInventoryD
     const Text& partNumber)
 {
     if (namesNoPart(partNumber))
-        return QtFuture::makeReadyValueFuture(std::vector<InventoryPartExcelDataModel> {});
+        return QtFuture::makeReadyFuture(std::vector<InventoryPartExcelDataModel> {});
     return recordsWhere<InventoryPartExcelDataModel>(
         "SELECT * FROM inventory_part_excel_file WHERE lastPartNumber = ? ORDER BY inventoryExcelId",
         { textValue(partNumber) });
@@ -145,7 +145,7 @@ QFuture<std::vector<InventoryPartUseByUserModel>> SqlHelperVoyage::getInventoryU
     const Text& partNumber)
 {
     if (namesNoPart(partNumber))
-        return QtFuture::makeReadyValueFuture(std::vector<InventoryPartUseByUserModel> {});
+        return QtFuture::makeReadyFuture(std::vector<InventoryPartUseByUserModel> {});
     return recordsWhere<InventoryPartUseByUserModel>(
         "SELECT * FROM user_wise_inventory_part_use_data WHERE lastPartNumber = ? ORDER BY partUseId",
         { textValue(partNumber) });
@@ -155,7 +155,7 @@ QFuture<std::vector<InventoryPartUseByUserModel>> SqlHelperVoyage::getInventoryU
     const Text& useTime, const Text& partNumber, const Text& userId)
 {
     if (namesNoPart(partNumber))
-        return QtFuture::makeReadyValueFuture(std::vector<InventoryPartUseByUserModel> {});
+        return QtFuture::makeReadyFuture(std::vector<InventoryPartUseByUserModel> {});
     return recordsWhere<InventoryPartUseByUserModel>(
         "SELECT * FROM user_wise_inventory_part_use_data "
         "WHERE lastPartNumber = ? AND userId = ? AND partUseDateAndTime = ? ORDER BY partUseId",
