@@ -264,8 +264,8 @@ TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
         { "another type", "manifest.txt", "No,Cargo\r\n", "Please select valid file" },
         { "malformed UTF-8", "broken.csv", "No,Cargo\r\n\xff\xfe,x\r\n", "Please select valid file" },
         { "not a workbook", "manifest.xlsx", "No,Cargo\r\n", "Please select valid file" },
-        { "an empty workbook file", "empty.xlsx", "", std::nullopt },
-        { "a CSV file without lines", "empty.csv", "", std::nullopt },
+        { "an empty workbook file", "empty.xlsx", "", emptyImportFileText("empty.xlsx") },
+        { "a CSV file without lines", "empty.csv", "", emptyImportFileText("empty.csv") },
     };
     ContainerLayoutScreen* screen = homeWithPlan();
     for (const Case& c : cases) {
