@@ -162,7 +162,13 @@ public:
         std::string make;
         std::string useStamp;
     };
-    static QFuture<int64_t> saveRepairReportWithBookings(const RepairReportData& report, const PartBookings& parts);
+    struct SavedRepairReport {
+        int64_t repairReportId = 0;
+        // Stock lines the bookings took below zero, named with their count ("Fan (P-7): -1").
+        std::vector<std::string> belowZero;
+    };
+    static QFuture<SavedRepairReport> saveRepairReportWithBookings(
+        const RepairReportData& report, const PartBookings& parts);
     static QFuture<int64_t> createMaerskReeferRepairReport(const MaerskReeferMalfunctionReportModel& report);
     static QFuture<int> updateMaerskReeferRepairReport(const MaerskReeferMalfunctionReportModel& report);
     static QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData();

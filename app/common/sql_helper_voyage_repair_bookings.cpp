@@ -1,13 +1,16 @@
 #include "common/sql_helper_voyage.h"
 #include "common/sql_helper_voyage_support.h"
+#include "logic/spares_exchange.h"
 #include "logic/zevaruvu_repair_report_rules.h"
 
 using namespace voyage_store;
 
 namespace {
 
-void bookParts(SQLite::Database& database, const SqlHelperVoyage::PartBookings& parts)
+// Returns the lines taken below zero.
+std::vector<std::string> bookParts(SQLite::Database& database, const SqlHelperVoyage::PartBookings& parts)
 {
+    std::vector<std::string> belowZero;
     // The stock is read once; bookings of one save count down the same copies, so two added parts of
     // one name take two pieces.
     std::vector<InventoryPartExcelDataModel> stock = readRecords<InventoryPartExcelDataModel>(
@@ -48,23 +51,31 @@ void bookParts(SQLite::Database& database, const SqlHelperVoyage::PartBookings& 
             insertPartUseByUser(database, byUser);
             line = *booked;
             updateStockLine(database, line);
+            if (spares_exchange::wholeNumber(line.targetQty.value_or("")).value_or(0) < 0)
+                belowZero.push_back(spares_exchange::partLabel(line) + ": " + *line.targetQty);
         }
     }
+    return belowZero;
 }
 
 } // namespace
 
-QFuture<int64_t> SqlHelperVoyage::saveRepairReportWithBookings(
+QFuture<SqlHelperVoyage::SavedRepairReport> SqlHelperVoyage::saveRepairReportWithBookings(
     const RepairReportData& report, const PartBookings& parts)
 {
-    return runInTransaction([report, parts](SQLite::Database& database) -> int64_t {
-        bookParts(database, parts);
+    return runInTransaction([report, parts](SQLite::Database& database) {
+        SavedRepairReport saved;
+        saved.belowZero = bookParts(database, parts);
         const OrderedJson row = report.toJson();
         if (report.repairReportId
-            && updateRow(database, "repair_report_data", "repairReportId", row, recordKeys<RepairReportData>()) > 0)
-            return *report.repairReportId;
+            && updateRow(database, "repair_report_data", "repairReportId", row, recordKeys<RepairReportData>()) > 0) {
+            saved.repairReportId = *report.repairReportId;
+            return saved;
+        }
         RepairReportData fresh = report;
         fresh.repairReportId.reset();
-        return insertRow(database, "repair_report_data", fresh.toJson(), recordKeys<RepairReportData>());
+        saved.repairReportId
+            = insertRow(database, "repair_report_data", fresh.toJson(), recordKeys<RepairReportData>());
+        return saved;
     });
 }

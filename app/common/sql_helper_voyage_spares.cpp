@@ -25,6 +25,13 @@ const std::vector<std::string>& userUseColumns()
     return columns;
 }
 
+// The lookups by part number: an empty number names no part, so it matches no row (the sample stock
+// and every line imported without a number have one).
+bool namesNoPart(const SqlHelperVoyage::Text& partNumber)
+{
+    return !partNumber || partNumber->find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 template <class Record> QFuture<std::vector<Record>> recordsWhere(std::string sql, std::vector<OrderedJson> values = {})
 {
     return SqlHelperVoyage::run([sql = std::move(sql), values = std::move(values)](
@@ -96,6 +103,8 @@ QFuture<std::vector<InventoryPartExcelDataModel>> SqlHelperVoyage::getInventoryP
 QFuture<std::vector<InventoryPartExcelDataModel>> SqlHelperVoyage::getInventoryDataPartNumberWise(
     const Text& partNumber)
 {
+    if (namesNoPart(partNumber))
+        return QtFuture::makeReadyFuture(std::vector<InventoryPartExcelDataModel> {});
     return recordsWhere<InventoryPartExcelDataModel>(
         "SELECT * FROM inventory_part_excel_file WHERE lastPartNumber = ? ORDER BY inventoryExcelId",
         { textValue(partNumber) });
@@ -135,6 +144,8 @@ QFuture<std::vector<InventoryPartUseByUserModel>> SqlHelperVoyage::getInventoryP
 QFuture<std::vector<InventoryPartUseByUserModel>> SqlHelperVoyage::getInventoryUseByUserDataPartNumberWise(
     const Text& partNumber)
 {
+    if (namesNoPart(partNumber))
+        return QtFuture::makeReadyFuture(std::vector<InventoryPartUseByUserModel> {});
     return recordsWhere<InventoryPartUseByUserModel>(
         "SELECT * FROM user_wise_inventory_part_use_data WHERE lastPartNumber = ? ORDER BY partUseId",
         { textValue(partNumber) });
@@ -143,6 +154,8 @@ QFuture<std::vector<InventoryPartUseByUserModel>> SqlHelperVoyage::getInventoryU
 QFuture<std::vector<InventoryPartUseByUserModel>> SqlHelperVoyage::getInventoryUseByUserDataPartNoAndUserWise(
     const Text& useTime, const Text& partNumber, const Text& userId)
 {
+    if (namesNoPart(partNumber))
+        return QtFuture::makeReadyFuture(std::vector<InventoryPartUseByUserModel> {});
     return recordsWhere<InventoryPartUseByUserModel>(
         "SELECT * FROM user_wise_inventory_part_use_data "
         "WHERE lastPartNumber = ? AND userId = ? AND partUseDateAndTime = ? ORDER BY partUseId",

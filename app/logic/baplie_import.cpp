@@ -5,6 +5,7 @@
 #include "logic/baplie_segments.h"
 #include "logic/baplie_store.h"
 #include "logic/baplie_text_file.h"
+#include "logic/import_file_pick.h"
 #include "logic/import_sheet_text.h"
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
@@ -23,6 +24,7 @@ const char* const notValidInputFile = "Not valid input file";
 } // namespace
 
 struct BaplieImport::FileContent {
+    std::string fileName;
     BaplieTextFile::Status status = BaplieTextFile::Status::Unreadable;
     std::string text;
     bool complete = true;
@@ -112,8 +114,9 @@ void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, cons
         PreferencesStore::instance().setString(
             "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
 
-        runInBackground([path = file.path] {
+        runInBackground([path = file.path, name = file.name] {
             auto content = std::make_shared<FileContent>();
+            content->fileName = name;
             BaplieTextFile::Result read = BaplieTextFile::read(path);
             content->status = read.status;
             content->text = std::move(read.text);
@@ -152,7 +155,7 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
         return;
     }
     if (content->text.empty()) {
-        fail(notValidInputFile, Outcome::EmptyText, finish);
+        fail(emptyImportFileText(content->fileName), Outcome::EmptyText, finish);
         return;
     }
     host_.getSaveReportValue();

@@ -138,14 +138,17 @@ void requestRows(HapagSheet& sheet, const Report& report, const RepairContactSet
         .horizontal = HorizontalAlign::right,
         .vertical = VerticalAlign::center,
         .wrap = true };
-    const std::string reportMailbox = std::string("(") + lower(contacts.lineReportMailbox) + ")";
+    // A mailbox not set up leaves its line out rather than an empty "()".
+    auto mailboxLine
+        = [](const std::string& mailbox) { return mailbox.empty() ? std::string() : "\n(" + lower(mailbox) + ")"; };
+    const std::string reportMailbox = mailboxLine(contacts.lineReportMailbox);
     sheet.label("A6:E7", "Vessel\nName");
     sheet.value("F6:U7", report.vesselName);
-    sheet.text("V6:AC7", "Advice required\n(" + lower(contacts.lineTechnicalAdviceMailbox) + ")", request);
+    sheet.text("V6:AC7", "Advice required" + mailboxLine(contacts.lineTechnicalAdviceMailbox), request);
     sheet.value("AD6:AE7", mark(hapag_report::isTicked(report.forAdviceRequired)));
-    sheet.text("AF6:AN7", "Spare Part Order\n" + reportMailbox, request);
+    sheet.text("AF6:AN7", "Spare Part Order" + reportMailbox, request);
     sheet.value("AO6:AP7", mark(hapag_report::isTicked(report.forSpareParts)));
-    sheet.text("AQ6:AW7", "For Information\n" + reportMailbox, request);
+    sheet.text("AQ6:AW7", "For Information" + reportMailbox, request);
     sheet.value("AX6:AY7", mark(hapag_report::isTicked(report.forInformation)));
     sheet.border("AZ5:AZ8", { .right = thin });
     sheet.border("A8:AZ8", { .bottom = thin });
@@ -388,7 +391,8 @@ void signatureAndFooter(HapagSheet& sheet, const Report& report, std::uint32_t n
     sheet.text(span("A", "Q", 87 + n), "24 hours / 7 days service only for Hapag-Lloyd operated units", underlined);
     sheet.text(span("A", "N", 88 + n), "In addition, if advice is required please send report also to:", footer);
     sheet.text(span("O", "W", 88 + n), upper(contacts.lineTechnicalAdviceMailbox), mailbox);
-    sheet.text(span("A", "N", 89 + n), "Mobile: " + contacts.contactMobile, footer);
+    sheet.text(
+        span("A", "N", 89 + n), contacts.contactMobile.empty() ? "" : "Mobile: " + contacts.contactMobile, footer);
 }
 
 } // namespace
@@ -399,6 +403,7 @@ std::vector<char> generateExcel(
     WorkbookWriter book;
     Worksheet& worksheet = book.sheet();
     worksheet.hideGridlines();
+    worksheet.printOnePageWide(PageOrientation::portrait);
     for (std::uint32_t column = 0; column <= 51; ++column)
         worksheet.setColumnWidth(column, (column <= 1 || column == 34 || column == 35) ? 1.5 : 3);
     for (std::uint32_t row : { 5, 8, 9, 12, 14, 16, 19, 22, 24, 26, 29, 32, 37, 41, 43, 46, 49, 51, 54, 62, 74, 77 })

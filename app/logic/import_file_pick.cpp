@@ -3,6 +3,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QPromise>
 #include <stdexcept>
 
@@ -64,6 +65,24 @@ void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FileP
                 next(*file);
         },
         [finish] { finish(ImportOutcome::PickFailed); });
+}
+
+std::string emptyImportFileText(const std::string& fileName)
+{
+    return "The file \"" + fileName + "\" is empty: there is nothing in it to import";
+}
+
+EmptyImportFile::EmptyImportFile(const std::string& fileName)
+    : std::runtime_error(emptyImportFileText(fileName))
+{
+}
+
+bool pickedFileIsEmpty(const PlatformFile& file)
+{
+    if (file.bytes)
+        return file.bytes->empty();
+    const QFileInfo info(QString::fromStdString(file.path));
+    return info.isFile() && info.size() == 0;
 }
 
 std::string readPickedBytes(const PlatformFile& file)

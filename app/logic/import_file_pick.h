@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +25,7 @@ enum class ImportOutcome {
     Cancelled,
     PickFailed,
     WrongType,
-    EmptyFile, // nothing in it: the overlay goes without a message
+    EmptyFile, // nothing in it: the overlay goes and emptyImportFileText is shown
     Unreadable,
     NothingToImport,
     StoreFailed, // the store refused; the tables are as they were
@@ -51,6 +52,17 @@ void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FileP
 // The picked file's bytes, read whole (those the picker handed over, else from its path). Errors: a
 // runtime_error naming what went wrong.
 std::string readPickedBytes(const PlatformFile& file);
+
+// What every import tells of a picked file without content.
+std::string emptyImportFileText(const std::string& fileName);
+// Thrown by an import's read step for a picked file without content; its text is emptyImportFileText.
+class EmptyImportFile : public std::runtime_error {
+public:
+    explicit EmptyImportFile(const std::string& fileName);
+};
+// For the imports that read the picked file by its path: whether it holds nothing (the bytes handed
+// over, else the file's size). A file that cannot be looked at is not taken for empty; its read says why.
+bool pickedFileIsEmpty(const PlatformFile& file);
 
 // Far above any manifest or stowage list (100,000 rows are under 20 MB).
 constexpr std::uintmax_t maximumImportFileSize = 64u * 1024 * 1024;
@@ -80,6 +92,7 @@ bool importCommitted(QFuture<Result>& stored, ImportScreenHost& host, const char
 // What a picked workbook or CSV file held: `empty` for a file without content.
 template <class Rows> struct PickedSheetRows {
     bool empty = false;
+    std::string fileName;
     Rows rows;
 };
 
@@ -89,6 +102,7 @@ template <class Rows, class FromSheet>
 PickedSheetRows<Rows> readPickedWorkbookRows(const PlatformFile& file, FromSheet fromSheet)
 {
     PickedSheetRows<Rows> result;
+    result.fileName = file.name;
     std::string bytes = readPickedBytes(file);
     result.empty = bytes.empty();
     if (!result.empty)
@@ -104,6 +118,7 @@ PickedSheetRows<Rows> readPickedSheetRows(const PlatformFile& file, bool csv, Fr
     if (!csv)
         return readPickedWorkbookRows<Rows>(file, fromSheet);
     PickedSheetRows<Rows> result;
+    result.fileName = file.name;
     const std::vector<CsvReader::Line> lines = CsvReader::parse(readPickedBytes(file));
     result.empty = lines.empty();
     result.rows = fromCsv(lines);
@@ -112,7 +127,7 @@ PickedSheetRows<Rows> readPickedSheetRows(const PlatformFile& file, bool csv, Fr
 
 // The read step of the three sheet imports: `read` runs on a worker thread; back on `context`, a failure
 // ends the import through `unreadable` (given the failure's text), a home screen gone ends it with
-// Stopped, a file without content takes the overlay away and ends it with EmptyFile; else `next` takes
+// Stopped, a file without content ends it with emptyImportFileText and EmptyFile; else `next` takes
 // the rows.
 template <class Rows>
 void readSheetRows(QObject* context, ImportScreenHost& host, std::function<PickedSheetRows<Rows>()> read,
@@ -133,8 +148,7 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
                 return;
             }
             if (picked.empty) {
-                host.closeLoader();
-                finish(ImportOutcome::EmptyFile);
+                failImport(host, "sheet", emptyImportFileText(picked.fileName), ImportOutcome::EmptyFile, finish);
                 return;
             }
             next(std::move(picked.rows));

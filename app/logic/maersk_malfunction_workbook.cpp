@@ -189,6 +189,7 @@ std::vector<char> generateExcel(const MaerskReeferMalfunctionReportModel& report
     const std::uint32_t partCount = static_cast<std::uint32_t>(parts.size());
 
     sheet.hideGridlines();
+    sheet.printOnePageWide(PageOrientation::portrait);
     for (std::uint32_t column = 0; column <= lastColumn; ++column)
         sheet.setColumnWidth(column, 3);
     for (std::uint32_t row = 0; row < partCount + 50; ++row)
@@ -198,7 +199,9 @@ std::vector<char> generateExcel(const MaerskReeferMalfunctionReportModel& report
     layout.text("A4:E4", "IMO No.", inputStyle);
     layout.text("F4:J4", textOf(report.imoNo), titleStyle);
     layout.text("K1:AN4", "Maersk Reefer Malfunction report", headerStyle);
-    layout.text("AO1:AY3", "REFER HOTLINE NUMBER\n" + contacts.reeferHotline,
+    layout.text("AO1:AY3",
+        contacts.reeferHotline.empty() ? std::string("REFER HOTLINE NUMBER")
+                                       : "REFER HOTLINE NUMBER\n" + contacts.reeferHotline,
         { .fontSize = 14,
             .bold = true,
             .horizontal = HorizontalAlign::center,

@@ -196,6 +196,7 @@ void layOutColumns(Worksheet& sheet)
     for (std::uint32_t column = 0; column < widths.size(); ++column)
         sheet.setColumnWidth(column, widths[column]);
     sheet.setRowHeight(0, 32);
+    sheet.printOnePageWide(PageOrientation::landscape);
 }
 
 ExportFile finish(WorkbookWriter& book, const ExportMoment& moment)

@@ -61,6 +61,7 @@ std::vector<char> workbookBytes(const std::vector<RepairReportData>& reports)
 {
     WorkbookWriter book;
     Worksheet& sheet = book.sheet();
+    sheet.printOnePageWide(PageOrientation::landscape);
     sheet.setText("C1", "Reefer Container Fault Report");
     sheet.setStyle("C1", titleStyle);
     sheet.setText("A3", "Ship");

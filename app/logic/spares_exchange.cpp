@@ -162,6 +162,36 @@ std::optional<long long> wholeNumber(const std::string& text)
     return std::stoll(digits);
 }
 
+std::optional<PartKey> partKey(const std::optional<std::string>& manufacturer,
+    const std::optional<std::string>& partName, const std::optional<std::string>& lastPartNumber)
+{
+    auto given = [](const std::optional<std::string>& text) {
+        return text && text->find_first_not_of(" \t\r\n") != std::string::npos;
+    };
+    if (given(lastPartNumber))
+        return PartKey { true, *lastPartNumber, {} };
+    if (given(partName))
+        return PartKey { false, manufacturer.value_or(""), *partName };
+    return std::nullopt;
+}
+
+std::string partLabel(const InventoryPartExcelDataModel& line)
+{
+    const std::string name = line.partName.value_or("");
+    const std::optional<PartKey> key = partKey(line.manufacturer, line.partName, line.lastPartNumber);
+    if (key && key->byNumber)
+        return name + " (" + key->first + ")";
+    return line.manufacturer.value_or("").empty() ? name : name + " (" + *line.manufacturer + ")";
+}
+
+std::string belowZeroText(const std::vector<std::string>& lines)
+{
+    std::string text = "More uses recorded than pieces on board, the count is below zero: ";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? ", " : "") + lines[i];
+    return text;
+}
+
 std::optional<Recount> recount(
     const std::optional<std::string>& actualQty, const std::optional<std::string>& pricePerPiece, std::size_t uses)
 {

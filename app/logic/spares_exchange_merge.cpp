@@ -6,14 +6,10 @@
 
 #include <map>
 #include <set>
-#include <tuple>
-#include <unordered_map>
 
 namespace spares_exchange {
 
 namespace {
-
-using UseKey = std::tuple<std::string, std::string, std::string>;
 
 const std::vector<std::string>& useColumns()
 {
@@ -22,12 +18,18 @@ const std::vector<std::string>& useColumns()
     return columns;
 }
 
-// The identity of a use across installations; a stored NULL matches no imported text.
-std::optional<UseKey> keyOf(const InventoryPartUseByUserModel& use)
+// A use is known by everything the exchange carries of it. Two parts booked in one save share stamp
+// and user id but differ in part or number; the same part booked twice in one save is told apart by
+// how often the record occurs, so such twins are counted, not collapsed.
+using UseIdentity = std::vector<std::string>;
+
+UseIdentity identityOf(const InventoryPartUseByUserModel& use)
 {
-    if (!use.partUseDateAndTime || !use.lastPartNumber || !use.userId)
-        return std::nullopt;
-    return UseKey { *use.partUseDateAndTime, *use.lastPartNumber, *use.userId };
+    UseIdentity identity;
+    for (const auto* field : { &use.manufacturer, &use.containerNo, &use.partName, &use.lastPartNumber, &use.userId,
+             &use.totalUsePart, &use.partUseDateAndTime })
+        identity.push_back(field->value_or(""));
+    return identity;
 }
 
 } // namespace
@@ -38,67 +40,59 @@ SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<Invent
     using voyage_store::readRecords;
     SparesMergeResult result;
 
-    // Known uses are read once; each insert joins them, so a repeated triple in the workbook is
-    // taken for the first.
-    std::set<UseKey> known;
+    // A use in the workbook is new when this installation holds fewer records like it than the
+    // workbook has listed so far; importing the same workbook again so adds nothing.
+    std::map<UseIdentity, std::size_t> stored;
     for (const InventoryPartUseByUserModel& use :
-        readRecords<InventoryPartUseByUserModel>(database, "SELECT * FROM user_wise_inventory_part_use_data")) {
-        if (auto key = keyOf(use))
-            known.insert(*key);
-    }
+        readRecords<InventoryPartUseByUserModel>(database, "SELECT * FROM user_wise_inventory_part_use_data"))
+        ++stored[identityOf(use)];
+    std::map<UseIdentity, std::size_t> listed;
     for (const InventoryPartUseByUserModel& use : uses) {
-        const std::optional<UseKey> key = keyOf(use);
-        if (key && known.count(*key))
+        const UseIdentity identity = identityOf(use);
+        if (++listed[identity] <= stored[identity])
             continue;
         voyage_store::insertValues(database, "user_wise_inventory_part_use_data", useColumns(),
             voyage_store::valuesOf(use.toJson(), useColumns(), true));
-        if (key)
-            known.insert(*key);
         ++result.insertedUses;
     }
 
-    std::unordered_map<std::string, std::size_t> usesByPartNumber;
-    for (const InventoryPartUseByUserModel& use : readRecords<InventoryPartUseByUserModel>(
-             database, "SELECT * FROM user_wise_inventory_part_use_data ORDER BY partUseId")) {
-        if (use.lastPartNumber)
-            ++usesByPartNumber[*use.lastPartNumber];
+    std::map<PartKey, std::size_t> usesByPart;
+    for (const InventoryPartUseByUserModel& use :
+        readRecords<InventoryPartUseByUserModel>(database, "SELECT * FROM user_wise_inventory_part_use_data")) {
+        if (auto key = partKey(use.manufacturer, use.partName, use.lastPartNumber))
+            ++usesByPart[*key];
     }
-    // The first stock line of each part number, as the per-number lookup would find it.
-    std::unordered_map<std::string, InventoryPartExcelDataModel> lineByPartNumber;
+    // The first stock line of each part, as the per-part lookup would find it.
+    std::map<PartKey, InventoryPartExcelDataModel> lineByPart;
     for (InventoryPartExcelDataModel& line : readRecords<InventoryPartExcelDataModel>(
              database, "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId")) {
-        if (line.lastPartNumber)
-            lineByPartNumber.try_emplace(*line.lastPartNumber, std::move(line));
+        if (auto key = partKey(line.manufacturer, line.partName, line.lastPartNumber))
+            lineByPart.try_emplace(*key, std::move(line));
     }
 
+    std::set<PartKey> done;
     for (const InventoryPartExcelDataModel& part : parts) {
-        if (!part.lastPartNumber)
+        const std::optional<PartKey> key = partKey(part.manufacturer, part.partName, part.lastPartNumber);
+        if (!key || !done.insert(*key).second)
             continue;
-        auto line = lineByPartNumber.find(*part.lastPartNumber);
-        if (line == lineByPartNumber.end())
+        auto line = lineByPart.find(*key);
+        if (line == lineByPart.end())
             continue;
-        auto used = usesByPartNumber.find(*part.lastPartNumber);
-        if (used == usesByPartNumber.end())
+        auto used = usesByPart.find(*key);
+        if (used == usesByPart.end())
             continue;
         InventoryPartExcelDataModel& local = line->second;
         const std::optional<Recount> counted = recount(local.actualQty, local.pricePerPiece, used->second);
         if (!counted) {
-            result.skippedPartNumbers.push_back(*part.lastPartNumber);
+            result.skippedParts.push_back(partLabel(local));
             continue;
         }
         local.targetQty = counted->targetQty;
         local.totalPrice = counted->totalPrice;
-        std::vector<OrderedJson> values = voyage_store::valuesOf(local.toJson(),
-            { "manufacturer", "partName", "lastPartNumber", "previousPartNumber", "targetQty", "actualQty",
-                "pricePerPiece", "totalPrice", "remark" },
-            true);
-        values.push_back(voyage_store::numberValue(local.inventoryExcelId));
-        executeStatement(database,
-            "UPDATE inventory_part_excel_file SET manufacturer = ?, partName = ?, lastPartNumber = ?, "
-            "previousPartNumber = ?, targetQty = ?, actualQty = ?, pricePerPiece = ?, totalPrice = ?, remark = ? "
-            "WHERE inventoryExcelId = ?",
-            values);
+        voyage_store::updateStockLine(database, local);
         ++result.recountedLines;
+        if (wholeNumber(counted->targetQty).value_or(0) < 0)
+            result.belowZero.push_back(partLabel(local) + ": " + counted->targetQty);
     }
 
     result.stock = readRecords<InventoryPartExcelDataModel>(

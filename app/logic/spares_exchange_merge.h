@@ -11,8 +11,10 @@
 struct SparesMergeResult {
     // The whole local stock after the merge, in table order.
     std::vector<InventoryPartExcelDataModel> stock;
-    // Part numbers whose local line could not be recounted (its count or price is not a number).
-    std::vector<std::string> skippedPartNumbers;
+    // Local lines that could not be recounted (their count or price is not a number), by partLabel.
+    std::vector<std::string> skippedParts;
+    // Recounted lines left below zero (more uses recorded than pieces counted), by partLabel and count.
+    std::vector<std::string> belowZero;
     int insertedUses = 0;
     int recountedLines = 0;
 };
@@ -20,8 +22,8 @@ struct SparesMergeResult {
 namespace spares_exchange {
 
 // The merge of an imported exchange workbook, as one job inside the caller's transaction: uses this
-// installation does not know yet (same stamp, part number and user id) are added, then each imported
-// part's local stock line is recounted from its counted quantity and its number of recorded uses.
+// installation does not know yet are added, then each imported part's local stock line (matched by
+// partKey) is recounted from its counted quantity and its number of recorded uses.
 // The sender's stock values are never stored. Throws on any store failure.
 SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<InventoryPartUseByUserModel>& uses,
     const std::vector<InventoryPartExcelDataModel>& parts);

@@ -149,7 +149,7 @@ void headerBand(Worksheet& sheet, Layout& layout, const RepairContactSettings& c
             .fillColor = bandOrange,
             .horizontal = HorizontalAlign::left,
             .vertical = VerticalAlign::center });
-    layout.cell("B4:N4", "Tel: " + contacts.serviceTelephone, headerStyle);
+    layout.cell("B4:N4", contacts.serviceTelephone.empty() ? "" : "Tel: " + contacts.serviceTelephone, headerStyle);
     layout.cell("Q2:AI3", "Technical Assistant Form", bandTitle);
     layout.cell("Q4:AI5", "ZEVARUVU", bandTitle);
     layout.cell("AK2:AN2", "Technical", headerStyle);
@@ -179,6 +179,7 @@ void layOut(Worksheet& sheet, const RepairReportData& report, const RepairContac
 {
     Layout layout(sheet);
     sheet.hideGridlines();
+    sheet.printOnePageWide(PageOrientation::portrait);
     for (std::uint32_t column = 0; column <= lastGridColumn; ++column)
         sheet.setColumnWidth(column, 2);
     for (std::uint32_t row = 0; row < lastGridRow; ++row)

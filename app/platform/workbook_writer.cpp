@@ -191,6 +191,8 @@ std::string escapeLiteralEscapes(const std::string& text)
     return out;
 }
 
+constexpr std::uint8_t a4Paper = 9;
+
 void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& styles, const Worksheet::Data& data)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, data.name.c_str());
@@ -199,6 +201,15 @@ void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& sty
     const std::string where = "Sheet \"" + data.name + "\"";
     if (!data.gridlines)
         worksheet_gridlines(sheet, LXW_HIDE_ALL_GRIDLINES);
+    if (data.onePageWide) {
+        if (*data.onePageWide == PageOrientation::landscape)
+            worksheet_set_landscape(sheet);
+        else
+            worksheet_set_portrait(sheet);
+        // A4, the paper of the forms; a height of 0 leaves the number of pages down open.
+        worksheet_set_paper(sheet, a4Paper);
+        worksheet_fit_to_pages(sheet, 1, 0);
+    }
     for (const auto& [column, width] : data.widths)
         check(where,
             worksheet_set_column(

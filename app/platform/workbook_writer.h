@@ -23,6 +23,8 @@ struct WholeNumberValidation {
     std::string error;
 };
 
+enum class PageOrientation { portrait, landscape };
+
 // One sheet of a WorkbookWriter. Cells are kept until the workbook is saved, so values and styles may
 // be written in any order: a later value replaces the earlier one and keeps the cell's style; a later
 // style adds its properties. Errors are WorkbookError (invalidRequest).
@@ -53,6 +55,8 @@ public:
     // line × the cell's font size / 11 + padding, at most 255. A column without texts keeps its width.
     void autoFit(CellRange range);
     void hideGridlines();
+    // Printed on pages of that orientation, scaled down to one page wide and as many pages down as it needs.
+    void printOnePageWide(PageOrientation orientation);
     void addValidation(CellRange range, const WholeNumberValidation& rule);
 
     // The header texts in `origin`'s row, then one row per record below, one text cell per value; an

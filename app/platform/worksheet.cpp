@@ -164,6 +164,11 @@ void Worksheet::hideGridlines()
     data_->gridlines = false;
 }
 
+void Worksheet::printOnePageWide(PageOrientation orientation)
+{
+    data_->onePageWide = orientation;
+}
+
 void Worksheet::addValidation(CellRange range, const WholeNumberValidation& rule)
 {
     constexpr std::size_t maxTitle = 32;

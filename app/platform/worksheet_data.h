@@ -4,6 +4,7 @@
 #include "platform/workbook_writer.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ struct Worksheet::Data {
     std::map<std::uint32_t, double> widths;
     std::map<std::uint32_t, double> heights;
     bool gridlines = true;
+    std::optional<PageOrientation> onePageWide;
     std::vector<std::pair<CellRange, WholeNumberValidation>> validations;
 
     StoredCell& cell(const CellAddress& address);

@@ -6,6 +6,7 @@
 #include "common/sql_helper_voyage.h"
 #include "engine/method_channel.h"
 #include "logic/all_data_transfer.h"
+#include "logic/import_file_pick.h"
 #include "platform/background_task.h"
 #include "platform/clock.h"
 #include "platform/file_picker.h"
@@ -262,6 +263,10 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                 const PlatformFile& file = result->files.front();
                 if (!all_data_transfer::isAllDataFileName(file.name)) {
                     fail(pleaseSelectValidFile);
+                    return;
+                }
+                if (pickedFileIsEmpty(file)) {
+                    fail(QString::fromStdString(emptyImportFileText(file.name)));
                     return;
                 }
                 const std::string path = file.path;

@@ -1,6 +1,9 @@
 #include "ui/sync_section_parts.h"
 
+#include "logic/import_file_pick.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <stdexcept>
@@ -29,12 +32,18 @@ bool isWorkbookName(const std::string& name)
 
 std::string pickedBytes(const std::string& path, const std::optional<std::vector<char>>& given)
 {
-    if (given)
-        return std::string(given->begin(), given->end());
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read " + path + ": " + file.errorString().toStdString());
-    return file.readAll().toStdString();
+    std::string bytes;
+    if (given) {
+        bytes.assign(given->begin(), given->end());
+    } else {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("Cannot read " + path + ": " + file.errorString().toStdString());
+        bytes = file.readAll().toStdString();
+    }
+    if (bytes.empty())
+        throw EmptyImportFile(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
+    return bytes;
 }
 
 } // namespace SyncSectionParts

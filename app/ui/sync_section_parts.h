@@ -24,7 +24,7 @@ Buttons buttons(const QString& exportName, const QString& importText, const QStr
 bool isWorkbookName(const std::string& name);
 
 // The picked file's bytes: those the picker handed over, else the file's own (off the UI thread).
-// Throws with the reason when the file cannot be read.
+// Throws with the reason when the file cannot be read, and with emptyImportFileText when it is empty.
 std::string pickedBytes(const std::string& path, const std::optional<std::vector<char>>& given);
 
 } // namespace SyncSectionParts

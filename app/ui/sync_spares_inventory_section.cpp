@@ -48,14 +48,10 @@ void toastsInTurn(QObject* context, const QStringList& messages)
     }
 }
 
-// The parsed lists, or nothing for an empty file.
-std::optional<spares_exchange::ImportedSpares> readExchangeFile(
-    const std::string& path, const std::optional<std::vector<char>>& given)
+// The parsed lists; an empty or unreadable file throws with the text to show.
+spares_exchange::ImportedSpares readExchangeFile(const std::string& path, const std::optional<std::vector<char>>& given)
 {
-    std::string bytes = SyncSectionParts::pickedBytes(path, given);
-    if (bytes.empty())
-        return std::nullopt;
-    return spares_exchange::parseSparesExchange(spares_workbook::read(std::move(bytes)));
+    return spares_exchange::parseSparesExchange(spares_workbook::read(SyncSectionParts::pickedBytes(path, given)));
 }
 
 } // namespace
@@ -189,12 +185,10 @@ void SyncSparesInventorySection::readPickedFile(const std::string& path, std::op
     importedUses_.clear();
     runInBackground([path, bytes = std::move(bytes)] { return readExchangeFile(path, bytes); })
         .then(this,
-            [this](std::optional<spares_exchange::ImportedSpares> imported) {
+            [this](spares_exchange::ImportedSpares imported) {
                 host_.closeLoader();
-                if (!imported)
-                    return;
-                importedParts_ = std::move(imported->parts);
-                importedUses_ = std::move(imported->uses);
+                importedParts_ = std::move(imported.parts);
+                importedUses_ = std::move(imported.uses);
                 partUsedDataPopup();
             })
         .onFailed(this, [this](const std::exception& e) {
@@ -299,12 +293,16 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
                 setMergeBusy(false);
                 importedParts_.clear();
                 QStringList messages { "Sync all data successfully" };
-                if (!result.skippedPartNumbers.empty()) {
-                    QStringList numbers;
-                    for (const std::string& number : result.skippedPartNumbers)
-                        numbers << QString::fromStdString(number);
-                    messages << "Not recounted, their count or price is not a number: " + numbers.join(", ");
-                }
+                auto listed = [](const std::vector<std::string>& parts) {
+                    QStringList texts;
+                    for (const std::string& part : parts)
+                        texts << QString::fromStdString(part);
+                    return texts.join(", ");
+                };
+                if (!result.skippedParts.empty())
+                    messages << "Not recounted, their count or price is not a number: " + listed(result.skippedParts);
+                if (!result.belowZero.empty())
+                    messages << QString::fromStdString(spares_exchange::belowZeroText(result.belowZero));
                 toastsInTurn(this, messages);
             })
         .onFailed(this, [this](const std::exception& e) {

@@ -38,14 +38,11 @@ QString textOf(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// The workbook's rows and sender, or nothing for an empty file.
-std::optional<readings_exchange::ImportedReadings> readExchangeFile(
+// The workbook's rows and sender; an empty or unreadable file throws with the text to show.
+readings_exchange::ImportedReadings readExchangeFile(
     const std::string& path, const std::optional<std::vector<char>>& given)
 {
-    std::string bytes = SyncSectionParts::pickedBytes(path, given);
-    if (bytes.empty())
-        return std::nullopt;
-    return readings_exchange::readWorkbook(std::move(bytes));
+    return readings_exchange::readWorkbook(SyncSectionParts::pickedBytes(path, given));
 }
 
 struct WrittenWorkbook {
@@ -281,13 +278,9 @@ void SyncTempDataScreen::readPickedFile(const std::string& path, std::optional<s
     sender_.reset();
     runInBackground([path, bytes = std::move(bytes)] { return readExchangeFile(path, bytes); })
         .then(this,
-            [this](std::optional<readings_exchange::ImportedReadings> imported) {
-                if (!imported) {
-                    closeLoader();
-                    return;
-                }
-                sender_ = std::move(imported->sender);
-                exportExcelFileAndStoreIntoDatabase(std::move(imported->rows));
+            [this](readings_exchange::ImportedReadings imported) {
+                sender_ = std::move(imported.sender);
+                exportExcelFileAndStoreIntoDatabase(std::move(imported.rows));
             })
         .onFailed(this, [this](const std::exception& e) { failImport(textOf(e)); });
 }

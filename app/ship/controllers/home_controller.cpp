@@ -1,5 +1,6 @@
 #include "ship/controllers/home_controller.h"
 
+#include "logic/import_file_pick.h"
 #include "platform/background_task.h"
 #include "platform/toast.h"
 #include "ship/controllers/patrol_controller.h"
@@ -161,6 +162,9 @@ QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
             [this, patrolHolder, routeHolder](std::optional<FilePickerResult> pick) {
                 if (!pick || pick->files.empty())
                     return QtFuture::makeReadyFuture(pick);
+                if (pickedFileIsEmpty(pick->files.front()))
+                    return QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(
+                        std::make_exception_ptr(EmptyImportFile(pick->files.front().name)));
                 const std::string path = pick->files.front().path;
                 return runInBackground(
                     [path] { return ExportImportAllShipDataModel::fromJson(TextListFile::read(path)); })

@@ -1,5 +1,6 @@
 #include "ship/screens/export_import_all_data_screen.h"
 
+#include "logic/import_file_pick.h"
 #include "platform/app_assets.h"
 #include "platform/background_task.h"
 #include "platform/file_picker.h"
@@ -208,6 +209,8 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
             qDebug() << "module data import failed:" << e.what();
             setBusy(open, false);
             redrawIfEmpty();
+            if (dynamic_cast<const EmptyImportFile*>(&e))
+                Toast::show(QString::fromUtf8(e.what()));
         });
 }
 
@@ -233,6 +236,11 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                 if (!isWorkbookName(pick->files.front().name)) {
                     setBusy(open, false);
                     Toast::show("Please select valid file");
+                    return;
+                }
+                if (pickedFileIsEmpty(pick->files.front())) {
+                    setBusy(open, false);
+                    Toast::show(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
                     return;
                 }
                 const std::string path = pick->files.front().path;

@@ -1,5 +1,6 @@
 #include "ship/screens/start_select_patrol.h"
 
+#include "logic/import_file_pick.h"
 #include "platform/date_time_picker.h"
 #include "platform/file_picker.h"
 #include "platform/modal_dialog.h"
@@ -301,7 +302,11 @@ void StartSelectPatrol::importViewPatrols()
         .pickFile({})
         .then(this,
             [this](std::optional<FilePickerResult> pick) {
-                if (pick && !pick->files.empty())
+                if (!pick || pick->files.empty())
+                    return;
+                if (pickedFileIsEmpty(pick->files.front()))
+                    Toast::show(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
+                else
                     importTextViewPatrolFromFile(pick->files.front().path);
             })
         .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });

@@ -1,7 +1,9 @@
 #include "ship/widgets/patrol_list_frame.h"
 
+#include "logic/import_file_pick.h"
 #include "platform/file_picker.h"
 #include "platform/loading_overlay.h"
+#include "platform/toast.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/list_holder.h"
 #include "ship/utils/export_to_excel.h"
@@ -45,11 +47,16 @@ void PatrolListFrame::connect(QWidget* screen, const std::string& exportName, st
             .pickFile({})
             .then(screen,
                 [alive, importFile, redraw](std::optional<FilePickerResult> pick) {
-                    if (pick && !pick->files.empty())
-                        importFile(pick->files.front().path).then(alive, [alive, redraw] {
-                            if (alive)
-                                redraw();
-                        });
+                    if (!pick || pick->files.empty())
+                        return;
+                    if (pickedFileIsEmpty(pick->files.front())) {
+                        Toast::show(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
+                        return;
+                    }
+                    importFile(pick->files.front().path).then(alive, [alive, redraw] {
+                        if (alive)
+                            redraw();
+                    });
                 })
             .onFailed(screen, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
     });

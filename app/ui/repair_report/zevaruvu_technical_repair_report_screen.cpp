@@ -3,6 +3,7 @@
 #include "common/common_widget_text_field.h"
 #include "common/sql_helper_voyage.h"
 #include "common/zevaruvu_repair_report_drop_down.h"
+#include "logic/spares_exchange.h"
 #include "logic/zevaruvu_repair_report_rules.h"
 #include "logic/zevaruvu_repair_report_workbook.h"
 #include "platform/clock.h"
@@ -294,10 +295,18 @@ void ZevaruvuTechnicalRepairReportScreen::save()
     bookings.containerNumber = containerNumber_;
     bookings.make = record.manufacturer.value_or("");
     bookings.useStamp = DatePattern::stamp("dd-MM-yyyy hh:mm:ss").format(Clock::instance().now());
+    auto belowZero = std::make_shared<std::vector<std::string>>();
+    QFuture<std::int64_t> id = SqlHelperVoyage::saveRepairReportWithBookings(record, bookings)
+                                   .then([belowZero](const SqlHelperVoyage::SavedRepairReport& saved) {
+                                       *belowZero = saved.belowZero;
+                                       return saved.repairReportId;
+                                   });
     // Further presses update this row and book only parts added from now on.
-    whenStored<Report>(SqlHelperVoyage::saveRepairReportWithBookings(record, bookings), record, &Report::repairReportId,
-        [this, booked = parts_](const Report& stored) {
+    whenStored<Report>(
+        std::move(id), record, &Report::repairReportId, [this, booked = parts_, belowZero](const Report& stored) {
             bookedParts_ = booked;
+            if (!belowZero->empty())
+                Toast::show(QString::fromStdString(spares_exchange::belowZeroText(*belowZero)));
             generateExcel(stored);
         });
 }

@@ -44,8 +44,11 @@ TEST_F(RepairBookingsTest, aSaveBooksEveryMatchingStockRowAndStoresTheReport)
     await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("Daikin", "Fan", "9", "90")));
     await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("Carrier", "Fuse", "x", "10")));
 
-    const int64_t id
+    const SqlHelperVoyage::SavedRepairReport saved
         = await(SqlHelperVoyage::saveRepairReportWithBookings(report(), bookings({ "Fan", "Fan", "Fuse" })));
+    const int64_t id = saved.repairReportId;
+    // The second Fan took the Elite line from 0 to -1: that is told, the first step to 0 is not.
+    EXPECT_EQ(saved.belowZero, std::vector<std::string> { "Fan (P-Fan): -1" });
 
     const auto stock = await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList());
     EXPECT_EQ(stock[0].targetQty, "2");
@@ -64,7 +67,10 @@ TEST_F(RepairBookingsTest, aSaveBooksEveryMatchingStockRowAndStoresTheReport)
     RepairReportData again = report();
     again.repairReportId = id;
     again.description = "second save";
-    EXPECT_EQ(await(SqlHelperVoyage::saveRepairReportWithBookings(again, bookings({}))), id);
+    const SqlHelperVoyage::SavedRepairReport updated
+        = await(SqlHelperVoyage::saveRepairReportWithBookings(again, bookings({})));
+    EXPECT_EQ(updated.repairReportId, id);
+    EXPECT_TRUE(updated.belowZero.empty());
     const auto stored = await(SqlHelperVoyage::getRepairReportDataContainerVise("ABCU1234567", "V7"));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].description, "second save");

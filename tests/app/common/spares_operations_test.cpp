@@ -97,6 +97,23 @@ TEST_F(SparesOperationsTest, partUseLogsRoundTripAndMatchOnEveryValue)
     EXPECT_EQ(await(SqlHelperVoyage::deleteInventoryPartUseByUserDataTable()), 3);
 }
 
+TEST_F(SparesOperationsTest, anEmptyPartNumberFindsNoStockLineAndNoUse)
+{
+    // Lines and uses without a number, as the sample stock and its bookings have them.
+    for (const char* name : { "Evaporator fan motor", "Main contactor" }) {
+        await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("", name)));
+        await(SqlHelperVoyage::insertInventoryPartUseByUserDataTable(use("", "", "01-03-2024 14:05:00")));
+    }
+    for (const SqlHelperVoyage::Text& number :
+        { SqlHelperVoyage::Text(""), SqlHelperVoyage::Text("  "), SqlHelperVoyage::Text() }) {
+        EXPECT_TRUE(await(SqlHelperVoyage::getInventoryDataPartNumberWise(number)).empty());
+        EXPECT_TRUE(await(SqlHelperVoyage::getInventoryUseByUserDataPartNumberWise(number)).empty());
+        EXPECT_TRUE(
+            await(SqlHelperVoyage::getInventoryUseByUserDataPartNoAndUserWise("01-03-2024 14:05:00", number, ""))
+                .empty());
+    }
+}
+
 TEST_F(SparesOperationsTest, inputAlertRulesKeepTheirOrderAndRealLimits)
 {
     EXPECT_TRUE(await(SqlHelperVoyage::getInputAlertTable()).empty());

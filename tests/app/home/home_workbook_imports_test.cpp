@@ -116,7 +116,7 @@ TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTh
             "Please select valid file", ImportOutcome::NothingToImport },
         { "nine columns", "list.xlsx", openpyxlWorkbook(sheets(json::array({ narrowHeader, { 1, "Fish" } }))),
             ContainerListImport::shortRowText, ImportOutcome::NothingToImport },
-        { "an empty file", "list.xlsx", "", std::nullopt, ImportOutcome::EmptyFile },
+        { "an empty file", "list.xlsx", "", emptyImportFileText("list.xlsx"), ImportOutcome::EmptyFile },
         { "not a workbook", "list.xlsm", "No,Cargo\r\n", WorkbookReader::unsupportedText, ImportOutcome::Unreadable },
     };
     ContainerLayoutScreen* screen = showHome();
@@ -264,8 +264,8 @@ TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
         { "another type", "manifest.txt", "No,Cargo\r\n", "Please select valid file" },
         { "malformed UTF-8", "broken.csv", "No,Cargo\r\n\xff\xfe,x\r\n", "Please select valid file" },
         { "not a workbook", "manifest.xlsx", "No,Cargo\r\n", "Please select valid file" },
-        { "an empty workbook file", "empty.xlsx", "", std::nullopt },
-        { "a CSV file without lines", "empty.csv", "", std::nullopt },
+        { "an empty workbook file", "empty.xlsx", "", emptyImportFileText("empty.xlsx") },
+        { "a CSV file without lines", "empty.csv", "", emptyImportFileText("empty.csv") },
     };
     ContainerLayoutScreen* screen = homeWithPlan();
     for (const Case& c : cases) {
@@ -368,6 +368,35 @@ TEST_F(HomeWorkbookImportsTest, overAPlanTheContainerListButtonClearsTheVoyageBe
     }));
     EXPECT_EQ(storedNumbers(), std::vector<std::string> { "ABCU1234565" });
     EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "list.xlsx");
+}
+
+TEST_F(HomeWorkbookImportsTest, anEmptyFileIsToldByEveryImportAndKeepsWhatIsStored)
+{
+    ContainerLayoutScreen* screen = homeWithPlan();
+    ContainerLayoutScreenState& state = screen->state();
+    SqlHelperVoyage::insertInventoryPartExcelFileDataTable(InventoryPartExcelDataModel { .partName = "Kept" })
+        .waitForFinished();
+    const struct {
+        const char* fileName;
+        std::function<QFuture<ImportOutcome>()> run;
+    } cases[] = {
+        { "list.xlsx", [&] { return state.containerListImport().pickContainerExcelFileFromGallery(); } },
+        { "manifest.xlsx", [&] { return state.manifestImport().pickExcelFileFromGallery(); } },
+        { "manifest.csv", [&] { return state.manifestImport().pickExcelFileFromGallery(); } },
+        { "stock.xlsm", [&] { return state.sparesImport().pickInventoryExcelFileFromGallery(); } },
+        { "stock.csv", [&] { return state.sparesImport().pickInventoryExcelFileFromGallery(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        Toast::show("");
+        willPick(c.fileName, "");
+        EXPECT_EQ(await(c.run()), ImportOutcome::EmptyFile);
+        EXPECT_FALSE(state.loaderVisible);
+        EXPECT_EQ(Toast::currentMessage().toStdString(),
+            std::string("The file \"") + c.fileName + "\" is empty: there is nothing in it to import");
+    }
+    EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
+    EXPECT_FALSE(PreferencesStore::instance().containsKey("ExcelFileName"));
 }
 
 TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImportAndSaysWhy)

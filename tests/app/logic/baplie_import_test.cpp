@@ -196,7 +196,8 @@ TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
         const char* message;
         bool textStored;
     } cases[] = {
-        { "empty.edi", QByteArray(), Outcome::EmptyText, "Not valid input file", false },
+        { "empty.edi", QByteArray(), Outcome::EmptyText,
+            "The file \"empty.edi\" is empty: there is nothing in it to import", false },
         { "binary.edi", QByteArray("LOC+147+010182'\0\x01\x02\x03", 19), Outcome::Unreadable,
             "Please select valid file", false },
         { "latin1.edi",

@@ -8,6 +8,7 @@
 #include "ship/controllers/route_controller.h"
 #include "ship/screens/add_patrol_screen.h"
 #include "ship/screens/add_routes.h"
+#include "ship/screens/check_point_list_screen.h"
 #include "ship/screens/export_import_all_data_screen.h"
 #include "ship/screens/home_screen.h"
 #include "ship/screens/patrol_list_screen.h"
@@ -329,6 +330,61 @@ TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataR
     EXPECT_EQ(checkPoints[0].userName, "mate@ship.test");
     EXPECT_EQ(await(store().getAllRoutes()).size(), 4u);
     EXPECT_EQ(await(store().getPatrolNames()).size(), 3u);
+}
+
+TEST_F(PatrolListScreensTest, AnEmptyFileIsToldByEveryImportAndChangesNothing)
+{
+    addCheckPoint("A1", "Bridge");
+    reload();
+    const QString path = folder.file("empty.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString sheet = folder.file("empty.xlsx");
+    ASSERT_TRUE(QFile::copy(path, sheet));
+    const std::string told = "The file \"%1\" is empty: there is nothing in it to import";
+    const struct {
+        const char* name;
+        QString path;
+        std::function<void()> run;
+    } cases[] = {
+        { "checkpoints", path,
+            [&] { button(open<CheckPointListScreen>("/UpdateCheckPoint"), "Import CheckPoint")->click(); } },
+        { "routes", path, [&] { button(open<RoutesListScreen>("/SelectRoutes"), "Import Routes")->click(); } },
+        { "patrols", path, [&] { button(open<PatrolListScreen>("/SelectPatrols"), "Import Patrols")->click(); } },
+        { "module data", path,
+            [&] {
+                auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
+                ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
+                screen->importAllData();
+                ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+                ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+            } },
+        { "sheet", sheet,
+            [&] {
+                auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
+                ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
+                screen->importData();
+                ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+                ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Toast::show("");
+        const std::string name = QFileInfo(c.path).fileName().toStdString();
+        picker->nextPick = FilePickerResult { { PlatformFile { c.path.toStdString(), name, 0, {} } } };
+        c.run();
+        const QString expected = QString::fromStdString(told).arg(QString::fromStdString(name));
+        EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == expected; }))
+            << Toast::currentMessage().toStdString();
+        EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
+        while (ModalDialog::topmost())
+            ModalDialog::topmost()->finish();
+        while (navigator.depth() > 0 && navigator.pop())
+            ;
+        QApplication::processEvents();
+    }
 }
 
 // Counts its paints: a widget of another part of the program, which only a whole-application redraw reaches.

@@ -198,6 +198,7 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     const std::string noLeftBerth = writeFile("no_left_berth.txt", lacking.toText());
     const std::string notText = writeFile("All-Data.json", lacking.toText());
     const std::string broken = writeFile("broken.txt", "{\"baplieData\": [");
+    const std::string empty = writeFile("empty.txt", "");
 
     navigator->pop();
     QApplication::processEvents();
@@ -216,7 +217,8 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
         QString toast;
     };
     const Attempt attempts[] = { { std::nullopt, "" }, { noLeftBerth, "Please select valid file" },
-        { notText, "Please select valid file" }, { broken, "Please select valid file" } };
+        { notText, "Please select valid file" }, { broken, "Please select valid file" },
+        { empty, "The file \"empty.txt\" is empty: there is nothing in it to import" } };
     for (const Attempt& attempt : attempts) {
         Toast::show("");
         picker->nextPick.reset();

@@ -153,7 +153,8 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
         { "a CSV file", [&] { pickNext(writeFile("stock.csv", "a,b\n")); }, "Please select valid file" },
         { "no file chosen", [&] { picker->nextPick.reset(); }, "Please select valid file" },
         { "the dialog fails", [&] { failPicking(); }, "Unsupported operationthe file dialog is busy" },
-        { "an empty file", [&] { pickNext(writeFile("empty.xlsx", "")); }, "" },
+        { "an empty file", [&] { pickNext(writeFile("empty.xlsx", "")); },
+            "The file \"empty.xlsx\" is empty: there is nothing in it to import" },
         { "not a ZIP", [&] { pickNext(writeFile("text.xlsx", "plain text")); },
             "Excel format unsupported. Only .xlsx files are supported" },
         { "no sheets",
@@ -288,7 +289,7 @@ TEST_F(SyncSparesSectionTest, aFailedMergeKeepsTheDialogAndStoresNothingAndUnrea
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Sync all data successfully"; }));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("P4"); }, 6000));
-    EXPECT_EQ(Toast::currentMessage(), "Not recounted, their count or price is not a number: P4");
+    EXPECT_EQ(Toast::currentMessage(), "Not recounted, their count or price is not a number: Part P4 (P4)");
     EXPECT_EQ(section->shownStock()[0].targetQty, "9");
     EXPECT_EQ(section->shownStock()[1].targetQty, "ten");
 }

@@ -292,7 +292,8 @@ TEST_F(SyncTempDataScreenTest, badFilesAndFailuresAreToldAndStoreNothing)
         { "a header only",
             [&] { pickNext(writeFile("empty.XLSM", std::string(headerBytes.begin(), headerBytes.end()))); },
             "No Data Found" },
-        { "an empty file", [&] { pickNext(writeFile("zero.xlsx", "")); }, "" },
+        { "an empty file", [&] { pickNext(writeFile("zero.xlsx", "")); },
+            "The file \"zero.xlsx\" is empty: there is nothing in it to import" },
         { "cancelled", [&] { picker->nextPick.reset(); }, "" },
         { "the dialog fails", [&] { failPicking(); }, "Unsupported operationthe file dialog is busy" },
     };
