@@ -96,7 +96,7 @@ TEST_F(ImportHelpDialogTest, eachInformationButtonsDialogShowsItsTextsAndTemplat
     EXPECT_EQ(list[0].split('\n')[1].left(7), "      X");
     EXPECT_EQ(list[0].split('\n')[5], "");
     EXPECT_EQ(list[0].split('\n')[6], "");
-    EXPECT_TRUE(list[1].contains("Class & UN number in Cells K2:K- -\n"));
+    EXPECT_TRUE(list[1].contains("Class & UN number in Cells J2:J- -\n"));
 }
 
 TEST_F(ImportHelpDialogTest, theHomeScreensOtherTargetsOpenTheBuiltScreens)
