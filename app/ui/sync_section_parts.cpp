@@ -1,6 +1,7 @@
 #include "ui/sync_section_parts.h"
 
-#include <QFile>
+#include "platform/import_file_read.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <stdexcept>
@@ -31,10 +32,7 @@ std::string pickedBytes(const std::string& path, const std::optional<std::vector
 {
     if (given)
         return std::string(given->begin(), given->end());
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read " + path + ": " + file.errorString().toStdString());
-    return file.readAll().toStdString();
+    return readImportFile(path, "Cannot read " + path + ": ");
 }
 
 } // namespace SyncSectionParts

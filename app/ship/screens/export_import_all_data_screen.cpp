@@ -3,6 +3,7 @@
 #include "platform/app_assets.h"
 #include "platform/background_task.h"
 #include "platform/file_picker.h"
+#include "platform/import_file_read.h"
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
@@ -207,6 +208,7 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
         .onFailed(this, [this, open, redrawIfEmpty](const std::exception& e) {
             qDebug() << "module data import failed:" << e.what();
             setBusy(open, false);
+            showImportFileTooLarge(e);
             redrawIfEmpty();
         });
 }
@@ -272,7 +274,8 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                     .onFailed(this, [this, open](const std::exception& e) {
                         qDebug() << "sheet import failed:" << e.what();
                         setBusy(open, false);
-                        Toast::show("Please select valid file");
+                        if (!showImportFileTooLarge(e))
+                            Toast::show("Please select valid file");
                     });
             })
         .onFailed(this, [this, open](const std::exception& e) {

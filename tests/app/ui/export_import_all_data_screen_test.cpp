@@ -1,6 +1,7 @@
 #include "exchange_screens_fixture.h"
 
 #include "logic/all_data_transfer.h"
+#include "platform/import_file_read.h"
 #include "ui/export_import_all_data_screen.h"
 #include "ui/home/home_dialogs.h"
 
@@ -198,6 +199,9 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     const std::string noLeftBerth = writeFile("no_left_berth.txt", lacking.toText());
     const std::string notText = writeFile("All-Data.json", lacking.toText());
     const std::string broken = writeFile("broken.txt", "{\"baplieData\": [");
+    // Over the import size limit: refused before it is read (a sparse file, so the test writes nothing).
+    const std::string huge = writeFile("huge.txt", "");
+    QFile::resize(QString::fromStdString(huge), qint64(maximumImportFileSize) + 1);
 
     navigator->pop();
     QApplication::processEvents();
@@ -215,8 +219,9 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
         std::optional<std::string> file;
         QString toast;
     };
-    const Attempt attempts[] = { { std::nullopt, "" }, { noLeftBerth, "Please select valid file" },
-        { notText, "Please select valid file" }, { broken, "Please select valid file" } };
+    const Attempt attempts[]
+        = { { std::nullopt, "" }, { noLeftBerth, "Please select valid file" }, { notText, "Please select valid file" },
+              { broken, "Please select valid file" }, { huge, ImportFileTooLarge::text } };
     for (const Attempt& attempt : attempts) {
         Toast::show("");
         picker->nextPick.reset();
