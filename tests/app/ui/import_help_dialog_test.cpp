@@ -55,7 +55,7 @@ TEST_F(ImportHelpDialogTest, eachInformationButtonsDialogShowsItsTextsAndTemplat
             "phone does not display all files in the download folder. Select the internal storage option to see all "
             "files.",
             "", false },
-        { HomeTarget::ContainerListFormatHelp, "Import container list information", 2, { 8, 12 },
+        { HomeTarget::ContainerListFormatHelp, "Import container list information", 2, { 8, 11 },
             "Count of container in Cells A2:A- -", "", true },
         { HomeTarget::ExcelFormatHelp, "Import reefer manifest", 2, { 3, 10 }, "Container number \u2013 Cells A2:A - -",
             "", true },
