@@ -2,9 +2,9 @@
 
 #include "common/sql_helper_voyage.h"
 #include "platform/date_patterns.h"
+#include "platform/import_file_read.h"
 #include "platform/preferences_store.h"
 
-#include <QFile>
 #include <QString>
 #include <stdexcept>
 
@@ -114,11 +114,7 @@ std::optional<AllDataExportImportModel> readDocument(std::string_view text)
 
 std::optional<AllDataExportImportModel> readDocumentFile(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    return readDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return readDocument(readImportFile(path));
 }
 
 void storeImportedPreferences(

@@ -80,38 +80,49 @@ void ContainerListImport::readFile(const PlatformFile& file, const Finish& finis
                 fail(rows.shortRows > 0 ? shortRowText : pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
                 return;
             }
-            store(std::move(rows.records), name, finish);
+            store(std::move(rows.records), rows.rowsWithoutPosition, name, finish);
         },
         finish);
 }
 
-void ContainerListImport::store(std::vector<DataInfo> records, const std::string& fileName, const Finish& finish)
+std::string ContainerListImport::rowsLeftOutText(int rows)
+{
+    return std::to_string(rows) + (rows == 1 ? " row was" : " rows were")
+        + " left out: no valid stowage position (six digits) in column I";
+}
+
+void ContainerListImport::store(
+    std::vector<DataInfo> records, int rowsLeftOut, const std::string& fileName, const Finish& finish)
 {
     SqlHelperVoyage::runInTransaction([records = std::move(records)](SQLite::Database& database) {
         BaplieStore::appendContainers(database, records);
-    }).then(this, [this, fileName, finish](QFuture<void> committed) {
+    }).then(this, [this, rowsLeftOut, fileName, finish](QFuture<void> committed) {
         if (!importCommitted(committed, host_, importName, finish))
             return;
         host_.setImportedFileName(fileName);
         PreferencesStore::instance().setString("EDIFileName", fileName);
         PreferencesStore::instance().setString(
             "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
-        SqlHelperVoyage::getBaplieContainerTable().then(this, [this, finish](QFuture<std::vector<DataInfo>> stored) {
-            std::vector<DataInfo> rows;
-            try {
-                rows = stored.result();
-            } catch (...) {
-                fail(baplieErrorText(std::current_exception()), ImportOutcome::StoreFailed, finish);
-                return;
-            }
-            if (!host_.isShown()) {
-                finish(ImportOutcome::Stopped);
-                return;
-            }
-            host_.setContainerList(std::move(rows));
-            host_.bayCalculationLogic(true);
-            finish(ImportOutcome::Imported);
-        });
+        SqlHelperVoyage::getBaplieContainerTable().then(
+            this, [this, rowsLeftOut, finish](QFuture<std::vector<DataInfo>> stored) {
+                std::vector<DataInfo> rows;
+                try {
+                    rows = stored.result();
+                } catch (...) {
+                    fail(baplieErrorText(std::current_exception()), ImportOutcome::StoreFailed, finish);
+                    return;
+                }
+                if (!host_.isShown()) {
+                    finish(ImportOutcome::Stopped);
+                    return;
+                }
+                host_.setContainerList(std::move(rows));
+                host_.bayCalculationLogic(true);
+                // A dropped row is a container missing from the plan: the user must hear of it.
+                if (rowsLeftOut > 0)
+                    host_.showToast(rowsLeftOutText(rowsLeftOut));
+                finish(ImportOutcome::Imported);
+            });
     });
 }
 

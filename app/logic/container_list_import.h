@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <string>
 
 // The import of a container-list workbook into the stowage table, run as an operation of the home
 // screen: one container per row of the last sheet, added to the stored rows in one transaction; the
@@ -13,6 +14,9 @@ class ContainerListImport : public QObject {
 public:
     static constexpr const char* shortRowText
         = "Please select valid file, Check correct container excel format imported, see instructions";
+
+    // What the toast says after an import that left rows out.
+    static std::string rowsLeftOutText(int rows);
 
     explicit ContainerListImport(ImportScreenHost& host, QObject* parent = nullptr);
 
@@ -24,7 +28,7 @@ public:
 private:
     using Finish = std::function<void(ImportOutcome)>;
     void readFile(const PlatformFile& file, const Finish& finish);
-    void store(std::vector<DataInfo> records, const std::string& fileName, const Finish& finish);
+    void store(std::vector<DataInfo> records, int rowsLeftOut, const std::string& fileName, const Finish& finish);
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 
     ImportScreenHost& host_;

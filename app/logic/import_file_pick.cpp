@@ -89,15 +89,7 @@ std::string readPickedBytes(const PlatformFile& file)
 {
     if (file.bytes)
         return std::string(file.bytes->begin(), file.bytes->end());
-    QFile source(QString::fromStdString(file.path));
-    if (!source.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read " + file.name + ": " + source.errorString().toStdString());
-    if (static_cast<std::uintmax_t>(source.size()) > maximumImportFileSize)
-        throw std::runtime_error("File is too large for an import");
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        throw std::runtime_error("Cannot read " + file.name + ": " + source.errorString().toStdString());
-    return bytes.toStdString();
+    return readImportFile(file.path, "Cannot read " + file.name + ": ");
 }
 
 void failImport(ImportScreenHost& host, const char* importName, const std::string& message, ImportOutcome outcome,

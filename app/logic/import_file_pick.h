@@ -5,6 +5,7 @@
 #include "logic/import_sheet_text.h"
 #include "platform/csv_reader.h"
 #include "platform/file_picker.h"
+#include "platform/import_file_read.h"
 #include "platform/workbook_reader.h"
 #include "platform_base/background_task.h"
 
@@ -49,8 +50,8 @@ void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FileP
     const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(const PlatformFile&)> next,
     std::function<void(ImportOutcome)> finish);
 
-// The picked file's bytes, read whole (those the picker handed over, else from its path). Errors: a
-// runtime_error naming what went wrong.
+// The picked file's bytes, read whole (those the picker handed over, else from its path, within the
+// import size limit). Errors: a runtime_error naming what went wrong.
 std::string readPickedBytes(const PlatformFile& file);
 
 // What every import tells of a picked file without content.
@@ -63,9 +64,6 @@ public:
 // For the imports that read the picked file by its path: whether it holds nothing (the bytes handed
 // over, else the file's size). A file that cannot be looked at is not taken for empty; its read says why.
 bool pickedFileIsEmpty(const PlatformFile& file);
-
-// Far above any manifest or stowage list (100,000 rows are under 20 MB).
-constexpr std::uintmax_t maximumImportFileSize = 64u * 1024 * 1024;
 
 // Ends an import that failed: the overlay goes and `message` is shown, then `finish(outcome)`.
 // `importName` names the import in the diagnostic line written when the screen cannot report.
@@ -156,8 +154,9 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
 }
 
 // The read step of the imports that take a workbook or a CSV file: a file of another type ends the
-// import with "Please select valid file" (WrongType), an unreadable one is logged and ends it so too
-// (Unreadable); else rows of its lines (CSV) or of its last sheet go on as readSheetRows says.
+// import with "Please select valid file" (WrongType), an unreadable one is logged and ends it so too, a
+// password-protected workbook saying so (Unreadable); else rows of its lines (CSV) or of its last sheet go on as
+// readSheetRows says.
 template <class Rows, class FromSheet, class FromCsv>
 void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* importName, const PlatformFile& file,
     FromSheet fromSheet, FromCsv fromCsv, std::function<void(Rows)> next, std::function<void(ImportOutcome)> finish)
@@ -173,7 +172,9 @@ void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* im
         [file, csv = *csv, fromSheet, fromCsv] { return readPickedSheetRows<Rows>(file, csv, fromSheet, fromCsv); },
         [&host, importName, refused, finish](const std::string& error) {
             qInfo() << "The" << importName << "was refused:" << error.c_str();
-            failImport(host, importName, refused, ImportOutcome::Unreadable, finish);
+            // A password is the one refusal the user can mend: name it rather than "not valid".
+            const bool locked = error == WorkbookReader::passwordProtectedText;
+            failImport(host, importName, locked ? error : refused, ImportOutcome::Unreadable, finish);
         },
         std::move(next), finish);
 }

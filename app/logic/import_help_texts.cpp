@@ -46,8 +46,7 @@ const Help& containerListFormat()
                 "Port of origin \u2013 Cells C2:C - -", "Port of destination \u2013 Cells D2:D - -",
                 "Container numbers to be placed in Cells E2:E - -", "Cargo weight in Cells F2:F- -",
                 "Container type in Cells G2:G- -", "Temperature in Cells H2:H - -",
-                "Baroti stowage position in Cells I2:I- -", "IMO number in Cells J2:J- -",
-                "Class & UN number in Cells K2:K- -" })
+                "Baroti stowage position in Cells I2:I- -", "Class & UN number in Cells J2:J- -" })
                 + "\n" },
         "assets/Import container list format.xlsx" };
     return help;

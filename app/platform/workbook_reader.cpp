@@ -436,6 +436,34 @@ std::vector<std::string> readSharedTexts(ZipArchive& archive, const std::string&
     return texts;
 }
 
+// Spreadsheet programs save a workbook with a password as a compound file (the OLE2 container of old
+// .xls files) holding the encrypted package beside a stream named "EncryptionInfo". Directory entries
+// are 128 bytes and start at multiples of 128 (sectors are 512 or 4096 bytes), so a scan of those slots
+// finds the name without following the sector chains.
+bool isEncryptedPackage(std::string_view bytes)
+{
+    constexpr std::string_view compoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    constexpr std::size_t headerSize = 512, entrySize = 128, nameLengthAt = 64, typeAt = 66;
+    constexpr char streamType = 2;
+    constexpr std::u16string_view name = u"EncryptionInfo";
+    if (!bytes.starts_with(compoundFileMagic))
+        return false;
+    const std::size_t nameBytes = (name.size() + 1) * 2; // with its terminating zero
+    for (std::size_t at = headerSize; at + entrySize <= bytes.size(); at += entrySize) {
+        const std::string_view entry = bytes.substr(at, entrySize);
+        const auto length
+            = std::size_t(std::uint8_t(entry[nameLengthAt])) | std::size_t(std::uint8_t(entry[nameLengthAt + 1])) << 8;
+        if (length != nameBytes || entry[typeAt] != streamType)
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::uint8_t(entry[2 * i]) == (name[i] & 0xFF) && std::uint8_t(entry[2 * i + 1]) == name[i] >> 8;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> SheetCell::value() const
@@ -443,11 +471,6 @@ std::optional<std::string> SheetCell::value() const
     if (!hasValue())
         return std::nullopt;
     return text;
-}
-
-std::uint32_t WorkbookSheet::rowCount() const
-{
-    return rows_.empty() ? 0 : rows_.back().number + 1;
 }
 
 const WorkbookSheet::Row* WorkbookSheet::findRow(std::uint32_t row) const
@@ -486,7 +509,7 @@ const SheetCell& WorkbookSheet::requireCell(std::uint32_t row, std::uint32_t col
 
 std::vector<SheetCell> WorkbookSheet::paddedRow(std::uint32_t row, std::optional<std::uint32_t> width) const
 {
-    const std::uint32_t length = width.value_or(columnCount_);
+    const std::uint32_t length = width.value_or(valueColumnCount_);
     std::vector<SheetCell> out(length);
     for (std::uint32_t i = 0; i < length; ++i)
         out[i].column = i;
@@ -525,6 +548,8 @@ const WorkbookSheet* WorkbookReader::findSheet(std::string_view name) const
 
 WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
 {
+    if (isEncryptedPackage(bytes))
+        throw WorkbookError(WorkbookError::Kind::unsupported, passwordProtectedText);
     std::optional<ZipArchive> archive;
     try {
         archive.emplace(std::move(bytes), limits);
@@ -570,8 +595,15 @@ WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
             WorkbookSheet sheet;
             sheet.name_ = name;
             sheet.rows_ = SheetParser(shared, relation->second.target).parse(archive->read(*index));
-            for (const auto& row : sheet.rows_)
+            for (const auto& row : sheet.rows_) {
                 sheet.columnCount_ = std::max(sheet.columnCount_, row.cells.back().column + 1);
+                const auto lastValue = std::find_if(
+                    row.cells.rbegin(), row.cells.rend(), [](const SheetCell& cell) { return cell.hasValue(); });
+                if (lastValue != row.cells.rend()) {
+                    sheet.rowCount_ = row.number + 1;
+                    sheet.valueColumnCount_ = std::max(sheet.valueColumnCount_, lastValue->column + 1);
+                }
+            }
             reader.sheets_.push_back(std::move(sheet));
         }
         if (reader.sheets_.empty())

@@ -26,22 +26,25 @@ struct SheetCell {
     std::optional<std::string> value() const;
 };
 
-// A worksheet as read. Rows and columns are zero-based; row 0 up to the last row holding a cell. Only
-// present cells take memory.
+// A worksheet as read. Rows and columns are zero-based. Only present cells take memory, and walks are
+// bounded by the cells holding a value: programs that style empty cells out to the sheet's last cell
+// (XFD1048576) must not make a reader walk a million rows of 16,384 columns.
 class WorkbookSheet {
 public:
     const std::string& name() const { return name_; }
-    // Rows from the first to the last holding a cell.
-    std::uint32_t rowCount() const;
-    // The widest row's length.
+    // Rows from the first to the last holding a value; rows of empty cells after it are not counted.
+    std::uint32_t rowCount() const { return rowCount_; }
+    // The widest row's length, empty cells included: for testing a sheet's width, never for sizing a walk.
     std::uint32_t columnCount() const { return columnCount_; }
+    // The widest extent of cells holding a value: last such column + 1.
+    std::uint32_t valueColumnCount() const { return valueColumnCount_; }
     // The row's own length: its last cell's column + 1 (0 for a row without cells).
     std::uint32_t rowLength(std::uint32_t row) const;
     // The cell, or a missing cell.
     const SheetCell& cell(std::uint32_t row, std::uint32_t column) const;
     // The cell; a missing one is an error (WorkbookError, damaged) naming the cell and the sheet.
     const SheetCell& requireCell(std::uint32_t row, std::uint32_t column) const;
-    // The row's cells from column 0 to `width` - 1 (default: the widest row), missing ones included.
+    // The row's cells from column 0 to `width` - 1 (default: valueColumnCount()), missing ones included.
     std::vector<SheetCell> paddedRow(std::uint32_t row, std::optional<std::uint32_t> width = std::nullopt) const;
 
     struct Row {
@@ -55,12 +58,16 @@ private:
 
     std::string name_;
     std::vector<Row> rows_; // sorted by number
+    std::uint32_t rowCount_ = 0;
     std::uint32_t columnCount_ = 0;
+    std::uint32_t valueColumnCount_ = 0;
 };
 
 // Reads .xlsx and .xlsm workbooks (also Strict ones) from bytes: every worksheet in the workbook's order
 // (chartsheets are left out). Errors are WorkbookError with texts a screen may show:
 //   not a ZIP-packed workbook: "Excel format unsupported. Only .xlsx files are supported" (unsupported)
+//   a password-protected workbook (an encrypted package in a compound file): passwordProtectedText
+//   (unsupported)
 //   a workbook without worksheets: "Damaged Excel file: Corrupted Excel file." (damaged)
 //   a broken part: "Damaged Excel file: " and what is wrong (damaged); over the limits: tooLarge.
 class WorkbookReader {
@@ -68,6 +75,9 @@ public:
     static constexpr const char* unsupportedText = "Excel format unsupported. Only .xlsx files are supported";
     static constexpr const char* damagedPrefix = "Damaged Excel file: ";
     static constexpr const char* noSheetText = "Damaged Excel file: Corrupted Excel file.";
+    static constexpr const char* passwordProtectedText
+        = "The workbook is password-protected. Remove its password in your spreadsheet program and import it "
+          "again";
 
     static WorkbookReader fromBytes(std::string bytes, ZipLimits limits = {});
 

@@ -10,6 +10,7 @@
 #include "platform/background_task.h"
 #include "platform/clock.h"
 #include "platform/file_picker.h"
+#include "platform/import_file_read.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/permission_service.h"
@@ -285,7 +286,8 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                         })
                     .onFailed(this, [this](const std::exception& e) {
                         qWarning() << "all-data file not read:" << e.what();
-                        fail(pleaseSelectValidFile);
+                        fail(dynamic_cast<const ImportFileTooLarge*>(&e) ? QString::fromUtf8(e.what())
+                                                                         : QString(pleaseSelectValidFile));
                     });
             })
         .onFailed(this, [this](const std::exception& e) { fail(pickFailureText(e)); });

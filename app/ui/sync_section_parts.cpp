@@ -1,8 +1,8 @@
 #include "ui/sync_section_parts.h"
 
 #include "logic/import_file_pick.h"
+#include "platform/import_file_read.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -32,15 +32,7 @@ bool isWorkbookName(const std::string& name)
 
 std::string pickedBytes(const std::string& path, const std::optional<std::vector<char>>& given)
 {
-    std::string bytes;
-    if (given) {
-        bytes.assign(given->begin(), given->end());
-    } else {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read " + path + ": " + file.errorString().toStdString());
-        bytes = file.readAll().toStdString();
-    }
+    std::string bytes = given ? std::string(given->begin(), given->end()) : readImportFile(path, "Cannot read " + path + ": ");
     if (bytes.empty())
         throw EmptyImportFile(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
     return bytes;

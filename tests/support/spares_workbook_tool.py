@@ -3,7 +3,9 @@
 read <path>: prints JSON {"sheets": [{"name", "rows": [[value or null]], "wrap": [header wraps],
              "cells": [[cell references present in the sheet XML, per row]]}]}.
 make <path>: writes the workbook described on standard input, {"sheets": [{"name", "rows": [[text or
-             null]]}]}, a null leaving the cell out; {"noSheets": true} gives a package without worksheets.
+             null]], "styledEmpty": [cell references]}]}, a null leaving the cell out and each styled
+             empty cell written without a value (as some programs fill a sheet out to XFD1048576);
+             {"noSheets": true} gives a package without worksheets.
 """
 import json
 import re
@@ -11,6 +13,7 @@ import sys
 import zipfile
 
 import openpyxl
+import openpyxl.styles
 
 
 def read(path):
@@ -59,6 +62,8 @@ def make(path):
             for c, value in enumerate(row, start=1):
                 if value is not None:
                     sheet.cell(row=r, column=c, value=value)
+        for reference in described.get("styledEmpty", []):
+            sheet[reference].font = openpyxl.styles.Font(bold=True)
     book.save(path)
 
 

@@ -1,6 +1,7 @@
 #include "ship/screens/check_point_list_screen.h"
 
 #include "platform/file_picker.h"
+#include "platform/import_file_read.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
@@ -126,6 +127,7 @@ QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::str
             })
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "checkpoint import ended:" << e.what();
+            showImportFileTooLarge(e);
             HomeController::to().closeLoader2();
         });
 }

@@ -4,6 +4,7 @@
 #include "platform/app_assets.h"
 #include "platform/background_task.h"
 #include "platform/file_picker.h"
+#include "platform/import_file_read.h"
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
@@ -208,6 +209,7 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
         .onFailed(this, [this, open, redrawIfEmpty](const std::exception& e) {
             qDebug() << "module data import failed:" << e.what();
             setBusy(open, false);
+            showImportFileTooLarge(e);
             redrawIfEmpty();
             if (dynamic_cast<const EmptyImportFile*>(&e))
                 Toast::show(QString::fromUtf8(e.what()));
@@ -280,7 +282,8 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                     .onFailed(this, [this, open](const std::exception& e) {
                         qDebug() << "sheet import failed:" << e.what();
                         setBusy(open, false);
-                        Toast::show("Please select valid file");
+                        if (!showImportFileTooLarge(e))
+                            Toast::show("Please select valid file");
                     });
             })
         .onFailed(this, [this, open](const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "ship/screens/patrol_list_screen.h"
 
 #include "platform/file_picker.h"
+#include "platform/import_file_read.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
@@ -163,7 +164,10 @@ QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& pat
                 PatrolDialogs::conflictsOf(this, conflicts_, " patrols already exist", "Checkpoint Name List",
                     [](const PatrolDataList& patrol) { return std::pair(routeNamesOf(patrol), QString()); });
             })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "patrol import ended:" << e.what(); });
+        .onFailed(this, [](const std::exception& e) {
+            qDebug() << "patrol import ended:" << e.what();
+            showImportFileTooLarge(e);
+        });
 }
 
 } // namespace ship

@@ -1,6 +1,7 @@
 #include "ship/screens/routes_list_screen.h"
 
 #include "platform/file_picker.h"
+#include "platform/import_file_read.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
@@ -139,6 +140,7 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "Error importing checkpoints: " << e.what();
             RouteController::to().closeLoader2();
+            showImportFileTooLarge(e);
         });
 }
 

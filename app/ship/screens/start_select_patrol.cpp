@@ -3,6 +3,7 @@
 #include "logic/import_file_pick.h"
 #include "platform/date_time_picker.h"
 #include "platform/file_picker.h"
+#include "platform/import_file_read.h"
 #include "platform/modal_dialog.h"
 #include "platform/navigator.h"
 #include "platform/nfc_reader_service.h"
@@ -355,7 +356,10 @@ void StartSelectPatrol::importTextViewPatrolFromFile(const std::string& path)
                 if (!unmatched.empty())
                     noDataMatchPopup(this, unmatched);
             })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "Error importing checkpoints: " << e.what(); });
+        .onFailed(this, [](const std::exception& e) {
+            qDebug() << "Error importing checkpoints: " << e.what();
+            showImportFileTooLarge(e);
+        });
 }
 
 void StartSelectPatrol::resetPatrolForPage()

@@ -1,8 +1,8 @@
 #include "ship/utils/sheet_rows_reader.h"
 
+#include "platform/import_file_read.h"
 #include "platform/workbook_reader.h"
 
-#include <QFile>
 #include <mutex>
 #include <stdexcept>
 
@@ -18,10 +18,7 @@ SheetRowsReader::Reader& installed()
 
 patrol_imports::SheetRows readWorkbook(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(file.errorString().toStdString());
-    const WorkbookReader book = WorkbookReader::fromBytes(file.readAll().toStdString());
+    const WorkbookReader book = WorkbookReader::fromBytes(readImportFile(path));
     const WorkbookSheet& sheet = book.lastSheet();
     patrol_imports::SheetRows rows;
     for (std::uint32_t r = 0; r < sheet.rowCount(); ++r) {

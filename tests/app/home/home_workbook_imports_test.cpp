@@ -5,6 +5,7 @@
 #include "logic/reefer_manifest_import.h"
 #include "logic/spares_inventory_import.h"
 #include "platform/workbook_reader.h"
+#include "support/compound_file_fixture.h"
 #include "support/openpyxl_workbook.h"
 #include "support/xlsx_sheet_facts.h"
 #include "ui/download_file_dialog.h"
@@ -81,16 +82,24 @@ TEST_F(HomeWorkbookImportsTest, aContainerListIsAddedToTheStoredRowsAndThePlanIs
 {
     ContainerLayoutScreen* screen = showHome();
     loadPlan(screen, { stowageRow("KEEPU000001", "010282", "SGSIN") });
+    // A position the spreadsheet made a number (010482 as 10482) keeps its bay; a row still without a
+    // valid position is left out and counted.
+    json numeric = listRow("NUMU0000001", "");
+    numeric[8] = 10482;
     willPick("Voyage list.xlsx",
         openpyxlWorkbook(sheets(json::array({ listHeader, listRow("ABCU1234565", "030482"), listRow("", "030682", "+5"),
-            listRow("SKIPU000001", "0306") }))));
+            listRow("SKIPU000001", "0306"), numeric }))));
+    Toast::show("");
 
     EXPECT_EQ(
         await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), ImportOutcome::Imported);
     waitForOverlayGone(screen);
     EXPECT_EQ(picker->pickRequests.back().allowedExtensions, (std::vector<std::string> { "xlsx", "xlsm" }));
-    EXPECT_EQ(storedNumbers(), (std::vector<std::string> { "KEEPU000001", "ABCU1234565", "XXXX030682" }));
-    EXPECT_EQ(screen->state().containerList.size(), 3u);
+    EXPECT_EQ(
+        storedNumbers(), (std::vector<std::string> { "KEEPU000001", "ABCU1234565", "XXXX030682", "NUMU0000001" }));
+    EXPECT_EQ(screen->state().containerList[3].baroti, "010482");
+    EXPECT_EQ(Toast::currentMessage().toStdString(), ContainerListImport::rowsLeftOutText(1));
+    EXPECT_EQ(screen->state().containerList.size(), 4u);
     ASSERT_TRUE(screen->state().bayGroups.has_value());
     EXPECT_EQ(screen->state().containerList[1].temp, "-18.0");
     EXPECT_EQ(screen->state().ediFileName, "Voyage list.xlsx");
@@ -118,6 +127,8 @@ TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTh
             ContainerListImport::shortRowText, ImportOutcome::NothingToImport },
         { "an empty file", "list.xlsx", "", emptyImportFileText("list.xlsx"), ImportOutcome::EmptyFile },
         { "not a workbook", "list.xlsm", "No,Cargo\r\n", WorkbookReader::unsupportedText, ImportOutcome::Unreadable },
+        { "a password-protected workbook", "list.xlsx", compoundFile({ u"EncryptionInfo", u"EncryptedPackage" }),
+            WorkbookReader::passwordProtectedText, ImportOutcome::Unreadable },
     };
     ContainerLayoutScreen* screen = showHome();
     loadPlan(screen, { stowageRow("KEEPU000001", "010282", "SGSIN") });
@@ -264,6 +275,8 @@ TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
         { "another type", "manifest.txt", "No,Cargo\r\n", "Please select valid file" },
         { "malformed UTF-8", "broken.csv", "No,Cargo\r\n\xff\xfe,x\r\n", "Please select valid file" },
         { "not a workbook", "manifest.xlsx", "No,Cargo\r\n", "Please select valid file" },
+        { "a password-protected workbook", "manifest.xlsx", compoundFile({ u"EncryptionInfo" }),
+            WorkbookReader::passwordProtectedText },
         { "an empty workbook file", "empty.xlsx", "", emptyImportFileText("empty.xlsx") },
         { "a CSV file without lines", "empty.csv", "", emptyImportFileText("empty.csv") },
     };

@@ -1,4 +1,5 @@
 #include "logic/spares_workbook.h"
+#include "support/openpyxl_workbook.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +23,20 @@ TEST(SparesWorkbookTest, writtenSheetsReadBackWithTheirCellsInOrder)
         ASSERT_EQ(sheets[1].rows.size(), 2u);
         EXPECT_EQ(sheets[1].rows[1][5], ReadCell()) << "an absent use count leaves its cell out";
     }
+}
+
+TEST(SparesWorkbookTest, emptyStyledCellsOutToTheSheetsLastCellAddNeitherRowsNorColumns)
+{
+    // As some programs save a styled sheet: the values, then one empty styled cell at XFD1048576.
+    const nlohmann::json rows
+        = nlohmann::json::array({ nlohmann::json::array({ "Manufacturer", "Parts", "Last pert nbr" }),
+            nlohmann::json::array({ "Carrier", "Fan" }) });
+    const std::vector<ReadSheet> sheets
+        = spares_workbook::read(openpyxlWorkbook(nlohmann::json::array({ { { "name", partSheetName }, { "rows", rows },
+            { "styledEmpty", nlohmann::json::array({ "XFD1048576" }) } } })));
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_EQ(sheets[0].rows.size(), 2u);
+    EXPECT_EQ(sheets[0].rows[1].size(), 3u);
+    EXPECT_EQ(sheets[0].rows[1][1], ReadCell(std::optional<std::string>("Fan")));
+    EXPECT_EQ(sheets[0].rows[1][2], ReadCell());
 }

@@ -1,10 +1,13 @@
 #include "logic/container_list_rows.h"
+#include "logic/import_help_texts.h"
 #include "logic/import_sheet_text.h"
 #include "logic/reefer_manifest_rows.h"
 #include "logic/spares_inventory_rows.h"
 #include "support/openpyxl_workbook.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 
 using nlohmann::json;
 
@@ -35,22 +38,31 @@ TEST(ContainerListRowsTest, onlyRowsWithAValidPositionOnTheLastSheetBecomeRecord
                 json::array({ listHeader, listRow("ABCU1234565", "-18.0", "013482", "3/1203"),
                     listRow("NUMU0000001", "5", 10082), listRow("TIEU0000006", "+5 C", "010206"),
                     listRow("", "-1.5", "013482"), listRow("LOWU0000032", "5", "013432"),
-                    listRow("FIVU0000005", "5", "01348"), json::array(), listRow("TWOU0000002", "2-3", "013482") }) } },
+                    listRow("FIVU0000005", "5", "01348"), json::array(), listRow("TWOU0000002", "2-3", "013482"),
+                    listRow("BAYU0000013", "5", 130282), listRow("TXTU0000005", "5", "10082"),
+                    listRow("FRAU0000005", "5", 10082.5), listRow("FOUU0000004", "5", 1082),
+                    listRow(nullptr, "5", 10082), json::array({ 12 }) }) } },
     }));
     const ContainerListRows rows = ContainerListRows::read(book.lastSheet());
     EXPECT_EQ(rows.shortRows, 0);
+    // Tiers 32, a five-character text, a fraction and a four-digit number; the empty line and the row
+    // holding only its count in column A are no containers.
+    EXPECT_EQ(rows.rowsWithoutPosition, 5);
     struct Expected {
         const char* number;
         const char* temp;
         const char* baroti;
         const char* classun;
     };
-    // 10082 as a number has five characters; tiers 32 and a five-character position are refused.
+    // A spreadsheet reads 010082 as the number 10082: its leading zero is restored.
     const Expected expected[] = {
         { "ABCU1234565", "-18.0", "013482", "31203" },
+        { "NUMU0000001", "5", "010082", "" },
         { "TIEU0000006", "5", "010206", "" },
         { "XXXX013482", "-1.5", "013482", "" },
         { "TWOU0000002", "23", "013482", "" },
+        { "BAYU0000013", "5", "130282", "" },
+        { "XXXX010082", "5", "010082", "" },
     };
     ASSERT_EQ(rows.records.size(), std::size(expected));
     for (size_t i = 0; i < rows.records.size(); ++i) {
@@ -80,6 +92,42 @@ TEST(ContainerListRowsTest, aSheetOfNineColumnsHasOnlyShortRows)
     const ContainerListRows rows = ContainerListRows::read(book.lastSheet());
     EXPECT_TRUE(rows.records.empty());
     EXPECT_EQ(rows.shortRows, 2);
+}
+
+TEST(ContainerListRowsTest, theHelpPlacesClassAndUnWhereTheImportReadsIt)
+{
+    // The help's column lines ("... in Cells J2:J- -") by the column they name.
+    std::map<char, std::string> lineOfColumn;
+    std::istringstream lines(import_help_texts::containerListFormat().texts.at(1));
+    for (std::string line; std::getline(lines, line);)
+        if (const auto at = line.find("Cells "); at != std::string::npos)
+            lineOfColumn[line.at(at + 6)] = line;
+    ASSERT_FALSE(lineOfColumn.empty());
+    EXPECT_EQ(lineOfColumn.rbegin()->first, 'J') << "the import reads nothing after column J";
+    char classColumn = 0;
+    for (const auto& [column, line] : lineOfColumn)
+        if (line.starts_with("Class & UN"))
+            classColumn = column;
+    ASSERT_NE(classColumn, 0);
+
+    json row = listRow("ABCU1234565", "5", "013482");
+    row[std::size_t(classColumn - 'A')] = "3/1203";
+    const WorkbookReader book = lastSheetOf(json::array({ { { "name", "List" }, { "rows", { listHeader, row } } } }));
+    const ContainerListRows rows = ContainerListRows::read(book.lastSheet());
+    ASSERT_EQ(rows.records.size(), 1u);
+    EXPECT_EQ(text(rows.records[0].classun), "31203");
+}
+
+TEST(ContainerListRowsTest, anEmptyStyledCellAtTheSheetsLastCellIsNoRowLeftOut)
+{
+    const WorkbookReader book = lastSheetOf(
+        json::array({ { { "name", "List" }, { "rows", { listHeader, listRow("ABCU1234565", "5", "013482") } },
+            { "styledEmpty", json::array({ "XFD1048576" }) } } }));
+    EXPECT_EQ(book.lastSheet().rowCount(), 2u);
+    const ContainerListRows rows = ContainerListRows::read(book.lastSheet());
+    EXPECT_EQ(rows.records.size(), 1u);
+    EXPECT_EQ(rows.rowsWithoutPosition, 0);
+    EXPECT_EQ(rows.shortRows, 0);
 }
 
 TEST(ReeferManifestRowsTest, workbookAndCsvNormaliseTheSameColumns)

@@ -2,6 +2,7 @@
 #include "platform/cell_number_text.h"
 #include "platform/workbook_error.h"
 #include "platform/workbook_reader.h"
+#include "support/compound_file_fixture.h"
 #include "support/zip_fixture.h"
 
 #include <QTemporaryDir>
@@ -176,7 +177,10 @@ TEST(WorkbookReaderTest, rowsRunToTheLastCellAndEachRowKnowsItsOwnLength)
     EXPECT_EQ(sheet.cell(0, 1).value(), "2");
     EXPECT_EQ(sheet.cell(2, 2).value(), "4");
     EXPECT_FALSE(sheet.cell(2, 3).present());
-    const auto padded = sheet.paddedRow(0);
+    // Padding reaches the last valued column (C3), not the empty J3.
+    EXPECT_EQ(sheet.valueColumnCount(), 3u);
+    EXPECT_EQ(sheet.paddedRow(0).size(), 3u);
+    const auto padded = sheet.paddedRow(0, 10);
     ASSERT_EQ(padded.size(), 10u);
     EXPECT_EQ(padded[1].value(), "2");
     EXPECT_FALSE(padded[9].present());
@@ -188,6 +192,25 @@ TEST(WorkbookReaderTest, rowsRunToTheLastCellAndEachRowKnowsItsOwnLength)
     EXPECT_EQ(far.sheet(0).rowCount(), 1048576u);
     EXPECT_EQ(far.sheet(0).columnCount(), 16384u);
     EXPECT_EQ(far.sheet(0).cell(1048575, 16383).value(), "7");
+}
+
+TEST(WorkbookReaderTest, emptyStyledCellsOutToTheSheetsLastCellDoNotWidenTheWalk)
+{
+    // As gnumeric saves a styled sheet: values in A1:B3, then styled empty cells to XFD1048576. Blank cells
+    // inside the values stay present.
+    const std::string data = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c><c r=\"Z1\" s=\"1\"/></row>"
+                             "<row r=\"3\"><c r=\"A3\" s=\"1\"/><c r=\"B3\"><v>3</v></c></row>"
+                             "<row r=\"4\"><c r=\"A4\" s=\"1\"/></row>"
+                             "<row r=\"1048576\"><c r=\"XFD1048576\" s=\"1\" t=\"n\"></c></row>";
+    const WorkbookReader reader = WorkbookReader::fromBytes(workbookZip({ { "S", data } }));
+    const WorkbookSheet& sheet = reader.sheet(0);
+    EXPECT_EQ(sheet.rowCount(), 3u);
+    EXPECT_EQ(sheet.valueColumnCount(), 2u);
+    EXPECT_EQ(sheet.columnCount(), 16384u);
+    EXPECT_EQ(sheet.paddedRow(0).size(), 2u);
+    EXPECT_TRUE(sheet.paddedRow(2)[0].present());
+    EXPECT_FALSE(sheet.paddedRow(2)[0].hasValue());
+    EXPECT_TRUE(sheet.cell(1048575, 16383).present());
 }
 
 TEST(WorkbookReaderTest, sheetsComeInWorkbookOrderWithoutChartsheetsAndStrictFilesRead)
@@ -233,6 +256,10 @@ TEST(WorkbookReaderTest, badFilesFailWithTheirTexts)
         { "unknown entity", workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\" t=\"str\"><v>&nbsp;</v></c></row>" } }),
             "Damaged Excel file: " },
         { "unclosed shared texts", workbookZip({ { "S", "" } }, { "<t>open" }), "Damaged Excel file: " },
+        { "a password-protected workbook", compoundFile({ u"EncryptionInfo", u"EncryptedPackage" }),
+            WorkbookReader::passwordProtectedText },
+        { "an .xls workbook", compoundFile({ u"Workbook" }), unsupported },
+        { "a compound file cut short", compoundFile({ u"EncryptionInfo" }).substr(0, 700), unsupported },
     };
     for (const Case& c : cases)
         EXPECT_TRUE(readFailure(c.bytes).starts_with(c.startOfText)) << c.name << ": " << readFailure(c.bytes);

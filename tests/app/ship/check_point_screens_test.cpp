@@ -1,4 +1,6 @@
 #include "patrol_screens_fixture.h"
+#include "platform/import_file_read.h"
+#include "platform/toast.h"
 
 #include "ship/screens/add_check_point_screen.h"
 #include "ship/screens/check_point_list_screen.h"
@@ -159,6 +161,14 @@ TEST_F(CheckPointScreensTest, ACheckpointUsedInARouteIsNotDeletedAndImportsListT
     ASSERT_TRUE(waitFor([&] { return !home->loader2.get(); }));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
     grab(list, "checkpoint_list");
+
+    // A file over the import size limit is refused before it is read, and the user is told why.
+    Toast::show("");
+    ASSERT_TRUE(file.resize(qint64(maximumImportFileSize) + 1));
+    await(list->importTextCheckPointsFromFile(path.toStdString()));
+    ASSERT_TRUE(waitFor([&] { return !home->loader2.get(); }));
+    EXPECT_EQ(Toast::currentMessage(), ImportFileTooLarge::text);
+    EXPECT_EQ(home->checkPoints.size(), 2u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ship/controllers/route_controller.h"
 #include "ship/database/patrol_imports.h"
 #include "ship/utils/sheet_rows_reader.h"
+#include "support/openpyxl_workbook.h"
 
 #include <QFile>
 
@@ -136,6 +137,18 @@ TEST_F(PatrolImportsTest, TheSeedFileImportReadsTheWorkbookAndToastsAFailure)
     EXPECT_EQ(Toast::currentMessage(), "Please select valid file");
     EXPECT_EQ(contents(), "");
     SheetRowsReader::setReader(nullptr);
+}
+
+TEST_F(PatrolImportsTest, ASeedSheetStyledOutToItsLastCellReadsOnlyTheRowsAndColumnsOfItsValues)
+{
+    const QString path = folder.file("styled seed.xlsx");
+    writeFileBytes(path,
+        openpyxlWorkbook(nlohmann::json::array(
+            { { { "name", "Seed" }, { "rows", { { "Tag", "Route", "Patrols" }, { "A1", nullptr, "P1" } } },
+                { "styledEmpty", nlohmann::json::array({ "XFD1048576" }) } } })));
+    const SheetRows rows = SheetRowsReader::readLastSheet(path.toStdString());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], (std::vector<std::optional<std::string>> { "A1", none, "P1" }));
 }
 
 TEST_F(PatrolImportsTest, TheModuleFileReplacesSetupDataAddsRunRowsAndACancelChangesNothing)

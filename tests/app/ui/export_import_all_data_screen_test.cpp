@@ -1,6 +1,7 @@
 #include "exchange_screens_fixture.h"
 
 #include "logic/all_data_transfer.h"
+#include "platform/import_file_read.h"
 #include "ui/export_import_all_data_screen.h"
 #include "ui/home/home_dialogs.h"
 
@@ -199,6 +200,9 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     const std::string notText = writeFile("All-Data.json", lacking.toText());
     const std::string broken = writeFile("broken.txt", "{\"baplieData\": [");
     const std::string empty = writeFile("empty.txt", "");
+    // Over the import size limit: refused before it is read (a sparse file, so the test writes nothing).
+    const std::string huge = writeFile("huge.txt", "");
+    QFile::resize(QString::fromStdString(huge), qint64(maximumImportFileSize) + 1);
 
     navigator->pop();
     QApplication::processEvents();
@@ -218,7 +222,7 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     };
     const Attempt attempts[] = { { std::nullopt, "" }, { noLeftBerth, "Please select valid file" },
         { notText, "Please select valid file" }, { broken, "Please select valid file" },
-        { empty, "The file \"empty.txt\" is empty: there is nothing in it to import" } };
+        { empty, "The file \"empty.txt\" is empty: there is nothing in it to import" }, { huge, ImportFileTooLarge::text } };
     for (const Attempt& attempt : attempts) {
         Toast::show("");
         picker->nextPick.reset();

@@ -55,7 +55,7 @@ TEST_F(ImportHelpDialogTest, eachInformationButtonsDialogShowsItsTextsAndTemplat
             "phone does not display all files in the download folder. Select the internal storage option to see all "
             "files.",
             "", false },
-        { HomeTarget::ContainerListFormatHelp, "Import container list information", 2, { 8, 12 },
+        { HomeTarget::ContainerListFormatHelp, "Import container list information", 2, { 8, 11 },
             "Count of container in Cells A2:A- -", "", true },
         { HomeTarget::ExcelFormatHelp, "Import reefer manifest", 2, { 3, 10 }, "Container number \u2013 Cells A2:A - -",
             "", true },
@@ -96,7 +96,7 @@ TEST_F(ImportHelpDialogTest, eachInformationButtonsDialogShowsItsTextsAndTemplat
     EXPECT_EQ(list[0].split('\n')[1].left(7), "      X");
     EXPECT_EQ(list[0].split('\n')[5], "");
     EXPECT_EQ(list[0].split('\n')[6], "");
-    EXPECT_TRUE(list[1].contains("Class & UN number in Cells K2:K- -\n"));
+    EXPECT_TRUE(list[1].contains("Class & UN number in Cells J2:J- -\n"));
 }
 
 TEST_F(ImportHelpDialogTest, theHomeScreensOtherTargetsOpenTheBuiltScreens)

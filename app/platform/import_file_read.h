@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// Imported files are read whole: the one size limit and its message for every import. Far above any
+// manifest, stowage list or exchange file (100,000 rows are under 20 MB).
+constexpr std::uintmax_t maximumImportFileSize = 64u * 1024 * 1024;
+
+// A file refused before it is read because it is over maximumImportFileSize; `what()` may be shown.
+class ImportFileTooLarge : public std::runtime_error {
+public:
+    static constexpr const char* text = "File is too large for an import";
+    ImportFileTooLarge()
+        : std::runtime_error(text)
+    {
+    }
+};
+
+// The file at `path` read whole for an import. Throws ImportFileTooLarge before reading a file over the
+// limit, else runtime_error with `errorPrefix` and the file's error text when it cannot be read.
+std::string readImportFile(const std::string& path, const std::string& errorPrefix = {});
+
+// Shows the refusal in the toast when `error` is an ImportFileTooLarge, for imports whose other read
+// failures stay silent; true when it was one.
+bool showImportFileTooLarge(const std::exception& error);
