@@ -198,8 +198,7 @@ TEST(CommonWidgetFullDisk, aFailedWriteLeavesTheOlderFileWholeAndNoPartialFile)
         const std::vector<char> bytes(size, 'n');
         for (QFuture<std::string> write :
             { CommonWidget::downLoadFile(bytes, "/report.xlsx"), CommonWidget::downLoadFileFormat(bytes, "Report") }) {
-            write.waitForFinished();
-            EXPECT_THROW(write.result(), std::exception);
+            EXPECT_THROW(write.waitForFinished(), std::exception);
         }
         EXPECT_EQ(fileContent(QString::fromStdString(downloadPath)), std::string(older.begin(), older.end()));
         EXPECT_EQ(QDir(QString::fromStdString(StandardFolders::instance().downloads())).entryList(QDir::Files),
