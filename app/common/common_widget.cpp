@@ -1,8 +1,8 @@
 #include "common/common_widget.h"
 
+#include "common/font_const_style.h"
 #include "platform/clock.h"
 #include "platform/date_patterns.h"
-#include "common/font_const_style.h"
 #include "platform/loading_overlay.h"
 #include "platform/modal_dialog.h"
 #include "platform/number_text.h"
@@ -11,6 +11,7 @@
 #include "platform/system_file_opener.h"
 #include "platform/toast.h"
 #include "platform_base/standard_folders.h"
+#include "platform_base/whole_file.h"
 
 #include "platform_base/background_task.h"
 #include <QDateTime>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
@@ -42,23 +42,6 @@ bool isUnicodeSpace(char32_t c)
 {
     return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A)
         || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
-// Written to a temporary file beside the target and renamed over it on success, so a failed write
-// leaves neither a truncated file nor the loss of an older one of that name.
-void writeWhole(const QString& path, const std::vector<char>& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size())) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        throw std::runtime_error("cannot write " + path.toStdString() + ": " + reason);
-    }
-    if (!file.commit())
-        throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
 }
 
 } // namespace
@@ -213,7 +196,7 @@ QFuture<std::string> CommonWidget::downLoadFile(const std::vector<char>& bytes, 
     const std::string fileName = name.starts_with("/") ? name.substr(1) : name;
     const std::string path = downloads + "/" + safeFileName(fileName);
     return runInBackground([bytes, path] {
-        writeWhole(QString::fromStdString(path), bytes);
+        whole_file::write(path, std::string_view(bytes.data(), bytes.size()));
         qInfo() << "file written:" << QString::fromStdString(path);
         return path;
     });
@@ -228,7 +211,7 @@ QFuture<std::string> CommonWidget::downLoadFileFormat(const std::vector<char>& b
         return QtFuture::makeExceptionalFuture<std::string>(std::current_exception());
     }
     return runInBackground([bytes, path] {
-        writeWhole(QString::fromStdString(path), bytes);
+        whole_file::write(path, std::string_view(bytes.data(), bytes.size()));
         return path;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/app_assets.h"
 #include "platform_base/standard_folders.h"
+#include "platform_base/whole_file.h"
 
 #include "platform_base/background_task.h"
 #include <QDir>
@@ -39,10 +40,8 @@ QFuture<FilePickerResult> PickAssetFile::pickExcelFIle(const QString& assetPath)
         const int slash = assetPath.lastIndexOf('/');
         const QString name = slash < 0 ? assetPath : assetPath.mid(slash + 1);
         const QString path = QDir(privateFolder()).filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
-        file.close();
+        whole_file::write(
+            path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         PlatformFile picked { path.toStdString(), name.toStdString(), bytes.size(),
             std::vector<char>(bytes.begin(), bytes.end()) };
         return FilePickerResult { { std::move(picked) } };

@@ -6,10 +6,10 @@
 #include "platform/date_patterns.h"
 #include "platform_base/background_task.h"
 #include "platform_base/standard_folders.h"
+#include "platform_base/whole_file.h"
 
 #include <QDebug>
 #include <QPromise>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace {
@@ -18,13 +18,7 @@ namespace {
 std::string writeDownload(const std::string& name, const std::string& bytes)
 {
     const std::string path = StandardFolders::instance().downloads() + "/" + name;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(file.errorString().toStdString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        throw std::runtime_error(file.errorString().toStdString());
-    if (!file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
+    whole_file::write(path, bytes);
     return path;
 }
 

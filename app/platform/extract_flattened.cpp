@@ -1,11 +1,8 @@
 #include "platform/workbook_error.h"
 #include "platform/zip_archive.h"
+#include "platform_base/whole_file.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,30 +23,15 @@ std::optional<std::string> flatName(const ZipEntry& entry)
 
 void writeInto(const std::filesystem::path& destination, const std::string& name, const std::string& bytes)
 {
-    std::string temporary = (destination / ".extract-XXXXXX").string();
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        throw WorkbookError(WorkbookError::Kind::io, "Cannot write into " + destination.string());
-    fchmod(descriptor, 0644); // mkstemp makes it private; the extracted files are ordinary ones
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t got = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (got <= 0)
-            break;
-        written += static_cast<std::size_t>(got);
-    }
-    const bool closed = ::close(descriptor) == 0;
-    std::error_code error;
-    if (written != bytes.size() || !closed) {
-        std::filesystem::remove(temporary, error);
-        throw WorkbookError(WorkbookError::Kind::io, "Cannot write " + name);
-    }
-    // rename replaces a link of that name itself, never the file it points to.
-    std::filesystem::rename(temporary, destination / name, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw WorkbookError(WorkbookError::Kind::io, "Cannot write " + name + ": " + error.message());
+    const std::filesystem::path target = destination / name;
+    // A link of that name is replaced itself, never the file it points to.
+    std::error_code ignored;
+    if (std::filesystem::is_symlink(target, ignored))
+        std::filesystem::remove(target, ignored);
+    try {
+        whole_file::write(target.string(), bytes);
+    } catch (const whole_file::WholeFileError& error) {
+        throw WorkbookError(WorkbookError::Kind::io, error.what());
     }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/json_file_store.h"
+#include "platform/toast.h"
+#include "platform_base/whole_file.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 JsonFileStore::JsonFileStore(std::string path)
     : path_(std::move(path))
@@ -62,9 +64,18 @@ bool JsonFileStore::containsKey(const std::string& key) const
     return values_.contains(key);
 }
 
-void JsonFileStore::setString(const std::string& key, const std::string& value) { set(key, value); }
-void JsonFileStore::setBool(const std::string& key, bool value) { set(key, value); }
-void JsonFileStore::setStringList(const std::string& key, const std::vector<std::string>& value) { set(key, value); }
+void JsonFileStore::setString(const std::string& key, const std::string& value)
+{
+    set(key, value);
+}
+void JsonFileStore::setBool(const std::string& key, bool value)
+{
+    set(key, value);
+}
+void JsonFileStore::setStringList(const std::string& key, const std::vector<std::string>& value)
+{
+    set(key, value);
+}
 
 void JsonFileStore::remove(const std::string& key)
 {
@@ -91,9 +102,15 @@ void JsonFileStore::save() const
 {
     if (path_.empty())
         return;
-    QSaveFile file(QString::fromStdString(path_));
-    const std::string text = values_.dump();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || !file.commit())
-        qWarning() << "could not write preferences:" << file.fileName() << file.errorString();
+    try {
+        whole_file::write(path_, values_.dump());
+    } catch (const whole_file::WholeFileError& error) {
+        // The older file stays whole and the value lives on in memory for this run; the user is told,
+        // since the change will be gone after a restart.
+        qWarning() << "could not write preferences:" << error.what();
+        const QString message = QString("The settings could not be saved: %1").arg(QString::fromUtf8(error.what()));
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [message] { Toast::show(message); }, Qt::QueuedConnection);
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/utf8_text.h"
 #include "platform/workbook_error.h"
 #include "platform/worksheet_data.h"
+#include "platform_base/whole_file.h"
 
 #include <xlsxwriter.h>
 
@@ -289,10 +290,9 @@ void writeWorkbook(const std::string& path, CellStylePool& styles, const std::ve
         failed("Cannot save the workbook", error);
 }
 
-// A file made with mkstemps, removed when it goes out of scope unless kept.
+// A file made with mkstemps, removed when it goes out of scope.
 struct TemporaryFile {
     std::string path;
-    bool keep = false;
 
     TemporaryFile(std::string pattern, int suffixLength, const std::string& purpose)
         : path(std::move(pattern))
@@ -304,8 +304,6 @@ struct TemporaryFile {
     }
     ~TemporaryFile()
     {
-        if (keep)
-            return;
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
@@ -345,21 +343,12 @@ std::vector<std::string> WorkbookWriter::sheetNames() const
 
 void WorkbookWriter::saveToFile(const std::string& path) const
 {
-    // Written beside the target and renamed over it, so a failure leaves any older file as it was.
     const std::vector<char> bytes = saveToBytes();
-    TemporaryFile partial(path + ".XXXXXX", 0, path);
-    {
-        std::ofstream out(partial.path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out)
-            throw WorkbookError(WorkbookError::Kind::io, "Cannot write the workbook " + path);
+    try {
+        whole_file::write(path, std::string_view(bytes.data(), bytes.size()));
+    } catch (const whole_file::WholeFileError& error) {
+        throw WorkbookError(WorkbookError::Kind::io, error.what());
     }
-    std::error_code error;
-    std::filesystem::rename(partial.path, path, error);
-    if (error)
-        throw WorkbookError(WorkbookError::Kind::io, "Cannot write the workbook " + path + ": " + error.message());
-    partial.keep = true;
 }
 
 std::vector<char> WorkbookWriter::saveToBytes() const

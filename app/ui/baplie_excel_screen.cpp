@@ -211,6 +211,9 @@ void BaplieExcelScreen::exportToExcel()
             [this, baplieName](const std::string& path) {
                 DownloadFileDialog::present(path, DownloadFileDialogOptions::stowageListViewer(baplieName), this);
             })
-        .onFailed(
-            this, [](const std::exception& e) { qWarning() << "stowage list workbook not written:" << e.what(); });
+        .onFailed(this, [](const std::exception& e) {
+            qWarning() << "stowage list workbook not written:" << e.what();
+            CommonWidget::commonToast(
+                QString("The workbook could not be written: %1").arg(QString::fromUtf8(e.what())));
+        });
 }

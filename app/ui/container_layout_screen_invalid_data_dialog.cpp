@@ -127,11 +127,7 @@ void InvalidDataDialog::confirm()
     okButton_->setEnabled(false);
     QPointer<InvalidDataDialog> self(this);
     state_.confirmInvalidData().then(this, [self](bool deleted) {
-        if (!self)
-            return;
-        if (deleted)
-            self->finish(true);
-        else
-            self->okButton_->setEnabled(true);
+        if (self)
+            self->finish(deleted);
     });
 }

@@ -1,6 +1,7 @@
 #include "ui/container_layout_screen_state.h"
 #include "platform_base/background_task.h"
 
+#include "common/common_widget.h"
 #include "logic/baplie_export.h"
 #include "logic/baplie_import.h"
 #include "logic/bay_plan_computation.h"
@@ -288,9 +289,18 @@ void ContainerLayoutScreenState::deleteInvalidFrom(
                 try {
                     future.result();
                 } catch (const std::exception& error) {
+                    // A full disk must not hold the window: the user is told, the rows deleted so far
+                    // are gone from the list, and the dialog lets go.
                     qWarning() << "Deleting a row with an invalid position failed:" << error.what();
+                    const std::set<int64_t> deleted(ids->begin(), ids->begin() + static_cast<std::ptrdiff_t>(index));
+                    std::erase_if(invalidPositionList,
+                        [&deleted](const DataInfo& row) { return row.id && deleted.contains(*row.id); });
+                    CommonWidget::commonToast(
+                        QString("The containers with an invalid baroti value could not be deleted: %1")
+                            .arg(QString::fromUtf8(error.what())));
                     promise->addResult(false);
                     promise->finish();
+                    emit changed();
                     return;
                 }
                 deleteInvalidFrom(ids, index + 1, promise);

@@ -121,7 +121,8 @@ public:
     // Opens the Invalid Data dialog (the screen shows it on `invalidDataRequested`).
     void invalidDataInfoPopup();
     // The dialog's OK: deletes the rows with an invalid position from the stowage table one after the
-    // other. True once all are deleted (the dialog then closes); false when a deletion failed.
+    // other. True once all are deleted; false when a deletion failed (the failure is shown as a toast and
+    // the rows deleted before it leave `invalidPositionList`). The dialog closes either way.
     QFuture<bool> confirmInvalidData();
 
     // The marks. None takes an argument; callers need not wait for them.

@@ -1,6 +1,7 @@
 #include "ui/download_file_format_screen.h"
 
 #include "common/color_const.h"
+#include "common/common_widget.h"
 #include "common/common_widget_app_bar.h"
 #include "common/font_const_style.h"
 #include "common/material_icons.h"
@@ -10,6 +11,7 @@
 #include "platform/navigator.h"
 #include "platform/standard_folders.h"
 #include "platform/zip_archive.h"
+#include "platform_base/whole_file.h"
 #include "ui/download_file_dialog.h"
 
 #include <QDebug>
@@ -82,9 +84,7 @@ private:
 void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error(QString("%1: %2").arg(path, file.errorString()).toStdString());
+    whole_file::write(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace
@@ -138,6 +138,7 @@ void DownloadFileFormatScreen::writeFile(const import_format_templates::Tile& ti
           showDownloadFileDialog(written);
       }).onFailed(this, [this](const std::exception& e) {
         qWarning() << "template not copied:" << e.what();
+        CommonWidget::commonToast(QString("The template could not be copied: %1").arg(QString::fromUtf8(e.what())));
         emit written(QString());
     });
 }
@@ -161,8 +162,10 @@ void DownloadFileFormatScreen::extractZipFromAssets()
     }).then(this, [this](const std::string& folder) {
           showDownloadFileDialog(folder);
       }).onFailed(this, [this](const std::exception& e) {
-        // Told on the console only; files already written stay.
+        // Files already written stay; a full disk or an unwritable folder is told, not only logged.
         std::cerr << "Error extracting ZIP: " << e.what() << "\nError: " << e.what() << std::endl;
+        CommonWidget::commonToast(
+            QString("The example files could not be unpacked: %1").arg(QString::fromUtf8(e.what())));
         emit written(QString());
     });
 }

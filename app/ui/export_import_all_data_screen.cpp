@@ -16,8 +16,8 @@
 #include "platform/permission_service.h"
 #include "platform/preferences_store.h"
 #include "platform/standard_folders.h"
+#include "platform_base/whole_file.h"
 #include "ui/home/home_dialogs.h"
-#include "ui/home/home_work_data.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -198,7 +198,7 @@ void ExportImportAllDataScreen::writeExport(const std::string& fileName)
         return;
     }
     runInBackground([gathered = gathered_, path] {
-        HomeWorkData::writeText(path, all_data_transfer::exportText(*gathered));
+        whole_file::write(path, all_data_transfer::exportText(*gathered));
         return path;
     })
         .then(this,
@@ -211,6 +211,8 @@ void ExportImportAllDataScreen::writeExport(const std::string& fileName)
             })
         .onFailed(this, [this](const std::exception& e) {
             qWarning() << "all-data export not written:" << e.what();
+            CommonWidget::commonToast(
+                QString("The all-data file could not be written: %1").arg(QString::fromUtf8(e.what())));
             emit finished();
         });
 }

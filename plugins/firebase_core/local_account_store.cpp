@@ -1,5 +1,6 @@
 #include "plugins/firebase_core/local_account_store.h"
 
+#include "platform_base/whole_file.h"
 #include "plugins/firebase_core/http_client.h"
 #include "plugins/firebase_core/private_file.h"
 #include "plugins/firebase_core/service_refusal.h"
@@ -9,7 +10,6 @@
 #include <SQLiteCpp/Transaction.h>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sodium.h>
 
 namespace {
@@ -281,10 +281,7 @@ std::string LocalAccountStore::writeMail(const std::string& kind, const LocalAcc
     }
     mail += "Continue: " + settingLine(settings, "continueUrl") + "\r\n";
 
-    std::ofstream out(path, std::ios::binary);
-    out << mail;
-    if (!out.flush())
-        throw std::runtime_error("cannot write the mail file " + path);
+    whole_file::write(path, mail);
     return path;
 }
 

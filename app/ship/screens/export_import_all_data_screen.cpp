@@ -207,12 +207,14 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
                 Toast::show("All data imported successfully");
             })
         .onFailed(this, [this, open, redrawIfEmpty](const std::exception& e) {
+            // The dialog stays for another try or Cancel; a store failure (a full disk) is told.
             qDebug() << "module data import failed:" << e.what();
             setBusy(open, false);
-            showImportFileTooLarge(e);
             redrawIfEmpty();
             if (dynamic_cast<const EmptyImportFile*>(&e))
                 Toast::show(QString::fromUtf8(e.what()));
+            else if (!showImportFileTooLarge(e))
+                Toast::show(QString("The data could not be imported: %1").arg(QString::fromUtf8(e.what())));
         });
 }
 

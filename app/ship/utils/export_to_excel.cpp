@@ -7,10 +7,10 @@
 #include "platform/standard_folders.h"
 #include "platform/toast.h"
 #include "platform/workbook_writer.h"
+#include "platform_base/whole_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 namespace ship {
 
@@ -58,10 +58,7 @@ namespace {
 QFuture<std::string> write(const std::string& path, std::string contents)
 {
     return runInBackground([path, contents = std::move(contents)] {
-        QSaveFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write(contents.data(), qint64(contents.size())) != qint64(contents.size()) || !file.commit())
-            throw std::runtime_error(file.errorString().toStdString());
+        whole_file::write(path, contents);
         return path;
     });
 }

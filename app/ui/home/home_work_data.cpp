@@ -4,10 +4,10 @@
 #include "platform/background_task.h"
 #include "platform/permission_service.h"
 #include "platform/standard_folders.h"
+#include "platform_base/whole_file.h"
 #include "ui/container_layout_screen_state.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace {
@@ -41,11 +41,11 @@ QFuture<Outcome> writeWhenGranted(PermissionStatus status, std::string path, std
 
 void HomeWorkData::writeText(const std::string& path, const std::string& text)
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("The work-data file cannot be written: " + file.errorString().toStdString());
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
-        throw std::runtime_error("The work-data file cannot be written: " + file.errorString().toStdString());
+    try {
+        whole_file::write(path, text);
+    } catch (const whole_file::WholeFileError& error) {
+        throw std::runtime_error(std::string("The work-data file cannot be written: ") + error.what());
+    }
 }
 
 QFuture<Outcome> HomeWorkData::exportSaveDatafile(ContainerLayoutScreenState& state)

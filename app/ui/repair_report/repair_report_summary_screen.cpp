@@ -10,6 +10,7 @@
 #include "platform/loading_overlay.h"
 #include "platform/standard_folders.h"
 #include "platform/toast.h"
+#include "platform_base/whole_file.h"
 #include "ui/container_form_parts.h"
 
 #include <QDateTime>
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -109,11 +109,7 @@ void RepairReportSummaryScreen::importData()
     runInBackground([reports = reports_, path] {
         const std::vector<char> bytes = repair_summary::workbookBytes(reports);
         QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
-        QSaveFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
-            || !file.commit())
-            throw std::runtime_error(file.errorString().toStdString());
+        whole_file::write(path, std::string_view(bytes.data(), bytes.size()));
         return path;
     })
         .then(this,

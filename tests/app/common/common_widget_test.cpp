@@ -5,14 +5,13 @@
 #include "platform/json_file_store.h"
 #include "platform/preferences_store.h"
 #include "platform_base/standard_folders.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -185,34 +184,28 @@ TEST_F(CommonWidgetFiles, downloadWritesUnderDownloadsAndReplaces)
         QFileInfo(QString::fromStdString(StandardFolders::instance().downloads())).absoluteFilePath());
 }
 
-TEST_F(CommonWidgetFiles, aFailedWriteLeavesTheOlderFileWholeAndNoPartialFile)
+TEST(CommonWidgetFullDisk, aFailedWriteLeavesTheOlderFileWholeAndNoPartialFile)
 {
-    // A file-size limit makes the write fail part-way, the way a full disk does.
+    FullDisk disk;
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(disk.path().toStdString()));
     const std::vector<char> older(100, 'o');
     const std::string downloadPath = await(CommonWidget::downLoadFile(older, "/report.xlsx"));
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const std::vector<char> large(64 * 1024, 'n');
-    QFuture<std::string> download = CommonWidget::downLoadFile(large, "/report.xlsx");
-    bool failed = false;
-    try {
-        download.waitForFinished();
-        download.result();
-    } catch (const std::exception&) {
-        failed = true;
+    const QString documents = QString::fromStdString(StandardFolders::instance().documents());
+    disk.fill();
+    // A small file stays in the write buffer until the end; a large one fails on its way.
+    for (const std::size_t size : { std::size_t { 3 }, std::size_t { 64 * 1024 } }) {
+        SCOPED_TRACE(size);
+        const std::vector<char> bytes(size, 'n');
+        for (QFuture<std::string> write :
+            { CommonWidget::downLoadFile(bytes, "/report.xlsx"), CommonWidget::downLoadFileFormat(bytes, "Report") }) {
+            EXPECT_THROW(write.waitForFinished(), std::exception);
+        }
+        EXPECT_EQ(fileContent(QString::fromStdString(downloadPath)), std::string(older.begin(), older.end()));
+        EXPECT_EQ(QDir(QString::fromStdString(StandardFolders::instance().downloads())).entryList(QDir::Files),
+            QStringList { "report.xlsx" });
+        EXPECT_TRUE(QDir(documents).entryList(QDir::Files).isEmpty());
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_TRUE(failed);
-    QFile file(QString::fromStdString(downloadPath));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray(older.data(), static_cast<qsizetype>(older.size())));
-    EXPECT_EQ(QDir(QString::fromStdString(StandardFolders::instance().downloads())).entryList(QDir::Files),
-        QStringList { "report.xlsx" });
+    ServiceLocator::remove<StandardFolders>();
 }
 
 TEST_F(CommonWidgetFiles, deleteSaveFileRemovesOneWorkDataFilePerCall)

@@ -1,8 +1,12 @@
 #include "platform/json_file_store.h"
+#include "platform/toast.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,4 +88,39 @@ TEST(JsonFileStoreTest, withoutAPathItKeepsValuesInMemoryOnly)
     JsonFileStore store;
     store.setStringList("HighlightContainerList", { "ABCU1234567" });
     EXPECT_EQ(store.getStringList("HighlightContainerList"), std::vector<std::string> { "ABCU1234567" });
+}
+
+TEST(JsonFileStoreTest, onAFullDiskTheFileKeepsItsOlderValuesAndTheUserIsTold)
+{
+    FullDisk disk;
+    const std::string path = disk.file("preferences.json").toStdString();
+    {
+        JsonFileStore store(path);
+        store.setString("VoyageNo", "042E");
+        store.setBool("isNewUser", false);
+    }
+    const std::string older = fileContent(QString::fromStdString(path));
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    Toast::setHost(&window);
+    disk.fill();
+    {
+        JsonFileStore store(path);
+        store.setString("VoyageNo", "043W");
+        store.setStringList("NewReportData", { "2024-03-05", "9:5" });
+        store.remove("isNewUser");
+        // This run still sees what was set.
+        EXPECT_EQ(store.getString("VoyageNo"), "043W");
+        EXPECT_FALSE(store.containsKey("isNewUser"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Toast::currentMessage().startsWith("The settings could not be saved: Cannot write "))
+            << Toast::currentMessage().toStdString();
+    }
+    Toast::setHost(nullptr);
+    EXPECT_EQ(fileContent(QString::fromStdString(path)), older);
+    disk.release();
+    const JsonFileStore reloaded(path);
+    EXPECT_EQ(reloaded.getString("VoyageNo"), "042E");
+    EXPECT_EQ(reloaded.getBool("isNewUser"), false);
 }

@@ -1,6 +1,7 @@
 #include "platform/workbook_error.h"
 #include "platform/workbook_reader.h"
 #include "platform/workbook_writer.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 #include <fstream>
@@ -189,4 +190,27 @@ TEST(WorkbookWriterTest, savingToAFileReplacesItWholeAndAFailureLeavesTheOlderOn
 
     EXPECT_THROW(writer.saveToFile(folder.file("missing/report.xlsx").toStdString()), WorkbookError);
     EXPECT_EQ(fileText(path), saved);
+}
+
+TEST(WorkbookWriterTest, onAFullDiskSavingFailsAndNeitherGivesBrokenBytesNorReplacesTheOlderFile)
+{
+    FullDisk disk;
+    const QString path = disk.file("report.xlsx");
+    {
+        std::ofstream older(path.toStdString(), std::ios::binary);
+        older << "older file";
+    }
+    WorkbookWriter writer;
+    writer.sheet().setText("A1", "new");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", disk.path().toLocal8Bit());
+    disk.fill();
+    EXPECT_THROW(writer.saveToBytes(), WorkbookError);
+    EXPECT_THROW(writer.saveToFile(path.toStdString()), WorkbookError);
+    disk.release();
+    if (savedTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemp);
+    EXPECT_EQ(fileText(path), "older file");
 }

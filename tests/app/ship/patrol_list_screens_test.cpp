@@ -2,6 +2,7 @@
 #include "platform_base/service_locator.h"
 
 #include "platform/clock.h"
+#include "platform/loading_overlay.h"
 #include "platform_base/store_worker.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
@@ -385,6 +386,32 @@ TEST_F(PatrolListScreensTest, AnEmptyFileIsToldByEveryImportAndChangesNothing)
             ;
         QApplication::processEvents();
     }
+}
+
+TEST_F(PatrolListScreensTest, AFailedModuleImportIsToldAndTheDialogStaysForCancel)
+{
+    addCheckPoint("A1", "Bridge");
+    const QString path = folder.file("module.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a module file");
+    file.close();
+    auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
+    ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
+    screen->importAllData();
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ModalDialog* dialog = ModalDialog::topmost();
+    picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "module.txt", 1, {} } } };
+    dialog->findChildren<QPushButton*>().last()->click();
+
+    ASSERT_TRUE(waitFor([] { return Toast::currentMessage().startsWith("The data could not be imported: "); }))
+        << Toast::currentMessage().toStdString();
+    EXPECT_EQ(ModalDialog::topmost(), dialog);
+    const LoadingOverlay* overlay = LoadingOverlay::find(dialog);
+    EXPECT_TRUE(!overlay || !overlay->isBusy());
+    EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
+    dialog->findChildren<QPushButton*>().first()->click();
+    EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
 }
 
 // Counts its paints: a widget of another part of the program, which only a whole-application redraw reaches.

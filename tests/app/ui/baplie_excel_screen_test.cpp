@@ -1,5 +1,8 @@
 #include "exchange_screens_fixture.h"
 
+#include "logic/stowage_list.h"
+#include "platform_base/standard_folders.h"
+#include "support/full_disk.h"
 #include "support/xlsx_sheet_facts.h"
 #include "ui/baplie_excel_screen.h"
 
@@ -129,4 +132,21 @@ TEST_F(BaplieExcelScreenTest, withoutRowsThereIsNoTableAndNothingToExport)
     EXPECT_EQ(Toast::currentMessage(), "First import baplie");
     EXPECT_TRUE(filesIn(downloads()).empty());
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
+}
+
+TEST_F(BaplieExcelScreenTest, onAFullDiskTheExportSaysSoOpensNoDialogAndKeepsTheOlderFile)
+{
+    storeRows(3);
+    BaplieExcelScreen* screen = openScreen();
+    FullDisk disk;
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(disk.path().toStdString()));
+    const QString older = QString::fromStdString(
+        StandardFolders::instance().downloads() + "/" + stowage_list::exportFileName(clock->now()));
+    writeFileForTest(older, "older workbook");
+    disk.fill();
+    click(screen, "exportButton");
+    ASSERT_TRUE(waitFor([] { return Toast::currentMessage().startsWith("The workbook could not be written: "); }))
+        << Toast::currentMessage().toStdString();
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(fileContent(older), "older workbook");
 }

@@ -70,6 +70,7 @@ public:
 private:
     template <class T> static QFuture<T> failed()
     {
-        return QtFuture::makeExceptionalFuture<T>(std::make_exception_ptr(std::runtime_error("disk I/O error")));
+        return QtFuture::makeExceptionalFuture<T>(
+            std::make_exception_ptr(std::runtime_error("database or disk is full")));
     }
 };

@@ -5,6 +5,7 @@
 #include "platform/json_file_store.h"
 #include "platform/loading_overlay.h"
 #include "platform/preferences_store.h"
+#include "platform/toast.h"
 #include "ui/container_layout_screen.h"
 #include "ui/container_layout_screen_invalid_data_dialog.h"
 #include "ui/container_layout_screen_state.h"
@@ -146,18 +147,31 @@ TEST_F(ContainerLayoutScreenTest, okOnlyClosesWhenNoRowHasABadPosition)
     EXPECT_TRUE(store->deletedStowageIds.empty());
 }
 
-TEST_F(ContainerLayoutScreenTest, aFailedDeletionKeepsTheDialogOpen)
+TEST_F(ContainerLayoutScreenTest, aFailedDeletionShowsTheStoresMessageAndLetsTheUserGoOn)
 {
-    store->failDeletingId = 2;
+    store->failDeletingId = 3;
     ContainerLayoutScreen screen(false, false, store);
+    screen.resize(420, 600);
     screen.show();
+    Toast::setHost(&screen);
     auto& state = screen.state();
-    state.containerList = { stowage(1, "GOOD0000001", "010282"), stowage(2, "BADP0000001", "010242") };
+    state.containerList = { stowage(1, "GOOD0000001", "010282"), stowage(2, "BADP0000001", "010242"),
+        stowage(3, "BADP0000002", "010252"), stowage(4, "BADP0000003", "010262") };
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
-    InvalidDataDialog* dialog = openDialog();
-    dialog->okButton()->click();
-    QTest::qWait(50);
-    EXPECT_EQ(openDialog(), dialog);
-    EXPECT_TRUE(dialog->okButton()->isEnabled());
+    openDialog()->okButton()->click();
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }, 2000));
+    EXPECT_EQ(Toast::currentMessage(),
+        "The containers with an invalid baroti value could not be deleted: database or disk is full");
+    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2 }));
+    // The row deleted before the failure is gone; the others are still listed as invalid.
+    std::vector<int64_t> left;
+    for (const DataInfo& row : state.invalidPositionList)
+        left.push_back(row.id.value_or(0));
+    EXPECT_EQ(left, (std::vector<int64_t> { 3, 4 }));
+    // The screen takes input again: the next recalculation opens the dialog for the rows still there.
+    state.bayCalculationLogic(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
+    Toast::setHost(nullptr);
 }

@@ -2,7 +2,10 @@
 
 #include "logic/baplie_input_list.h"
 #include "platform/app_assets.h"
+#include "platform/toast.h"
 #include "platform/workbook_reader.h"
+#include "platform_base/standard_folders.h"
+#include "support/full_disk.h"
 #include "ui/download_file_format_screen.h"
 
 #include <QLabel>
@@ -93,6 +96,32 @@ TEST_F(DownloadFileFormatScreenTest, theExampleArchiveUnpacksFlatIntoItsOwnFolde
     EXPECT_TRUE(
         csv.startsWith("Container number,Cargo,Port of loading,Port of discharge,Set pt,Vent,Rh,CO2,O2,CA\r\n"));
     EXPECT_EQ(csv.count("\r\n"), 52);
+}
+
+TEST_F(DownloadFileFormatScreenTest, onAFullDiskNeitherCopyNorUnpackingOpensTheDialogAndTheUserIsTold)
+{
+    FullDisk disk;
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(disk.path().toStdString()));
+    const QString examples
+        = QString::fromStdString(StandardFolders::instance().documents()) + "/Quenmarl_Example_import_Files";
+    QDir().mkpath(examples);
+    writeFileForTest(examples + "/Example_baplie.edi", "older");
+    auto* screen = open(new DownloadFileFormatScreen);
+    disk.fill();
+    const struct {
+        QString tile;
+        QString told;
+    } cases[] = {
+        { QString::fromStdString(import_format_templates::tiles()[1].title), "The template could not be copied: " },
+        { "Import Example Formats", "The example files could not be unpacked: " },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile.toStdString());
+        EXPECT_EQ(tap(screen, c.tile), "");
+        EXPECT_TRUE(Toast::currentMessage().startsWith(c.told)) << Toast::currentMessage().toStdString();
+        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    }
+    EXPECT_EQ(bytesOf((examples + "/Example_baplie.edi").toStdString()), "older");
 }
 
 // The first-run samples and the templates present the columns the imports read.
