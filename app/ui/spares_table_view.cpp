@@ -1,14 +1,11 @@
 #include "ui/spares_table_view.h"
 
 #include "common/color_const.h"
-#include "common/common_widget.h"
 #include "common/font_const_style.h"
 #include "ui/row_highlight_delegate.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 class SparesTableModel : public QAbstractTableModel {
 public:

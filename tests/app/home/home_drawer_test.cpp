@@ -2,6 +2,7 @@
 
 #include "app/ui/account_screen_fixture.h"
 #include "common/collapsible_section.h"
+#include "logic/theme_controller.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/doubles/fake_url_launcher.h"
 #include "platform/firestore_client.h"
@@ -230,6 +231,7 @@ protected:
         HomeDrawerTest::SetUp();
         ServiceLocator::put<UrlLauncher>(launcher);
         ServiceLocator::put<ConnectivityClient>(network);
+        ServiceLocator::put(std::make_shared<ThemeController>(themeBox)); // "App Theme" opens its chooser
         LinkSettings::setCurrent(GetParam().links);
         HomeRoutes::setLink(HomeRoutes::Link::DesktopDownloadPage, {});
         HomeRoutes::setLink(HomeRoutes::Link::StoreReviewPage, {});
@@ -245,6 +247,7 @@ protected:
         HomeDrawerTest::TearDown();
         ServiceLocator::remove<UrlLauncher>();
         ServiceLocator::remove<ConnectivityClient>();
+        ServiceLocator::remove<ThemeController>();
     }
 
     bool fullySet() const { return !GetParam().links.supportMailbox.empty(); }
@@ -272,6 +275,7 @@ protected:
         return links;
     }
 
+    JsonFileStore themeBox;
     std::shared_ptr<FakeUrlLauncher> launcher = std::make_shared<FakeUrlLauncher>();
     std::shared_ptr<FakeConnectivityClient> network = std::make_shared<FakeConnectivityClient>();
 };
