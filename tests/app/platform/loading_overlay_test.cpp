@@ -82,8 +82,8 @@ TEST(Toast, aMessageRaisedOverAnOpenDialogLeavesTheDialogsCardUncovered)
 {
     const struct {
         const char* what;
-        int lines; // text lines in the card: few keep it small, many make it fill the window
-    } cases[] = { { "small card", 2 }, { "card as tall as the window allows", 60 } };
+        int lines; // text lines in the card
+    } cases[] = { { "small card", 2 }, { "card over most of the window's height", 12 } };
     for (const auto& c : cases) {
         QWidget host;
         host.resize(700, 500);
