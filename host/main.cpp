@@ -5,7 +5,11 @@
 #include "host/version_resource.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -14,6 +18,54 @@
 #endif
 
 namespace {
+
+// Qt answers a window system it cannot open with several lines and an abort. Until the application
+// object stands, its messages are held: a fatal one becomes one line and exit code 1, the others are
+// passed on once the start-up has succeeded.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QtMessageHandler previousMessageHandler = nullptr;
+std::vector<HeldMessage> heldMessages;
+
+QString NoWindowSystemLine()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return QStringLiteral("Vantrel cannot start: the window system \"%1\" could not be opened.").arg(platform);
+    if (display.isEmpty() && wayland.isEmpty())
+        return QStringLiteral("Vantrel cannot start: no display is set (DISPLAY or WAYLAND_DISPLAY); start it from a "
+                              "desktop session.");
+    return QStringLiteral("Vantrel cannot start: the display \"%1\" could not be opened.")
+        .arg(display.isEmpty() ? wayland : display);
+}
+
+void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", NoWindowSystemLine().toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages.push_back({ type, QByteArray(context.category ? context.category : ""), message });
+}
+
+void PassOnHeldMessages()
+{
+    qInstallMessageHandler(previousMessageHandler);
+    for (const HeldMessage& held : std::exchange(heldMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        if (previousMessageHandler)
+            previousMessageHandler(held.type, context, held.text);
+        else
+            std::fprintf(stderr, "%s\n", held.text.toLocal8Bit().constData());
+    }
+}
 
 int RunHost(int& argc, char** argv)
 {
@@ -25,7 +77,9 @@ int RunHost(int& argc, char** argv)
     // On Linux the terminal the program was started from, if any, is inherited as it is, and no
     // apartment is needed.
 
+    previousMessageHandler = qInstallMessageHandler(StartUpMessageHandler);
     QApplication application(argc, argv);
+    PassOnHeldMessages();
     // The loop ends when the host window is destroyed, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyVersionResource();

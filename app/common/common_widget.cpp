@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -74,6 +75,24 @@ QColor CommonWidget::getDataRowColor(int rowStates)
     return Qt::transparent;
 }
 
+QString CommonWidget::noInternetText(ConnectivityResult reason)
+{
+    // The user reads what to do; the connection kind is named only when there is one.
+    static const std::map<ConnectivityResult, const char*> connections {
+        { ConnectivityResult::wifi, "The Wi-Fi connection" },
+        { ConnectivityResult::mobile, "The mobile data connection" },
+        { ConnectivityResult::ethernet, "The wired network connection" },
+        { ConnectivityResult::vpn, "The VPN connection" },
+        { ConnectivityResult::bluetooth, "The Bluetooth connection" },
+        { ConnectivityResult::other, "The network connection" },
+    };
+    const auto found = connections.find(reason);
+    if (found == connections.end())
+        return QStringLiteral("No internet connection. Please connect to the internet and try again.");
+    return QStringLiteral("No internet connection. %1 does not reach the internet; please check it and try again.")
+        .arg(QString::fromLatin1(found->second));
+}
+
 QFuture<void> CommonWidget::noInternetPopup(ConnectivityResult reason, QWidget* context)
 {
     auto* dialog = new ModalDialog(context, false);
@@ -81,8 +100,7 @@ QFuture<void> CommonWidget::noInternetPopup(ConnectivityResult reason, QWidget* 
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(20);
-    auto* text = new QLabel(QStringLiteral("No internet connection \nReason: ")
-        + QString::fromStdString("ConnectivityResult." + connectivityResultName(reason)));
+    auto* text = new QLabel(noInternetText(reason));
     FontConstStyle::setRole(text, TextRole::dialogContent);
     text->setWordWrap(true);
     auto* ok = new QPushButton("OK");

@@ -36,6 +36,8 @@ public:
     static QColor getDataRowColor(int rowStates);
     // The modal "No internet connection" dialog naming `reason`; completes when it is closed.
     static QFuture<void> noInternetPopup(ConnectivityResult reason, QWidget* context);
+    // The no-internet dialog's sentence for the connection last seen.
+    static QString noInternetText(ConnectivityResult reason);
 
     // Data helpers (synchronous).
     // `cellText` is the text form of a cell's value; none for a missing cell or a cell without a value.

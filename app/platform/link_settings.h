@@ -6,8 +6,8 @@
 #include <string>
 
 // The addresses the program opens or asks: read from the settings file of the backend options
-// (BackendOptions::settingsPath()), each under its own key. All are empty unless set; an empty address
-// is never opened (the tap is only logged).
+// (BackendOptions::settingsPath()), each under its own key. All are empty unless set; the screens do not
+// offer a link whose address is empty.
 //
 //   "supportMailbox"            support mailbox (mail links of the instructions and contact screens)
 //   "storeListingUrl"           the program's store listing (also carried by the account mails)

@@ -1,5 +1,7 @@
 #include "platform/toast.h"
 
+#include "platform/modal_dialog.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -36,9 +38,30 @@ public:
         const int textWidth = fontMetrics().horizontalAdvance(text()) + 40;
         const int bubbleWidth = qMin(maxWidth, textWidth);
         resize(bubbleWidth, heightForWidth(bubbleWidth));
-        move((host->width() - width()) / 2, (host->height() - height()) / 2);
+        move((host->width() - width()) / 2, topAvoidingDialog(host));
         raise();
     }
+
+private:
+    // Centred in the window, unless a dialog is open there: then below its card, or above it, so the
+    // message never covers what the dialog says. A card that fills the window leaves its bottom edge.
+    int topAvoidingDialog(QWidget* host) const
+    {
+        const int centred = (host->height() - height()) / 2;
+        ModalDialog* dialog = ModalDialog::topmost();
+        if (!dialog || dialog->window() != host || !dialog->isVisible())
+            return centred;
+        const QRect card(dialog->mapTo(host, QPoint(0, 0)), dialog->size());
+        if (!card.intersects(QRect(0, centred, host->width(), height())))
+            return centred;
+        if (card.bottom() + gap + height() <= host->height())
+            return card.bottom() + gap;
+        if (card.top() - gap - height() >= 0)
+            return card.top() - gap - height();
+        return qMax(0, host->height() - height() - gap);
+    }
+
+    static constexpr int gap = 12;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -4,6 +4,7 @@
 #include "common/font_const_style.h"
 #include "common/line_icons.h"
 #include "platform/choice_dialog.h"
+#include "platform/link_settings.h"
 #include "platform/update_prompt.h"
 #include "ui/info_page.h"
 
@@ -22,7 +23,12 @@ namespace {
 constexpr auto reAlertInterval = std::chrono::seconds(1);
 constexpr int statusIconSize = 72;
 
-enum Page { offlinePage, checkingPage, resultPage };
+enum Page { offlinePage, checkingPage, resultPage, unsetPage };
+
+bool listingIsSet()
+{
+    return !LinkSettings::current().updateListingUrl.empty();
+}
 
 bool onlineFrom(const std::vector<ConnectivityResult>& results)
 {
@@ -91,6 +97,11 @@ AppUpdateScreen::AppUpdateScreen(QWidget* parent)
     resultLayout->addWidget(checkAgain_, 0, Qt::AlignHCenter);
     pages_->addWidget(result);
 
+    auto* unset = new QWidget;
+    auto* unsetLayout = new QVBoxLayout(unset);
+    unsetLayout->addWidget(centredText(missingListingText(), FontConstStyle::statusTextStyle()));
+    pages_->addWidget(unset);
+
     redraw();
     initConnectivityWatcher();
     runUpdateCheck();
@@ -135,9 +146,15 @@ void AppUpdateScreen::runUpdateCheck()
     });
 }
 
+QString AppUpdateScreen::missingListingText()
+{
+    return QStringLiteral("Updates cannot be checked in this installation: no update listing is set "
+                          "(\"updateListingUrl\" in backend_options.json).");
+}
+
 void AppUpdateScreen::checkForUpdates()
 {
-    if (!isOnline)
+    if (!isOnline || !listingIsSet())
         return;
     isChecking = true;
     hasResult = false;
@@ -179,6 +196,11 @@ void AppUpdateScreen::launchPlayStore()
 
 void AppUpdateScreen::redraw()
 {
+    // Without a listing there is nothing to ask, online or not: the page says what is missing.
+    if (!listingIsSet()) {
+        pages_->setCurrentIndex(unsetPage);
+        return;
+    }
     if (!isOnline) {
         pages_->setCurrentIndex(offlinePage);
         return;
@@ -192,11 +214,14 @@ void AppUpdateScreen::redraw()
     if (updateAvailable) {
         icon_->setPixmap(LineIcons::pixmap(LineIcons::Shape::update, statusIconSize, green));
         title_->setText("Update is available!");
+        title_->setVisible(true);
         text_->setText("Please update to the latest version.");
     } else {
         icon_->setPixmap(LineIcons::pixmap(
             LineIcons::Shape::checkCircle, statusIconSize, checkFailed ? ColorConst::secondaryTextColor(this) : green));
-        title_->setText("No update available");
+        // A check that got no answer does not claim there is no update.
+        title_->setText(checkFailed ? QString() : QStringLiteral("No update available"));
+        title_->setVisible(!checkFailed);
         text_->setText(checkFailed ? "Could not check for updates." : "You have the latest version.");
     }
     checkAgain_->setVisible(!updateAvailable);

@@ -24,6 +24,8 @@ public:
     bool checkFailed = false;
 
     void checkForUpdates();
+    // What the page says when no update listing is set in this installation.
+    static QString missingListingText();
     // What the page says now, top to bottom (tests read it).
     QStringList shownTexts() const;
     QPushButton* checkAgainButton() const { return checkAgain_; }

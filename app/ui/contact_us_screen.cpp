@@ -76,6 +76,17 @@ ContactUsScreen::ContactUsScreen(std::optional<LoginUserDetail> user, bool fromL
     auto* send = new QPushButton("Send Message");
     send->setObjectName("sendMessageButton");
     connect(send, &QPushButton::clicked, this, &ContactUsScreen::onSubmit);
+    // The message goes to the support mailbox through the mail program: without a mailbox there is
+    // nowhere to send it, and the page says so once instead of offering a button that does nothing.
+    if (LinkSettings::current().supportMailbox.empty()) {
+        send->setEnabled(false);
+        auto* missing = new QLabel(missingMailboxText());
+        missing->setObjectName("missingMailbox");
+        missing->setWordWrap(true);
+        missing->setAlignment(Qt::AlignCenter);
+        FontConstStyle::setRole(missing, TextRole::body);
+        layout->addWidget(missing);
+    }
     layout->addWidget(send, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
@@ -121,8 +132,16 @@ void ContactUsScreen::onSubmit()
         return;
     }
     const std::string mailbox = LinkSettings::current().supportMailbox;
+    if (mailbox.empty())
+        return; // the page already says that no mailbox is set
     // Handed over without waiting: the screen and its fields stay as they are.
-    open(mailbox.empty() ? std::string() : mailLink(mailbox, "Vantrel - Feedback", mailBody(name, email, message)));
+    open(mailLink(mailbox, "Vantrel - Feedback", mailBody(name, email, message)));
+}
+
+QString ContactUsScreen::missingMailboxText()
+{
+    return QStringLiteral("Messages cannot be sent from this installation: no support mailbox is set "
+                          "(\"supportMailbox\" in backend_options.json).");
 }
 
 QFuture<bool> ContactUsScreen::open(const std::string& link)

@@ -19,6 +19,8 @@ public:
 
     // The mail body: "UserName: ", "Email: " and "Message: " lines.
     static std::string mailBody(const QString& name, const QString& email, const QString& message);
+    // Shown above the disabled "Send Message" when no support mailbox is set.
+    static QString missingMailboxText();
 
     QLineEdit* nameController;
     QLineEdit* emailController;

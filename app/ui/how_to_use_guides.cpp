@@ -38,7 +38,8 @@ const QString questionsText = "Questions, a request for a report in your own com
 
 std::vector<GuideItem> containerInstruction(const QString& storeListing)
 {
-    const QString listing = storeListing.isEmpty() ? QStringLiteral("the store listing of Vantrel") : storeListing;
+    const QString where = storeListing.isEmpty() ? QStringLiteral("the download link you received")
+                                                 : storeListing + ", or from the download link you received";
     return labelled({
         { Kind::titleLine, "INSTRUCTIONS TO USE" },
         { Kind::subtitle, "Vantrel" },
@@ -47,7 +48,7 @@ std::vector<GuideItem> containerInstruction(const QString& storeListing)
             "its figures may contain errors and must always be compared with the loading plan. Its developer accepts "
             "no responsibility for errors. Please read the Terms and Conditions before use." },
         { Kind::section, "INSTALLATION" },
-        { Kind::numbered, "Get Vantrel from " + listing + ", or from the download link you received." },
+        { Kind::numbered, "Get Vantrel from " + where + "." },
         { Kind::numbered, "Install it on each computer that will be used on board." },
         { Kind::numbered, "Register, or sign in, after accepting the Terms and Conditions and the Privacy Policy." },
         { Kind::numbered,
@@ -217,4 +218,32 @@ std::vector<GuideItem> nfcInstruction()
             "takes two lines." },
         { Kind::picture, "assets/import_nfc.png" },
     });
+}
+
+std::vector<GuideItem> withOfferedLinks(std::vector<GuideItem> items, bool hasMailbox, bool hasDocumentation)
+{
+    auto offered = [&](const GuideItem& item) {
+        switch (item.kind) {
+        case Kind::mailLink:
+        case Kind::mailAddress:
+            return hasMailbox;
+        case Kind::documentationLink:
+            return hasDocumentation;
+        default:
+            return true;
+        }
+    };
+    std::vector<GuideItem> kept;
+    for (GuideItem& item : items)
+        if (offered(item))
+            kept.push_back(std::move(item));
+    // A section heading directly followed by another section heading (or the end) has lost its content.
+    std::vector<GuideItem> shown;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const bool emptySection
+            = kept[i].kind == Kind::section && (i + 1 == kept.size() || kept[i + 1].kind == Kind::section);
+        if (!emptySection)
+            shown.push_back(std::move(kept[i]));
+    }
+    return shown;
 }

@@ -24,6 +24,10 @@ struct GuideItem {
     QString label;
 };
 
-// `storeListing` is written into the first installation step.
+// `storeListing` is written into the first installation step (left out when empty).
 std::vector<GuideItem> containerInstruction(const QString& storeListing);
 std::vector<GuideItem> nfcInstruction();
+
+// The guide as this installation can offer it: a line that leads to an address not set is left out, and
+// so is a heading left with nothing under it ("QUESTIONS AND FEEDBACK" without a support mailbox).
+std::vector<GuideItem> withOfferedLinks(std::vector<GuideItem> items, bool hasMailbox, bool hasDocumentation);

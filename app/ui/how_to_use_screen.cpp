@@ -127,9 +127,13 @@ HowToUseScreen::HowToUseScreen(QWidget* parent)
     layout->addWidget(container_);
     layout->addWidget(nfc_);
     layout->addStretch(1);
+    const LinkSettings& links = LinkSettings::current();
+    const bool hasMailbox = !links.supportMailbox.empty();
+    const bool hasDocumentation = !links.firewallDocumentationUrl.empty();
     fill(container_->contentLayout(),
-        containerInstruction(QString::fromStdString(LinkSettings::current().storeListingUrl)));
-    fill(nfc_->contentLayout(), nfcInstruction());
+        withOfferedLinks(
+            containerInstruction(QString::fromStdString(links.storeListingUrl)), hasMailbox, hasDocumentation));
+    fill(nfc_->contentLayout(), withOfferedLinks(nfcInstruction(), hasMailbox, hasDocumentation));
     applyBodyColour();
 }
 
@@ -152,19 +156,18 @@ void HowToUseScreen::fill(QVBoxLayout* layout, const std::vector<GuideItem>& ite
     const QString linkStyle = QStringLiteral("color: %1; text-decoration: underline; font-size: %2px;")
                                   .arg(ColorConst::blueColor().name())
                                   .arg(FontConstStyle::bodyTextStyle().pixelSize());
-    auto addLink = [&](const QString& address, const QString& objectName, std::function<std::string()> link) {
-        auto* label = new QLabel(address.isEmpty() ? QStringLiteral("(not set up in this installation)") : address);
+    // Only links whose address is set reach here (withOfferedLinks).
+    auto addLink = [&](const QString& address, const QString& objectName, const std::string& target) {
+        auto* label = new QLabel(address);
         label->setObjectName(objectName);
         label->setFont(FontConstStyle::bodyTextStyle());
         label->setStyleSheet(linkStyle);
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
-        if (link) {
-            label->setCursor(Qt::PointingHandCursor);
-            label->setProperty("guideLink", true);
-            label->installEventFilter(this);
-            label->setProperty("guideLinkTarget", QString::fromStdString(link()));
-        }
+        label->setCursor(Qt::PointingHandCursor);
+        label->setProperty("guideLink", true);
+        label->installEventFilter(this);
+        label->setProperty("guideLinkTarget", QString::fromStdString(target));
         layout->addWidget(label);
     };
     for (const GuideItem& item : items) {
@@ -205,18 +208,16 @@ void HowToUseScreen::fill(QVBoxLayout* layout, const std::vector<GuideItem>& ite
             break;
         case Kind::mailLink:
             layout->addWidget(bodyLabel(item.text));
-            addLink(mailbox, "supportMailLink", mailbox.isEmpty() ? nullptr : std::function(supportMailLink));
+            addLink(mailbox, "supportMailLink", supportMailLink());
             break;
         case Kind::mailAddress:
             layout->addWidget(bodyLabel(item.text));
             // Shown as a link, it acts as one.
-            addLink(mailbox, "supportMailAddress", mailbox.isEmpty() ? nullptr : std::function(supportMailLink));
+            addLink(mailbox, "supportMailAddress", supportMailLink());
             break;
         case Kind::documentationLink:
             layout->addWidget(bodyLabel(item.text));
-            addLink(documentation, "documentationLink",
-                documentation.isEmpty() ? nullptr
-                                        : std::function([documentation] { return documentation.toStdString(); }));
+            addLink(documentation, "documentationLink", documentation.toStdString());
             break;
         }
     }

@@ -167,6 +167,7 @@ void LoginScreen::afterVerifiedCheck(const std::optional<AuthUser>& user)
     auto lastUserId = PreferencesStore::instance().getString("lastUserId");
     auto proceed = [this, uid = user->uid] {
         PreferencesStore::instance().setString("lastUserId", uid);
+        rememberEmail();
         navigateToHome();
         setLoading(false);
     };
@@ -175,6 +176,17 @@ void LoginScreen::afterVerifiedCheck(const std::optional<AuthUser>& user)
         return;
     }
     clearLocalAppDataOnly().then(this, proceed).onFailed(this, [this](const std::exception& error) { failed(error); });
+}
+
+void LoginScreen::rememberEmail()
+{
+    // Only the address is remembered, never the password; after the clean-up of another account, so
+    // the new account's address is the one kept.
+    PreferencesStore& preferences = PreferencesStore::instance();
+    if (rememberMe)
+        preferences.setString("RememberMeEmail", emailController->text().trimmed().toStdString());
+    else
+        preferences.remove("RememberMeEmail");
 }
 
 QFuture<void> LoginScreen::clearLocalAppDataOnly()

@@ -36,6 +36,8 @@ private:
     void setLoading(bool loading);
     void afterVerifiedCheck(const std::optional<AuthUser>& user);
     QFuture<void> clearLocalAppDataOnly();
+    // A verified sign-in keeps the trimmed address for the next one while "Remember me" is ticked.
+    void rememberEmail();
     void navigateToHome();
     void verifiedEmailPopup();
     void failed(const std::exception& error);

@@ -7,10 +7,7 @@
 
 std::vector<LegalBlock> PrivacyPolicyScreen::blocks(const QString& supportMailbox)
 {
-    const QString mailbox = supportMailbox.isEmpty()
-        ? QStringLiteral("(no support mailbox is set up in this installation)")
-        : supportMailbox;
-    return {
+    std::vector<LegalBlock> text {
         { {},
             "Pelorix (\"we\", \"us\") respects the privacy of the people who use Vantrel. This policy explains "
             "what information the application collects, how it is used, when it is disclosed and how it is "
@@ -111,8 +108,12 @@ std::vector<LegalBlock> PrivacyPolicyScreen::blocks(const QString& supportMailbo
         { "Emails and Communications",
             "Vantrel sends only the account mails you ask for (address verification and password reset) and no "
             "newsletters. Mail from third parties must be stopped with them directly." },
-        { "CONTACT US", "If you have questions or comments about this policy, please write to us at:\n" + mailbox },
     };
+    // Without a support mailbox there is nobody to write to: the block is left out.
+    if (!supportMailbox.isEmpty())
+        text.push_back({ "CONTACT US",
+            "If you have questions or comments about this policy, please write to us at:\n" + supportMailbox });
+    return text;
 }
 
 PrivacyPolicyScreen::PrivacyPolicyScreen(QWidget* parent)

@@ -10,6 +10,7 @@ class PrivacyPolicyScreen : public QWidget {
 public:
     explicit PrivacyPolicyScreen(QWidget* parent = nullptr);
 
-    // The text, the support mailbox (a setting) ending it as plain text.
+    // The text, the support mailbox (a setting) ending it as plain text; without one the text ends before
+    // "CONTACT US".
     static std::vector<LegalBlock> blocks(const QString& supportMailbox);
 };

@@ -1,13 +1,11 @@
 #include "ui/spares_table_view.h"
 
 #include "common/color_const.h"
-#include "common/common_widget.h"
 #include "common/font_const_style.h"
+#include "ui/row_highlight_delegate.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 class SparesTableModel : public QAbstractTableModel {
 public:
@@ -46,9 +44,6 @@ public:
         return {};
     }
 
-    int hoveredRow = -1;
-    int pressedRow = -1;
-
 private:
     QStringList headers_;
     std::vector<QStringList> rows_;
@@ -58,41 +53,6 @@ namespace {
 
 constexpr int cellPadding = 8;
 
-// Paints a row's colour from its interaction states before the cell's text.
-class RowColourDelegate : public QStyledItemDelegate {
-public:
-    RowColourDelegate(SparesTableModel* model, QTableView* view)
-        : QStyledItemDelegate(view)
-        , model_(model)
-        , view_(view)
-    {
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        int states = 0;
-        if (index.row() == model_->hoveredRow)
-            states |= CommonWidget::hovered;
-        if (index.row() == model_->pressedRow)
-            states |= CommonWidget::pressed;
-        if (view_->hasFocus() && view_->currentIndex().row() == index.row())
-            states |= CommonWidget::focused;
-        const QColor colour = CommonWidget::getDataRowColor(states);
-        QStyleOptionViewItem plain(option);
-        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
-        if (colour.alpha() > 0) {
-            painter->fillRect(option.rect, colour);
-            plain.palette.setColor(QPalette::Text, ColorConst::onBlueColor());
-        }
-        plain.rect.adjust(cellPadding, 0, -cellPadding, 0);
-        QStyledItemDelegate::paint(painter, plain, index);
-    }
-
-private:
-    SparesTableModel* model_;
-    QTableView* view_;
-};
-
 } // namespace
 
 SparesTableView::SparesTableView(QStringList headers, QWidget* parent)
@@ -101,8 +61,7 @@ SparesTableView::SparesTableView(QStringList headers, QWidget* parent)
 {
     setObjectName("sparesTable");
     setModel(model_);
-    setItemDelegate(new RowColourDelegate(model_, this));
-    setMouseTracking(true);
+    RowHighlightDelegate::install(this, cellPadding);
     setWordWrap(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setShowGrid(true);
@@ -110,27 +69,7 @@ SparesTableView::SparesTableView(QStringList headers, QWidget* parent)
                           "QHeaderView::section { border: none; border-right: 1px solid %1; border-bottom: 1px solid "
                           "%1; padding: 4px 8px; font-weight: 700; }")
                       .arg(ColorConst::tableBorderColor(this).name()));
-    connect(this, &QTableView::entered, this, [this](const QModelIndex& index) {
-        model_->hoveredRow = index.row();
-        viewport()->update();
-    });
-    connect(this, &QTableView::pressed, this, [this](const QModelIndex& index) {
-        model_->pressedRow = index.row();
-        viewport()->update();
-    });
-    connect(this, &QTableView::clicked, this, [this] {
-        model_->pressedRow = -1;
-        viewport()->update();
-    });
     fitHeight();
-}
-
-void SparesTableView::leaveEvent(QEvent* event)
-{
-    model_->hoveredRow = -1;
-    model_->pressedRow = -1;
-    viewport()->update();
-    QTableView::leaveEvent(event);
 }
 
 void SparesTableView::setRows(std::vector<QStringList> rows)

@@ -28,9 +28,6 @@ public:
     static QStringList usedPartHeaders();
     static std::vector<QStringList> usedPartRows(const std::vector<InventoryPartUsedData>& used);
 
-protected:
-    void leaveEvent(QEvent* event) override;
-
 private:
     SparesTableModel* model_;
 };

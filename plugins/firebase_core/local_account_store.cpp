@@ -279,7 +279,9 @@ std::string LocalAccountStore::writeMail(const std::string& kind, const LocalAcc
             + "&continueUrl=" + HttpClient::escape(settingLine(settings, "continueUrl"));
         mail += "Open this link while Vantrel is running (it works once, for one hour):\r\n" + link + "\r\n\r\n";
     }
-    mail += "Continue: " + settingLine(settings, "continueUrl") + "\r\n";
+    // Without a store listing there is nowhere to continue to, and no empty line says so.
+    if (const std::string next = settingLine(settings, "continueUrl"); !next.empty())
+        mail += "Continue: " + next + "\r\n";
 
     whole_file::write(path, mail);
     return path;

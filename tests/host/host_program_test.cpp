@@ -90,6 +90,39 @@ TEST_F(HostProgram, aMissingApplicationLibraryEndsWithOneAndNothingPlantedInTheW
     EXPECT_TRUE(errors_.contains(folder_.path())) << errors_.toStdString();
 }
 
+TEST_F(HostProgram, startedWithoutADisplayItEndsWithOneAndOneClearLine)
+{
+    PutFixtureLibraryInto(folder_.path());
+    const struct {
+        const char* what;
+        const char* platform; // nullptr: the platform Qt picks by itself
+        const char* line;
+    } cases[] = {
+        { "no display at all", nullptr, "Vantrel cannot start: no display is set (DISPLAY or WAYLAND_DISPLAY)" },
+        { "the X11 platform asked for", "xcb", "Vantrel cannot start: no display is set (DISPLAY or WAYLAND_DISPLAY)" },
+        { "an unknown window system", "nowhere", "Vantrel cannot start: the window system \"nowhere\"" },
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+            environment.remove(name);
+        if (c.platform)
+            environment.insert("QT_QPA_PLATFORM", c.platform);
+        environment.insert("LD_LIBRARY_PATH", VANTREL_BIN_DIR);
+        environment.insert("HOME", home_.path());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(home_.path());
+        process.start(program_, {});
+        ASSERT_TRUE(process.waitForFinished(30000)) << c.what;
+        const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.what << ": " << errors.toStdString();
+        EXPECT_EQ(process.exitCode(), 1) << c.what;
+        EXPECT_EQ(errors.count('\n'), 0) << c.what << ": " << errors.toStdString();
+        EXPECT_TRUE(errors.startsWith(c.line)) << c.what << ": " << errors.toStdString();
+    }
+}
+
 TEST(HostProgramWithTheApplication, startsTheRealApplicationAndKeepsRunning)
 {
     TempFolder home;

@@ -80,8 +80,8 @@ public:
     // A new page (or dialog) for the target; its placeholder while no module has plugged one in.
     static QWidget* build(HomeTarget target, const HomeRouteArguments& arguments = {});
 
-    // The two addresses the drawer opens; settings of the information module, which sets them at
-    // start-up. Until then the drawer tiles say the link is not available yet.
+    // The two addresses the drawer opens; settings of the information module, which sets only those
+    // that are set in this installation, at start-up. The drawer hides the tile of an address not set.
     enum class Link { DesktopDownloadPage, StoreReviewPage };
     static void setLink(Link link, std::string address);
     static std::optional<std::string> link(Link link);

@@ -70,8 +70,8 @@ void openLink(HomeRoutes::Link link, const QString& what)
 {
     const std::optional<std::string> address = HomeRoutes::link(link);
     if (!address) {
+        // Its tile is hidden while the address is not set.
         qWarning() << "no address set for" << what;
-        Toast::show(what + " is not available yet");
         return;
     }
     UrlLauncher::instance()
@@ -203,6 +203,10 @@ void MainDrawer::refresh()
                 arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
         }
     }
+    // A page whose address is not set in this installation is not offered.
+    tile("Get the windows desktop app")
+        ->setVisible(HomeRoutes::link(HomeRoutes::Link::DesktopDownloadPage).has_value());
+    tile("Rate us")->setVisible(HomeRoutes::link(HomeRoutes::Link::StoreReviewPage).has_value());
     const std::optional<LoginUserDetail>& user = state_.userRecord;
     const int width = panelWidth - 100;
     name_->setText(name_->fontMetrics().elidedText(user ? text(user->name) : QString(), Qt::ElideRight, width));
@@ -484,6 +488,10 @@ void MainDrawer::deleteAccount(ModalDialog* dialog)
 
 QFuture<void> MainDrawer::getWindowsAppPopUp(QWidget* parent)
 {
+    // The invitation is only its link: without the download page's address there is nothing to offer.
+    const std::optional<std::string> address = HomeRoutes::link(HomeRoutes::Link::DesktopDownloadPage);
+    if (!address)
+        return QtFuture::makeReadyFuture();
     auto* dialog = new ModalDialog(parent, false);
     dialog->setObjectName("windowsAppPopup");
     dialog->setWindowTitle("Get windows app");
@@ -502,8 +510,7 @@ QFuture<void> MainDrawer::getWindowsAppPopUp(QWidget* parent)
     line->setObjectName("dialogContent");
     line->setWordWrap(true);
     body->addWidget(line);
-    const std::optional<std::string> address = HomeRoutes::link(HomeRoutes::Link::DesktopDownloadPage);
-    auto* link = new QPushButton(address ? QString::fromStdString(*address) : QStringLiteral("(address not set)"));
+    auto* link = new QPushButton(QString::fromStdString(*address));
     link->setProperty("buttonStyle", "text");
     link->setStyleSheet("text-decoration: underline; text-align: left;");
     QObject::connect(link, &QPushButton::clicked, dialog, [dialog] {

@@ -7,6 +7,8 @@
 #include "ui/account_form_parts.h"
 #include "ui/container_form_parts.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -16,6 +18,7 @@
 #include <QLayoutItem>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -132,15 +135,56 @@ QComboBox* RepairFormParts::choice(const QString& objectName, const QString& hin
     return box;
 }
 
+namespace {
+
+// Remembers where the keyboard focus was when a picker appeared. Hiding a focused picker would
+// otherwise hand the focus to the next field in tab order, with its text selected, so the next key
+// would overwrite it.
+class PickerFocusReturn : public QObject {
+public:
+    explicit PickerFocusReturn(QComboBox* picker)
+        : QObject(picker)
+    {
+        picker->installEventFilter(this);
+    }
+
+    // Puts the focus back before the picker goes.
+    void restore(QComboBox* picker)
+    {
+        if (!picker->hasFocus() && !(picker->view() && picker->view()->hasFocus()))
+            return;
+        QWidget* back = before_;
+        if (!back || back == picker || !back->isVisible())
+            back = picker->window();
+        back->setFocus(Qt::OtherFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            before_ = QApplication::focusWidget();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> before_;
+};
+
+} // namespace
+
 QComboBox* RepairFormParts::hiddenPicker(QComboBox* picker, std::function<void(int)> onChosen)
 {
     picker->hide();
     column_->addWidget(picker);
-    QObject::connect(picker, &QComboBox::activated, form_, [picker, onChosen = std::move(onChosen)](int index) {
-        picker->setCurrentIndex(-1);
-        picker->hide();
-        onChosen(index);
-    });
+    auto* focusReturn = new PickerFocusReturn(picker);
+    QObject::connect(
+        picker, &QComboBox::activated, form_, [picker, focusReturn, onChosen = std::move(onChosen)](int index) {
+            picker->setCurrentIndex(-1);
+            focusReturn->restore(picker);
+            picker->hide();
+            onChosen(index);
+        });
     return picker;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/toast.h"
 #include "platform_base/whole_file.h"
 #include "ui/container_form_parts.h"
+#include "ui/row_highlight_delegate.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -51,10 +52,9 @@ RepairReportSummaryScreen::RepairReportSummaryScreen(QWidget* parent)
     table_->horizontalHeader()->setStyleSheet(
         QString("QHeaderView::section { background: %1; padding: 4px; border: 1px solid %2; }")
             .arg(ColorConst::greyShade(this).name(), ColorConst::tableBorderColor(this).name()));
-    table_->setStyleSheet(QString("QTableView { gridline-color: %1; } QTableView::item:hover, "
-                                  "QTableView::item:selected { background: %2; color: %3; }")
-                              .arg(ColorConst::tableBorderColor(this).name(), ColorConst::blueColor().name(),
-                                  ColorConst::onBlueColor().name()));
+    table_->setStyleSheet(QString("QTableView { gridline-color: %1; }").arg(ColorConst::tableBorderColor(this).name()));
+    // The whole row under the pointer lights up, as in the spares tables.
+    RowHighlightDelegate::install(table_);
     body->addWidget(table_, 1);
     outer->addLayout(body, 1);
     exportButton_->hide();

@@ -1,8 +1,19 @@
 #include "home_screen_fixture.h"
 
 #include "app/ui/account_screen_fixture.h"
+#include "common/collapsible_section.h"
+#include "logic/theme_controller.h"
+#include "platform/doubles/fake_connectivity_client.h"
+#include "platform/doubles/fake_url_launcher.h"
 #include "platform/firestore_client.h"
+#include "platform/link_settings.h"
+#include "ui/account_form_parts.h"
+#include "ui/app_update_screen.h"
+#include "ui/contact_us_screen.h"
 #include "ui/home/main_drawer.h"
+#include "ui/how_to_use_screen.h"
+#include "ui/info_screens_routes.h"
+#include "ui/privacy_policy_screen.h"
 
 #include <QPushButton>
 
@@ -192,3 +203,182 @@ TEST_F(HomeDrawerTest, aFailedDeletionChangesNothingLocalAndKeepsTheQuestion)
     EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 1u);
     EXPECT_EQ(topName(), "ContainerLayoutScreen");
 }
+
+namespace {
+
+// The installation as a new user meets it (no options file) and one with every address set.
+struct Installation {
+    const char* name;
+    LinkSettings links;
+};
+
+LinkSettings fullLinks()
+{
+    LinkSettings links;
+    links.supportMailbox = "support@vantrel.test";
+    links.storeListingUrl = "https://store.vantrel.test/listing";
+    links.reviewPageUrl = "https://store.vantrel.test/review";
+    links.desktopDownloadUrl = "https://vantrel.test/desktop";
+    links.firewallDocumentationUrl = "https://docs.vendor.test/firewall";
+    links.updateListingUrl = "http://127.0.0.1:9/update.json";
+    return links;
+}
+
+class InstallationWalk : public HomeDrawerTest, public ::testing::WithParamInterface<Installation> {
+protected:
+    void SetUp() override
+    {
+        HomeDrawerTest::SetUp();
+        ServiceLocator::put<UrlLauncher>(launcher);
+        ServiceLocator::put<ConnectivityClient>(network);
+        ServiceLocator::put(std::make_shared<ThemeController>(themeBox)); // "App Theme" opens its chooser
+        LinkSettings::setCurrent(GetParam().links);
+        HomeRoutes::setLink(HomeRoutes::Link::DesktopDownloadPage, {});
+        HomeRoutes::setLink(HomeRoutes::Link::StoreReviewPage, {});
+        installInfoScreens(); // the real information screens, with this installation's addresses
+    }
+    void TearDown() override
+    {
+        HomeRoutes::setLink(HomeRoutes::Link::DesktopDownloadPage, {});
+        HomeRoutes::setLink(HomeRoutes::Link::StoreReviewPage, {});
+        LinkSettings::setCurrent({});
+        AccountFormParts::setContactScreen(nullptr);
+        AccountFormParts::setTermsScreen(nullptr);
+        HomeDrawerTest::TearDown();
+        ServiceLocator::remove<UrlLauncher>();
+        ServiceLocator::remove<ConnectivityClient>();
+        ServiceLocator::remove<ThemeController>();
+    }
+
+    bool fullySet() const { return !GetParam().links.supportMailbox.empty(); }
+
+    // What a user could see change after a tap: a page, a dialog, a toast or a link handed over.
+    struct Seen {
+        QWidget* page;
+        ModalDialog* dialog;
+        QString toast;
+        size_t links;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seen() const
+    {
+        return { navigator.current(), ModalDialog::topmost(), Toast::currentMessage(), launcher->launched.size() };
+    }
+
+    // The links a page offers (the guide's link labels, the invitation's link button).
+    static QList<QWidget*> linksOn(QWidget* page)
+    {
+        QList<QWidget*> links;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->property("guideLink").toBool())
+                links << label;
+        return links;
+    }
+
+    JsonFileStore themeBox;
+    std::shared_ptr<FakeUrlLauncher> launcher = std::make_shared<FakeUrlLauncher>();
+    std::shared_ptr<FakeConnectivityClient> network = std::make_shared<FakeConnectivityClient>();
+};
+
+} // namespace
+
+TEST_P(InstallationWalk, everyTileShownAndEveryLinkOnItsPagesDoesSomethingTheUserSees)
+{
+    ContainerLayoutScreen* screen = showHome();
+    MainDrawer* drawer = screen->drawer();
+    drawer->open();
+    EXPECT_EQ(drawer->tile("Get the windows desktop app")->isVisibleTo(drawer), fullySet());
+    EXPECT_EQ(drawer->tile("Rate us")->isVisibleTo(drawer), fullySet());
+
+    for (const QString& title : MainDrawer::tileTitles()) {
+        QPushButton* tile = drawer->tile(title);
+        if (!tile->isVisibleTo(drawer))
+            continue;
+        const Seen before = seen();
+        tile->click();
+        ASSERT_TRUE(waitFor([&] { return !(seen() == before); }, 3000)) << title.toStdString() << " does nothing";
+        // Every link a pushed page offers hands its address over.
+        QWidget* page = navigator.current();
+        if (page != before.page) {
+            for (auto* section : page->findChildren<CollapsibleSection*>())
+                section->setExpanded(true);
+            for (QWidget* link : linksOn(page)) {
+                const size_t links = launcher->launched.size();
+                QTest::mouseClick(link, Qt::LeftButton);
+                EXPECT_EQ(launcher->launched.size(), links + 1) << title.toStdString() << ": a link that opens nothing";
+            }
+            for (QLabel* label : page->findChildren<QLabel*>())
+                EXPECT_FALSE(label->text().contains("not set up") || label->text().contains("address not set"))
+                    << title.toStdString() << ": " << label->text().toStdString();
+        }
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        while (navigator.current() != screen)
+            navigator.pop();
+        QCoreApplication::processEvents();
+        drawer->open();
+    }
+}
+
+TEST_P(InstallationWalk, aPageWhoseAddressIsNotSetSaysWhatIsMissingAndOffersNothingElse)
+{
+    // The guide: the questions section and the firewall link line only with their addresses.
+    HowToUseScreen guide;
+    guide.containerSection()->setExpanded(true);
+    QStringList texts;
+    for (QLabel* label : guide.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_EQ(texts.contains("QUESTIONS AND FEEDBACK"), fullySet());
+    EXPECT_EQ(texts.contains("For a report in your own company's format, write to:"), fullySet());
+    EXPECT_EQ(texts.contains("The account service vendor's latest information on firewall settings can be viewed at:"),
+        fullySet());
+    EXPECT_EQ(linksOn(&guide).size(), fullySet() ? 4 : 0) << "two mail links, the address and the firewall page";
+
+    // The privacy policy ends with its contact block only when there is a mailbox.
+    PrivacyPolicyScreen privacy;
+    QStringList headings;
+    for (QLabel* label : privacy.findChildren<QLabel*>("legalHeading"))
+        headings << label->text();
+    EXPECT_EQ(headings.contains("CONTACT US"), fullySet());
+    EXPECT_EQ(headings.last(), fullySet() ? "CONTACT US" : "Emails and Communications");
+
+    // The contact screen cannot send without a mailbox: it says so once, and its button is off.
+    ContactUsScreen contact(std::nullopt, true);
+    auto* send = contact.findChild<QPushButton*>("sendMessageButton");
+    EXPECT_EQ(send->isEnabled(), fullySet());
+    EXPECT_EQ(contact.findChildren<QLabel*>("missingMailbox").size(), fullySet() ? 0 : 1);
+    if (!fullySet())
+        EXPECT_TRUE(ContactUsScreen::missingMailboxText().contains("\"supportMailbox\" in backend_options.json"));
+
+    // App Update without a listing names it and claims no result, online or not.
+    network->current = { ConnectivityResult::wifi };
+    AppUpdateScreen update;
+    QTest::qWait(50);
+    if (!fullySet()) {
+        EXPECT_EQ(update.shownTexts(), QStringList { AppUpdateScreen::missingListingText() });
+        EXPECT_TRUE(AppUpdateScreen::missingListingText().contains("\"updateListingUrl\" in backend_options.json"));
+    } else {
+        EXPECT_FALSE(update.shownTexts().contains(AppUpdateScreen::missingListingText()));
+    }
+
+    // The desktop-app invitation is its link: without the address it is not shown at all.
+    ContainerLayoutScreen* screen = showHome();
+    MainDrawer::getWindowsAppPopUp(screen);
+    QCoreApplication::processEvents();
+    ModalDialog* invitation = ModalDialog::topmost();
+    ASSERT_EQ(invitation != nullptr, fullySet());
+    if (invitation) {
+        QPushButton* link = nullptr;
+        for (QPushButton* button : invitation->findChildren<QPushButton*>())
+            if (button->text() == "https://vantrel.test/desktop")
+                link = button;
+        ASSERT_TRUE(link);
+        link->click();
+        EXPECT_TRUE(waitFor([&] { return !launcher->launched.empty(); }));
+        EXPECT_EQ(launcher->launched.back(), "https://vantrel.test/desktop");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultAndFull, InstallationWalk,
+    ::testing::Values(Installation { "default", {} }, Installation { "full", fullLinks() }),
+    [](const ::testing::TestParamInfo<Installation>& info) { return std::string(info.param.name); });

@@ -85,7 +85,12 @@ TEST_P(HomeDialogGrabsTest, everyDialogOfTheHomeScreenShowsItsTitle)
         { "port_delete", [&] { screen->portSummary()->deletePortContainerPopup("SGSIN"); }, "SGSIN" },
         { "logout", [&] { screen->drawer()->logoutPopup(); }, "Logout" },
         { "delete_account", [&] { screen->drawer()->deleteAccountPopup(); }, "Delete Account" },
-        { "windows_app", [&] { MainDrawer::getWindowsAppPopUp(screen); }, "Get windows app" },
+        { "windows_app",
+            [&] {
+                HomeRoutes::setLink(HomeRoutes::Link::DesktopDownloadPage, "https://vantrel.test/desktop");
+                MainDrawer::getWindowsAppPopUp(screen);
+            },
+            "Get windows app" },
         { "quit", [&] { screen->askToQuit(); }, "Do you really want to quit and save your work?" },
         { "help_placeholder", [&] { screen->findChild<QAbstractButton*>("importBaplieInfo")->click(); },
             "Import baplie information" },
@@ -108,6 +113,7 @@ TEST_P(HomeDialogGrabsTest, everyDialogOfTheHomeScreenShowsItsTitle)
             QTest::qWait(10);
         }
     }
+    HomeRoutes::setLink(HomeRoutes::Link::DesktopDownloadPage, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, HomeDialogGrabsTest, ::testing::Values(false, true),

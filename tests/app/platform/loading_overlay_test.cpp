@@ -2,6 +2,7 @@
 #include "platform/modal_dialog.h"
 #include "platform/toast.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -75,4 +76,35 @@ TEST(Toast, showsOneMessageAtATimeInTheCentreOfTheHost)
     EXPECT_NEAR(bubble->geometry().center().x(), 300, 2);
     EXPECT_NEAR(bubble->geometry().center().y(), 200, 2);
     Toast::setHost(nullptr);
+}
+
+TEST(Toast, aMessageRaisedOverAnOpenDialogLeavesTheDialogsCardUncovered)
+{
+    const struct {
+        const char* what;
+        int lines; // text lines in the card
+    } cases[] = { { "small card", 2 }, { "card over most of the window's height", 12 } };
+    for (const auto& c : cases) {
+        QWidget host;
+        host.resize(700, 500);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        Toast::setHost(&host);
+        auto* dialog = new ModalDialog(&host, false);
+        auto* layout = new QVBoxLayout(dialog);
+        for (int line = 0; line < c.lines; ++line)
+            layout->addWidget(new QLabel(QStringLiteral("Match container count: %1").arg(line)));
+        dialog->showModal();
+        QApplication::processEvents();
+        Toast::show("Imported reefer file successfully", 5000);
+        auto* bubble = host.findChild<QWidget*>("toast");
+        ASSERT_NE(bubble, nullptr) << c.what;
+        const QRect card(dialog->mapTo(&host, QPoint(0, 0)), dialog->size());
+        EXPECT_FALSE(bubble->geometry().intersects(card)) << c.what;
+        EXPECT_TRUE(host.rect().contains(bubble->geometry())) << c.what;
+        EXPECT_NEAR(bubble->geometry().center().x(), 350, 2) << c.what;
+        dialog->finish();
+        QApplication::processEvents();
+        Toast::setHost(nullptr);
+    }
 }

@@ -147,5 +147,22 @@ TEST_P(InfoScreenGrabs, updateStates)
     grab(&failed, "app_update_failed");
 }
 
+TEST_P(InfoScreenGrabs, aDefaultInstallationSaysWhatIsMissing)
+{
+    LinkSettings::setCurrent({});
+    ContactUsScreen contact(std::nullopt, true);
+    grab(&contact, "contact_us_no_mailbox");
+    EXPECT_TRUE(contact.findChild<QLabel*>("missingMailbox")->isVisibleTo(&contact));
+
+    connectivity->current = { ConnectivityResult::wifi };
+    AppUpdateScreen update;
+    grab(&update, "app_update_no_listing");
+    EXPECT_EQ(update.shownTexts(), QStringList { AppUpdateScreen::missingListingText() });
+
+    HowToUseScreen guide;
+    guide.containerSection()->setExpanded(true);
+    grab(&guide, "how_to_use_no_links");
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, InfoScreenGrabs, ::testing::Values(false, true),
     [](const auto& info) { return info.param ? "dark" : "light"; });

@@ -170,16 +170,11 @@ TEST_F(InfoTextsTest, theGuidesLinksHandTheMailAndDocumentationLinksOverEachTime
     click(documentation);
     EXPECT_EQ(launcher->launched.back(), "https://docs.vendor.test/firewall");
 
-    // Without the settings the links show that and open nothing.
+    // Without the settings the links are not offered at all.
     LinkSettings::setCurrent({});
-    launcher->launched.clear();
     HowToUseScreen bare;
-    bare.show();
-    bare.containerSection()->setExpanded(true);
-    for (QLabel* link : bare.findChildren<QLabel*>())
-        if (link->objectName() == "supportMailLink" || link->objectName() == "documentationLink")
-            click(link);
-    EXPECT_TRUE(launcher->launched.empty());
+    for (const char* name : { "supportMailLink", "supportMailAddress", "documentationLink" })
+        EXPECT_TRUE(bare.findChildren<QLabel*>(name).isEmpty()) << name;
 }
 
 TEST_F(InfoTextsTest, theGuidesBodyTextFollowsTheTheme)

@@ -1,5 +1,6 @@
 #include "account_screen_fixture.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 #include "ui/login_screen.h"
@@ -56,8 +57,9 @@ TEST_F(LoginScreenTest, anotherVerifiedAccountClearsLocalDataAndGoesHome)
     ASSERT_TRUE(waitFor([&] { return topName() == "home 0 0"; }));
     EXPECT_EQ(navigator.depth(), 1);
     EXPECT_EQ(patrolCleanups, std::vector<bool> { true });
-    for (const char* key : { "RememberMeEmail", "RememberMePassword", "userType", "loginTime" })
+    for (const char* key : { "RememberMePassword", "userType", "loginTime" })
         EXPECT_FALSE(preferences.containsKey(key)) << key;
+    EXPECT_EQ(preferences.getString("RememberMeEmail"), "officer@vantrel.test") << "the new account's, not the old";
     EXPECT_EQ(preferences.getString("FilterContainerList"), "kept");
     EXPECT_EQ(preferences.getString("lastUserId"), uid);
     EXPECT_EQ(preferences.getBool("isNewUser"), false);
@@ -75,6 +77,28 @@ TEST_F(LoginScreenTest, theSameOrAFirstAccountClearsNothing)
         ASSERT_TRUE(waitFor([&] { return topName() == "home 0 0"; }));
         EXPECT_TRUE(patrolCleanups.empty());
         EXPECT_EQ(PreferencesStore::instance().getString("lastUserId"), uid);
+    }
+}
+
+TEST_F(LoginScreenTest, rememberMeFillsTheAddressAtTheNextSignInAndUntickedForgetsIt)
+{
+    makeAccount("officer@vantrel.test", "secret1", true);
+    const struct {
+        bool ticked;
+        QString shownNext;
+    } cases[] = { { true, "officer@vantrel.test" }, { false, "" }, { true, "officer@vantrel.test" } };
+    for (const auto& c : cases) {
+        LoginScreen* screen = open();
+        EXPECT_TRUE(screen->rememberMe) << "the box starts ticked";
+        for (QCheckBox* box : screen->findChildren<QCheckBox*>())
+            if (box->text() == "Remember me")
+                box->setChecked(c.ticked);
+        signIn(screen, "  officer@vantrel.test ", "secret1");
+        ASSERT_TRUE(waitFor([&] { return topName() == "home 0 0"; }));
+        LoginScreen* next = open();
+        EXPECT_EQ(next->emailController->text(), c.shownNext) << c.ticked;
+        EXPECT_TRUE(next->passwordController->text().isEmpty());
+        EXPECT_FALSE(PreferencesStore::instance().containsKey("RememberMePassword"));
     }
 }
 
@@ -97,6 +121,6 @@ TEST_F(LoginScreenTest, asksForBothFieldsAndExplainsOffline)
     connection->connectivityResults = { ConnectivityResult::none };
     signIn(screen, "officer@vantrel.test", "secret1");
     EXPECT_EQ(dialogName(), "noInternetPopup");
-    EXPECT_TRUE(dialogShows("No internet connection \nReason: ConnectivityResult.none"));
+    EXPECT_TRUE(dialogShows("No internet connection. Please connect to the internet and try again."));
     EXPECT_FALSE(screen->isLoading);
 }

@@ -12,6 +12,7 @@
 #include "support/screen_grab.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -193,6 +194,35 @@ TEST_F(RepairFormsTest, aTechnicalAssistanceSaveBooksItsPartsStoresTheReportAndA
     EXPECT_EQ(SqlHelperVoyage::getInventoryPartsUseDataTableList().result().size(), 2u);
     pressDialogButton("Ok");
     EXPECT_TRUE(waitFor([&] { return topName() != "CreateRepairReportScreen"; }));
+}
+
+TEST_F(RepairFormsTest, pickingAPartLeavesTheKeyboardFocusWhereItWasAndTheHoursAsTyped)
+{
+    SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("Carrier Transicold", "Fan", "3")).result();
+    CreateRepairReportScreen* entry = openEntry();
+    Zevaruvu* form = zevaruvuForm(entry);
+    ASSERT_TRUE(form);
+    entry->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(entry->window()));
+    choose(form->choice(&Ta::manufacturer), "Carrier");
+    QLineEdit* hours = form->field(&Ta::spentHours)->findChild<QLineEdit*>();
+    ASSERT_TRUE(hours);
+    hours->setText("4");
+
+    QPushButton* add = form->addPartButton();
+    add->setFocus(Qt::MouseFocusReason); // as the click on "+" leaves it
+    add->click();
+    ASSERT_TRUE(form->partPicker()->isVisibleTo(form));
+    form->partPicker()->setFocus(Qt::MouseFocusReason); // the user opens the list
+    choose(form->partPicker(), "Fan");
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(form->addedParts(), std::vector<std::string> { "Fan" });
+    EXPECT_EQ(QApplication::focusWidget(), add) << "the focus is back where the pick began";
+    EXPECT_FALSE(hours->hasFocus());
+    EXPECT_TRUE(hours->selectedText().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    EXPECT_EQ(hours->text(), "4") << "the next key does not overwrite the hours";
 }
 
 TEST_F(RepairFormsTest, theTechnicalAssistanceListsKeepTheirLimitsAndSayWhatIsMissing)

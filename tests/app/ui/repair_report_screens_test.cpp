@@ -1,4 +1,5 @@
 #include "common/app_theme.h"
+#include "common/color_const.h"
 #include "common/common_widget_text_field.h"
 #include "logic/hapag_lloyd_report_rules.h"
 #include "models/part_data_list_model.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTableView>
 
 namespace {
@@ -155,6 +157,38 @@ TEST_F(RepairReportScreensTest, theSummaryListsTheReportsNewestFirstAndExportsAt
     EXPECT_EQ(opener->opened, std::vector<std::string> { written.toStdString() });
     EXPECT_TRUE(written.contains("/Repair_Report_Summary_05-03-2024_"));
     EXPECT_FALSE(ModalDialog::topmost()) << "opened at once, no dialog";
+}
+
+TEST_F(RepairReportScreensTest, theSummaryHighlightsTheWholeRowUnderThePointer)
+{
+    for (const char* container : { "ABCU1234567", "ABCU7654321" }) {
+        RepairReportData report;
+        report.selectedDate = "05/03/2025";
+        report.containerNo = container;
+        SqlHelperVoyage::createRepairReport(report).result();
+    }
+    RepairReportSummaryScreen* screen = shown(new RepairReportSummaryScreen);
+    ASSERT_TRUE(waitFor([&] { return !screen->isBusy(); }));
+    QTableView* table = screen->table();
+    QWidget* viewport = table->viewport();
+    auto shade = [&](int row, int column) {
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        return viewport->grab().toImage().pixelColor(cell.left() + 3, cell.top() + 3);
+    };
+    const QColor blue = ColorConst::blueColor();
+    EXPECT_NE(shade(1, 0), blue) << "nothing lit before the pointer comes";
+
+    // The pointer over the fourth cell of the second row lights every cell of that row, and only those.
+    const QPoint over = table->visualRect(table->model()->index(1, 3)).center();
+    QMouseEvent move(QEvent::MouseMove, over, viewport->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    for (int column : { 0, 1, 3 })
+        EXPECT_EQ(shade(1, column), blue) << "column " << column;
+    EXPECT_NE(shade(0, 0), blue) << "the other row stays as it was";
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    EXPECT_NE(shade(1, 0), blue) << "the highlight leaves with the pointer";
 }
 
 } // namespace

@@ -90,6 +90,36 @@ TEST_F(LocalAccountService, writesEachAccountMailWithItsActionCodeSettings)
     }
 }
 
+TEST_F(LocalAccountService, aMailCarriesItsContinueLineOnlyWhenAStoreListingIsSet)
+{
+    const struct {
+        const char* what;
+        Json settings;
+        const char* line; // nullptr: no "Continue:" line at all
+    } cases[] = {
+        { "set", { { "continueUrl", "https://vantrel.test/store" } }, "Continue: https://vantrel.test/store\r\n" },
+        { "empty", { { "continueUrl", "" } }, nullptr },
+        { "missing", Json::object(), nullptr },
+    };
+    signUp("continue@vantrel.test", "secret1");
+    QDir mail(QString::fromStdString(dataFolder() + "/mail"));
+    for (const auto& c : cases) {
+        for (const QFileInfo& old : mail.entryInfoList({ "*.eml" }, QDir::Files))
+            QFile::remove(old.filePath());
+        call(authChannel, "sendPasswordResetEmail",
+            { { "email", "continue@vantrel.test" }, { "actionCodeSettings", c.settings } });
+        const auto files = mail.entryInfoList({ "*.eml" }, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << c.what;
+        QFile file(files.front().filePath());
+        file.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(file.readAll());
+        if (c.line)
+            EXPECT_TRUE(text.endsWith(c.line)) << c.what << ": " << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains("\r\nContinue:")) << c.what << ": " << text.toStdString();
+    }
+}
+
 TEST_F(LocalAccountService, refusesAnAddressThatCouldBreakAMailHeader)
 {
     std::string text;
