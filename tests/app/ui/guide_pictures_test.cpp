@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <vector>
 
 // The instructions' pictures of the import sheets: a value that wraps in its cell runs over the row's
 // line, so just above and below every row line no letter is drawn.
