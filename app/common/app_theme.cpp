@@ -21,6 +21,12 @@ QString rgba(const QColor& color)
         .arg(color.alpha());
 }
 
+QColor faded(QColor color, double opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
 QPalette paletteFor(bool dark)
 {
     auto c = [dark](ColorRole role) { return ColorConst::of(role, dark); };
@@ -85,12 +91,15 @@ QLineEdit, QTextEdit, QPlainTextEdit {
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid #0077B6; }
 *[fieldStyle="outlined"] { font-size: 15px; font-weight: 500; background: transparent;
     border: 1px solid %GREYLINE%; border-radius: 5px; padding: 8px 10px; }
-*[fieldStyle="outlined"]:focus { border: 1px solid %GREYLINE%; }
+*[fieldStyle="outlined"]:focus { border: 2px solid #0077B6; padding: 7px 9px; }
 *[fieldStyle="outlined"]:disabled { border: 1px solid %GREYLINE%; }
 *[fieldStyle="labelled"] { background: transparent; border: 1px solid %GREYLINE%; border-radius: 8px;
     padding: 12px 12px; }
 *[fieldStyle="labelled"]:focus { border: 2px solid #0077B6; padding: 11px 11px; }
-QLineEdit[mutedWhenReadOnly="true"][readOnly="true"] { color: %HINT%; }
+*[fieldStyle="profile"] { background-color: %CARD%; border: 1px solid %OUTLINE%; border-radius: 12px;
+    padding: 8px 10px; }
+*[fieldStyle="profile"]:focus { border: 2px solid %PRIMARY%; padding: 7px 9px; }
+*[fieldStyle="profile"][readOnly="true"] { background-color: %READONLYFILL%; color: %READONLYTEXT%; }
 QPushButton {
     background-color: #0077B6; color: white; border: 2px solid transparent; border-radius: 12px;
     min-width: 116px; min-height: 44px; padding: 0 16px; font-size: 15px; font-weight: 600;
@@ -115,7 +124,7 @@ QPushButton[buttonStyle="link"][underline="true"] { text-decoration: underline; 
 QPushButton[buttonStyle="link"]:hover { text-decoration: underline; }
 QPushButton[buttonStyle="link"]:focus { border: 2px solid %FOCUS%; }
 QPushButton[buttonStyle="icon"] {
-    background: transparent; min-width: 40px; max-width: 40px; min-height: 40px; max-height: 40px;
+    background: transparent; color: %ACCENT%; font-size: 20px; min-width: 40px; max-width: 40px; min-height: 40px; max-height: 40px;
     border-radius: 20px; padding: 0;
 }
 QPushButton[buttonStyle="icon"]:hover { background-color: rgba(0, 119, 182, 30); }
@@ -132,9 +141,15 @@ QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %OUTLINE%; b
 QCheckBox::indicator:hover { border-color: #0077B6; }
 QCheckBox::indicator:checked { background-color: #0077B6; border-color: #0077B6; image: url(%CHECK%); }
 QCheckBox::indicator:disabled { border-color: %DISABLED%; }
+QAbstractItemView::indicator { width: 18px; height: 18px; border: 2px solid %OUTLINE%; border-radius: 4px;
+    background: transparent; }
+QAbstractItemView::indicator:checked { background-color: #0077B6; border-color: #0077B6; image: url(%CHECK%); }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QListView, QTableView { background: transparent; border: none; }
+QCalendarWidget QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: #0077B6;
+    selection-color: white; }
+QTableView[cellBorders="true"] { gridline-color: %TABLEBORDER%; border: 1px solid %TABLEBORDER%; }
 QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 8px; margin: 2px; }
 QScrollBar::handle { background: %OUTLINE%; border-radius: 2px; min-height: 24px; min-width: 24px; }
@@ -158,6 +173,10 @@ QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%;
         .replace("%TOASTBG%", c(ColorRole::toastBackground))
         .replace("%TOASTTEXT%", c(ColorRole::toastText))
         .replace("%HINT%", c(ColorRole::hint))
+        .replace("%PRIMARY%", c(ColorRole::primary))
+        .replace("%READONLYFILL%", rgba(faded(ColorConst::of(ColorRole::disabledText, dark), 0.05)))
+        .replace("%READONLYTEXT%", rgba(faded(ColorConst::of(ColorRole::text, dark), 0.6)))
+        .replace("%TABLEBORDER%", rgba(ColorConst::tableBorderOf(dark)))
         .replace("%CHECK%", checkMarkFile());
     return sheet + FontConstStyle::roleSheet(dark);
 }

@@ -13,7 +13,8 @@
 //   property buttonSize = "tall": 52 high (the account forms' main buttons); "send": 160 x 45
 //   property card = true on a QFrame          the card colour, rounded
 //   property dialogStrip = true on a QLabel   a dialog's title on a brand-blue strip
-//   property fieldStyle = "outlined" | "labelled" on a text editor (default: filled, radius 14)
+//   property cellBorders = true on a QTableView   the table-border colour around every cell
+//   property fieldStyle = "outlined" | "labelled" | "profile" on a text editor (default: filled, radius 14)
 // The palette's Base is the card colour (cards and dialogs paint with it).
 struct ThemeData {
     bool dark = false;

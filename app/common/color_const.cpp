@@ -4,6 +4,35 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double relativeLuminance(const QColor& color)
+{
+    auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+} // namespace
+
+double ColorConst::contrastRatio(const QColor& a, const QColor& b)
+{
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor ColorConst::readableTextOn(const QColor& fill)
+{
+    const QColor black(0xFF000000);
+    const QColor white(0xFFFFFFFF);
+    return contrastRatio(fill, black) >= contrastRatio(fill, white) ? black : white;
+}
+
 bool ColorConst::isDark(const QWidget* context)
 {
     const QPalette palette = context ? context->palette() : QApplication::palette();
@@ -113,5 +142,10 @@ QColor ColorConst::pictureFrameColor(const QWidget* context)
 
 QColor ColorConst::tableBorderColor(const QWidget* context)
 {
-    return isDark(context) ? QColor(0xFF5A5A5A) : QColor(0xFF9E9E9E);
+    return tableBorderOf(isDark(context));
+}
+
+QColor ColorConst::tableBorderOf(bool dark)
+{
+    return dark ? QColor(0xFF5A5A5A) : QColor(0xFF9E9E9E);
 }

@@ -58,10 +58,16 @@ public:
     static QColor bayUnstamped() { return QColor(0xFF3F51B5); }
     static QColor baySelection() { return QColor(0xFF2196F3); }
     static QColor bayFaintLetter() { return QColor::fromRgba(0x1F000000); }
+    // Black or white, whichever stands out more against an opaque `fill` (port colours are pastel and
+    // dark alike, so neither look's text colour reads on all of them).
+    static QColor readableTextOn(const QColor& fill);
+    // The contrast ratio of two colours as screen-reading guidelines measure it: 1 (none) to 21.
+    static double contrastRatio(const QColor& a, const QColor& b);
     // The dimming layer under the drawer and the loading card.
     static QColor scrim() { return QColor(0, 0, 0, 128); }
     // The lines around the cells of data tables.
     static QColor tableBorderColor(const QWidget* context);
+    static QColor tableBorderOf(bool dark);
     // Text on the brand blue (title bands, highlighted table rows).
     static QColor onBlueColor() { return QColor(0xFFFFFFFF); }
 

@@ -38,6 +38,11 @@ CommonWidgetAppBar::CommonWidgetAppBar(const QString& title, bool centerTitle, Q
     }
 }
 
+void CommonWidgetAppBar::addAction(QWidget* action)
+{
+    layout()->addWidget(action);
+}
+
 void CommonWidgetAppBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

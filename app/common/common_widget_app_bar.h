@@ -13,6 +13,8 @@ public:
     CommonWidgetAppBar(const QString& title, bool centerTitle, QWidget* parent = nullptr);
 
     QToolButton* backButton() const { return back_; }
+    // A control at the bar's end (an icon button in white).
+    void addAction(QWidget* action);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -23,6 +23,8 @@ const char* lookName(TextField::Look look)
         return "outlined";
     case TextField::Look::labelled:
         return "labelled";
+    case TextField::Look::profile:
+        return "profile";
     case TextField::Look::filled:
         break;
     }
@@ -152,6 +154,18 @@ void TextField::setEnabledField(bool enabled)
     editor()->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+void TextField::setReadOnly(bool readOnly)
+{
+    if (lineEdit_)
+        lineEdit_->setReadOnly(readOnly);
+    else
+        plainEdit_->setReadOnly(readOnly);
+    // The theme's rules on read-only fields are read at polish time.
+    editor()->style()->unpolish(editor());
+    editor()->style()->polish(editor());
+    refreshIcons();
+}
+
 QWidget* TextField::editor() const
 {
     if (lineEdit_)
@@ -196,7 +210,12 @@ QAction* TextField::addPasswordEye(bool& obscured, bool toolTips)
 
 void TextField::refreshIcons()
 {
-    if (leading_) {
+    if (leading_ && tint_ == IconTint::primaryUnlessReadOnly) {
+        const bool readOnly = lineEdit_->isReadOnly();
+        const QColor color = ColorConst::of(readOnly ? ColorRole::disabledText : ColorRole::primary, this);
+        leading_->setIcon(MaterialIcons::icon(leadingName_, color, iconSize));
+        leading_->setProperty("tint", readOnly ? "disabled" : "primary");
+    } else if (leading_) {
         const bool brand = tint_ == IconTint::brand || !text().isEmpty();
         const QColor color = brand ? ColorConst::blueColor() : ColorConst::hintColor(this);
         leading_->setIcon(MaterialIcons::icon(leadingName_, color, iconSize));

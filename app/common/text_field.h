@@ -29,15 +29,18 @@ struct TextFieldOptions {
 //   filled     the account forms: filled, radius 14, an optional leading icon in the brand blue
 //   outlined   the forms' outlined field: text 15 weight 500, radius 5, the grey line in every state
 //   labelled   the shared labelled field: radius 8, the brand blue line while focused
+//   profile    the profile form: an outline of radius 12 (the primary colour at 2 while focused), the
+//              card fill while editable and a faint grey fill with dimmed text while read-only
 //
 //   auto* field = new TextField(TextField::Look::filled, true, options);
 //   field->setLeadingIcon("email", TextField::IconTint::brand);
 class TextField : public QWidget {
     Q_OBJECT
 public:
-    enum class Look { filled, outlined, labelled };
-    // brand: always the brand blue; brandWhenFilled: the hint colour until the field holds text.
-    enum class IconTint { brand, brandWhenFilled };
+    enum class Look { filled, outlined, labelled, profile };
+    // brand: always the brand blue; brandWhenFilled: the hint colour until the field holds text;
+    // primaryUnlessReadOnly: the primary colour, the disabled colour while the field is read-only.
+    enum class IconTint { brand, brandWhenFilled, primaryUnlessReadOnly };
     using Options = TextFieldOptions;
 
     TextField(Look look, bool enabled, Options options = {}, QWidget* parent = nullptr);
@@ -46,6 +49,8 @@ public:
     void setText(const QString& text);
     void setPlaceholderText(const QString& text);
     void setEnabledField(bool enabled);
+    // Read-only keeps the text selectable; the look and the icon's tint follow.
+    void setReadOnly(bool readOnly);
     // The editing widget: a line edit, or a plain-text edit when maxLines > 1 or the keyboard is multiline.
     QWidget* editor() const;
     QLineEdit* lineEdit() const { return lineEdit_; }

@@ -1,5 +1,6 @@
 #include "platform/modal_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -46,6 +47,14 @@ QWidget* hostWindowFor(QWidget* parent)
     if (QWidget* active = QApplication::activeWindow())
         return active;
     return nullptr;
+}
+
+// The barriers repaint when the top dialog changes: the one on top dims, the others stay clear.
+void repaintBarriers()
+{
+    for (const QPointer<ModalDialog>& open : openDialogs())
+        if (open && open->barrier())
+            open->barrier()->update();
 }
 
 } // namespace
@@ -98,6 +107,9 @@ protected:
 
     void paintEvent(QPaintEvent*) override
     {
+        // Only the top dialog's barrier dims: one over another would darken the window twice.
+        if (dialog && ModalDialog::topmost() != dialog)
+            return;
         QPainter painter(this);
         painter.fillRect(rect(), QColor::fromRgba(barrierColor));
         if (!dialog)
@@ -185,6 +197,7 @@ ModalDialog::~ModalDialog()
         state_->barrier->hide();
         state_->barrier->deleteLater();
     }
+    repaintBarriers();
 }
 
 QWidget* ModalDialog::barrier() const
@@ -214,6 +227,7 @@ QFuture<QVariant> ModalDialog::showModal()
         state_->requestedSize = size();
     state_->focusBefore = QApplication::focusWidget();
     openDialogs().push_back(this);
+    repaintBarriers();
     ModalBarrier* barrier = state_->barrier;
     if (barrier->parentWidget())
         barrier->setGeometry(barrier->parentWidget()->rect());
@@ -262,6 +276,11 @@ void ModalDialog::focusInside()
 {
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            // Buttons are passed over and a dialog of buttons only keeps the focus on its card: a button
+            // focused on opening would wear the focus ring before any key was pressed. Tab reaches the
+            // buttons, Enter the default one.
+            if (qobject_cast<QAbstractButton*>(w))
+                continue;
             w->setFocus(Qt::PopupFocusReason);
             return;
         }
@@ -361,6 +380,7 @@ void ModalDialog::finish(const QVariant& value)
         state_->barrier->hide();
         state_->barrier->deleteLater();
     }
+    repaintBarriers();
     if (ModalDialog* below = topmost())
         below->focusInside();
     else if (state_->focusBefore)
@@ -375,9 +395,11 @@ void ModalDialog::setSteppedAside(bool aside)
     std::erase_if(openDialogs(), [this](const QPointer<ModalDialog>& d) { return d.isNull() || d == this; });
     if (aside) {
         state_->barrier->hide();
+        repaintBarriers();
         return;
     }
     openDialogs().push_back(this);
+    repaintBarriers();
     ModalBarrier* barrier = state_->barrier;
     if (barrier->parentWidget())
         barrier->setGeometry(barrier->parentWidget()->rect());

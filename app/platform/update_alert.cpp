@@ -3,6 +3,7 @@
 #include "platform/choice_dialog.h"
 #include "platform/version_info.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 UpdateAlert::UpdateAlert(QWidget* page, std::chrono::milliseconds reAlertInterval, QWidget* parent)
@@ -25,9 +26,19 @@ void UpdateAlert::showEvent(QShowEvent* event)
         const bool due
             = check.outcome == UpdatePrompt::Outcome::updateAvailable && prompt_.shouldPrompt(check.publishedVersion);
         if (due)
-            showAlert(check.publishedVersion);
+            showAlertWhenFree(check.publishedVersion);
         emit checked(due);
     });
+}
+
+void UpdateAlert::showAlertWhenFree(const std::string& publishedVersion)
+{
+    // One start-up dialog at a time: the alert waits while another (the desktop invitation) is open.
+    if (ModalDialog::topmost()) {
+        QTimer::singleShot(freeCheckMs, this, [this, publishedVersion] { showAlertWhenFree(publishedVersion); });
+        return;
+    }
+    showAlert(publishedVersion);
 }
 
 void UpdateAlert::showAlert(const std::string& publishedVersion)

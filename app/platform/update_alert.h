@@ -10,7 +10,8 @@ class ModalDialog;
 // The update prompt's ready-made alert around a page: the first time the page is shown it checks the
 // update listing and, when a newer version is published and a prompt for it is due, opens a modal alert
 // that a click outside does not close: "Ignore" (never again for this version), "Later" (again after the
-// re-alert interval) and "Update Now" (opens the store listing). Every prompt is remembered.
+// re-alert interval) and "Update Now" (opens the store listing). Every prompt is remembered. While
+// another dialog is open the alert waits for it to close.
 //
 //   navigator->replaceAll(new UpdateAlert(new HomeScreen));
 class UpdateAlert : public QWidget {
@@ -33,6 +34,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr int freeCheckMs = 200;
+
+    void showAlertWhenFree(const std::string& publishedVersion);
     void showAlert(const std::string& publishedVersion);
 
     QWidget* page_;

@@ -152,6 +152,12 @@ QFuture<bool> ContactUsScreen::open(const std::string& link)
 void ContactUsScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (auto* send = findChild<QPushButton*>("sendMessageButton"))
-        send->setFixedWidth(qMax(160, event->size().width() / 2));
+    auto* send = findChild<QPushButton*>("sendMessageButton");
+    if (!send)
+        return;
+    // Half the window, but never wider than the page's column (bounded on wide windows).
+    const QWidget* column = send->parentWidget();
+    const QMargins margins = column->layout()->contentsMargins();
+    const int room = qMin(column->maximumWidth(), event->size().width()) - margins.left() - margins.right();
+    send->setFixedWidth(qMin(qMax(160, event->size().width() / 2), room));
 }

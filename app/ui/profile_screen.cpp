@@ -2,9 +2,11 @@
 
 #include "common/authentication.h"
 #include "common/color_const.h"
+#include "common/common_widget_app_bar.h"
 #include "common/connection_check.h"
 #include "common/font_const_style.h"
 #include "common/material_icons.h"
+#include "common/text_field.h"
 #include "platform/loading_overlay.h"
 #include "platform/navigator.h"
 #include "platform/toast.h"
@@ -17,7 +19,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,6 +74,27 @@ QPixmap personBadge(const QColor& primary)
     return badge;
 }
 
+constexpr int fieldHeight = 48;
+
+// A caption over an outlined field with its icon at the start; read-only until the screen says otherwise.
+QLineEdit* addProfileField(QVBoxLayout* layout, const QString& label, const QString& hint, const QString& icon)
+{
+    auto* caption = new QLabel(label);
+    FontConstStyle::setRole(caption, TextRole::formLabel);
+    TextFieldOptions options;
+    if (label.contains("Email"))
+        options.keyboardType = TextFieldKeyboard::emailAddress;
+    auto* field = new TextField(TextField::Look::profile, true, options);
+    field->setPlaceholderText(hint);
+    field->setLeadingIcon(icon, TextField::IconTint::primaryUnlessReadOnly);
+    QLineEdit* edit = field->lineEdit();
+    edit->setMinimumHeight(fieldHeight);
+    edit->setAccessibleName(label);
+    layout->addWidget(caption);
+    layout->addWidget(field);
+    return edit;
+}
+
 } // namespace
 
 ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
@@ -82,19 +105,18 @@ ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(AccountFormParts::backButton(this));
-    auto* title = new QLabel("Profile");
-    FontConstStyle::setRole(title, TextRole::screenTitle);
-    bar->addWidget(title);
-    bar->addStretch();
-    editButton_ = AccountFormParts::textButton(QString());
-    editButton_->setIcon(MaterialIcons::icon("edit", ColorConst::of(ColorRole::accentText, this)));
+    outer->setSpacing(0);
+    auto* bar = new CommonWidgetAppBar("Profile", false);
+    editButton_ = new QToolButton;
+    editButton_->setObjectName("editProfileButton");
+    editButton_->setIcon(MaterialIcons::icon("edit", ColorConst::onBlueColor()));
+    editButton_->setIconSize(QSize(24, 24));
+    editButton_->setAutoRaise(true);
     editButton_->setToolTip("Edit Profile");
     editButton_->setAccessibleName("Edit Profile");
-    connect(editButton_, &QPushButton::clicked, this, [this] { setEditing(true); });
-    bar->addWidget(editButton_);
-    outer->addLayout(bar);
+    connect(editButton_, &QToolButton::clicked, this, [this] { setEditing(true); });
+    bar->addAction(editButton_);
+    outer->addWidget(bar);
 
     auto* layout = AccountFormParts::scrollColumn(outer);
 
@@ -112,15 +134,14 @@ ProfileScreen::ProfileScreen(LoginUserDetail record, QWidget* parent)
     subtitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(subtitle);
 
-    nameController = AccountFormParts::addField(layout, "Full Name", "Enter your full name");
-    emailController = AccountFormParts::addField(layout, "Email Address", "Enter your email");
-    companyController = AccountFormParts::addField(layout, "Company", "Enter your company name");
-    designationController = AccountFormParts::addField(layout, "Designation", "Enter your designation");
+    nameController = addProfileField(layout, "Full Name", "Enter your full name", "person_outline");
+    emailController = addProfileField(layout, "Email Address", "Enter your email", "email");
+    companyController = addProfileField(layout, "Company", "Enter your company name", "business");
+    designationController = addProfileField(layout, "Designation", "Enter your designation", "work_outline");
     nameController->setText(QString::fromStdString(user.name.value_or("")));
     emailController->setText(QString::fromStdString(user.email.value_or("")));
     companyController->setText(QString::fromStdString(user.company.value_or("")));
     designationController->setText(QString::fromStdString(user.designation.value_or("")));
-    emailController->setReadOnly(true);
 
     buttons_ = new QWidget;
     auto* row = new QHBoxLayout(buttons_);
@@ -147,13 +168,8 @@ void ProfileScreen::redraw()
     editButton_->setVisible(!isEditing);
     buttons_->setVisible(isEditing);
     for (QLineEdit* field : { nameController, companyController, designationController })
-        field->setReadOnly(!isEditing);
-    // The theme greys the text of a field that cannot be changed; its rule is read at polish time.
-    for (QLineEdit* field : { nameController, emailController, companyController, designationController }) {
-        field->setProperty("mutedWhenReadOnly", true);
-        field->style()->unpolish(field);
-        field->style()->polish(field);
-    }
+        TextField::of(field)->setReadOnly(!isEditing);
+    TextField::of(emailController)->setReadOnly(true);
 }
 
 void ProfileScreen::paintEvent(QPaintEvent*)

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QAction;
 
 // Shows the signed-in user's record and lets the user change name, company and designation in the
@@ -39,7 +40,7 @@ protected:
 private:
     void redraw();
 
-    QPushButton* editButton_;
+    QToolButton* editButton_;
     QWidget* buttons_;
     QWidget* spinner_;
 };

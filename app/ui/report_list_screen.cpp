@@ -1,5 +1,6 @@
 #include "ui/report_list_screen.h"
 
+#include "common/button_text.h"
 #include "common/collapsible_section.h"
 #include "common/color_const.h"
 #include "common/common_widget_app_bar.h"
@@ -188,7 +189,7 @@ void ReportListScreen::buildFilterTile()
     filterChoice_ = formatChoice("Select Filter", filterNames);
     filterChoice_->setObjectName("filterChoice");
     content->addWidget(filterChoice_);
-    filterExport_ = new QPushButton("Export && save in download folder");
+    filterExport_ = new QPushButton(ButtonText::literal("Export & save in download folder"));
     filterExport_->setObjectName("filterExport");
     content->addWidget(filterExport_, 0, Qt::AlignLeft);
     filterModel_ = new ReportTableModel(ReportTable::Filter, this);
@@ -325,7 +326,7 @@ void ReportListScreen::redraw()
     const std::string recent = recentFormat_.value_or("");
     recentExport_->setVisible(!recent.empty());
     if (recent == "Data export to excel")
-        recentExport_->setText("Export && save in download folder");
+        ButtonText::set(recentExport_, "Export & save in download folder");
     else if (recent == "Zevaruvu to sde")
         recentExport_->setText("Zevaruvu");
     else

@@ -64,6 +64,7 @@ ViewHistoryScreen::ViewHistoryScreen(QString containerNumber, QWidget* parent)
     table_->setObjectName("historyTable");
     table_->setModel(model_);
     table_->setShowGrid(true);
+    table_->setProperty("cellBorders", true);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

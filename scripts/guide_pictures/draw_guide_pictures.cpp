@@ -2,10 +2,13 @@
 // spreadsheet shows them. Usage: draw_guide_pictures <assets folder>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -23,8 +26,22 @@ constexpr int rowHeight = 26;
 constexpr int headerHeight = 40;
 constexpr int indexWidth = 30;
 
-void draw(const Sheet& sheet, const QString& folder)
+constexpr int cellPadding = 4;
+
+void draw(Sheet sheet, const QString& folder)
 {
+    QFont font("Poppins");
+    font.setPixelSize(11);
+    QFont bold = font;
+    bold.setWeight(QFont::DemiBold);
+    // A value stays on one line inside its row: a column is at least as wide as its longest value
+    // (headers may wrap in their taller row).
+    const QFontMetricsF metrics(font);
+    for (std::size_t c = 0; c < sheet.widths.size(); ++c)
+        for (const QStringList& row : sheet.rows)
+            if (int(c) < row.size())
+                sheet.widths[c] = std::max(
+                    sheet.widths[c], int(std::ceil(metrics.horizontalAdvance(row[int(c)]))) + 2 * cellPadding + 2);
     int width = indexWidth;
     for (int w : sheet.widths)
         width += w;
@@ -38,11 +55,6 @@ void draw(const Sheet& sheet, const QString& folder)
     p.scale(scale, scale);
     const QColor grid(0xC8, 0xCC, 0xD2), band(0xEE, 0xF1, 0xF5), headerFill(0xD9, 0xEC, 0xF7), ink(0x1E, 0x1E, 0x1E),
         quiet(0x60, 0x66, 0x70);
-    QFont font("Poppins");
-    font.setPixelSize(11);
-    QFont bold = font;
-    bold.setWeight(QFont::DemiBold);
-
     // Column letters and row numbers, as a spreadsheet frames its cells.
     p.fillRect(QRectF(0, 0, width, rowHeight), band);
     p.fillRect(QRectF(0, 0, indexWidth, height), band);
@@ -68,8 +80,8 @@ void draw(const Sheet& sheet, const QString& folder)
             const QString text = int(c) < values.size() ? values[int(c)] : QString();
             p.setPen(ink);
             p.setFont(r == 0 ? bold : font);
-            p.drawText(cell.adjusted(4, 0, -4, 0),
-                Qt::AlignVCenter | (r == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextWordWrap, text);
+            p.drawText(cell.adjusted(cellPadding, 0, -cellPadding, 0),
+                Qt::AlignVCenter | (r == 0 ? Qt::AlignHCenter | Qt::TextWordWrap : Qt::AlignLeft), text);
             x += sheet.widths[c];
         }
     }

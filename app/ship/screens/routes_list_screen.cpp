@@ -21,6 +21,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <set>
 
@@ -46,9 +47,9 @@ RoutesListScreen::RoutesListScreen(QWidget* parent)
     setObjectName("RoutesListScreen");
     const PatrolListFrame frame
         = PatrolListFrame::build(this, { "Routes", "Add Routes", "No Data Found", "Import Routes", "Export Routes" });
-    frame.add->setMinimumWidth(220);
     frame.column->setAlignment(frame.add, Qt::AlignHCenter);
     list_ = frame.list;
+    add_ = frame.add;
 
     connect(frame.add, &QPushButton::clicked, this, &RoutesListScreen::addRoute);
     connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action action) {
@@ -65,6 +66,15 @@ RoutesListScreen::RoutesListScreen(QWidget* parent)
         [this](const std::string& path) { return importTextRoutesFromFile(path); }, RouteController::to(),
         [this] { redraw(); });
     redraw();
+}
+
+void RoutesListScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // 60 % of the screen's width, inside the page's bounded column on a wide window.
+    const int wanted = event->size().width() * 6 / 10;
+    const int room = add_->parentWidget()->maximumWidth();
+    add_->setFixedWidth(qMin(wanted, room));
 }
 
 void RoutesListScreen::redraw()

@@ -5,6 +5,9 @@
 #include <QFuture>
 #include <QWidget>
 
+class QPushButton;
+class QResizeEvent;
+
 namespace ship {
 
 class PatrolCardList;
@@ -20,6 +23,10 @@ public:
     QFuture<void> importTextRoutesFromFile(const std::string& path);
     const std::vector<RouteDataList>& conflicts() const { return conflicts_; }
     PatrolCardList* list() const { return list_; }
+    QPushButton* addButton() const { return add_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void redraw();
@@ -27,6 +34,7 @@ private:
 
     std::vector<RouteDataList> conflicts_;
     PatrolCardList* list_;
+    QPushButton* add_;
 };
 
 } // namespace ship

@@ -1,5 +1,6 @@
 #include "ship/widgets/patrol_controls.h"
 
+#include "common/button_text.h"
 #include "common/common_widget.h"
 #include "platform/navigator.h"
 #include "ship/constant/patrol_styles.h"
@@ -84,7 +85,7 @@ void CustomAppBar::paintEvent(QPaintEvent*)
 }
 
 CustomButton::CustomButton(const QString& text, const TextStyle& style, int height, QWidget* parent)
-    : QPushButton(text, parent)
+    : QPushButton(ButtonText::literal(text), parent)
 {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);

@@ -71,11 +71,18 @@ const char* BayCellPainter::cargoLetters(const DataInfo& container)
     return hasImo(container) ? "I" : "";
 }
 
+QColor BayCellPainter::textColor(const QColor& fill, const Style& style)
+{
+    return fill.alpha() == 0 ? style.text : ColorConst::readableTextOn(fill);
+}
+
 void BayCellPainter::paint(QPainter& painter, const QRectF& rect, const BayDisplayData& cell, bool selected,
     const BayMarkSets& markSets, const Style& style)
 {
     const unsigned marks = cell.container ? markSets.marksOf(*cell.container) : 0;
-    painter.fillRect(rect, adaptiveBoxColor(style.dark, cell.color));
+    const QColor fill = adaptiveBoxColor(style.dark, cell.color);
+    painter.fillRect(rect, fill);
+    const QColor text = textColor(fill, style);
 
     const int width = borderWidth(cell, marks);
     QPen border(cellBorderColor(style.dark, cell, marks), width);
@@ -86,7 +93,7 @@ void BayCellPainter::paint(QPainter& painter, const QRectF& rect, const BayDispl
     painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
 
     if (cell.value != -1 && cell.value != 0) {
-        painter.setPen(style.text);
+        painter.setPen(text);
         painter.setFont(FontConstStyle::poppins(style.cellHeight > 28 ? 12 : 8));
         painter.drawText(rect, Qt::AlignCenter, QString::number(cell.value));
     }
@@ -114,7 +121,7 @@ void BayCellPainter::paint(QPainter& painter, const QRectF& rect, const BayDispl
     QFont letters = FontConstStyle::poppins(12);
     if (marks & BayMarkSets::inputAlert) {
         painter.setFont(letters);
-        painter.setPen(style.text);
+        painter.setPen(text);
         const QFontMetricsF metrics(letters);
         painter.drawText(QPointF(rect.left() + 3, rect.bottom() - 1 - metrics.descent()), "A");
     }
@@ -128,7 +135,7 @@ void BayCellPainter::paint(QPainter& painter, const QRectF& rect, const BayDispl
     if (*cargo) {
         painter.setFont(letters);
         const bool faint = style.faintReeferLetter && QByteArray(cargo) == "R";
-        painter.setPen(faint ? ColorConst::bayFaintLetter() : style.text);
+        painter.setPen(faint ? ColorConst::bayFaintLetter() : text);
         const QFontMetricsF metrics(letters);
         painter.drawText(QPointF(rect.left() + 2, rect.top() + metrics.ascent()), cargo);
     }

@@ -23,6 +23,8 @@ public:
 
     static QColor adaptiveBoxColor(bool dark, uint32_t color);
     static QColor cellBorderColor(bool dark, const BayDisplayData& cell, unsigned marks);
+    // The text and letters of a cell: the look's text on an empty cell, else what reads on the fill.
+    static QColor textColor(const QColor& fill, const Style& style);
     static int borderWidth(const BayDisplayData& cell, unsigned marks);
     // "IR", "R", "I" or nothing.
     static const char* cargoLetters(const DataInfo& container);

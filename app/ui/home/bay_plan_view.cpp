@@ -9,6 +9,7 @@
 #include "ui/home/home_icons.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -239,6 +240,15 @@ void BayPlanView::rebuildStrips(bool single)
         }
     }
     restyleStrips();
+}
+
+void BayPlanView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A theme change reaches the cells at once, not at the next zoom or reload.
+    const bool lookChanged = event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange;
+    if (lookChanged && builtDark_ != ColorConst::isDark(this))
+        restyleStrips();
 }
 
 void BayPlanView::restyleStrips()

@@ -45,6 +45,9 @@ signals:
     void searchRequested();
     void clearSearchRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void rebuildStrips(bool single);
     void restyleStrips();

@@ -1,6 +1,7 @@
 #include "ui/home/main_drawer.h"
 
 #include "common/authentication.h"
+#include "common/button_text.h"
 #include "common/color_const.h"
 #include "common/common_widget.h"
 #include "common/connection_check.h"
@@ -21,6 +22,7 @@
 #include "ui/theme/app_mode_screen.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -134,7 +136,7 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
     const QColor iconColor = ColorConst::blackColor(nullptr);
     int index = 0;
     for (const TileSpec& spec : tileSpecs) {
-        auto* tile = new QPushButton(QString::fromUtf8(spec.title).replace("&", "&&"));
+        auto* tile = new QPushButton(ButtonText::literal(QString::fromUtf8(spec.title)));
         tile->setObjectName("drawerTile");
         tile->setIcon(HomeIcons::symbol(QString::fromUtf8(spec.symbol), iconColor, 22));
         tile->setIconSize(QSize(22, 22));
@@ -191,18 +193,31 @@ QPushButton* MainDrawer::tile(const QString& title) const // by its title as til
     return index < 0 ? nullptr : tiles_[static_cast<size_t>(index)];
 }
 
-void MainDrawer::refresh()
+void MainDrawer::refreshIcons()
 {
     // The icons are pictures: drawn again in the colour of the look in force.
     const QColor iconColor = ColorConst::blackColor(nullptr);
-    if (iconColor != iconColor_) {
-        iconColor_ = iconColor;
-        for (size_t index = 0; index < tiles_.size(); ++index) {
-            tiles_[index]->setIcon(HomeIcons::symbol(QString::fromUtf8(tileSpecs[index].symbol), iconColor, 22));
-            if (auto* arrow = tiles_[index]->findChild<QLabel*>())
-                arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
-        }
+    if (iconColor == iconColor_)
+        return;
+    iconColor_ = iconColor;
+    for (size_t index = 0; index < tiles_.size(); ++index) {
+        tiles_[index]->setIcon(HomeIcons::symbol(QString::fromUtf8(tileSpecs[index].symbol), iconColor, 22));
+        if (auto* arrow = tiles_[index]->findChild<QLabel*>())
+            arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
     }
+}
+
+void MainDrawer::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A theme change reaches the icons at once, not at the next change of the screen's state.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        refreshIcons();
+}
+
+void MainDrawer::refresh()
+{
+    refreshIcons();
     // A page whose address is not set in this installation is not offered.
     tile("Get the windows desktop app")
         ->setVisible(HomeRoutes::link(HomeRoutes::Link::DesktopDownloadPage).has_value());

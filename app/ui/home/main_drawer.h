@@ -32,8 +32,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void refreshIcons();
     void runTile(int index);
     // Shows the no-internet dialog over `dialog` when offline; true then.
     bool showsOffline(class ModalDialog* dialog);

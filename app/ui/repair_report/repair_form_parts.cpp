@@ -1,5 +1,6 @@
 #include "ui/repair_report/repair_form_parts.h"
 
+#include "common/button_text.h"
 #include "common/color_const.h"
 #include "common/font_const_style.h"
 #include "common/material_icons.h"
@@ -245,16 +246,11 @@ QPushButton* RepairFormParts::footButton(const QString& text)
 {
     column_->addSpacing(12);
     QPushButton* button = ContainerFormParts::footButton(text);
-    setLabel(button, text);
+    ButtonText::set(button, text);
     button->setObjectName("saveButton");
     column_->addWidget(button);
     column_->addStretch(1);
     return button;
-}
-
-void RepairFormParts::setLabel(QPushButton* button, const QString& text)
-{
-    button->setText(QString(text).replace('&', "&&"));
 }
 
 RepairFormParts::PartCard RepairFormParts::partCard(QWidget* form, int position, const PartData& line, bool removable,

@@ -53,8 +53,6 @@ public:
     // "Part Details" with the round add button (named `buttonName`) at its right.
     QWidget* addRow(const QString& text, std::function<void()> onAdd, const QString& buttonName = "addPart");
     QPushButton* footButton(const QString& text);
-    // Sets a button's label as written: an "&" shows as itself, not as a shortcut mark.
-    static void setLabel(QPushButton* button, const QString& text);
 
     struct PartCard {
         QWidget* widget;

@@ -1,5 +1,6 @@
 #include "ui/repair_report/repair_report_form.h"
 
+#include "common/button_text.h"
 #include "common/common_widget.h"
 #include "platform/background_task.h"
 #include "platform/loading_overlay.h"
@@ -25,7 +26,7 @@ QPushButton* RepairReportForm::addSaveButton(const QString& saveLabel, const QSt
 
 void RepairReportForm::relabelSave()
 {
-    RepairFormParts::setLabel(saveButton_, reportId_ ? updateLabel_ : saveLabel_);
+    ButtonText::set(saveButton_, reportId_ ? updateLabel_ : saveLabel_);
 }
 
 void RepairReportForm::storedUnreadable(const std::exception& error)

@@ -3,6 +3,7 @@
 #include "common/color_const.h"
 #include "common/common_widget.h"
 #include "common/common_widget_app_bar.h"
+#include "common/font_const_style.h"
 #include "common/sql_helper_voyage.h"
 #include "logic/repair_report_summary.h"
 #include "platform/background_task.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -29,12 +31,14 @@ RepairReportSummaryScreen::RepairReportSummaryScreen(QWidget* parent)
     , model_(new QStandardItemModel(this))
     , table_(new QTableView)
     , exportButton_(ContainerFormParts::footButton("Export to excel"))
+    , emptyNote_(new QLabel("There are no repair reports to summarise yet."))
 {
     setObjectName("RepairReportSummaryScreen");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new CommonWidgetAppBar("Repair Report Summary", false));
+    // On top even while the body shows nothing (busy).
+    outer->addWidget(new CommonWidgetAppBar("Repair Report Summary", false), 0, Qt::AlignTop);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
     body->setSpacing(10);
@@ -56,9 +60,15 @@ RepairReportSummaryScreen::RepairReportSummaryScreen(QWidget* parent)
     // The whole row under the pointer lights up, as in the spares tables.
     RowHighlightDelegate::install(table_);
     body->addWidget(table_, 1);
+    emptyNote_->setObjectName("emptyNote");
+    emptyNote_->setAlignment(Qt::AlignCenter);
+    emptyNote_->setWordWrap(true);
+    FontConstStyle::setRole(emptyNote_, TextRole::body);
+    body->addWidget(emptyNote_, 1);
     outer->addLayout(body, 1);
     exportButton_->hide();
     table_->hide();
+    emptyNote_->hide();
     connect(exportButton_, &QPushButton::clicked, this, &RepairReportSummaryScreen::importData);
     setBusy(true);
     getRepairReportData();
@@ -89,6 +99,7 @@ void RepairReportSummaryScreen::getRepairReportData()
             table_->resizeColumnsToContents();
             exportButton_->setVisible(!reports_.empty());
             table_->setVisible(!reports_.empty());
+            emptyNote_->setVisible(reports_.empty());
         } catch (const std::exception& error) {
             Toast::show(QString("The repair reports could not be read: %1").arg(error.what()));
         }

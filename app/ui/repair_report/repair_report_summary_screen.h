@@ -7,6 +7,7 @@
 
 class QPushButton;
 class QStandardItemModel;
+class QLabel;
 class QTableView;
 
 // Every stored technical-assistance report of all voyages in one table, newest first, and their
@@ -19,6 +20,8 @@ public:
     const std::vector<RepairReportData>& reports() const { return reports_; }
     QPushButton* exportButton() const { return exportButton_; }
     QTableView* table() const { return table_; }
+    // "There are no repair reports to summarise yet.", shown once a read found none.
+    QLabel* emptyNote() const { return emptyNote_; }
     bool isBusy() const { return busy_; }
 
 signals:
@@ -35,5 +38,6 @@ private:
     QStandardItemModel* model_;
     QTableView* table_;
     QPushButton* exportButton_;
+    QLabel* emptyNote_;
     bool busy_ = true;
 };

@@ -1,6 +1,9 @@
 #include "ui/home/bay_cell_painter.h"
 #include "ui/home/bay_mark_sets.h"
 
+#include "common/color_const.h"
+#include "logic/mapping_color.h"
+
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -107,6 +110,28 @@ TEST(BayCellPainter, writesTheWeightButNeverZeroOrNone)
                 dark += qGray(image.pixel(x, y)) < 128;
         EXPECT_EQ(dark > 0, value == 24) << value;
     }
+}
+
+TEST(BayCellPainter, weightsReadOnEveryPortFillAndOnEmptyAndTwinCellsInBothLooks)
+{
+    std::vector<uint32_t> fills { BayColors::white, 0xFFF3F3F3, BayColors::grey };
+    for (const MappingColor& port : destinationPalette)
+        fills.push_back(port.color);
+    // The look's own text colour is white in the dark: it must not be used on pastel port fills.
+    for (bool dark : { false, true }) {
+        BayCellPainter::Style style;
+        style.dark = dark;
+        style.text = ColorConst::of(ColorRole::text, dark);
+        for (uint32_t fill : fills) {
+            const QColor box = BayCellPainter::adaptiveBoxColor(dark, fill);
+            const QColor text = BayCellPainter::textColor(box, style);
+            EXPECT_GE(ColorConst::contrastRatio(box, text), 4.5)
+                << (dark ? "dark " : "light ") << std::hex << fill << " text " << text.name().toStdString();
+        }
+    }
+    BayCellPainter::Style style;
+    style.text = QColor(0xFF123456);
+    EXPECT_EQ(BayCellPainter::textColor(Qt::transparent, style), style.text) << "a cell without fill keeps the look's";
 }
 
 TEST(BayCellPainter, namesTheCargoByReeferAndDangerousGoods)

@@ -1,11 +1,14 @@
 #include "home_grabs_fixture.h"
 
+#include "common/color_const.h"
 #include "ui/home/action_panels.h"
 #include "ui/home/bay_plan_view.h"
+#include "ui/home/bay_strip.h"
 #include "ui/home/main_drawer.h"
 #include "ui/home/port_summary_panel.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -62,6 +65,66 @@ TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)
             EXPECT_GT(pixelsOf(single, 0xFFCCCC00) + pixelsOf(single, 0xFFF79646), 100);
         }
     }
+}
+
+TEST_F(HomeGrabsTest, aThemeChangeRepaintsEmptyCellsAndTwinsAtOnce)
+{
+    AppTheme::apply(AppTheme::lightTheme());
+    ContainerLayoutScreen* screen = showHome();
+    // A 40-foot container (even bay) leaves a grey twin in the neighbouring bay's strip.
+    loadPlan(screen, { stowageRow("ABCU1234565", "020282", "NLRTM"), stowageRow("DEFU7654321", "050482", "SGSIN") });
+    ASSERT_TRUE(screen->state().bayGroups.has_value());
+    struct Probe {
+        BayGridWidget* grid;
+        QPoint at;
+    };
+    std::optional<Probe> empty, twin;
+    for (BayStrip* strip : screen->bayView()->strips()) {
+        const auto& cells = strip->grid()->group().cells;
+        for (size_t r = 0; r < cells.size(); ++r)
+            for (size_t c = 0; c < cells[r].size(); ++c) {
+                const QPoint centre = strip->grid()->cellRect(int(r), int(c)).center();
+                if (!cells[r][c].container && cells[r][c].color == BayColors::white && !empty)
+                    empty = Probe { strip->grid(), centre + QPoint(0, 8) };
+                if (cells[r][c].color == BayColors::grey && !twin)
+                    twin = Probe { strip->grid(), centre + QPoint(0, 8) };
+            }
+    }
+    ASSERT_TRUE(empty && twin);
+    EXPECT_EQ(empty->grid->grab().toImage().pixel(empty->at), 0xFFFFFFFF);
+
+    // No zoom and no reload after the change.
+    AppTheme::apply(AppTheme::darkTheme());
+    QTest::qWait(30);
+    EXPECT_EQ(empty->grid->grab().toImage().pixel(empty->at), ColorConst::bayDarkPaleFill().rgb());
+    EXPECT_EQ(twin->grid->grab().toImage().pixel(twin->at), ColorConst::bayDarkTwinFill().rgb());
+}
+
+TEST_F(HomeGrabsTest, theDrawersIconsTakeTheNewLooksColourAtOnce)
+{
+    AppTheme::apply(AppTheme::lightTheme());
+    ContainerLayoutScreen* screen = showHome();
+    screen->drawer()->open();
+    // The icon's drawn pixels: their mean lightness.
+    auto iconLightness = [](const QPushButton* tile) {
+        const QImage icon = tile->icon().pixmap(QSize(22, 22)).toImage();
+        long sum = 0, count = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qAlpha(icon.pixel(x, y)) > 200) {
+                    sum += QColor(icon.pixel(x, y)).lightness();
+                    ++count;
+                }
+        return count ? int(sum / count) : -1;
+    };
+    for (const QString& title : MainDrawer::tileTitles())
+        EXPECT_LT(iconLightness(screen->drawer()->tile(title)), 60) << title.toStdString();
+    AppTheme::apply(AppTheme::darkTheme());
+    QTest::qWait(30);
+    for (const QString& title : MainDrawer::tileTitles())
+        EXPECT_GT(iconLightness(screen->drawer()->tile(title)), 200) << title.toStdString();
+    keep(&navigator, "home_drawer_after_theme_change_dark");
+    screen->drawer()->close();
 }
 
 class HomeDialogGrabsTest : public HomeGrabsTest, public ::testing::WithParamInterface<bool> { };

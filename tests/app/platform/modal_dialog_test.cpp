@@ -163,6 +163,30 @@ TEST_F(ModalDialogTest, stackedDialogsCloseFromTheTop)
     EXPECT_EQ(pressed, QStringList { "First" });
 }
 
+TEST_F(ModalDialogTest, stackedDialogsDimTheWindowOnceAndTheOneBelowDimsAgainWhenTheTopCloses)
+{
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0xFFEFF4FB));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    // Black at 54 % over the window's colour, once.
+    const QColor page(0xFFEFF4FB);
+    auto dimmedOnce = [&](const QColor& seen) {
+        const double a = 0x8A / 255.0;
+        auto near = [a](int over, int shown) { return std::abs(int(over * (1 - a) + 0.5) - shown) <= 3; };
+        return near(page.red(), seen.red()) && near(page.green(), seen.green()) && near(page.blue(), seen.blue());
+    };
+    QPointer<ModalDialog> first = open(true, { "First" });
+    EXPECT_TRUE(dimmedOnce(window.grab().toImage().pixelColor(2, 2)));
+    QPointer<ModalDialog> second = open(true, { "Second" });
+    QTest::qWait(20);
+    const QColor corner = window.grab().toImage().pixelColor(2, 2);
+    EXPECT_TRUE(dimmedOnce(corner)) << corner.name().toStdString();
+    second->finish();
+    QTest::qWait(20);
+    EXPECT_TRUE(dimmedOnce(window.grab().toImage().pixelColor(2, 2))) << "the dialog left below still dims";
+}
+
 TEST_F(ModalDialogTest, aDialogSteppedAsideForAPageLetsItTakeFocusAndComesBackOnTop)
 {
     QPointer<ModalDialog> dialog = open(false, { "Stay" });

@@ -1,3 +1,4 @@
+#include "common/common_widget.h"
 #include "patrol_screens_fixture.h"
 #include "platform_base/service_locator.h"
 
@@ -116,6 +117,21 @@ TEST_F(PatrolListScreensTest, RoutesAndPatrolsStopAtTwentyFromTheListScreens)
         grab(screen, QString(test.route).mid(1));
         navigator.pop();
     }
+}
+
+TEST_F(PatrolListScreensTest, AddRoutesIsSixtyPercentOfTheScreenAndStaysInsideItsColumn)
+{
+    auto* screen = open<RoutesListScreen>("/SelectRoutes");
+    const int column = ::CommonWidget::containerSize().maxWidth;
+    for (int width : { 400, 600, 1280 }) {
+        navigator.resize(width, 800);
+        QCoreApplication::processEvents();
+        const QPushButton* add = screen->addButton();
+        EXPECT_EQ(add->width(), std::min(screen->width() * 6 / 10, column)) << width;
+        const QRect room = add->parentWidget()->contentsRect();
+        EXPECT_TRUE(room.contains(add->geometry())) << width;
+    }
+    navigator.resize(480, 800);
 }
 
 TEST_F(PatrolListScreensTest, ANewRouteOrPatrolEqualToAListedOneIsRefusedAndARefusedEditChangesNothing)

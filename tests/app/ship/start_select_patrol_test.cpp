@@ -50,6 +50,12 @@ TEST_F(StartSelectPatrolTest, PickingTheStartMakesOneRowPerCopyAndOneScanStampsT
     EXPECT_EQ(run->runTime(), "2025-03-03 09:05");
     ASSERT_EQ(openRows().size(), 4u);
     EXPECT_EQ(run->scanButton()->text(), "Scanning...");
+    // "&" shows as itself: the text keeps it doubled for Qt and no Alt shortcut is bound.
+    const auto buttons = run->findChildren<QPushButton*>();
+    const auto pick
+        = std::find_if(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->text() == "Pick Date && Time"; });
+    ASSERT_NE(pick, buttons.end());
+    EXPECT_TRUE((*pick)->shortcut().isEmpty());
 
     ServiceLocator::put<Clock>(std::make_shared<FixedClock>(std::chrono::sys_days(std::chrono::year(2025) / 3 / 4)
         + std::chrono::hours(10) + std::chrono::minutes(7) + std::chrono::seconds(9)

@@ -16,6 +16,7 @@
 #include "ui/sync_spares_inventory_section.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -79,6 +80,25 @@ TEST_P(AlarmSparesGrabs, alarmCodeSearchAndPickDialog)
     SearchAlarmCodePopUp* dialog = popup();
     ASSERT_NE(dialog, nullptr);
     save(dialog, "alarm_pick_dialog_list");
+    {
+        // A ticked row's box is filled with the brand blue; an unticked one's is not.
+        dialog->setTicked(0, true);
+        QTest::qWait(20);
+        const QImage image = grabInLook(dialog, "alarm_pick_dialog_ticked", dark);
+        QListView* list = dialog->listView();
+        auto bluePixels = [&](int row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            const QRect box(list->viewport()->mapTo(dialog, rect.topLeft()), QSize(36, rect.height()));
+            int count = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    count += closeTo(image.pixelColor(x, y), ColorConst::blueColor(), 12);
+            return count;
+        };
+        EXPECT_GT(bluePixels(0), 100) << "the ticked row";
+        EXPECT_LT(bluePixels(1), 10) << "an unticked row";
+        dialog->setTicked(0, false);
+    }
     dialog->filterField()->setText("8");
     save(dialog, "alarm_pick_dialog_filtered");
     dialog->setTicked(dialog->rowCount() - 1, true);

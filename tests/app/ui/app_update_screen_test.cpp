@@ -1,5 +1,4 @@
 #include "common/connection_check.h"
-#include "platform_base/service_locator.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/doubles/fake_url_launcher.h"
 #include "platform/json_file_store.h"
@@ -10,6 +9,7 @@
 #include "platform/update_alert.h"
 #include "platform/update_prompt.h"
 #include "platform/version_info.h"
+#include "platform_base/service_locator.h"
 #include "support/loopback_http_server.h"
 #include "ui/app_update_screen.h"
 
@@ -281,4 +281,25 @@ TEST_F(AppUpdateScreenTest, theAlertsIgnoreAndLaterAreRememberedAndTheScreenForg
     pressInDialog("Update Now");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher->launched.empty(); }, 2000));
     (void)screen;
+}
+
+TEST_F(AppUpdateScreenTest, theAlertWaitsUntilTheDialogOpenBeforeItHasClosed)
+{
+    publish(1);
+    auto* invitation = new ModalDialog(&navigator, true);
+    invitation->setObjectName("invitation");
+    invitation->showModal();
+    auto* wrapped = new UpdateAlert(new QLabel("home"), 1h);
+    QSignalSpy checked(wrapped, &UpdateAlert::checked);
+    navigator.push(wrapped);
+    ASSERT_TRUE(checked.wait(5000));
+    ASSERT_TRUE(checked.front().front().toBool());
+    QTest::qWait(300);
+    EXPECT_EQ(wrapped->alert(), nullptr) << "one start-up dialog at a time";
+    EXPECT_EQ(ModalDialog::topmost(), invitation);
+
+    invitation->finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wrapped->alert() != nullptr; }, 2000));
+    EXPECT_EQ(ModalDialog::topmost(), wrapped->alert());
+    pressInDialog("Later");
 }

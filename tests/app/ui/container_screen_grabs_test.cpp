@@ -2,6 +2,7 @@
 #include "platform_base/service_locator.h"
 
 #include "common/app_theme.h"
+#include "common/color_const.h"
 #include "platform/system_color_scheme.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QTableView>
 
 // Set VANTREL_GRAB_DIR to a folder to get the container screens and their dialogs as PNG, light and dark.
 
@@ -117,12 +119,38 @@ TEST_P(ContainerScreenGrabs, containerScreenLayoutsAndItsDialogs)
     auto* screen = shown(new ContainerInfoScreen(container, std::nullopt, false, voyage, "2024-03-05", "9:5"));
     ASSERT_TRUE(waitFor([screen] { return !screen->isBusy() && screen->isFormOpen(); }));
     save(&navigator, "container_manifest_form");
+    {
+        // The "?" beside "Err/Alarm code" reads on the page: its glyph stands out from the button's ground.
+        auto* help = screen->findChild<QPushButton*>("alarmCodeHelp");
+        ASSERT_NE(help, nullptr);
+        const QImage button = help->grab().toImage();
+        const QColor ground = button.pixelColor(2, 2);
+        double strongest = 1;
+        for (int y = 0; y < button.height(); ++y)
+            for (int x = 0; x < button.width(); ++x)
+                strongest = std::max(strongest, ColorConst::contrastRatio(button.pixelColor(x, y), ground));
+        EXPECT_GE(strongest, 3.0);
+    }
 
     type(screen->formField(ReadingField::loadingTemp)->editor(), "-10");
     screen->saveContainerInfo();
     ASSERT_TRUE(waitFor([] { return dialogName() == "inputAlertDialog"; }));
     EXPECT_TRUE(dialogLines().contains("Loading temp - Set temp > 5.0 deg"));
     grabDialog("dialog_alert");
+    {
+        // ReCheck puts the focus in the alerted field, which shows it by its border.
+        screen->saveContainerInfo();
+        ASSERT_TRUE(waitFor([] { return dialogName() == "inputAlertDialog"; }));
+        for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+            if (button->text() == "ReCheck")
+                button->click();
+        QWidget* field = screen->formField(ReadingField::loadingTemp)->editor();
+        ASSERT_TRUE(waitFor([field] { return field->hasFocus(); }));
+        QTest::qWait(40);
+        const QImage image = grabInLook(&navigator, "container_recheck_focus", dark);
+        const QColor border = image.pixelColor(field->mapTo(&navigator, QPoint(0, field->height() / 2)));
+        EXPECT_TRUE(closeTo(border, ColorConst::blueColor(), 30)) << colourText(border);
+    }
     press(screen, "moveContainer");
     grabDialog("dialog_move");
     press(screen, "deleteContainer");
@@ -152,6 +180,20 @@ TEST_P(ContainerScreenGrabs, historyAndForms)
     auto* history = shown(new ViewHistoryScreen("MSKU 204812-3"));
     ASSERT_TRUE(waitFor([history] { return !history->isBusy(); }));
     save(&navigator, "history");
+    {
+        // Every cell is framed, not only the header: the line under the first row and the one after the
+        // first column carry the table-border colour.
+        auto* table = history->findChild<QTableView*>("historyTable");
+        ASSERT_NE(table, nullptr);
+        const QImage image = grabScreen(&navigator, QString("history_probe_%1").arg(dark ? "dark" : "light"));
+        const int rowLine = table->rowViewportPosition(0) + table->rowHeight(0) - 1;
+        const int columnLine = table->columnViewportPosition(0) + table->columnWidth(0) - 1;
+        const QColor border = ColorConst::tableBorderOf(dark);
+        const QPoint under = table->viewport()->mapTo(&navigator, QPoint(table->columnWidth(0) / 3, rowLine));
+        const QPoint beside = table->viewport()->mapTo(&navigator, QPoint(columnLine, table->rowHeight(0) + 4));
+        EXPECT_TRUE(closeTo(image.pixelColor(under), border, 10)) << colourText(image.pixelColor(under));
+        EXPECT_TRUE(closeTo(image.pixelColor(beside), border, 10)) << colourText(image.pixelColor(beside));
+    }
 
     VoyageModel voyage;
     voyage.id = 1;

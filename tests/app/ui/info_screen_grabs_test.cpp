@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -121,6 +122,19 @@ TEST_P(InfoScreenGrabs, contactForm)
     user.email = "officer@ship.test";
     ContactUsScreen screen(user, false);
     grab(&screen, "contact_us");
+    // Half the window, held inside the page's bounded column on a wide window.
+    for (int width : { 360, 1280 }) {
+        screen.resize(width, 800);
+        QTest::qWait(60);
+        const QPushButton* send = screen.findChild<QPushButton*>("sendMessageButton");
+        ASSERT_NE(send, nullptr);
+        const QRect column = send->parentWidget()->contentsRect();
+        EXPECT_GE(send->x(), column.left()) << width;
+        EXPECT_LE(send->geometry().right(), column.right()) << width;
+        EXPECT_LE(send->width(), std::max(160, width / 2)) << width;
+        EXPECT_GE(send->width(), send->fontMetrics().horizontalAdvance(send->text())) << width;
+    }
+    grabInLook(&screen, "contact_us_1280", dark);
 }
 
 TEST_P(InfoScreenGrabs, updateStates)

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -131,6 +132,12 @@ TEST_F(RepairReportScreensTest, theSummaryListsTheReportsNewestFirstAndExportsAt
     ASSERT_TRUE(waitFor([&] { return !empty->isBusy(); }));
     EXPECT_FALSE(empty->exportButton()->isVisibleTo(empty));
     EXPECT_FALSE(empty->table()->isVisibleTo(empty));
+    // The page says there is nothing yet, under the bar, which stays on top.
+    EXPECT_TRUE(empty->emptyNote()->isVisibleTo(empty));
+    EXPECT_EQ(empty->emptyNote()->text(), "There are no repair reports to summarise yet.");
+    const auto* bar = empty->findChild<QWidget*>("appBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->y(), 0);
     navigator.pop();
 
     for (const char* date : { "05/03/2025", "", "12/01/2024" }) {

@@ -27,6 +27,7 @@
 
 #include <QFontDatabase>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -189,6 +190,30 @@ TEST_P(ScreenLook, profileOnItsGreyWithThePersonIconInThePrimaryColour)
     EXPECT_TRUE(closeTo(image.pixelColor(centre), role(ColorRole::primary), 40))
         << colourText(image.pixelColor(centre));
     EXPECT_TRUE(profile->emailController->isReadOnly());
+
+    // The blue bar with its white title, as the other pages have.
+    const QWidget* bar = profile->findChild<QWidget*>("appBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(
+        closeTo(image.pixelColor(bar->mapTo(&navigator, QPoint(bar->width() / 2, 6))), ColorConst::blueColor()));
+    EXPECT_EQ(bar->findChild<QLabel*>("appBarTitle")->text(), "Profile");
+
+    // Each field leads with its icon and stands out from the backdrop by its outline; while editing, an
+    // editable field's fill differs from the read-only address's.
+    profile->setEditing(true);
+    const QImage editing = grab("profile_editing");
+    auto at = [&](const QLineEdit* field, QPoint point) { return editing.pixelColor(field->mapTo(&navigator, point)); };
+    for (const QLineEdit* field : { profile->nameController, profile->emailController, profile->companyController,
+             profile->designationController }) {
+        EXPECT_EQ(field->actions().size(), 1) << field->accessibleName().toStdString();
+        const QColor outline = at(field, QPoint(field->width() / 2, 0));
+        EXPECT_GT(ColorConst::contrastRatio(outline, ColorConst::greyShade(profile)), 1.2)
+            << field->accessibleName().toStdString() << " " << colourText(outline);
+    }
+    const QColor editableFill = at(profile->companyController, QPoint(profile->companyController->width() - 12, 14));
+    const QColor readOnlyFill = at(profile->emailController, QPoint(profile->emailController->width() - 12, 14));
+    EXPECT_TRUE(closeTo(editableFill, role(ColorRole::card), 2)) << colourText(editableFill);
+    EXPECT_FALSE(closeTo(editableFill, readOnlyFill, 1)) << colourText(readOnlyFill);
 }
 
 TEST_P(ScreenLook, themeChooserSplashAndStartupError)
