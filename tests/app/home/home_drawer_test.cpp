@@ -347,8 +347,9 @@ TEST_P(InstallationWalk, aPageWhoseAddressIsNotSetSaysWhatIsMissingAndOffersNoth
     auto* send = contact.findChild<QPushButton*>("sendMessageButton");
     EXPECT_EQ(send->isEnabled(), fullySet());
     EXPECT_EQ(contact.findChildren<QLabel*>("missingMailbox").size(), fullySet() ? 0 : 1);
-    if (!fullySet())
+    if (!fullySet()) {
         EXPECT_TRUE(ContactUsScreen::missingMailboxText().contains("\"supportMailbox\" in backend_options.json"));
+    }
 
     // App Update without a listing names it and claims no result, online or not.
     network->current = { ConnectivityResult::wifi };
