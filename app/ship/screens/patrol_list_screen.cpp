@@ -1,9 +1,9 @@
 #include "ship/screens/patrol_list_screen.h"
 
-#include "platform/file_picker.h"
-#include "platform/loading_overlay.h"
-#include "platform/navigator.h"
-#include "platform/toast.h"
+#include "platform/dialogs/file_picker.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"

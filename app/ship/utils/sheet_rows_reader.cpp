@@ -1,6 +1,6 @@
 #include "ship/utils/sheet_rows_reader.h"
 
-#include "platform/workbook_reader.h"
+#include "platform/workbooks/workbook_reader.h"
 
 #include <QFile>
 #include <mutex>

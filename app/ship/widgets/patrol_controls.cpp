@@ -1,7 +1,7 @@
 #include "ship/widgets/patrol_controls.h"
 
-#include "common/common_widget.h"
-#include "platform/navigator.h"
+#include "common/widgets/common_widget.h"
+#include "platform/dialogs/navigator.h"
 #include "ship/constant/patrol_styles.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ship/widgets/patrol_list_frame.h"
 
-#include "platform/file_picker.h"
-#include "platform/loading_overlay.h"
+#include "platform/dialogs/file_picker.h"
+#include "platform/dialogs/loading_overlay.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/list_holder.h"
 #include "ship/utils/export_to_excel.h"

@@ -1,16 +1,16 @@
 #include "ui/repair_report/repair_report_summary_screen.h"
 
-#include "common/color_const.h"
-#include "common/common_widget.h"
-#include "common/common_widget_app_bar.h"
-#include "common/sql_helper_voyage.h"
-#include "logic/repair_report_summary.h"
-#include "platform/background_task.h"
-#include "platform/clock.h"
-#include "platform/loading_overlay.h"
-#include "platform/standard_folders.h"
-#include "platform/toast.h"
-#include "ui/container_form_parts.h"
+#include "common/look/color_const.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/widgets/common_widget.h"
+#include "common/widgets/common_widget_app_bar.h"
+#include "logic/repair_report/repair_report_summary.h"
+#include "platform/core/background_task.h"
+#include "platform/core/clock.h"
+#include "platform/core/standard_folders.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/toast.h"
+#include "ui/containers/container_form_parts.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "patrol_screens_fixture.h"
 #include "platform_base/service_locator.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform_base/store_worker.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "models/data_info.h"
+#include "platform/workbooks/workbook_reader.h"
+
+#include <vector>
+
+// The stowage records of a container-list workbook's sheet: one per data row (the first row is a
+// header) whose column I holds a valid stowage position. Columns B to J: cargo, origin, destination,
+// container number ("XXXX" + position when empty), weight, type, set temperature, position, class.
+struct ContainerListRows {
+    // The narrowest sheet that carries every column up to J.
+    static constexpr std::uint32_t columnsNeeded = 10;
+
+    std::vector<DataInfo> records;
+    // Data rows refused because the sheet has fewer than ten columns.
+    int shortRows = 0;
+
+    // A row counts as wide enough when the sheet's widest row reaches column J: a row that leaves its
+    // last cells empty is not short.
+    static ContainerListRows read(const WorkbookSheet& sheet);
+};
