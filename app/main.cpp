@@ -1,5 +1,4 @@
 #include "engine/app_entry.h"
-#include "ship/patrol_module.h"
 #include "ui/accounts/login_screen.h"
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/containers/container_screens_routes.h"
@@ -19,7 +18,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     ContainerScreensRoutes::install();
     installInfoScreens();
     AlarmSparesRoutes::install();
-    ship::PatrolModule::install();
     installHomeRoutes();
     CreateRepairReportScreen::install();
     ExchangeScreensRoutes::install();

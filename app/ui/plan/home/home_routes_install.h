@@ -1,5 +1,6 @@
 #pragma once
 
-// Plugs the patrol store's clean-up into the account screens and the drawer. Call once at start-up,
-// before the root is built; the other modules plug their screens into HomeRoutes themselves.
+// Plugs the patrol module into the root's named routes, the account screens' store clean-up and the
+// drawer's patrol tile. Call once at start-up, before the root is built; the other modules plug their screens into
+// HomeRoutes themselves.
 void installHomeRoutes();
