@@ -2,7 +2,7 @@
 
 #include "common/widgets/common_widget.h"
 #include "common/widgets/pick_asset_file.h"
-#include "common/widgets/serach_list_popup.h"
+#include "common/widgets/search_list_popup.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/reefer_manifest_import.h"

@@ -6,7 +6,7 @@
 #include "common/widgets/common_widget.h"
 #include "common/widgets/common_widget_text_field.h"
 #include "common/widgets/custom_text_form_field.h"
-#include "common/widgets/serach_list_popup.h"
+#include "common/widgets/search_list_popup.h"
 #include "common/widgets/toggle_switch.h"
 #include "logic/info/theme_controller.h"
 #include "platform/core/service_locator.h"

@@ -1,4 +1,4 @@
-#include "common/widgets/serach_list_popup.h"
+#include "common/widgets/search_list_popup.h"
 
 #include "common/look/color_const.h"
 #include "common/look/font_const_style.h"

@@ -1,4 +1,4 @@
-#include "common/widgets/serach_list_popup.h"
+#include "common/widgets/search_list_popup.h"
 #include "platform_base/service_locator.h"
 
 #include "platform/settings/json_file_store.h"
