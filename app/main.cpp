@@ -1,15 +1,14 @@
 #include "engine/app_entry.h"
-#include "ui/alarm_spares_routes.h"
-#include "ship/patrol_module.h"
-#include "ui/container_screens_routes.h"
-#include "ui/exchange_screens_routes.h"
-#include "ui/home/home_routes_install.h"
-#include "ui/info_screens_routes.h"
-#include "ui/login_screen.h"
+#include "ui/accounts/login_screen.h"
+#include "ui/alarms_spares/alarm_spares_routes.h"
+#include "ui/containers/container_screens_routes.h"
+#include "ui/info/info_screens_routes.h"
+#include "ui/plan/home/home_routes_install.h"
 #include "ui/repair_report/create_repair_report_screen.h"
-#include "ui/report_list_routes.h"
+#include "ui/reports/report_list_routes.h"
+#include "ui/reports/sync_temp_data_screen.h"
 #include "ui/root_application_startup.h"
-#include "ui/sync_temp_data_screen.h"
+#include "ui/stowage/exchange_screens_routes.h"
 
 // The engine calls this once its view exists; command-line arguments are not used.
 extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
@@ -19,7 +18,6 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     ContainerScreensRoutes::install();
     installInfoScreens();
     AlarmSparesRoutes::install();
-    ship::PatrolModule::install();
     installHomeRoutes();
     CreateRepairReportScreen::install();
     ExchangeScreensRoutes::install();

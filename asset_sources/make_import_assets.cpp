@@ -6,7 +6,7 @@
 // Source: one row a line, cells split by tabs, the first row the header. A cell written "#12.5" is a
 // number; every other cell is text as written (so positions such as 010284 keep their leading zero).
 // An optional first line "!sheet <name>" names the sheet (default "Sheet1").
-#include "platform/workbook_writer.h"
+#include "platform/workbooks/workbook_writer.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,11 +1,11 @@
 // The all-data exchange of a full voyage: 10,000 stowage rows and 50,000 readings written to the file
 // (the store read, the document and the write) and read back into an emptied store in one transaction.
-#include "common/sql_helper_voyage.h"
-#include "common/store_rows.h"
-#include "logic/all_data_transfer.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/store_rows.h"
+#include "logic/stowage/all_data_transfer.h"
 #include "platform_base/standard_folders.h"
 #include "store_bench_main.h"
-#include "ui/home/home_work_data.h"
+#include "ui/plan/home/home_work_data.h"
 #include "voyage_store_rows.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "common/sql_helper_voyage.h"
-#include "logic/baplie_input_list.h"
-#include "logic/baplie_store.h"
-#include "logic/baplie_writer.h"
+#include "common/store/baplie_store.h"
+#include "common/store/sql_helper_voyage.h"
+#include "logic/stowage/baplie/baplie_input_list.h"
+#include "logic/stowage/baplie/baplie_writer.h"
 #include "store_bench_main.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "logic/bay_plan_computation.h"
+#include "logic/plan/bay_plan_computation.h"
 #include "ship_plan.h"
 
 #include <benchmark/benchmark.h>

@@ -1,17 +1,17 @@
 // The container screen over a full voyage: opening it until the form is filled, the history of its
 // container to the first frame, and a reading's save from the rules to the stored row.
 // BENCH_STORE_DIR names the folder of the store (a tmpfs or a disk folder); else a temporary folder.
-#include "common/custom_text_form_field.h"
-#include "common/sql_helper_voyage.h"
-#include "common/store_rows.h"
-#include "logic/input_alert_check.h"
-#include "logic/reading_save.h"
-#include "platform/json_file_store.h"
-#include "platform/preferences_store.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/store_rows.h"
+#include "common/widgets/custom_text_form_field.h"
+#include "logic/containers/input_alert_check.h"
+#include "logic/containers/reading_save.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
-#include "ui/container_info_screen.h"
-#include "ui/view_history_screen.h"
+#include "ui/containers/container_info_screen.h"
+#include "ui/containers/view_history_screen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "platform/json_file_store.h"
-#include "platform/preferences_store.h"
-#include "platform/service_locator.h"
-#include "platform/standard_folders.h"
+#include "platform/core/service_locator.h"
+#include "platform/core/standard_folders.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
 #include "ship_plan.h"
-#include "ui/container_layout_screen.h"
-#include "ui/container_layout_screen_state.h"
-#include "ui/home/bay_plan_view.h"
-#include "ui/home/bay_strip.h"
+#include "ui/plan/container_layout_screen.h"
+#include "ui/plan/container_layout_screen_state.h"
+#include "ui/plan/home/bay_plan_view.h"
+#include "ui/plan/home/bay_strip.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "common/app_theme.h"
+#include "common/look/app_theme.h"
 #include "patrol_run_rows.h"
 #include "platform/doubles/scripted_date_time_picker.h"
 #include "platform/doubles/scripted_nfc_reader_service.h"

@@ -1,10 +1,10 @@
 // The readings exchange import at a large ship's size: a store of 50,000 readings (2,500 containers,
 // 20 report date-times) takes an exchange workbook of 1,000 readings: the workbook is read and its rows
 // stored, the new ones inserted and the known ones listed.
-#include "common/sql_helper_voyage.h"
-#include "common/sql_helper_voyage_support.h"
-#include "logic/readings_exchange_store.h"
-#include "logic/readings_exchange_workbook.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/sql_helper_voyage_support.h"
+#include "logic/reports/readings_exchange_store.h"
+#include "logic/reports/readings_exchange_workbook.h"
 #include "store_bench_main.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The history workbook of 20,000 readings against libxlsxwriter writing the same cells and formats by
 // hand: header row, a text date, texts and numbers, two alternating row fills and red alert fonts. Both
 // end with the file's bytes in memory, as the export hands them to the file write.
-#include "logic/report_exports.h"
+#include "logic/reports/report_exports.h"
 #include "support/export_moment.h"
 
 #include <benchmark/benchmark.h>

@@ -1,20 +1,20 @@
 // The temperature report list over a full voyage: 50,000 readings of 2,500 containers in 20 reports,
 // the open report holding 1,000 of them. Measured from the push (or the filter choice) until the
 // tables' first rows are on screen.
-#include "common/collapsible_section.h"
-#include "common/sql_helper_voyage.h"
-#include "common/store_rows.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/store_rows.h"
+#include "common/widgets/collapsible_section.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/navigator.h"
 #include "platform/doubles/scripted_date_time_picker.h"
-#include "platform/json_file_store.h"
-#include "platform/modal_dialog.h"
-#include "platform/navigator.h"
-#include "platform/preferences_store.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
-#include "ui/report_filter_date_dialog.h"
-#include "ui/report_list_screen.h"
-#include "ui/report_table_model.h"
-#include "ui/report_table_view.h"
+#include "ui/reports/report_filter_date_dialog.h"
+#include "ui/reports/report_list_screen.h"
+#include "ui/reports/report_table_model.h"
+#include "ui/reports/report_table_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

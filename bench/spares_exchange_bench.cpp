@@ -1,9 +1,9 @@
 // The spares exchange at a large ship's size: a workbook of 5,000 part rows and 20,000 use rows read
 // and parsed, merged into a store that knows none of the uses, and merged again.
-#include "common/sql_helper_voyage.h"
-#include "logic/spares_exchange.h"
-#include "logic/spares_exchange_merge.h"
-#include "logic/spares_workbook.h"
+#include "common/store/sql_helper_voyage.h"
+#include "logic/alarms_spares/spares_exchange.h"
+#include "logic/alarms_spares/spares_exchange_merge.h"
+#include "logic/alarms_spares/spares_workbook.h"
 #include "store_bench_main.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Single-row inserts into the main store through the store worker, each its own statement and transaction.
-#include "common/sql_helper_voyage.h"
-#include "common/store_rows.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/store_rows.h"
 #include "models/temp_data_model.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"

@@ -1,7 +1,7 @@
 // Listing the stowage table and the readings table of a full voyage, as the home screen and the
 // report list do on every reload.
-#include "common/sql_helper_voyage.h"
-#include "common/store_rows.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/store_rows.h"
 #include "store_bench_main.h"
 #include "voyage_store_rows.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/sql_helper_voyage.h"
-#include "common/store_rows.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/store_rows.h"
 #include "models/data_info.h"
 #include "models/temp_data_model.h"
 

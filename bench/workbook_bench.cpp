@@ -2,8 +2,8 @@
 // header, fills on some rows and red fonts on alert cells. Run each benchmark alone
 // (--benchmark_filter=<name>) for a meaningful peak_rss_MiB. bench/workbook_read_openpyxl.py reads the
 // same workbook with openpyxl's read-only mode for comparison.
-#include "platform/workbook_reader.h"
-#include "platform/workbook_writer.h"
+#include "platform/workbooks/workbook_reader.h"
+#include "platform/workbooks/workbook_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "common/sql_helper_voyage.h"
-#include "logic/baplie_store.h"
-#include "logic/container_list_rows.h"
-#include "logic/manifest_store.h"
-#include "logic/reefer_manifest_rows.h"
-#include "platform/workbook_reader.h"
-#include "platform/workbook_writer.h"
+#include "common/store/baplie_store.h"
+#include "common/store/manifest_store.h"
+#include "common/store/sql_helper_voyage.h"
+#include "logic/stowage/container_list_rows.h"
+#include "logic/stowage/reefer_manifest_rows.h"
+#include "platform/workbooks/workbook_reader.h"
+#include "platform/workbooks/workbook_writer.h"
 #include "store_bench_main.h"
 
 #include <benchmark/benchmark.h>

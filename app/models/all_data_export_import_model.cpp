@@ -1,7 +1,7 @@
 #include "models/all_data_export_import_model.h"
 #include "models/all_data_text_reader.h"
 
-#include "platform/utf8_text.h"
+#include "platform/core/utf8_text.h"
 
 #include <QDebug>
 #include <array>

@@ -1,32 +1,18 @@
 #include "ship/patrol_module.h"
 
-#include "common/pick_asset_file.h"
-#include "platform/navigator.h"
+#include "common/widgets/pick_asset_file.h"
+#include "platform/dialogs/navigator.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/database/database_helper.h"
 #include "ship/screens/home_screen.h"
-#include "ship/screens/page_routes.h"
-#include "ui/account_form_parts.h"
-#include "ui/home/home_routes.h"
-#include "ui/root_application.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
 namespace ship {
-
-void PatrolModule::install()
-{
-    RootApplication::setAppRoutes(PageRoutes::appRoutes());
-    AccountFormParts::setPatrolCleaner(
-        [](bool withRuns) { return DatabaseHelper::instance().cleanDatabase(withRuns); });
-    // The drawer's "Onboard NFC Patrols" tile.
-    HomeRoutes::set(HomeTarget::PatrolHomeScreen,
-        [](const HomeRouteArguments& arguments) -> QWidget* { return new HomeScreen(arguments.user); });
-}
 
 QFuture<QVariant> PatrolModule::openHomeScreen(QWidget* context, const std::optional<LoginUserDetail>& user)
 {

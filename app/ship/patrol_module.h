@@ -12,14 +12,11 @@ class QWidget;
 
 namespace ship {
 
-// What the rest of the application reaches of the patrol module.
+// What the rest of the application reaches of the patrol module. The screens' side plugs the module's
+// named routes and home screen in at start-up (installHomeRoutes), so the module needs no screen of theirs.
 class PatrolModule {
 public:
     static constexpr const char* sampleSheet = "assets/examples/NFC_Checkpoints_and_routes_default.xlsx";
-
-    // Start-up, before the root application is made: the named routes and the account screens' store
-    // clean-up.
-    static void install();
 
     // The drawer's patrol tile: pushes the module's home screen with the signed-in user's record.
     static QFuture<QVariant> openHomeScreen(QWidget* context, const std::optional<LoginUserDetail>& user);

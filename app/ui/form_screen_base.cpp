@@ -1,8 +1,8 @@
 #include "ui/form_screen_base.h"
 
-#include "platform/loading_overlay.h"
-#include "platform/navigator.h"
-#include "ui/container_form_parts.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/navigator.h"
+#include "ui/containers/container_form_parts.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/common_widget_text_field.h"
+#include "common/widgets/common_widget_text_field.h"
 
 #include <QWidget>
 

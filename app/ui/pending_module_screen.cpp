@@ -1,6 +1,6 @@
 #include "ui/pending_module_screen.h"
 
-#include "ui/container_form_parts.h"
+#include "ui/containers/container_form_parts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

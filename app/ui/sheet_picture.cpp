@@ -1,9 +1,9 @@
 #include "ui/sheet_picture.h"
 
-#include "common/color_const.h"
-#include "common/font_const_style.h"
-#include "platform/app_assets.h"
-#include "platform/workbook_reader.h"
+#include "common/look/color_const.h"
+#include "common/look/font_const_style.h"
+#include "platform/settings/app_assets.h"
+#include "platform/workbooks/workbook_reader.h"
 
 #include <QDebug>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "ui/splash_placeholder_screen.h"
 
-#include "common/font_const_style.h"
+#include "common/look/font_const_style.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

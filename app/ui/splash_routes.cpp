@@ -1,7 +1,7 @@
 #include "ui/splash_routes.h"
 
-#include "ui/container_layout_screen.h"
-#include "ui/info_screens_routes.h"
+#include "ui/info/info_screens_routes.h"
+#include "ui/plan/container_layout_screen.h"
 #include "ui/splash_placeholder_screen.h"
 
 namespace {

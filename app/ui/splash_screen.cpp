@@ -1,9 +1,9 @@
 #include "ui/splash_screen.h"
 
-#include "common/account_state.h"
-#include "common/app_logo.h"
-#include "common/font_const_style.h"
-#include "platform/navigator.h"
+#include "common/accounts/account_state.h"
+#include "common/look/app_logo.h"
+#include "common/look/font_const_style.h"
+#include "platform/dialogs/navigator.h"
 #include "ui/splash_routes.h"
 
 #include <QCoreApplication>

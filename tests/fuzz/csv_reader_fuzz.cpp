@@ -1,7 +1,7 @@
 // Any bytes given to the CSV reader end in lines or a WorkbookError; every field it gives is UTF-8.
-#include "platform/csv_reader.h"
-#include "platform/utf8_text.h"
-#include "platform/workbook_error.h"
+#include "platform/core/utf8_text.h"
+#include "platform/workbooks/csv_reader.h"
+#include "platform/workbooks/workbook_error.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Any CSV given to the manifest or spares import ends in rows or a refusal, never more rows than
 // the file has lines.
-#include "logic/reefer_manifest_rows.h"
-#include "logic/spares_inventory_rows.h"
-#include "platform/csv_reader.h"
+#include "logic/stowage/reefer_manifest_rows.h"
+#include "logic/alarms_spares/spares_inventory_rows.h"
+#include "platform/workbooks/csv_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any archive extracts into its folder only: after extraction the folder holds only plain files
 // named as reported, and nothing appears beside it.
-#include "platform/workbook_error.h"
-#include "platform/zip_archive.h"
+#include "platform/workbooks/workbook_error.h"
+#include "platform/workbooks/zip_archive.h"
 
 #include <algorithm>
 #include <cstddef>

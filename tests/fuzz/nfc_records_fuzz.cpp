@@ -1,6 +1,6 @@
 // Any bytes read off a tag (its answer to reset, its data area, an NDEF message) end in texts or the
 // reader's std::invalid_argument, never a read past the bytes given.
-#include "platform/nfc_tag.h"
+#include "platform/nfc/nfc_tag.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,14 @@
 // Any workbook given to an import ends in rows or a refusal: the container list, the reefer
 // manifest, the spares stock, the readings exchange and the spares exchange all read it without a
 // crash, and their row counts follow the rows present.
-#include "logic/container_list_rows.h"
-#include "logic/readings_exchange_workbook.h"
-#include "logic/reefer_manifest_rows.h"
-#include "logic/spares_exchange.h"
-#include "logic/spares_inventory_rows.h"
-#include "logic/spares_workbook.h"
-#include "platform/workbook_error.h"
-#include "platform/workbook_reader.h"
+#include "logic/stowage/container_list_rows.h"
+#include "logic/reports/readings_exchange_workbook.h"
+#include "logic/stowage/reefer_manifest_rows.h"
+#include "logic/alarms_spares/spares_exchange.h"
+#include "logic/alarms_spares/spares_inventory_rows.h"
+#include "logic/alarms_spares/spares_workbook.h"
+#include "platform/workbooks/workbook_error.h"
+#include "platform/workbooks/workbook_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Any text given as a stowage file ends in containers or a refusal, and what is read stores in a
 // fresh main store without a crash.
-#include "common/sql_helper_voyage.h"
-#include "logic/baplie_input_list.h"
-#include "logic/baplie_segments.h"
-#include "logic/baplie_store.h"
-#include "logic/baplie_text_file.h"
+#include "common/store/sql_helper_voyage.h"
+#include "logic/stowage/baplie/baplie_input_list.h"
+#include "logic/stowage/baplie/baplie_segments.h"
+#include "common/store/baplie_store.h"
+#include "logic/stowage/baplie/baplie_text_file.h"
 
 #include <SQLiteCpp/Database.h>
 #include <cstddef>

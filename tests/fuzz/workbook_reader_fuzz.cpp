@@ -1,6 +1,6 @@
 // Any bytes given to the workbook reader end in sheets or a WorkbookError, never a crash or a hang.
-#include "platform/workbook_error.h"
-#include "platform/workbook_reader.h"
+#include "platform/workbooks/workbook_error.h"
+#include "platform/workbooks/workbook_reader.h"
 
 #include <cstddef>
 #include <cstdint>

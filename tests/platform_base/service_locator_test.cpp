@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform_base/background_task.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/report_exports.h"
+#include "logic/reports/report_exports.h"
 
 // The moment the report export tests and benchmarks export at: 5 March 2024, 14:05:09 local time (an
 // afternoon hour, which a message id must keep), epoch milliseconds 1709647509123 for the file names.

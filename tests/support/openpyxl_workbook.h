@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/workbook_reader.h"
+#include "platform/workbooks/workbook_reader.h"
 #include "support/python_runner.h"
 #include "support/temp_folder.h"
 

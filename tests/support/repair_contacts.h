@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/repair_contact_settings.h"
+#include "platform/settings/repair_contact_settings.h"
 
 // The contact settings the repair report workbooks print, each with a value of its own, so a test sees
 // which one a form writes where.

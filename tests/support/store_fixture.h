@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/sql_helper_voyage.h"
+#include "common/store/sql_helper_voyage.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/app_theme.h"
-#include "platform/system_color_scheme.h"
+#include "common/look/app_theme.h"
+#include "platform/services/system_color_scheme.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/connectivity_client.h"
+#include "platform/services/connectivity_client.h"
 
 #include <QPromise>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/permission_service.h"
+#include "platform/services/permission_service.h"
 
 #include <map>
 

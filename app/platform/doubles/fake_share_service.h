@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/share_service.h"
+#include "platform/services/share_service.h"
 
 // Test double: records every shared set of files.
 class FakeShareService final : public ShareService {

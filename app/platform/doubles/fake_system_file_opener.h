@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system_file_opener.h"
+#include "platform/services/system_file_opener.h"
 
 #include <vector>
 

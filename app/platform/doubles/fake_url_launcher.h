@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/url_launcher.h"
+#include "platform/services/url_launcher.h"
 
 #include <vector>
 

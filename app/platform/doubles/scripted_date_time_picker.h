@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/date_time_picker.h"
+#include "platform/dialogs/date_time_picker.h"
 
 #include <deque>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ship/constant/patrol_styles.h"
 
-#include "common/color_const.h"
+#include "common/look/color_const.h"
 
 namespace ship {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/font_const_style.h"
+#include "common/look/font_const_style.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
 #include "ship/controllers/home_controller.h"
 
-#include "logic/import_file_pick.h"
-#include "platform/background_task.h"
-#include "platform/toast.h"
+#include "platform/core/background_task.h"
+#include "platform/dialogs/toast.h"
+#include "logic/stowage/import_file_pick.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/database/database_helper.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/observable_value.h"
-#include "platform/service_locator.h"
+#include "platform/core/observable_value.h"
+#include "platform/core/service_locator.h"
 #include "ship/database/database_helper.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "ship/database/database_helper.h"
 
-#include "platform/standard_folders.h"
+#include "platform/core/standard_folders.h"
 
 #include <QDebug>
 #include <QDir>

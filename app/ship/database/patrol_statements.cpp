@@ -1,6 +1,6 @@
 #include "ship/database/patrol_statements.h"
 
-#include "common/store_rows.h"
+#include "common/store/store_rows.h"
 
 #include <SQLiteCpp/Statement.h>
 

@@ -1,9 +1,9 @@
 #include "ship/screens/add_check_point_screen.h"
 
-#include "platform/loading_overlay.h"
-#include "platform/navigator.h"
-#include "platform/nfc_reader_service.h"
-#include "platform/toast.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
+#include "platform/nfc/nfc_reader_service.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/login_user_detail.h"
-#include "platform/nfc_tag.h"
+#include "platform/nfc/nfc_tag.h"
 #include "ship/models/check_point_data_list.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ship/screens/add_routes.h"
 
-#include "platform/navigator.h"
-#include "platform/toast.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"

@@ -1,9 +1,9 @@
 #include "ship/screens/home_screen.h"
 
-#include "common/authentication.h"
-#include "common/connection_check.h"
-#include "platform/app_assets.h"
-#include "platform/navigator.h"
+#include "common/accounts/authentication.h"
+#include "common/accounts/connection_check.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/settings/app_assets.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/navigator.h"
+#include "platform/dialogs/navigator.h"
 
 #include <QStringList>
 #include <map>

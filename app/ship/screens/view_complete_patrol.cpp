@@ -1,6 +1,6 @@
 #include "ship/screens/view_complete_patrol.h"
 
-#include "platform/navigator.h"
+#include "platform/dialogs/navigator.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/database/database_helper.h"
 #include "ship/screens/patrol_route_arguments.h"

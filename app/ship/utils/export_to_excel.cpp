@@ -1,12 +1,12 @@
 #include "ship/utils/export_to_excel.h"
 
-#include "platform/background_task.h"
-#include "platform/clock.h"
-#include "platform/date_patterns.h"
-#include "platform/permission_service.h"
-#include "platform/standard_folders.h"
-#include "platform/toast.h"
-#include "platform/workbook_writer.h"
+#include "platform/core/background_task.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
+#include "platform/core/standard_folders.h"
+#include "platform/dialogs/toast.h"
+#include "platform/services/permission_service.h"
+#include "platform/workbooks/workbook_writer.h"
 #include "platform_base/whole_file.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ship/utils/patrol_run.h"
 
-#include "platform/clock.h"
-#include "platform/date_patterns.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
 #include "ship/database/database_helper.h"
 
 namespace ship {

@@ -1,7 +1,7 @@
 #include "ship/utils/sheet_rows_reader.h"
 
-#include "platform/import_file_read.h"
-#include "platform/workbook_reader.h"
+#include "platform/workbooks/workbook_reader.h"
+#include "platform/workbooks/import_file_read.h"
 
 #include <mutex>
 #include <stdexcept>

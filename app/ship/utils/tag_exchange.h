@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/nfc_reader_service.h"
+#include "platform/nfc/nfc_reader_service.h"
 
 #include <QFuture>
 

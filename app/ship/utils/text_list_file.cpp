@@ -1,6 +1,6 @@
 #include "ship/utils/text_list_file.h"
 
-#include "platform/import_file_read.h"
+#include "platform/workbooks/import_file_read.h"
 #include "ship/models/route_data_list.h"
 
 namespace ship {

@@ -1,8 +1,8 @@
 #include "ship/widgets/patrol_controls.h"
 
-#include "common/button_text.h"
-#include "common/common_widget.h"
-#include "platform/navigator.h"
+#include "common/widgets/common_widget.h"
+#include "platform/dialogs/navigator.h"
+#include "common/widgets/button_text.h"
 #include "ship/constant/patrol_styles.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "ship/widgets/patrol_dialogs.h"
 
-#include "platform/modal_dialog.h"
+#include "platform/dialogs/modal_dialog.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/widgets/patrol_controls.h"
 

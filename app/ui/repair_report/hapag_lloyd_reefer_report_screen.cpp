@@ -1,12 +1,12 @@
 #include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
 
-#include "common/common_widget_text_field.h"
-#include "common/sql_helper_voyage.h"
-#include "common/zevaruvu_repair_report_drop_down.h"
-#include "logic/hapag_lloyd_workbook.h"
-#include "platform/clock.h"
-#include "platform/date_time_picker.h"
-#include "platform/link_settings.h"
+#include "common/catalogues/zevaruvu_repair_report_drop_down.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/widgets/common_widget_text_field.h"
+#include "logic/repair_report/hapag_lloyd_workbook.h"
+#include "platform/core/clock.h"
+#include "platform/dialogs/date_time_picker.h"
+#include "platform/settings/link_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

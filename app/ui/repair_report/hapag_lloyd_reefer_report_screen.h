@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/hapag_lloyd_report_rules.h"
+#include "logic/repair_report/hapag_lloyd_report_rules.h"
 #include "models/hapag_refer_report_model.h"
 #include "ui/repair_report/repair_form_columns.h"
 #include "ui/repair_report/repair_form_unit.h"

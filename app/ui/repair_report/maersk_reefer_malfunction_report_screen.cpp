@@ -1,15 +1,15 @@
 #include "ui/repair_report/maersk_reefer_malfunction_report_screen.h"
 
-#include "common/common_widget_text_field.h"
-#include "common/maersk_excel_drop_down.h"
-#include "common/sql_helper_voyage.h"
-#include "logic/maersk_malfunction_report_rules.h"
-#include "logic/maersk_malfunction_workbook.h"
+#include "common/catalogues/maersk_excel_drop_down.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/widgets/common_widget_text_field.h"
+#include "logic/repair_report/maersk_malfunction_report_rules.h"
+#include "logic/repair_report/maersk_malfunction_workbook.h"
 #include "models/part_data_list_model.h"
-#include "platform/clock.h"
-#include "platform/date_patterns.h"
-#include "platform/link_settings.h"
-#include "platform/toast.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
+#include "platform/dialogs/toast.h"
+#include "platform/settings/link_settings.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/common_widget_text_field.h"
-#include "ui/container_form_parts.h"
+#include "common/widgets/common_widget_text_field.h"
+#include "ui/containers/container_form_parts.h"
 #include "ui/repair_report/repair_form_parts.h"
 
 #include <QComboBox>

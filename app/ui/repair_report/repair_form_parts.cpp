@@ -1,12 +1,12 @@
 #include "ui/repair_report/repair_form_parts.h"
 
-#include "common/button_text.h"
-#include "common/color_const.h"
-#include "common/font_const_style.h"
-#include "common/material_icons.h"
-#include "platform/date_time_picker.h"
-#include "ui/account_form_parts.h"
-#include "ui/container_form_parts.h"
+#include "common/look/color_const.h"
+#include "common/look/font_const_style.h"
+#include "common/look/material_icons.h"
+#include "platform/dialogs/date_time_picker.h"
+#include "ui/accounts/account_form_parts.h"
+#include "ui/containers/container_form_parts.h"
+#include "common/widgets/button_text.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

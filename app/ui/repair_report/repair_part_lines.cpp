@@ -1,7 +1,7 @@
 #include "ui/repair_report/repair_part_lines.h"
 
-#include "common/maersk_excel_drop_down.h"
-#include "logic/hapag_lloyd_report_rules.h"
+#include "common/catalogues/maersk_excel_drop_down.h"
+#include "logic/repair_report/hapag_lloyd_report_rules.h"
 #include "ui/repair_report/repair_form_parts.h"
 
 #include <QComboBox>

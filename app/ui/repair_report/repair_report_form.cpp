@@ -1,11 +1,11 @@
 #include "ui/repair_report/repair_report_form.h"
 
-#include "common/button_text.h"
-#include "common/common_widget.h"
-#include "platform/background_task.h"
-#include "platform/loading_overlay.h"
-#include "platform/toast.h"
-#include "ui/download_file_dialog.h"
+#include "common/widgets/common_widget.h"
+#include "platform/core/background_task.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/toast.h"
+#include "ui/stowage/download_file_dialog.h"
+#include "common/widgets/button_text.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/save_guard.h"
+#include "logic/containers/save_guard.h"
 #include "ui/repair_report/repair_form_parts.h"
 
 #include <QFuture>

@@ -1,16 +1,16 @@
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
-#include "common/common_widget_text_field.h"
-#include "common/sql_helper_voyage.h"
-#include "common/zevaruvu_repair_report_drop_down.h"
-#include "logic/spares_exchange.h"
-#include "logic/zevaruvu_repair_report_rules.h"
-#include "logic/zevaruvu_repair_report_workbook.h"
-#include "platform/clock.h"
-#include "platform/date_patterns.h"
-#include "platform/link_settings.h"
-#include "platform/toast.h"
-#include "ui/container_form_parts.h"
+#include "common/catalogues/zevaruvu_repair_report_drop_down.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/zevaruvu_repair_report_rules.h"
+#include "common/widgets/common_widget_text_field.h"
+#include "logic/repair_report/zevaruvu_repair_report_workbook.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
+#include "platform/dialogs/toast.h"
+#include "platform/settings/link_settings.h"
+#include "ui/containers/container_form_parts.h"
+#include "logic/alarms_spares/spares_exchange.h"
 
 #include <QComboBox>
 #include <QPushButton>

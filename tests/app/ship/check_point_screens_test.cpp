@@ -1,6 +1,6 @@
 #include "patrol_screens_fixture.h"
-#include "platform/import_file_read.h"
-#include "platform/toast.h"
+#include "platform/workbooks/import_file_read.h"
+#include "platform/dialogs/toast.h"
 
 #include "ship/screens/add_check_point_screen.h"
 #include "ship/screens/check_point_list_screen.h"

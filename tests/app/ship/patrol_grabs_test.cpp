@@ -1,6 +1,6 @@
 #include "patrol_screens_fixture.h"
 
-#include "common/color_const.h"
+#include "common/look/color_const.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/widgets/patrol_dialogs.h"
 

@@ -1,9 +1,9 @@
-#include "common/common_widget.h"
+#include "common/widgets/common_widget.h"
 #include "patrol_screens_fixture.h"
 #include "platform_base/service_locator.h"
 
-#include "platform/clock.h"
-#include "platform/loading_overlay.h"
+#include "platform/core/clock.h"
+#include "platform/dialogs/loading_overlay.h"
 #include "platform_base/store_worker.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"

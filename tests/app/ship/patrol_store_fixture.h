@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/service_locator.h"
-#include "platform/standard_folders.h"
-#include "platform/toast.h"
+#include "platform/core/service_locator.h"
+#include "platform/core/standard_folders.h"
+#include "platform/dialogs/toast.h"
 #include "ship/database/database_helper.h"
 #include "support/temp_folder.h"
 

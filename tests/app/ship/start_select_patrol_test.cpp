@@ -1,7 +1,7 @@
 #include "patrol_screens_fixture.h"
 #include "platform_base/service_locator.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/screens/start_select_patrol.h"
 #include "ship/widgets/patrol_card_list.h"

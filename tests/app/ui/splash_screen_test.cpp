@@ -1,8 +1,8 @@
 #include "platform_base/service_locator.h"
 #include "ui/splash_screen.h"
 
-#include "common/account_state.h"
-#include "platform/navigator.h"
+#include "common/accounts/account_state.h"
+#include "platform/dialogs/navigator.h"
 #include "ui/splash_routes.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "ui/root_application_startup.h"
 
-#include "common/connection_check.h"
+#include "common/accounts/connection_check.h"
 #include "engine/method_channel.h"
-#include "logic/theme_controller.h"
+#include "logic/info/theme_controller.h"
 #include "platform/doubles/fake_connectivity_client.h"
-#include "platform/json_file_store.h"
-#include "platform/key_value_box.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/key_value_box.h"
 #include "platform_base/service_locator.h"
 #include "ui/root_application.h"
 

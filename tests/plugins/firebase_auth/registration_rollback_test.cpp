@@ -1,9 +1,9 @@
-#include "app/ui/account_screen_fixture.h"
+#include "app/ui/accounts/account_screen_fixture.h"
 #include "auth_emulator.h"
 
-#include "common/toggle_switch.h"
+#include "common/widgets/toggle_switch.h"
 #include "plugins/firebase_core/http_client.h"
-#include "ui/register_screen.h"
+#include "ui/accounts/register_screen.h"
 
 #include <QLineEdit>
 #include <QTcpServer>

@@ -1,8 +1,0 @@
-#include "common/alarm_code_details.h"
-
-AlarmCodeDetails::AlarmCodeDetails()
-    : carrierAlarmCodes(carrierTable())
-    , daikinAlarmCodes(daikinTable())
-    , starcoolAlarmCodes(starcoolTable())
-{
-}

@@ -1,0 +1,151 @@
+#include "common/look/color_const.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double relativeLuminance(const QColor& color)
+{
+    auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+} // namespace
+
+double ColorConst::contrastRatio(const QColor& a, const QColor& b)
+{
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor ColorConst::readableTextOn(const QColor& fill)
+{
+    const QColor black(0xFF000000);
+    const QColor white(0xFFFFFFFF);
+    return contrastRatio(fill, black) >= contrastRatio(fill, white) ? black : white;
+}
+
+bool ColorConst::isDark(const QWidget* context)
+{
+    const QPalette palette = context ? context->palette() : QApplication::palette();
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+QColor ColorConst::of(ColorRole role, bool dark)
+{
+    struct Pair {
+        QRgb light;
+        QRgb dark;
+    };
+    auto pick = [dark](Pair pair) { return QColor::fromRgba(dark ? pair.dark : pair.light); };
+    switch (role) {
+    case ColorRole::pageBackground:
+        return pick({ 0xFFEFF4FB, 0xFF121212 });
+    case ColorRole::card:
+        return pick({ 0xFFFFFFFF, 0xFF1E1E1E });
+    case ColorRole::text:
+        return pick({ 0xFF1E1E1E, 0xFFFFFFFF });
+    case ColorRole::dialogTitle:
+        return pick({ 0xFF000000, 0xFFFFFFFF });
+    case ColorRole::dialogContent:
+        return pick({ 0xDE000000, 0xB3FFFFFF });
+    case ColorRole::inputFill:
+        return pick({ 0xFFF5F5F5, 0xFF1E1E1E });
+    case ColorRole::hint:
+        return pick({ 0xFF9E9E9E, 0xFFBDBDBD });
+    case ColorRole::outline:
+        return pick({ 0xFFC2C7CF, 0xFF8C9199 });
+    case ColorRole::disabledText:
+        return pick({ 0xFF9E9E9E, 0xFF757575 });
+    case ColorRole::accentText:
+        return pick({ 0xFF0077B6, 0xFF5DB8EA });
+    case ColorRole::primary:
+        // The light primary is the seed's tone-40 shade, as a generated light scheme gives it.
+        return pick({ 0xFF00629B, 0xFF0077B6 });
+    case ColorRole::gradientTop:
+        return pick({ 0xFFE3F2FD, 0xFF0F2027 });
+    case ColorRole::gradientBottom:
+        return pick({ 0xFFBBDEFB, 0xFF203A43 });
+    case ColorRole::focusMark:
+        return pick({ 0xFF003A5C, 0xFFFFC857 });
+    case ColorRole::error:
+        return pick({ 0xFFD32F2F, 0xFFEF9A9A });
+    case ColorRole::toastBackground:
+        return pick({ 0xE1282828, 0xF0EBEBEB });
+    case ColorRole::toastText:
+        return pick({ 0xFFFFFFFF, 0xFF121212 });
+    case ColorRole::alertText:
+        return pick({ 0xFFF44336, 0xFFFF6E66 });
+    case ColorRole::unstampedRowFill:
+        return pick({ 0x4D9E9E9E, 0x4D9E9E9E });
+    }
+    return {};
+}
+
+QColor ColorConst::greyShade(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF1E1E1E) : QColor(0xFFE0E0E0);
+}
+
+QColor ColorConst::greyColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF616161) : QColor(0xFFCBCACA);
+}
+
+QColor ColorConst::whiteColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF121212) : QColor(0xFFFFFFFF);
+}
+
+QColor ColorConst::blackColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFFFFFFFF) : QColor(0xFF000000);
+}
+
+QColor ColorConst::secondaryTextColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFFBDBDBD) : QColor(0xFF616161);
+}
+
+QColor ColorConst::errorColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFFEF9A9A) : QColor(0xFFD32F2F);
+}
+
+QColor ColorConst::bodyTextColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFFFFFFFF) : QColor(0xFF1E1E1E);
+}
+
+QColor ColorConst::successColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF66BB6A) : QColor(0xFF2E7D32);
+}
+
+QColor ColorConst::switchKnobColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFFBDBDBD) : QColor(0xFFFAFAFA);
+}
+
+QColor ColorConst::pictureFrameColor(const QWidget* context)
+{
+    return isDark(context) ? QColor(0xFF616161) : QColor(0xFFBDBDBD);
+}
+
+QColor ColorConst::tableBorderColor(const QWidget* context)
+{
+    return tableBorderOf(isDark(context));
+}
+
+QColor ColorConst::tableBorderOf(bool dark)
+{
+    return dark ? QColor(0xFF5A5A5A) : QColor(0xFF9E9E9E);
+}

@@ -1,0 +1,234 @@
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/main_store_schema.h"
+#include "platform_base/standard_folders.h"
+
+#include <QDebug>
+#include <QDir>
+#include <set>
+
+namespace {
+
+std::unique_ptr<SQLite::Database> heldDatabase;
+
+void createTable(SQLite::Database& database, const char* name)
+{
+    database.exec(mainStoreTable(name).createStatement());
+}
+
+bool tableExists(SQLite::Database& database, const std::string& name)
+{
+    SQLite::Statement query(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    query.bind(1, name);
+    return query.executeStep();
+}
+
+std::set<std::string> columnsOf(SQLite::Database& database, const std::string& table)
+{
+    std::set<std::string> columns;
+    SQLite::Statement query(database, "SELECT name FROM pragma_table_info(?)");
+    query.bind(1, table);
+    while (query.executeStep())
+        columns.insert(query.getColumn(0).getString());
+    return columns;
+}
+
+int userVersion(SQLite::Database& database)
+{
+    return database.execAndGet("PRAGMA user_version").getInt();
+}
+
+// Adds every table and column of the schema that the file lacks; what is there stays as it is.
+void completeSchema(SQLite::Database& database)
+{
+    for (const StoreTable& table : mainStoreTables()) {
+        if (!tableExists(database, table.name)) {
+            database.exec(table.createStatement());
+            continue;
+        }
+        const auto present = columnsOf(database, table.name);
+        for (const StoreColumn& column : table.columns)
+            if (!present.count(column.name))
+                database.exec("ALTER TABLE " + table.name + " ADD COLUMN " + column.name + ' ' + column.type);
+    }
+    for (const StoreIndex& index : mainStoreIndexes())
+        database.exec(index.createStatement());
+}
+
+bool indexExists(SQLite::Database& database, const std::string& name)
+{
+    SQLite::Statement query(database, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    query.bind(1, name);
+    return query.executeStep();
+}
+
+// Read only: a complete file is not written to.
+bool schemaIsComplete(SQLite::Database& database)
+{
+    for (const StoreTable& table : mainStoreTables()) {
+        const auto present = columnsOf(database, table.name);
+        if (present.empty())
+            return false;
+        for (const StoreColumn& column : table.columns)
+            if (!present.count(column.name))
+                return false;
+    }
+    for (const StoreIndex& index : mainStoreIndexes())
+        if (!indexExists(database, index.name))
+            return false;
+    return true;
+}
+
+} // namespace
+
+SqlHelperVoyage::Transaction::Transaction(SQLite::Database& database, bool exclusive)
+    : database_(database)
+{
+    database_.exec(exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+}
+
+SqlHelperVoyage::Transaction::~Transaction()
+{
+    if (open_) {
+        try {
+            database_.exec("ROLLBACK");
+        } catch (const std::exception& e) {
+            qWarning() << "rollback failed:" << e.what();
+        }
+    }
+}
+
+void SqlHelperVoyage::Transaction::commit()
+{
+    database_.exec("COMMIT");
+    open_ = false;
+}
+
+std::string SqlHelperVoyage::getDatabasePath()
+{
+    const QString folder
+        = QDir(QString::fromStdString(StandardFolders::instance().applicationSupport())).filePath("PelorixDB");
+    QDir().mkpath(folder); // a failure shows up as SQLite's own error when the file is opened
+    return QDir(folder).filePath("container_data6.db").toStdString();
+}
+
+SQLite::Database& SqlHelperVoyage::openDatabase()
+{
+    if (heldDatabase)
+        return *heldDatabase;
+    // Only the store worker touches the connection, one job at a time: SQLite's own lock around every
+    // call would only cost (a light read of 50,000 rows makes over half a million calls).
+    auto database = std::make_unique<SQLite::Database>(
+        getDatabasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    const int version = userVersion(*database);
+    // A file written by a newer program is opened as it is. A current file may still lack columns when
+    // an earlier upgrade stopped halfway and marked it current all the same; it gets them now.
+    const bool upgrade = version < mainStoreVersion;
+    if (upgrade || (version == mainStoreVersion && !schemaIsComplete(*database))) {
+        Transaction transaction(*database, true);
+        if (version == 0)
+            onCreate(*database);
+        else
+            runOnUpgrade(*database, version);
+        if (upgrade)
+            database->exec("PRAGMA user_version = " + std::to_string(mainStoreVersion));
+        transaction.commit();
+    }
+    heldDatabase = std::move(database);
+    return *heldDatabase;
+}
+
+QFuture<void> SqlHelperVoyage::db()
+{
+    // Through run() so an opening failure reaches the caller as SQLite's own exception, like every operation's.
+    return run([](SQLite::Database&) {});
+}
+
+QFuture<void> SqlHelperVoyage::closeDatabase()
+{
+    return StoreWorker::instance().run([] { heldDatabase.reset(); });
+}
+
+void SqlHelperVoyage::onCreate(SQLite::Database& database)
+{
+    tableQueryVoyage(database);
+    tableQueryReport(database);
+    tableQueryFilePath(database);
+    tableQueryExcelReport(database);
+    tableQueryUserData(database);
+    tableQueryRepairReportData(database);
+    tableQueryMaerskReeferRepairReportData(database);
+    tableQueryPartUseData(database);
+    tableQueryInventoryExcelFileData(database);
+    tableQueryBaplieContainerTable(database);
+    tableQueryUserWiseInventoryPartUseData(database);
+    tableQueryHapagLloydReportData(database);
+    tableInputAlert(database);
+    for (const StoreIndex& index : mainStoreIndexes())
+        database.exec(index.createStatement());
+}
+
+// Every step only adds what is missing, so a file from any older version, or one whose earlier
+// upgrade stopped halfway, ends with the full schema and keeps its rows.
+void SqlHelperVoyage::runOnUpgrade(SQLite::Database& database, int storedVersion)
+{
+    // Before version 16 the loading temperature was the report's column temp; its values move along.
+    if (storedVersion <= 15 && tableExists(database, "report")) {
+        const auto columns = columnsOf(database, "report");
+        if (columns.count("temp") && !columns.count("loadingTemp"))
+            database.exec("ALTER TABLE report RENAME COLUMN temp TO loadingTemp");
+    }
+    completeSchema(database);
+}
+
+void SqlHelperVoyage::tableQueryVoyage(SQLite::Database& database)
+{
+    createTable(database, "voyage");
+}
+void SqlHelperVoyage::tableQueryReport(SQLite::Database& database)
+{
+    createTable(database, "report");
+}
+void SqlHelperVoyage::tableQueryFilePath(SQLite::Database& database)
+{
+    createTable(database, "file_path");
+}
+void SqlHelperVoyage::tableQueryExcelReport(SQLite::Database& database)
+{
+    createTable(database, "excel_report");
+}
+void SqlHelperVoyage::tableQueryUserData(SQLite::Database& database)
+{
+    createTable(database, "user_data");
+}
+void SqlHelperVoyage::tableQueryRepairReportData(SQLite::Database& database)
+{
+    createTable(database, "repair_report_data");
+}
+void SqlHelperVoyage::tableQueryMaerskReeferRepairReportData(SQLite::Database& database)
+{
+    createTable(database, "maersk_reefer_repair_report");
+}
+void SqlHelperVoyage::tableQueryPartUseData(SQLite::Database& database)
+{
+    createTable(database, "inventory_part_use_data");
+}
+void SqlHelperVoyage::tableQueryInventoryExcelFileData(SQLite::Database& database)
+{
+    createTable(database, "inventory_part_excel_file");
+}
+void SqlHelperVoyage::tableQueryBaplieContainerTable(SQLite::Database& database)
+{
+    createTable(database, "baplie_container_data");
+}
+void SqlHelperVoyage::tableQueryUserWiseInventoryPartUseData(SQLite::Database& database)
+{
+    createTable(database, "user_wise_inventory_part_use_data");
+}
+void SqlHelperVoyage::tableQueryHapagLloydReportData(SQLite::Database& database)
+{
+    createTable(database, "hapag_Llyod_Report");
+}
+void SqlHelperVoyage::tableInputAlert(SQLite::Database& database)
+{
+    createTable(database, "input_alert_table");
+}

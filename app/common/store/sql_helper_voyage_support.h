@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/store/store_rows.h"
+#include "models/data_info.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_use_by_user_model.h"
+#include "models/inventory_part_used_data.h"
+#include "models/temp_data_model.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Small pieces shared by the store operations of SqlHelperVoyage (store worker only).
+namespace voyage_store {
+
+// A bound value: the text, or null when there is none.
+inline OrderedJson textValue(const std::optional<std::string>& text)
+{
+    return text ? OrderedJson(*text) : OrderedJson(nullptr);
+}
+
+// A bound value for the writers that never store NULL.
+inline OrderedJson textOrEmpty(const std::optional<std::string>& text)
+{
+    return OrderedJson(text.value_or(""));
+}
+
+inline OrderedJson numberValue(std::optional<int64_t> number)
+{
+    return number ? OrderedJson(*number) : OrderedJson(nullptr);
+}
+
+// Today's local date as "dd-MM-yyyy".
+std::string today();
+
+// UPDATE `table` SET every key of `keys` but `keyColumn` from `row`, WHERE `keyColumn` equals the
+// row's key (a missing key matches nothing). Names come from the records' fixed keys.
+int updateRow(SQLite::Database& database, const std::string& table, const std::string& keyColumn,
+    const OrderedJson& row, const std::vector<std::string>& keys);
+
+// INSERT of `values` into the named columns; gives the new key.
+int64_t insertValues(SQLite::Database& database, const std::string& table, const std::vector<std::string>& columns,
+    const std::vector<OrderedJson>& values);
+
+// The values of `keys` in `row`; a missing or null one as null, or as "" when `emptyForMissing`.
+std::vector<OrderedJson> valuesOf(const OrderedJson& row, const std::vector<std::string>& keys, bool emptyForMissing);
+
+// The one row reader lives in store_rows.h; the operations call it unqualified.
+using ::readFirstRecord;
+using ::readRecords;
+
+// The inserts of the single operations, prepared once where a job writes many rows: a stowage row
+// (every column but the id; CA has none, absent values as null), a stock line and a used part (absent
+// values as "").
+RecordInserter<DataInfo> stowageInserter(SQLite::Database& database);
+RecordInserter<InventoryPartExcelDataModel> stockLineInserter(SQLite::Database& database);
+RecordInserter<InventoryPartUsedData> partUseInserter(SQLite::Database& database);
+
+// The readings insert of createTempReport (every column but idReport), prepared once; a reading
+// without modifiedTempReportDate is stored with the date of the inserter's making ("dd-MM-yyyy").
+class ReadingInserter {
+public:
+    explicit ReadingInserter(SQLite::Database& database);
+    int64_t insert(const TempDataModel& reading);
+
+private:
+    RecordInserter<TempDataModel> insert_;
+    std::string today_;
+    TempDataModel dated_;
+};
+
+// The bodies of the writes that the single operations and the transaction-taking forms share.
+int64_t insertStowageRow(SQLite::Database& database, const DataInfo& container);
+void upsertManifestRow(SQLite::Database& database, const DataInfo& row);
+int64_t insertReading(SQLite::Database& database, const TempDataModel& reading);
+int64_t insertStockLine(SQLite::Database& database, const InventoryPartExcelDataModel& line);
+int64_t insertPartUse(SQLite::Database& database, const InventoryPartUsedData& use);
+int updateStockLine(SQLite::Database& database, const InventoryPartExcelDataModel& line);
+int64_t insertPartUseByUser(SQLite::Database& database, const InventoryPartUseByUserModel& use);
+
+} // namespace voyage_store

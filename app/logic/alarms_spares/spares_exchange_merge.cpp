@@ -1,0 +1,111 @@
+#include "logic/alarms_spares/spares_exchange_merge.h"
+
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/sql_helper_voyage_support.h"
+#include "logic/alarms_spares/spares_exchange.h"
+
+#include <map>
+#include <set>
+
+namespace spares_exchange {
+
+namespace {
+
+const std::vector<std::string>& useColumns()
+{
+    static const std::vector<std::string> columns { "manufacturer", "containerNo", "partName", "lastPartNumber",
+        "userId", "totalUsePart", "partUseDateAndTime" };
+    return columns;
+}
+
+// A use is known by everything the exchange carries of it. Two parts booked in one save share stamp
+// and user id but differ in part or number; the same part booked twice in one save is told apart by
+// how often the record occurs, so such twins are counted, not collapsed.
+using UseIdentity = std::vector<std::string>;
+
+UseIdentity identityOf(const InventoryPartUseByUserModel& use)
+{
+    UseIdentity identity;
+    for (const auto* field : { &use.manufacturer, &use.containerNo, &use.partName, &use.lastPartNumber, &use.userId,
+             &use.totalUsePart, &use.partUseDateAndTime })
+        identity.push_back(field->value_or(""));
+    return identity;
+}
+
+} // namespace
+
+SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<InventoryPartUseByUserModel>& uses,
+    const std::vector<InventoryPartExcelDataModel>& parts)
+{
+    using voyage_store::readRecords;
+    SparesMergeResult result;
+
+    // A use in the workbook is new when this installation holds fewer records like it than the
+    // workbook has listed so far; importing the same workbook again so adds nothing.
+    std::map<UseIdentity, std::size_t> stored;
+    for (const InventoryPartUseByUserModel& use :
+        readRecords<InventoryPartUseByUserModel>(database, "SELECT * FROM user_wise_inventory_part_use_data"))
+        ++stored[identityOf(use)];
+    std::map<UseIdentity, std::size_t> listed;
+    for (const InventoryPartUseByUserModel& use : uses) {
+        const UseIdentity identity = identityOf(use);
+        if (++listed[identity] <= stored[identity])
+            continue;
+        voyage_store::insertValues(database, "user_wise_inventory_part_use_data", useColumns(),
+            voyage_store::valuesOf(use.toJson(), useColumns(), true));
+        ++result.insertedUses;
+    }
+
+    std::map<PartKey, std::size_t> usesByPart;
+    for (const InventoryPartUseByUserModel& use :
+        readRecords<InventoryPartUseByUserModel>(database, "SELECT * FROM user_wise_inventory_part_use_data")) {
+        if (auto key = partKey(use.manufacturer, use.partName, use.lastPartNumber))
+            ++usesByPart[*key];
+    }
+    // The first stock line of each part, as the per-part lookup would find it.
+    std::map<PartKey, InventoryPartExcelDataModel> lineByPart;
+    for (InventoryPartExcelDataModel& line : readRecords<InventoryPartExcelDataModel>(
+             database, "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId")) {
+        if (auto key = partKey(line.manufacturer, line.partName, line.lastPartNumber))
+            lineByPart.try_emplace(*key, std::move(line));
+    }
+
+    std::set<PartKey> done;
+    for (const InventoryPartExcelDataModel& part : parts) {
+        const std::optional<PartKey> key = partKey(part.manufacturer, part.partName, part.lastPartNumber);
+        if (!key || !done.insert(*key).second)
+            continue;
+        auto line = lineByPart.find(*key);
+        if (line == lineByPart.end())
+            continue;
+        auto used = usesByPart.find(*key);
+        if (used == usesByPart.end())
+            continue;
+        InventoryPartExcelDataModel& local = line->second;
+        const std::optional<Recount> counted = recount(local.actualQty, local.pricePerPiece, used->second);
+        if (!counted) {
+            result.skippedParts.push_back(partLabel(local));
+            continue;
+        }
+        local.targetQty = counted->targetQty;
+        local.totalPrice = counted->totalPrice;
+        voyage_store::updateStockLine(database, local);
+        ++result.recountedLines;
+        if (wholeNumber(counted->targetQty).value_or(0) < 0)
+            result.belowZero.push_back(partLabel(local) + ": " + counted->targetQty);
+    }
+
+    result.stock = readRecords<InventoryPartExcelDataModel>(
+        database, "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
+    return result;
+}
+
+QFuture<SparesMergeResult> addInventoryDataIntoDatabase(
+    std::vector<InventoryPartUseByUserModel> uses, std::vector<InventoryPartExcelDataModel> parts)
+{
+    return SqlHelperVoyage::runInTransaction(
+        [uses = std::move(uses), parts = std::move(parts)](
+            SQLite::Database& database) { return mergeInto(database, uses, parts); });
+}
+
+} // namespace spares_exchange

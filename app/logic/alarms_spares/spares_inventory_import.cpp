@@ -1,0 +1,75 @@
+#include "logic/alarms_spares/spares_inventory_import.h"
+#include "common/store/sql_helper_voyage.h"
+#include "logic/alarms_spares/spares_inventory_rows.h"
+#include "logic/stowage/baplie/baplie_error_text.h"
+#include "logic/stowage/import_sheet_text.h"
+
+#include <QDebug>
+
+namespace {
+
+const char* const pleaseSelectValidFile = "Please select valid file";
+const char* const importName = "spares inventory";
+
+} // namespace
+
+SparesInventoryImport::SparesInventoryImport(ImportScreenHost& host, QObject* parent)
+    : QObject(parent)
+    , host_(host)
+{
+}
+
+void SparesInventoryImport::resetStateForInventoryExcel()
+{
+    host_.showLoader(false);
+    picked_.reset();
+}
+
+QFuture<ImportOutcome> SparesInventoryImport::pickInventoryExcelFileFromGallery(
+    std::optional<FilePickerResult> prepared)
+{
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
+    if (!host_.isShown()) {
+        finish(ImportOutcome::Stopped);
+        return future;
+    }
+    resetStateForInventoryExcel();
+    pickSheetFile(
+        this, host_, std::move(prepared), { "Select spares inventory", { "xlsx", "xlsm", "csv" }, false },
+        [this, finish] { fail(pleaseSelectValidFile, ImportOutcome::Cancelled, finish); },
+        [this, finish](const PlatformFile& file) {
+            picked_ = file;
+            readSheetOrCsvFile<std::vector<InventoryPartExcelDataModel>>(
+                this, host_, importName, file, [](const auto& sheet) { return SparesInventoryRows::fromSheet(sheet); },
+                [](const auto& lines) { return SparesInventoryRows::fromCsv(lines); },
+                [this, finish](std::vector<InventoryPartExcelDataModel> lines) { store(std::move(lines), finish); },
+                finish);
+        },
+        finish);
+    return future;
+}
+
+void SparesInventoryImport::store(std::vector<InventoryPartExcelDataModel> lines, const Finish& finish)
+{
+    if (lines.empty()) {
+        fail(pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
+        return;
+    }
+    SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(lines).then(
+        this, [this, finish](QFuture<std::vector<int64_t>> stored) {
+            if (!importCommitted(stored, host_, importName, finish))
+                return;
+            host_.closeLoader();
+            host_.redraw();
+            host_.showToast("Imported reefer spare Inventory successfully");
+            finish(ImportOutcome::Imported);
+        });
+}
+
+void SparesInventoryImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)
+{
+    failImport(host_, importName, message, outcome, finish);
+}

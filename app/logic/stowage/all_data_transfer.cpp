@@ -1,0 +1,139 @@
+#include "logic/stowage/all_data_transfer.h"
+
+#include "common/store/sql_helper_voyage.h"
+#include "platform/core/date_patterns.h"
+#include "platform/settings/preferences_store.h"
+#include "platform/workbooks/import_file_read.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace all_data_transfer {
+
+const std::vector<std::string>& clearedPreferences()
+{
+    static const std::vector<std::string> keys { "EDIFileName", "EDIFileImportedDate", "NewReportData", "ExcelFileName",
+        "SaveReport", "VoyageNo", "CreateNewVoyage", "CreateNewTemp" };
+    return keys;
+}
+
+AllDataExportImportModel exportDocument(AllDataExportImportModel gathered)
+{
+    gathered.loginUserData.reset();
+    if (gathered.voyageData)
+        gathered.voyageData->id.reset();
+    gathered.checkPointsData.clear();
+    gathered.routesData.clear();
+    gathered.patrolsData.clear();
+    gathered.completedPatrolData.clear();
+    return gathered;
+}
+
+std::string exportText(const AllDataExportImportModel& gathered)
+{
+    const bool exportForm = !gathered.loginUserData && !(gathered.voyageData && gathered.voyageData->id)
+        && gathered.checkPointsData.empty() && gathered.routesData.empty() && gathered.patrolsData.empty()
+        && gathered.completedPatrolData.empty();
+    return exportForm ? gathered.toText() : exportDocument(gathered).toText();
+}
+
+QFuture<std::shared_ptr<const AllDataExportImportModel>> gatherFromStore(
+    const std::optional<std::string>& voyageNo, const std::vector<std::string>& header)
+{
+    // Every read is issued at once; the store runs them in that order, so the last one's end means all
+    // have ended.
+    auto stowage = SqlHelperVoyage::getBaplieContainerTable();
+    auto manifest = SqlHelperVoyage::getAllExcelFileDataTableList();
+    auto voyages = voyageNo ? SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
+                            : QtFuture::makeReadyFuture(std::vector<VoyageModel> {});
+    auto readings = SqlHelperVoyage::getAllTempData();
+    auto repairs = SqlHelperVoyage::getAllRepairReportData();
+    auto maersk = SqlHelperVoyage::getAllMaerskReeferRepairReportData();
+    auto spares = SqlHelperVoyage::getInventoryPartExcelFileDataTableList();
+    auto used = SqlHelperVoyage::getInventoryPartsUseDataTableList();
+    return used.then([=](const std::vector<InventoryPartUsedData>& usedRows) mutable {
+        // A failed read rethrows here and fails the gathering. The lists of the earlier reads are
+        // taken, not copied (a voyage's readings are tens of thousands of rows): those futures are
+        // finished and nothing else continues from them, so emptying them is safe.
+        auto data = std::make_shared<AllDataExportImportModel>();
+        data->baplieData = stowage.takeResult();
+        data->reeferData = manifest.takeResult();
+        const std::vector<VoyageModel> found = voyages.takeResult();
+        if (!found.empty()) {
+            data->voyageData = found.front();
+            data->voyageData->id.reset();
+        }
+        if (header.size() >= 4)
+            data->reportData = ReportData { header[0], header[1], header[2], header[3] };
+        data->tempReportData = readings.takeResult();
+        data->repairReportData = repairs.takeResult();
+        data->maerskRepairReportData = maersk.takeResult();
+        data->sparesInventoryData = spares.takeResult();
+        data->usedSparesInventoryData = usedRows;
+        return std::shared_ptr<const AllDataExportImportModel>(std::move(data));
+    });
+}
+
+std::optional<std::string> exportRefusal(const AllDataExportImportModel& gathered)
+{
+    if (gathered.baplieData.empty())
+        return "First import baplie";
+    if (gathered.reeferData.empty())
+        return "Please import reefer manifest";
+    if (!gathered.voyageData)
+        return "Please create new voyage";
+    if (!gathered.reportData)
+        return "Please create new temp report";
+    return std::nullopt;
+}
+
+std::string exportFileName(TimePoint now)
+{
+    const long long millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return "All-Data_" + DatePattern("yyyy_MM_dd_HH_mm").format(now) + "_" + std::to_string(millis) + ".txt";
+}
+
+bool isAllDataFileName(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    return dot != std::string::npos && QString::fromStdString(name.substr(dot + 1)).toLower() == "txt";
+}
+
+std::optional<AllDataExportImportModel> readDocument(std::string_view text)
+{
+    std::optional<AllDataExportImportModel> document = AllDataExportImportModel::fromText(text);
+    if (document && document->voyageData) {
+        const VoyageModel& voyage = *document->voyageData;
+        for (const auto* value :
+            { &voyage.voyageNo, &voyage.myFrom, &voyage.myTo, &voyage.leftBerth, &voyage.vesselName, &voyage.IMONo })
+            if (!*value)
+                return std::nullopt;
+    }
+    return document;
+}
+
+std::optional<AllDataExportImportModel> readDocumentFile(const std::string& path)
+{
+    return readDocument(readImportFile(path));
+}
+
+void storeImportedPreferences(
+    PreferencesStore& preferences, const AllDataExportImportModel& document, bool cleared, TimePoint now)
+{
+    if (cleared)
+        for (const std::string& key : clearedPreferences())
+            preferences.remove(key);
+    if (const auto& voyage = document.voyageData) {
+        preferences.setString("VesselName", voyage->vesselName.value_or(""));
+        preferences.setString("VoyageNo", voyage->voyageNo.value_or(""));
+        preferences.setString("IMONo.", voyage->IMONo.value_or(""));
+    }
+    if (const auto& report = document.reportData) {
+        // The creation stamp is written with the 24-hour hour, like every stored stamp.
+        preferences.setStringList("NewReportData",
+            { report->reportDate.value_or(""), report->reportTime.value_or(""), report->ambientTemp.value_or(""),
+                report->seaWaterTemp.value_or(""), DatePattern::stamp("dd-MM-yyyy hh:mm:ss").format(now) });
+    }
+}
+
+} // namespace all_data_transfer

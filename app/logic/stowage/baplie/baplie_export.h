@@ -1,0 +1,27 @@
+#pragma once
+
+#include "logic/stowage/baplie/baplie_screen_host.h"
+
+#include <QFuture>
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Writes the home screen's stowage list as a BAPLIE file in the Downloads folder and opens the
+// screen's "Download File" dialog for it.
+class BaplieExport : public QObject {
+    Q_OBJECT
+public:
+    explicit BaplieExport(BaplieScreenHost& host, QObject* parent = nullptr);
+
+    // Completes with the written file's path, or nothing when no file was written.
+    QFuture<std::optional<std::string>> exportAddedContainerEdi();
+
+private:
+    void writeText(
+        const std::optional<std::string>& storedText, const std::function<void(std::optional<std::string>)>& finish);
+    void fail(const std::string& message, const std::function<void(std::optional<std::string>)>& finish);
+
+    BaplieScreenHost& host_;
+};

@@ -1,0 +1,234 @@
+#include "logic/stowage/baplie/baplie_import.h"
+#include "common/store/baplie_store.h"
+#include "common/store/sql_helper_voyage.h"
+#include "logic/stowage/baplie/baplie_error_text.h"
+#include "logic/stowage/baplie/baplie_input_list.h"
+#include "logic/stowage/baplie/baplie_segments.h"
+#include "logic/stowage/baplie/baplie_text_file.h"
+#include "logic/stowage/import_sheet_text.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
+#include "platform/settings/preferences_store.h"
+#include "logic/stowage/import_file_pick.h"
+#include "platform_base/background_task.h"
+
+#include <QDebug>
+#include <QPromise>
+#include <algorithm>
+
+namespace {
+
+const char* const pleaseSelectValidFile = "Please select valid file";
+const char* const notValidInputFile = "Not valid input file";
+
+} // namespace
+
+struct BaplieImport::FileContent {
+    std::string fileName;
+    BaplieTextFile::Status status = BaplieTextFile::Status::Unreadable;
+    std::string text;
+    bool complete = true;
+    std::optional<std::vector<DataInfo>> records;
+    std::string readError; // the reader's reason when it gave no records
+};
+
+BaplieImport::BaplieImport(BaplieScreenHost& host, QObject* parent)
+    : QObject(parent)
+    , host_(host)
+{
+}
+
+bool BaplieImport::hasStowageExtension(const std::string& fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "edi" || extension == "bap" || extension == "txt";
+}
+
+QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optional<FilePickerResult> prepared)
+{
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    QFuture<Outcome> future = promise->future();
+    promise->start();
+    const Finish finish = [promise](Outcome outcome) {
+        promise->addResult(outcome);
+        promise->finish();
+    };
+    try {
+        if (!prepared)
+            PreferencesStore::instance().setBool("isNewUser", false);
+        if (!host_.isShown()) {
+            finish(Outcome::Stopped);
+            return future;
+        }
+        host_.showLoader(true);
+        if (prepared) {
+            continueWithPick(std::move(prepared), finish);
+            return future;
+        }
+        FilePicker::instance()
+            // Any file type may be picked (stowage files come with many names); the extension is checked after.
+            .pickFile({ "Select baplie file", {}, false })
+            .then(this, [this, finish](QFuture<std::optional<FilePickerResult>> picked) {
+                std::optional<FilePickerResult> result;
+                try {
+                    result = picked.result();
+                } catch (...) {
+                    try {
+                        host_.showToast(ImportSheetText::pickFailureText(std::current_exception()));
+                    } catch (const std::exception& e) {
+                        qWarning() << "Stowage import could not report:" << e.what();
+                    }
+                }
+                continueWithPick(std::move(result), finish);
+            });
+    } catch (...) {
+        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+    }
+    return future;
+}
+
+void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, const Finish& finish)
+{
+    try {
+        if (!host_.isShown()) {
+            finish(Outcome::Stopped);
+            return;
+        }
+        if (!picked || picked->files.empty()) {
+            host_.closeLoader();
+            finish(Outcome::Cancelled);
+            return;
+        }
+        host_.clearContainerMarks();
+
+        const PlatformFile file = picked->files.front();
+        if (!hasStowageExtension(file.name)) {
+            fail(pleaseSelectValidFile, Outcome::WrongExtension, finish);
+            return;
+        }
+        host_.setImportedFileName(file.name);
+        PreferencesStore::instance().setString("EDIFileName", file.name);
+        PreferencesStore::instance().setString(
+            "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
+
+        runInBackground([path = file.path, name = file.name] {
+            auto content = std::make_shared<FileContent>();
+            content->fileName = name;
+            BaplieTextFile::Result read = BaplieTextFile::read(path);
+            content->status = read.status;
+            content->text = std::move(read.text);
+            if (content->status == BaplieTextFile::Status::Read && !content->text.empty()) {
+                content->complete = baplieEnvelopeIsComplete(content->text);
+                if (content->complete) {
+                    InputList reader;
+                    content->records = reader.readVBAMacroInputList(content->text);
+                    content->readError = reader.lastError();
+                }
+            }
+            return content;
+        }).then(this, [this, finish](QFuture<std::shared_ptr<FileContent>> done) {
+            try {
+                continueWithText(done.result(), finish);
+            } catch (...) {
+                fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+            }
+        });
+    } catch (...) {
+        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+    }
+}
+
+void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content, const Finish& finish)
+{
+    switch (content->status) {
+    case BaplieTextFile::Status::Read:
+        break;
+    case BaplieTextFile::Status::TooLarge:
+        fail("File is too large for a stowage file", Outcome::TooLarge, finish);
+        return;
+    case BaplieTextFile::Status::Unreadable:
+    case BaplieTextFile::Status::NotText:
+        fail(pleaseSelectValidFile, Outcome::Unreadable, finish);
+        return;
+    }
+    if (content->text.empty()) {
+        fail(emptyImportFileText(content->fileName), Outcome::EmptyText, finish);
+        return;
+    }
+    host_.getSaveReportValue();
+    if (!content->complete) {
+        storeRefusedText(std::move(content->text), "Not valid input file: the message is incomplete", finish);
+        return;
+    }
+    if (!content->records || content->records->empty()) {
+        // The officer sees which segment the reader stopped at, not only the log.
+        const std::string message = content->readError.empty()
+            ? notValidInputFile
+            : std::string(notValidInputFile) + ": " + content->readError;
+        storeRefusedText(std::move(content->text), message, finish);
+        return;
+    }
+
+    SqlHelperVoyage::runInTransaction([text = std::move(content->text), records = std::move(*content->records)](
+                                          SQLite::Database& database) {
+        BaplieStore::storeImportedFile(database, text, records);
+    }).then(this, [this, finish](QFuture<void> committed) {
+        try {
+            committed.waitForFinished();
+            SqlHelperVoyage::getBaplieContainerTable().then(
+                this, [this, finish](QFuture<std::vector<DataInfo>> stored) {
+                    try {
+                        std::vector<DataInfo> rows = stored.result();
+                        if (!host_.isShown()) {
+                            finish(Outcome::Stopped);
+                            return;
+                        }
+                        host_.setContainerList(std::move(rows));
+                        host_.bayCalculationLogic(true);
+                        finish(Outcome::Imported);
+                    } catch (...) {
+                        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+                    }
+                });
+        } catch (...) {
+            fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+        }
+    });
+}
+
+void BaplieImport::storeRefusedText(std::string text, const std::string& message, const Finish& finish)
+{
+    SqlHelperVoyage::getLoadFilePathTable().then(
+        this, [this, text = std::move(text), message, finish](QFuture<std::optional<std::string>> stored) {
+            try {
+                const bool hasRow = stored.result().has_value();
+                auto written = hasRow ? SqlHelperVoyage::updateLoadFilePathTable(text).then([](int) {})
+                                      : SqlHelperVoyage::insertLoadFilePathTable(text).then([](int64_t) {});
+                written.then(this, [this, message, finish](QFuture<void> done) {
+                    try {
+                        done.waitForFinished();
+                        fail(message, Outcome::NotValid, finish);
+                    } catch (...) {
+                        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+                    }
+                });
+            } catch (...) {
+                fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+            }
+        });
+}
+
+void BaplieImport::fail(const std::string& message, Outcome outcome, const Finish& finish)
+{
+    // Showing the message must not keep the overlay up or the caller waiting.
+    try {
+        host_.closeLoader();
+        host_.showToast(message);
+    } catch (const std::exception& e) {
+        qWarning() << "Stowage import could not report:" << e.what();
+    }
+    finish(outcome);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "logic/stowage/baplie/baplie_screen_host.h"
+#include "platform/dialogs/file_picker.h"
+
+#include <QFuture>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+// The import of a BAPLIE stowage file into the stowage table, run as an operation of the home screen:
+// pick a ".edi", ".bap" or ".txt" file, store its whole text as the last imported file, read its
+// containers and add them, then let the screen compute its plan. Reading runs on a worker thread; the
+// text and all rows are stored in one transaction, so a failure leaves the stored plan as it was.
+class BaplieImport : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Stopped, // the home screen left
+        Cancelled,
+        WrongExtension,
+        Unreadable,
+        TooLarge,
+        EmptyText,
+        NotValid, // no containers read; the text is stored
+        Failed, // the store refused; nothing changed
+        Imported,
+    };
+
+    explicit BaplieImport(BaplieScreenHost& host, QObject* parent = nullptr);
+
+    // Without `prepared` the open-file dialog is shown and the first-run state ends ("isNewUser" false).
+    QFuture<Outcome> pickEDIFileFromGallery(std::optional<FilePickerResult> prepared = std::nullopt);
+
+    static bool hasStowageExtension(const std::string& fileName);
+
+private:
+    struct FileContent;
+    using Finish = std::function<void(Outcome)>;
+
+    void continueWithPick(std::optional<FilePickerResult> picked, const Finish& finish);
+    void continueWithText(const std::shared_ptr<FileContent>& content, const Finish& finish);
+    void storeRefusedText(std::string text, const std::string& message, const Finish& finish);
+    void fail(const std::string& message, Outcome outcome, const Finish& finish);
+
+    BaplieScreenHost& host_;
+};

@@ -1,0 +1,187 @@
+#include "logic/stowage/baplie/baplie_input_list.h"
+#include "logic/stowage/baplie/baplie_number.h"
+#include "logic/stowage/baplie/baplie_segments.h"
+#include "platform/core/number_text.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+class SegmentError : public std::runtime_error {
+public:
+    SegmentError(const std::string& what, std::string_view segment)
+        : std::runtime_error(what + " in segment \"" + std::string(segment.substr(0, 80)) + "\"")
+    {
+    }
+};
+
+std::string_view beforeFirst(std::string_view text, char separator)
+{
+    return text.substr(0, text.find(separator));
+}
+
+// Fields 0 and 1 of `text` split at "+"; field 1 is required.
+std::pair<std::string_view, std::string_view> firstTwoFields(
+    std::string_view text, std::string_view segment, const char* what)
+{
+    const size_t plus = text.find('+');
+    if (plus == std::string_view::npos)
+        throw SegmentError(what, segment);
+    const std::string_view rest = text.substr(plus + 1);
+    return { text.substr(0, plus), beforeFirst(rest, '+') };
+}
+
+// The third "+" field of the whole segment, up to its first ":" (further "+" fields, such as a
+// terminal, are not part of the port).
+std::string_view portCode(std::string_view segment)
+{
+    size_t at = segment.find('+');
+    at = segment.find('+', at + 1);
+    return beforeFirst(beforeFirst(segment.substr(at + 1), '+'), ':');
+}
+
+// The last piece after "CEL:", or the whole text without one.
+std::string_view upperLimit(std::string_view rangeText)
+{
+    const size_t at = rangeText.rfind("CEL:");
+    return at == std::string_view::npos ? rangeText : rangeText.substr(at + 4);
+}
+
+// The last `count` characters (code points) of a UTF-8 text, or all of it when shorter.
+std::string_view lastCharacters(std::string_view text, size_t count)
+{
+    size_t at = text.size();
+    while (at > 0 && count > 0) {
+        --at;
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            --count;
+    }
+    return text.substr(at);
+}
+
+} // namespace
+
+InputList::InputList()
+{
+    resetWorkRecord();
+}
+
+void InputList::resetWorkRecord()
+{
+    for (std::string& slot : slots_)
+        slot.clear();
+    groupOpen_ = false;
+}
+
+std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::string_view text)
+{
+    list_.clear();
+    lastError_.clear();
+    resetWorkRecord();
+    try {
+        const std::vector<std::string_view> segments = splitBaplieSegments(text);
+        // Growing a list of large records step by step costs more than the reading itself.
+        list_.reserve(static_cast<size_t>(std::count_if(segments.begin(), segments.end(),
+            [](std::string_view segment) { return segment.starts_with("LOC+147+"); })));
+        for (std::string_view segment : segments)
+            readSegment(segment);
+        if (groupOpen_)
+            flush();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Stowage file not read:" << e.what();
+        lastError_ = e.what();
+        list_.clear();
+        resetWorkRecord();
+        return std::nullopt;
+    }
+    std::vector<DataInfo> result;
+    result.swap(list_);
+    return result;
+}
+
+void InputList::readSegment(std::string_view segment)
+{
+    if (segment.starts_with("LOC+147+")) {
+        // Every position segment starts a container of its own, even one with an empty position: the
+        // bay plan then lists it as invalid instead of its fields sliding onto the next container.
+        if (groupOpen_)
+            flush();
+        const std::string rest = removeEveryTag(segment, "LOC+147+");
+        slots_[Baroti] = lastCharacters(beforeFirst(rest, ':'), 6);
+        groupOpen_ = true;
+    }
+    if (segment.starts_with("TMP+2+") && slots_[Temp].empty()) {
+        const std::string rest = removeEveryTag(segment, "TMP+2+");
+        slots_[Temp] = beforeFirst(rest, ':');
+        slots_[IsTemp].assign(1, '0');
+    }
+    if (segment.starts_with("RNG+")) {
+        const std::string rest = removeEveryTag(segment, "RNG+");
+        if (slots_[Temp].empty()) {
+            slots_[Temp] = upperLimit(rest);
+            slots_[IsTemp].assign(1, '1');
+        } else {
+            slots_[Temp].append(" / ").append(upperLimit(rest));
+            slots_[IsTemp].assign(1, '2');
+        }
+    }
+    if (segment.starts_with("EQD+CN+") && slots_[ContainerNumber].empty()) {
+        const std::string rest = removeEveryTag(segment, "EQD+CN+");
+        const auto [number, type] = firstTwoFields(rest, segment, "Container segment without a type");
+        slots_[ContainerNumber] = number;
+        slots_[ContainerType] = type;
+    }
+    if (segment.starts_with("MEA+WT++")) {
+        if (slots_[CargoWeightMt].empty())
+            readWeight(segment, "MEA+WT++KGM:");
+    } else if (segment.starts_with("MEA+VGM++") && slots_[CargoWeightMt].empty()) {
+        readWeight(segment, "MEA+VGM++KGM:");
+    }
+    if (segment.starts_with("FTX+AAA+++") && slots_[NameOfCargo].empty())
+        slots_[NameOfCargo] = removeEveryTag(segment, "FTX+AAA+++");
+    if (segment.starts_with("LOC+6+") || (segment.starts_with("LOC+9+") && slots_[PortOfOrigin].empty()))
+        slots_[PortOfOrigin] = portCode(segment);
+    if (segment.starts_with("LOC+12+") || (segment.starts_with("LOC+11+") && slots_[PortOfDestination].empty()))
+        slots_[PortOfDestination] = portCode(segment);
+    if (segment.starts_with("DGS+IMD+") && slots_[Classun].empty()) {
+        const std::string rest = removeEveryTag(segment, "DGS+IMD+");
+        const auto [hazardClass, unNumber] = firstTwoFields(rest, segment, "Dangerous-goods segment without a number");
+        slots_[Classun].assign("/").append(hazardClass).append(unNumber);
+        slots_[Imo] = "IMO";
+    }
+}
+
+void InputList::readWeight(std::string_view segment, std::string_view unitTag)
+{
+    const std::string rest = removeEveryTag(segment, unitTag);
+    const std::optional<double> kilograms = readBaplieNumber(rest);
+    if (!kilograms)
+        throw SegmentError("Weight is not a number in kilograms", segment);
+    slots_[CargoWeightMt] = shortestDecimalText(*kilograms / 1000);
+}
+
+void InputList::flush()
+{
+    if (slots_[ContainerNumber].empty())
+        slots_[ContainerNumber] = "XXXX" + slots_[Baroti];
+    DataInfo info;
+    info.nameOfCargo = std::move(slots_[NameOfCargo]);
+    info.portOfOrigin = std::move(slots_[PortOfOrigin]);
+    info.portOfDestination = std::move(slots_[PortOfDestination]);
+    info.containerNumber = std::move(slots_[ContainerNumber]);
+    info.cargoWeightMt = std::move(slots_[CargoWeightMt]);
+    info.containerType = std::move(slots_[ContainerType]);
+    info.temp = std::move(slots_[Temp]);
+    info.baroti = std::move(slots_[Baroti]);
+    info.imo = std::move(slots_[Imo]);
+    info.classun = std::move(slots_[Classun]);
+    info.ventCbm = std::move(slots_[VentCbm]);
+    info.rh = std::move(slots_[Rh]);
+    info.c02 = std::move(slots_[C02]);
+    info.o2 = std::move(slots_[O2]);
+    info.isTemp = std::move(slots_[IsTemp]);
+    list_.push_back(std::move(info));
+    resetWorkRecord();
+}

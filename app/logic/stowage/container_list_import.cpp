@@ -1,0 +1,132 @@
+#include "logic/stowage/container_list_import.h"
+#include "common/store/baplie_store.h"
+#include "common/store/sql_helper_voyage.h"
+#include "logic/stowage/baplie/baplie_error_text.h"
+#include "logic/stowage/container_list_rows.h"
+#include "logic/stowage/import_sheet_text.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
+#include "platform/settings/preferences_store.h"
+#include "platform/workbooks/workbook_reader.h"
+#include "platform_base/background_task.h"
+
+#include <QDebug>
+
+namespace {
+
+const char* const pleaseSelectValidFile = "Please select valid file";
+const char* const importName = "container list";
+
+} // namespace
+
+ContainerListImport::ContainerListImport(ImportScreenHost& host, QObject* parent)
+    : QObject(parent)
+    , host_(host)
+{
+}
+
+QFuture<ImportOutcome> ContainerListImport::pickContainerExcelFileFromGallery()
+{
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
+    if (!host_.isShown()) {
+        finish(ImportOutcome::Stopped);
+        return future;
+    }
+    host_.showLoader(false);
+    pickSheetFile(
+        this, host_, std::nullopt, { "Select container list", { "xlsx", "xlsm" }, false },
+        [this, finish] {
+            host_.closeLoader();
+            finish(ImportOutcome::Cancelled);
+        },
+        [this, finish](const PlatformFile& file) {
+            handlePickedFile(file).then(this, [finish](ImportOutcome outcome) { finish(outcome); });
+        },
+        finish);
+    return future;
+}
+
+QFuture<ImportOutcome> ContainerListImport::handlePickedFile(const PlatformFile& file)
+{
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
+    const std::string type = ImportSheetText::fileType(file.name);
+    if (type != "xlsx" && type != "xlsm") {
+        fail(pleaseSelectValidFile, ImportOutcome::WrongType, finish);
+        return future;
+    }
+    host_.showLoader(false);
+    readFile(file, finish);
+    return future;
+}
+
+void ContainerListImport::readFile(const PlatformFile& file, const Finish& finish)
+{
+    readSheetRows<ContainerListRows>(
+        this, host_,
+        [file] {
+            return readPickedWorkbookRows<ContainerListRows>(
+                file, [](const auto& sheet) { return ContainerListRows::read(sheet); });
+        },
+        [this, finish](const std::string& error) { fail(error, ImportOutcome::Unreadable, finish); },
+        [this, finish, name = file.name](ContainerListRows rows) {
+            if (rows.records.empty()) {
+                // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found".
+                fail(rows.shortRows > 0 ? shortRowText : pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
+                return;
+            }
+            store(std::move(rows.records), rows.rowsWithoutPosition, name, finish);
+        },
+        finish);
+}
+
+std::string ContainerListImport::rowsLeftOutText(int rows)
+{
+    return std::to_string(rows) + (rows == 1 ? " row was" : " rows were")
+        + " left out: no valid stowage position (six digits) in column I";
+}
+
+void ContainerListImport::store(
+    std::vector<DataInfo> records, int rowsLeftOut, const std::string& fileName, const Finish& finish)
+{
+    SqlHelperVoyage::runInTransaction([records = std::move(records)](SQLite::Database& database) {
+        BaplieStore::appendContainers(database, records);
+    }).then(this, [this, rowsLeftOut, fileName, finish](QFuture<void> committed) {
+        if (!importCommitted(committed, host_, importName, finish))
+            return;
+        host_.setImportedFileName(fileName);
+        PreferencesStore::instance().setString("EDIFileName", fileName);
+        PreferencesStore::instance().setString(
+            "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
+        SqlHelperVoyage::getBaplieContainerTable().then(
+            this, [this, rowsLeftOut, finish](QFuture<std::vector<DataInfo>> stored) {
+                std::vector<DataInfo> rows;
+                try {
+                    rows = stored.result();
+                } catch (...) {
+                    fail(baplieErrorText(std::current_exception()), ImportOutcome::StoreFailed, finish);
+                    return;
+                }
+                if (!host_.isShown()) {
+                    finish(ImportOutcome::Stopped);
+                    return;
+                }
+                host_.setContainerList(std::move(rows));
+                host_.bayCalculationLogic(true);
+                // A dropped row is a container missing from the plan: the user must hear of it.
+                if (rowsLeftOut > 0)
+                    host_.showToast(rowsLeftOutText(rowsLeftOut));
+                finish(ImportOutcome::Imported);
+            });
+    });
+}
+
+void ContainerListImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)
+{
+    failImport(host_, importName, message, outcome, finish);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "logic/stowage/import_file_pick.h"
+
+#include <QFuture>
+#include <QObject>
+#include <string>
+
+// The import of a container-list workbook into the stowage table, run as an operation of the home
+// screen: one container per row of the last sheet, added to the stored rows in one transaction; the
+// screen then reloads its rows and computes its plan. Reading runs on a worker thread.
+class ContainerListImport : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* shortRowText
+        = "Please select valid file, Check correct container excel format imported, see instructions";
+
+    // What the toast says after an import that left rows out.
+    static std::string rowsLeftOutText(int rows);
+
+    explicit ContainerListImport(ImportScreenHost& host, QObject* parent = nullptr);
+
+    // Shows the overlay and the open-file dialog for .xlsx and .xlsm, then imports the file.
+    QFuture<ImportOutcome> pickContainerExcelFileFromGallery();
+    // Reads, stores and recalculates; "EDIFileName" and "EDIFileImportedDate" follow the stored rows.
+    QFuture<ImportOutcome> handlePickedFile(const PlatformFile& file);
+
+private:
+    using Finish = std::function<void(ImportOutcome)>;
+    void readFile(const PlatformFile& file, const Finish& finish);
+    void store(std::vector<DataInfo> records, int rowsLeftOut, const std::string& fileName, const Finish& finish);
+    void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
+
+    ImportScreenHost& host_;
+};

@@ -1,0 +1,69 @@
+#include "logic/stowage/container_list_rows.h"
+#include "common/widgets/common_widget.h"
+#include "logic/stowage/import_sheet_text.h"
+
+#include <cmath>
+
+namespace {
+
+enum Column : std::uint32_t { B = 1, C, D, E, F, G, H, I, J };
+
+// Positions of bays 01 to 09 lose their leading zero when a spreadsheet reads them as numbers.
+constexpr double smallestFiveDigitNumber = 10000;
+constexpr double largestFiveDigitNumber = 99999;
+
+bool holdsData(const WorkbookSheet& sheet, std::uint32_t row)
+{
+    for (std::uint32_t column = B; column <= J; ++column)
+        if (sheet.cell(row, column).hasValue())
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> ContainerListRows::positionText(const SheetCell& cell)
+{
+    if (!cell.hasValue())
+        return std::nullopt;
+    if (cell.kind == SheetCell::Kind::number && cell.number >= smallestFiveDigitNumber
+        && cell.number <= largestFiveDigitNumber && cell.number == std::floor(cell.number))
+        return "0" + cell.text;
+    return cell.text;
+}
+
+ContainerListRows ContainerListRows::read(const WorkbookSheet& sheet)
+{
+    using ImportSheetText::cellText;
+    ContainerListRows result;
+    const std::uint32_t width = sheet.columnCount();
+    for (std::uint32_t row = 1; row < sheet.rowCount(); ++row) {
+        if (sheet.rowLength(row) == 0)
+            continue; // an empty line between the data is no format mistake
+        if (width < columnsNeeded) {
+            ++result.shortRows;
+            continue;
+        }
+        const std::optional<std::string> position = positionText(sheet.cell(row, I));
+        if (!CommonWidget::isValidBarotiValue(position)) {
+            if (holdsData(sheet, row))
+                ++result.rowsWithoutPosition;
+            continue;
+        }
+
+        DataInfo record;
+        record.isTemp = "0";
+        record.nameOfCargo = cellText(sheet.cell(row, B));
+        record.portOfOrigin = cellText(sheet.cell(row, C));
+        record.portOfDestination = cellText(sheet.cell(row, D));
+        const std::string number = cellText(sheet.cell(row, E));
+        record.containerNumber = number.empty() ? "XXXX" + *position : number;
+        record.cargoWeightMt = cellText(sheet.cell(row, F));
+        record.containerType = cellText(sheet.cell(row, G));
+        record.temp = ImportSheetText::signedDigitsAndDots(cellText(sheet.cell(row, H)));
+        record.baroti = ImportSheetText::digitsAndDots(*position);
+        record.classun = ImportSheetText::digitsAndDots(cellText(sheet.cell(row, J)));
+        result.records.push_back(std::move(record));
+    }
+    return result;
+}

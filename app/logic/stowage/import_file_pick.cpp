@@ -1,0 +1,105 @@
+#include "logic/stowage/import_file_pick.h"
+#include "logic/stowage/import_sheet_text.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QPromise>
+#include <stdexcept>
+
+std::pair<QFuture<ImportOutcome>, std::function<void(ImportOutcome)>> newImportOutcome()
+{
+    auto promise = std::make_shared<QPromise<ImportOutcome>>();
+    promise->start();
+    return { promise->future(), [promise](ImportOutcome outcome) {
+                promise->addResult(outcome);
+                promise->finish();
+            } };
+}
+
+void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
+    const FilePicker::Options& options, std::function<void(std::optional<PlatformFile>)> next,
+    std::function<void()> failed)
+{
+    auto firstFile = [](const std::optional<FilePickerResult>& picked) -> std::optional<PlatformFile> {
+        if (!picked || picked->files.empty())
+            return std::nullopt;
+        return picked->files.front();
+    };
+    if (prepared) {
+        next(firstFile(prepared));
+        return;
+    }
+    FilePicker::instance().pickFile(options).then(
+        context, [&host, next, failed, firstFile](QFuture<std::optional<FilePickerResult>> picked) {
+            std::optional<FilePickerResult> result;
+            try {
+                result = picked.result();
+            } catch (...) {
+                const std::string message = ImportSheetText::pickFailureText(std::current_exception());
+                try {
+                    host.closeLoader();
+                    host.showToast(message);
+                } catch (const std::exception& e) {
+                    qWarning() << "An import could not report:" << e.what();
+                }
+                failed();
+                return;
+            }
+            next(firstFile(result));
+        });
+}
+
+void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
+    const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(const PlatformFile&)> next,
+    std::function<void(ImportOutcome)> finish)
+{
+    pickImportFile(
+        context, host, std::move(prepared), options,
+        [&host, cancelled, next, finish](std::optional<PlatformFile> file) {
+            if (!host.isShown())
+                finish(ImportOutcome::Stopped);
+            else if (!file)
+                cancelled();
+            else
+                next(*file);
+        },
+        [finish] { finish(ImportOutcome::PickFailed); });
+}
+
+std::string emptyImportFileText(const std::string& fileName)
+{
+    return "The file \"" + fileName + "\" is empty: there is nothing in it to import";
+}
+
+EmptyImportFile::EmptyImportFile(const std::string& fileName)
+    : std::runtime_error(emptyImportFileText(fileName))
+{
+}
+
+bool pickedFileIsEmpty(const PlatformFile& file)
+{
+    if (file.bytes)
+        return file.bytes->empty();
+    const QFileInfo info(QString::fromStdString(file.path));
+    return info.isFile() && info.size() == 0;
+}
+
+std::string readPickedBytes(const PlatformFile& file)
+{
+    if (file.bytes)
+        return std::string(file.bytes->begin(), file.bytes->end());
+    return readImportFile(file.path, "Cannot read " + file.name + ": ");
+}
+
+void failImport(ImportScreenHost& host, const char* importName, const std::string& message, ImportOutcome outcome,
+    const std::function<void(ImportOutcome)>& finish)
+{
+    try {
+        host.closeLoader();
+        host.showToast(message);
+    } catch (const std::exception& e) {
+        qWarning() << "The" << importName << "import could not report:" << e.what();
+    }
+    finish(outcome);
+}

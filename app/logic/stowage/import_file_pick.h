@@ -1,0 +1,180 @@
+#pragma once
+
+#include "logic/stowage/baplie/baplie_error_text.h"
+#include "logic/stowage/import_screen_host.h"
+#include "logic/stowage/import_sheet_text.h"
+#include "platform/dialogs/file_picker.h"
+#include "platform/workbooks/csv_reader.h"
+#include "platform/workbooks/workbook_reader.h"
+#include "platform/workbooks/import_file_read.h"
+#include "platform_base/background_task.h"
+
+#include <QDebug>
+#include <QFuture>
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+// How an import of the home screen ended.
+enum class ImportOutcome {
+    Stopped, // the home screen left
+    Cancelled,
+    PickFailed,
+    WrongType,
+    EmptyFile, // nothing in it: the overlay goes and emptyImportFileText is shown
+    Unreadable,
+    NothingToImport,
+    StoreFailed, // the store refused; the tables are as they were
+    Imported,
+};
+
+// An import's future and the one call that completes it.
+std::pair<QFuture<ImportOutcome>, std::function<void(ImportOutcome)>> newImportOutcome();
+
+// The first step the workbook imports share: the prepared file, or the open-file dialog's first file.
+// `next` gets none when the dialog was cancelled; a failing dialog shows its toast, removes the overlay
+// and ends the import with PickFailed through `failed`.
+void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
+    const FilePicker::Options& options, std::function<void(std::optional<PlatformFile>)> next,
+    std::function<void()> failed);
+
+// The pick step of the three sheet imports, around pickImportFile: with the home screen gone the import
+// ends with Stopped, without a file `cancelled` runs, else `next` takes the file; a failing dialog ends
+// it with PickFailed.
+void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
+    const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(const PlatformFile&)> next,
+    std::function<void(ImportOutcome)> finish);
+
+// The picked file's bytes, read whole (those the picker handed over, else from its path, within the
+// import size limit). Errors: a runtime_error naming what went wrong.
+std::string readPickedBytes(const PlatformFile& file);
+
+// What every import tells of a picked file without content.
+std::string emptyImportFileText(const std::string& fileName);
+// Thrown by an import's read step for a picked file without content; its text is emptyImportFileText.
+class EmptyImportFile : public std::runtime_error {
+public:
+    explicit EmptyImportFile(const std::string& fileName);
+};
+// For the imports that read the picked file by its path: whether it holds nothing (the bytes handed
+// over, else the file's size). A file that cannot be looked at is not taken for empty; its read says why.
+bool pickedFileIsEmpty(const PlatformFile& file);
+
+// Ends an import that failed: the overlay goes and `message` is shown, then `finish(outcome)`.
+// `importName` names the import in the diagnostic line written when the screen cannot report.
+void failImport(ImportScreenHost& host, const char* importName, const std::string& message, ImportOutcome outcome,
+    const std::function<void(ImportOutcome)>& finish);
+
+// The end of an import's store job: true when it committed; else the import ends with StoreFailed and
+// "The <importName> could not be stored: " followed by the store's message.
+template <class Result>
+bool importCommitted(QFuture<Result>& stored, ImportScreenHost& host, const char* importName,
+    const std::function<void(ImportOutcome)>& finish)
+{
+    try {
+        stored.waitForFinished();
+        return true;
+    } catch (...) {
+        failImport(host, importName,
+            std::string("The ") + importName + " could not be stored: " + baplieErrorText(std::current_exception()),
+            ImportOutcome::StoreFailed, finish);
+        return false;
+    }
+}
+
+// What a picked workbook or CSV file held: `empty` for a file without content.
+template <class Rows> struct PickedSheetRows {
+    bool empty = false;
+    std::string fileName;
+    Rows rows;
+};
+
+// Reads the picked workbook whole and makes rows of its last sheet. Runs on a worker thread; an
+// unreadable file throws.
+template <class Rows, class FromSheet>
+PickedSheetRows<Rows> readPickedWorkbookRows(const PlatformFile& file, FromSheet fromSheet)
+{
+    PickedSheetRows<Rows> result;
+    result.fileName = file.name;
+    std::string bytes = readPickedBytes(file);
+    result.empty = bytes.empty();
+    if (!result.empty)
+        result.rows = fromSheet(WorkbookReader::fromBytes(std::move(bytes)).lastSheet());
+    return result;
+}
+
+// Reads the picked file whole and makes rows of its lines (CSV) or of its last sheet (a workbook).
+// Runs on a worker thread; an unreadable file throws.
+template <class Rows, class FromSheet, class FromCsv>
+PickedSheetRows<Rows> readPickedSheetRows(const PlatformFile& file, bool csv, FromSheet fromSheet, FromCsv fromCsv)
+{
+    if (!csv)
+        return readPickedWorkbookRows<Rows>(file, fromSheet);
+    PickedSheetRows<Rows> result;
+    result.fileName = file.name;
+    const std::vector<CsvReader::Line> lines = CsvReader::parse(readPickedBytes(file));
+    result.empty = lines.empty();
+    result.rows = fromCsv(lines);
+    return result;
+}
+
+// The read step of the three sheet imports: `read` runs on a worker thread; back on `context`, a failure
+// ends the import through `unreadable` (given the failure's text), a home screen gone ends it with
+// Stopped, a file without content ends it with emptyImportFileText and EmptyFile; else `next` takes
+// the rows.
+template <class Rows>
+void readSheetRows(QObject* context, ImportScreenHost& host, std::function<PickedSheetRows<Rows>()> read,
+    std::function<void(const std::string&)> unreadable, std::function<void(Rows)> next,
+    std::function<void(ImportOutcome)> finish)
+{
+    runInBackground(std::move(read))
+        .then(context, [&host, unreadable, next, finish](QFuture<PickedSheetRows<Rows>> done) {
+            PickedSheetRows<Rows> picked;
+            try {
+                picked = done.result();
+            } catch (...) {
+                unreadable(baplieErrorText(std::current_exception()));
+                return;
+            }
+            if (!host.isShown()) {
+                finish(ImportOutcome::Stopped);
+                return;
+            }
+            if (picked.empty) {
+                failImport(host, "sheet", emptyImportFileText(picked.fileName), ImportOutcome::EmptyFile, finish);
+                return;
+            }
+            next(std::move(picked.rows));
+        });
+}
+
+// The read step of the imports that take a workbook or a CSV file: a file of another type ends the
+// import with "Please select valid file" (WrongType), an unreadable one is logged and ends it so too, a
+// password-protected workbook saying so (Unreadable); else rows of its lines (CSV) or of its last sheet go on as
+// readSheetRows says.
+template <class Rows, class FromSheet, class FromCsv>
+void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* importName, const PlatformFile& file,
+    FromSheet fromSheet, FromCsv fromCsv, std::function<void(Rows)> next, std::function<void(ImportOutcome)> finish)
+{
+    const char* const refused = "Please select valid file";
+    const std::optional<bool> csv = ImportSheetText::sheetFileIsCsv(file.name);
+    if (!csv) {
+        failImport(host, importName, refused, ImportOutcome::WrongType, finish);
+        return;
+    }
+    readSheetRows<Rows>(
+        context, host,
+        [file, csv = *csv, fromSheet, fromCsv] { return readPickedSheetRows<Rows>(file, csv, fromSheet, fromCsv); },
+        [&host, importName, refused, finish](const std::string& error) {
+            qInfo() << "The" << importName << "was refused:" << error.c_str();
+            // A password is the one refusal the user can mend: name it rather than "not valid".
+            const bool locked = error == WorkbookReader::passwordProtectedText;
+            failImport(host, importName, locked ? error : refused, ImportOutcome::Unreadable, finish);
+        },
+        std::move(next), finish);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "logic/stowage/baplie/baplie_screen_host.h"
+#include "models/bay_list_data.h"
+
+#include <string>
+#include <vector>
+
+// What the container-list, reefer-manifest and spares imports need of the bay-plan home screen beyond
+// the stowage import's seam: its plan, its manifest lists and counters, and its result dialog.
+class ImportScreenHost : public BaplieScreenHost {
+public:
+    // The plan's bay groups; nullptr while there is no plan.
+    virtual const std::vector<BayListData>* bayGroups() const = 0;
+
+    virtual std::vector<std::string> manifestFileNames() const = 0;
+    virtual void setManifestFileNames(std::vector<std::string> names) = 0;
+    // Adds a number to the list the bay view outlines, unless it is listed already.
+    virtual void appendManifestNumber(const std::string& number) = 0;
+    virtual void setManifestMatch(int matchCount, int invalidTempCount, std::vector<DataInfo> differences) = 0;
+    // The "Match Container" dialog over the counters as they are now.
+    virtual void containerMatchWithReeferPopup() = 0;
+    virtual void redraw() = 0;
+};

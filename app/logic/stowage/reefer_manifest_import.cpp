@@ -1,0 +1,145 @@
+#include "logic/stowage/reefer_manifest_import.h"
+#include "common/store/manifest_store.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/widgets/common_widget.h"
+#include "logic/stowage/baplie/baplie_error_text.h"
+#include "logic/stowage/import_sheet_text.h"
+#include "logic/stowage/manifest_differences_workbook.h"
+#include "logic/stowage/reefer_manifest_rows.h"
+#include "platform/core/clock.h"
+#include "platform/settings/preferences_store.h"
+#include "platform/workbooks/csv_reader.h"
+#include "platform/workbooks/workbook_reader.h"
+#include "platform_base/background_task.h"
+
+#include <QDebug>
+#include <QPromise>
+#include <algorithm>
+
+namespace {
+
+const char* const pleaseSelectValidFile = "Please select valid file";
+const char* const importName = "reefer manifest";
+
+} // namespace
+
+ReeferManifestImport::ReeferManifestImport(ImportScreenHost& host, QObject* parent)
+    : QObject(parent)
+    , host_(host)
+{
+}
+
+QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optional<FilePickerResult> prepared)
+{
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
+    if (!host_.isShown()) {
+        finish(ImportOutcome::Stopped);
+        return future;
+    }
+    host_.setManifestMatch(0, 0, {});
+    host_.showLoader(false);
+    pickSheetFile(
+        this, host_, std::move(prepared), { "Select reefer manifest", { "xlsx", "xlsm", "csv" }, false },
+        [this, finish] {
+            host_.closeLoader();
+            finish(ImportOutcome::Cancelled);
+        },
+        [this, finish](const PlatformFile& file) {
+            readSheetOrCsvFile<std::vector<DataInfo>>(
+                this, host_, importName, file, [](const auto& sheet) { return ReeferManifestRows::fromSheet(sheet); },
+                [](const auto& lines) { return ReeferManifestRows::fromCsv(lines); },
+                [this, finish, name = file.name](std::vector<DataInfo> rows) {
+                    exportExcelFileAndStoreIntoDatabase(std::move(rows), name)
+                        .then(this, [finish](ImportOutcome outcome) { finish(outcome); });
+                },
+                finish);
+        },
+        finish);
+    return future;
+}
+
+QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase(
+    std::vector<DataInfo> rows, const std::string& fileName)
+{
+    // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
+    auto outcome = newImportOutcome();
+    QFuture<ImportOutcome>& future = outcome.first;
+    const auto& finish = outcome.second;
+    host_.setManifestMatch(0, 0, {});
+    if (rows.empty()) {
+        fail(pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
+        return future;
+    }
+    auto shared = std::make_shared<const std::vector<DataInfo>>(std::move(rows));
+    SqlHelperVoyage::runInTransaction([shared](SQLite::Database& database) {
+        ManifestStore::upsertRows(database, *shared);
+    }).then(this, [this, shared, fileName, finish](QFuture<void> committed) {
+        if (!importCommitted(committed, host_, importName, finish))
+            return;
+        if (!host_.isShown()) {
+            finish(ImportOutcome::Stopped);
+            return;
+        }
+        std::vector<std::string> names = host_.manifestFileNames();
+        if (std::find(names.begin(), names.end(), fileName) == names.end()) {
+            names.push_back(fileName);
+            PreferencesStore::instance().setStringList("ExcelFileName", names);
+            host_.setManifestFileNames(names);
+        }
+        for (const DataInfo& row : *shared)
+            host_.appendManifestNumber(row.containerNumber.value_or(""));
+
+        ManifestMatching::NumberMap numbers = ManifestMatching::numberMap(*shared);
+        ManifestMatching::Result match = ManifestMatching::walk(host_.bayGroups(), numbers);
+        host_.setManifestMatch(
+            match.matchCount, ManifestMatching::invalidTempCount(*shared), std::move(match.differences));
+        host_.closeLoader();
+        host_.redraw();
+        host_.containerMatchWithReeferPopup();
+        host_.showToast("Imported reefer file successfully");
+        finish(ImportOutcome::Imported);
+    });
+    return future;
+}
+
+QFuture<std::optional<std::string>> ReeferManifestImport::exportDifferencesData(
+    const std::vector<DataInfo>& differences)
+{
+    auto promise = std::make_shared<QPromise<std::optional<std::string>>>();
+    promise->start();
+    QFuture<std::optional<std::string>> future = promise->future();
+    auto done = [promise](std::optional<std::string> path) {
+        promise->addResult(std::move(path));
+        promise->finish();
+    };
+    // The date and the milliseconds are two readings of the clock, the date first.
+    const LocalDateTime date = DatePattern::toLocal(Clock::instance().now());
+    const int64_t milliseconds
+        = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::instance().now().time_since_epoch()).count();
+    const std::string name = ManifestDifferencesWorkbook::fileName(date, milliseconds);
+    runInBackground([differences] { return ManifestDifferencesWorkbook::bytes(differences); })
+        .then(
+            this, [name](QFuture<std::vector<char>> bytes) { return CommonWidget::downLoadFile(bytes.result(), name); })
+        .unwrap()
+        .then(this,
+            [this, done](QFuture<std::string> written) {
+                try {
+                    const std::string path = written.result();
+                    host_.showDownloadFileLocationPopup(path);
+                    done(path);
+                } catch (...) {
+                    host_.showToast("The file could not be written: " + baplieErrorText(std::current_exception()));
+                    done(std::nullopt);
+                }
+            })
+        .onCanceled([done] { done(std::nullopt); });
+    return future;
+}
+
+void ReeferManifestImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)
+{
+    failImport(host_, importName, message, outcome, finish);
+}

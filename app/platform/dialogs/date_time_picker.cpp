@@ -1,0 +1,88 @@
+#include "platform/dialogs/date_time_picker.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform_base/service_locator.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+LocalDateTime now()
+{
+    return DatePattern::toLocal(Clock::instance().now());
+}
+
+// The dialog around `content` with its two buttons; OK finishes with `value()`.
+template <class Value, class Read>
+QFuture<std::optional<Value>> showPicker(QWidget* context, const QString& title, QWidget* content, Read value)
+{
+    auto* dialog = new ModalDialog(context, false);
+    dialog->setWindowTitle(title);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* heading = new QLabel(title);
+    heading->setObjectName("dialogTitle");
+    layout->addWidget(heading);
+    content->setParent(dialog);
+    layout->addWidget(content);
+    auto* buttons = new QDialogButtonBox;
+    auto* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    auto* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+    cancel->setProperty("buttonStyle", "text");
+    ok->setProperty("buttonStyle", "text");
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, value] { dialog->finish(QVariant(value())); });
+    layout->addWidget(buttons);
+    return dialog->showModal().then([](QVariant picked) -> std::optional<Value> {
+        if (!picked.isValid())
+            return std::nullopt;
+        return picked.value<Value>();
+    });
+}
+
+} // namespace
+
+QFuture<std::optional<QDate>> DateTimePicker::pickFormDate(QWidget* context)
+{
+    const LocalDateTime today = now();
+    return pickDate(context, firstDate, lastDate, QDate(today.year, today.month, today.day));
+}
+
+QFuture<std::optional<QTime>> DateTimePicker::pickFormTime(QWidget* context)
+{
+    const LocalDateTime time = now();
+    return pickTime(context, QTime(time.hour, time.minute));
+}
+
+DateTimePicker& DateTimePicker::instance()
+{
+    return ServiceLocator::findOr<DateTimePicker>([] { return std::make_shared<DialogDateTimePicker>(); });
+}
+
+QFuture<std::optional<QDate>> DialogDateTimePicker::pickDate(QWidget* context, QDate first, QDate last, QDate initial)
+{
+    auto* calendar = new QCalendarWidget;
+    calendar->setObjectName("datePickerCalendar");
+    calendar->setDateRange(first, last);
+    calendar->setSelectedDate(initial);
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The month and year sit on the highlight colour; give them its text colour.
+    calendar->setStyleSheet("#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }");
+    return showPicker<QDate>(context, "Select date", calendar, [calendar] { return calendar->selectedDate(); });
+}
+
+QFuture<std::optional<QTime>> DialogDateTimePicker::pickTime(QWidget* context, QTime initial)
+{
+    auto* edit = new QTimeEdit(initial);
+    edit->setObjectName("timePickerEdit");
+    edit->setDisplayFormat("HH:mm");
+    edit->setMinimumHeight(44);
+    return showPicker<QTime>(context, "Select time", edit, [edit] { return edit->time(); });
+}

@@ -1,9 +1,0 @@
-#include "platform/nfc_reader_service.h"
-
-#include "platform/pcsc_nfc_reader_service.h"
-#include "platform_base/service_locator.h"
-
-NfcReaderService& NfcReaderService::instance()
-{
-    return ServiceLocator::findOr<NfcReaderService>([] { return std::make_shared<PcscNfcReaderService>(); });
-}

@@ -1,0 +1,10 @@
+#include "platform/services/backend_core.h"
+
+#include "engine/method_channel.h"
+
+QFuture<void> BackendCore::initialize()
+{
+    return engine::MethodChannel("vantrel/firebase_core")
+        .invokeMethod("initializeCore", engine::Json::object())
+        .then([](const engine::Json&) {});
+}

@@ -1,0 +1,116 @@
+#include "platform/settings/json_file_store.h"
+#include "platform/dialogs/toast.h"
+#include "platform_base/whole_file.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+JsonFileStore::JsonFileStore(std::string path)
+    : path_(std::move(path))
+{
+    if (path_.empty())
+        return;
+    QFile file(QString::fromStdString(path_));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    auto parsed = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (parsed.is_object()) {
+        values_ = std::move(parsed);
+        return;
+    }
+    qWarning() << "preferences file is damaged; starting empty:" << file.fileName();
+    QFile::remove(file.fileName() + ".damaged");
+    QFile::rename(file.fileName(), file.fileName() + ".damaged");
+}
+
+std::optional<std::string> JsonFileStore::getString(const std::string& key) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_string())
+        return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::optional<bool> JsonFileStore::getBool(const std::string& key) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_boolean())
+        return std::nullopt;
+    return it->get<bool>();
+}
+
+std::optional<std::vector<std::string>> JsonFileStore::getStringList(const std::string& key) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_array())
+        return std::nullopt;
+    std::vector<std::string> list;
+    for (const auto& item : *it)
+        if (item.is_string())
+            list.push_back(item.get<std::string>());
+    return list;
+}
+
+bool JsonFileStore::containsKey(const std::string& key) const
+{
+    std::lock_guard lock(mutex_);
+    return values_.contains(key);
+}
+
+void JsonFileStore::setString(const std::string& key, const std::string& value)
+{
+    set(key, value);
+}
+void JsonFileStore::setBool(const std::string& key, bool value)
+{
+    set(key, value);
+}
+void JsonFileStore::setStringList(const std::string& key, const std::vector<std::string>& value)
+{
+    set(key, value);
+}
+
+void JsonFileStore::remove(const std::string& key)
+{
+    std::lock_guard lock(mutex_);
+    values_.erase(key);
+    save();
+}
+
+void JsonFileStore::clear()
+{
+    std::lock_guard lock(mutex_);
+    values_ = nlohmann::json::object();
+    save();
+}
+
+void JsonFileStore::set(const std::string& key, nlohmann::json value)
+{
+    std::lock_guard lock(mutex_);
+    values_[key] = std::move(value);
+    save();
+}
+
+void JsonFileStore::save() const
+{
+    if (path_.empty())
+        return;
+    try {
+        whole_file::write(path_, values_.dump());
+    } catch (const whole_file::WholeFileError& error) {
+        // The older file stays whole and the value lives on in memory for this run; the user is told,
+        // since the change will be gone after a restart.
+        qWarning() << "could not write preferences:" << error.what();
+        const QString message = QString("The settings could not be saved: %1").arg(QString::fromUtf8(error.what()));
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [message] { Toast::show(message); }, Qt::QueuedConnection);
+    }
+}

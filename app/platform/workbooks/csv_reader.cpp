@@ -1,0 +1,59 @@
+#include "platform/workbooks/csv_reader.h"
+
+#include "platform/core/utf8_text.h"
+#include "platform/workbooks/workbook_error.h"
+
+#include <csv.h>
+
+namespace {
+
+struct Collector {
+    std::vector<CsvReader::Line> lines;
+    CsvReader::Line current;
+};
+
+void onField(void* data, std::size_t length, void* state)
+{
+    auto& collector = *static_cast<Collector*>(state);
+    collector.current.emplace_back(data ? static_cast<const char*>(data) : "", data ? length : 0);
+}
+
+void onLineEnd(int, void* state)
+{
+    auto& collector = *static_cast<Collector*>(state);
+    collector.lines.push_back(std::move(collector.current));
+    collector.current.clear();
+}
+
+// Blanks are part of a field: no trimming around unquoted fields.
+int noSpace(unsigned char)
+{
+    return 0;
+}
+
+} // namespace
+
+std::vector<CsvReader::Line> CsvReader::parse(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    if (!isWellFormedUtf8(bytes))
+        throw WorkbookError(WorkbookError::Kind::unsupported, "The file is not UTF-8 text");
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+        throw WorkbookError(WorkbookError::Kind::io, "Cannot start the CSV reader");
+    struct Free {
+        csv_parser* parser;
+        ~Free() { csv_free(parser); }
+    } free { &parser };
+    csv_set_space_func(&parser, noSpace);
+    Collector collector;
+    const std::size_t used = csv_parse(&parser, bytes.data(), bytes.size(), onField, onLineEnd, &collector);
+    const bool parsed = used == bytes.size() && csv_fini(&parser, onField, onLineEnd, &collector) == 0;
+    if (!parsed) {
+        const std::size_t line = collector.lines.size() + 1;
+        throw WorkbookError(
+            WorkbookError::Kind::unsupported, "The CSV file has a quote out of place on line " + std::to_string(line));
+    }
+    return std::move(collector.lines);
+}

@@ -1,0 +1,28 @@
+#include "platform/workbooks/import_file_read.h"
+#include "platform/dialogs/toast.h"
+
+#include <QFile>
+
+std::string readImportFile(const std::string& path, const std::string& errorPrefix)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(errorPrefix + file.errorString().toStdString());
+    if (static_cast<std::uintmax_t>(file.size()) > maximumImportFileSize)
+        throw ImportFileTooLarge();
+    const QByteArray bytes = file.read(static_cast<qint64>(maximumImportFileSize) + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(errorPrefix + file.errorString().toStdString());
+    // A file that grew after its size was taken, or one without a size (a pipe), is held to the limit too.
+    if (static_cast<std::uintmax_t>(bytes.size()) > maximumImportFileSize)
+        throw ImportFileTooLarge();
+    return bytes.toStdString();
+}
+
+bool showImportFileTooLarge(const std::exception& error)
+{
+    if (!dynamic_cast<const ImportFileTooLarge*>(&error))
+        return false;
+    Toast::show(QString::fromUtf8(error.what()));
+    return true;
+}

@@ -1,0 +1,618 @@
+#include "platform/workbooks/workbook_reader.h"
+
+#include "platform/workbooks/cell_address.h"
+#include "platform/workbooks/cell_number_text.h"
+#include "platform/workbooks/workbook_error.h"
+#include "platform/workbooks/xml_scanner.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr unsigned xmlOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+[[noreturn]] void damaged(const std::string& what)
+{
+    throw WorkbookError(WorkbookError::Kind::damaged, WorkbookReader::damagedPrefix + what);
+}
+
+std::string_view localName(const char* name)
+{
+    const std::string_view text(name);
+    const auto colon = text.rfind(':');
+    return colon == std::string_view::npos ? text : text.substr(colon + 1);
+}
+
+pugi::xml_node child(pugi::xml_node node, std::string_view name)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && localName(c.name()) == name)
+            return c;
+    return {};
+}
+
+pugi::xml_attribute attribute(pugi::xml_node node, std::string_view name)
+{
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        if (localName(a.name()) == name)
+            return a;
+    return {};
+}
+
+void appendUtf8(std::string& out, std::uint32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The code unit of an "_xHHHH_" escape at `at`, if there is one.
+std::optional<std::uint32_t> escapeAt(std::string_view text, std::size_t at)
+{
+    if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
+        return std::nullopt;
+    std::uint32_t code = 0;
+    const auto [end, error] = std::from_chars(text.data() + at + 2, text.data() + at + 6, code, 16);
+    if (error != std::errc() || end != text.data() + at + 6)
+        return std::nullopt;
+    return code;
+}
+
+// Decodes the "_xHHHH_" escapes spreadsheet programs write for characters XML cannot carry.
+std::string decodeEscapes(std::string_view text)
+{
+    if (text.find("_x") == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto code = escapeAt(text, at);
+        if (!code) {
+            out += text[at++];
+            continue;
+        }
+        at += 7;
+        std::uint32_t point = *code;
+        if (point >= 0xD800 && point <= 0xDBFF) {
+            const auto low = escapeAt(text, at);
+            if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+                point = 0x10000 + ((point - 0xD800) << 10) + (*low - 0xDC00);
+                at += 7;
+            } else {
+                point = 0xFFFD;
+            }
+        } else if (point >= 0xDC00 && point <= 0xDFFF) {
+            point = 0xFFFD;
+        }
+        appendUtf8(out, point);
+    }
+    return out;
+}
+
+// A part of the package by name, parsed into `document`; `buffer` must outlive it.
+bool parsePart(ZipArchive& archive, const std::string& name, std::string& buffer, pugi::xml_document& document)
+{
+    const auto index = archive.find(name);
+    if (!index)
+        return false;
+    buffer = archive.read(*index);
+    const pugi::xml_parse_result result = document.load_buffer_inplace(buffer.data(), buffer.size(), xmlOptions);
+    if (!result)
+        damaged(name + " is not well-formed XML (" + result.description() + " at byte " + std::to_string(result.offset)
+            + ")");
+    return true;
+}
+
+struct Relation {
+    std::string type;
+    std::string target; // resolved part name
+};
+
+std::string folderOf(const std::string& part)
+{
+    const auto slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// A relation target relative to the source part's folder, as a part name without a leading "/".
+std::string resolveTarget(const std::string& sourcePart, std::string_view target)
+{
+    std::string joined
+        = target.starts_with('/') ? std::string(target.substr(1)) : folderOf(sourcePart) + std::string(target);
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= joined.size()) {
+        auto end = joined.find('/', start);
+        if (end == std::string::npos)
+            end = joined.size();
+        const std::string segment = joined.substr(start, end - start);
+        if (segment == "..") {
+            if (!segments.empty())
+                segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const auto& segment : segments)
+        out += (out.empty() ? "" : "/") + segment;
+    return out;
+}
+
+std::map<std::string, Relation> readRelations(ZipArchive& archive, const std::string& sourcePart)
+{
+    const std::string relsName
+        = folderOf(sourcePart) + "_rels/" + sourcePart.substr(folderOf(sourcePart).size()) + ".rels";
+    std::string buffer;
+    pugi::xml_document document;
+    std::map<std::string, Relation> relations;
+    if (!parsePart(archive, relsName, buffer, document))
+        return relations;
+    const pugi::xml_node root = document.document_element();
+    for (pugi::xml_node r = root.first_child(); r; r = r.next_sibling()) {
+        if (r.type() != pugi::node_element || localName(r.name()) != "Relationship")
+            continue;
+        if (std::string_view(attribute(r, "TargetMode").as_string()) == "External")
+            continue;
+        relations[attribute(r, "Id").as_string()] = Relation { attribute(r, "Type").as_string(),
+            resolveTarget(sourcePart, attribute(r, "Target").as_string()) };
+    }
+    return relations;
+}
+
+bool isType(const std::string& type, std::string_view suffix)
+{
+    return type.size() > suffix.size() && type.ends_with(suffix) && type[type.size() - suffix.size() - 1] == '/';
+}
+
+// "B3" into zero-based column and one-based row; nothing when it is not a cell reference.
+bool parseReference(std::string_view text, std::uint32_t& column, std::uint32_t& row)
+{
+    std::size_t at = 0;
+    std::uint32_t col = 0;
+    while (at < text.size() && text[at] >= 'A' && text[at] <= 'Z' && at < 3)
+        col = col * 26 + static_cast<std::uint32_t>(text[at++] - 'A' + 1);
+    if (at == 0 || col > CellAddress::maxColumns)
+        return false;
+    std::uint32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || at == text.size())
+        return false;
+    column = col - 1;
+    row = number;
+    return true;
+}
+
+// Reads a worksheet part front to back; only the cells are kept.
+class SheetParser {
+public:
+    SheetParser(const std::vector<std::string>& shared, const std::string& part)
+        : shared_(shared)
+        , part_(part)
+    {
+    }
+
+    std::vector<WorkbookSheet::Row> parse(std::string_view xml)
+    {
+        std::vector<WorkbookSheet::Row> rows;
+        XmlScanner scanner(xml);
+        std::uint32_t nextRow = 1;
+        std::uint32_t nextColumn = 0;
+        bool inData = false, inRow = false, inCell = false, inValue = false, inInline = false, inPhonetic = false,
+             inText = false, sawValue = false, rowSorted = true;
+        std::string_view type;
+        std::string value;
+        WorkbookSheet::Row row { 0, {} };
+        SheetCell cell;
+        try {
+            for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
+                const std::string_view name = scanner.name();
+                if (event == XmlScanner::Event::text) {
+                    if (inValue || inText)
+                        value += scanner.text();
+                } else if (event == XmlScanner::Event::start) {
+                    if (name == "sheetData") {
+                        inData = true;
+                    } else if (inData && !inRow && name == "row") {
+                        inRow = true;
+                        std::uint32_t number = nextRow;
+                        if (const auto r = scanner.attribute("r")) {
+                            const auto [end, error] = std::from_chars(r->data(), r->data() + r->size(), number);
+                            if (error != std::errc() || end != r->data() + r->size() || number == 0)
+                                damaged(part_ + " has a row numbered \"" + std::string(*r) + "\"");
+                        }
+                        if (number > CellAddress::maxRows)
+                            damaged(part_ + " has a row beyond the sheet's last");
+                        nextRow = number + 1;
+                        nextColumn = 0;
+                        row = WorkbookSheet::Row { number - 1, {} };
+                        rowSorted = true;
+                    } else if (inRow && !inCell && name == "c") {
+                        inCell = true;
+                        cell = SheetCell {};
+                        cell.column = nextColumn;
+                        if (const auto r = scanner.attribute("r")) {
+                            std::uint32_t ignoredRow = 0;
+                            if (!parseReference(*r, cell.column, ignoredRow))
+                                damaged(part_ + " has a cell at \"" + std::string(*r) + "\"");
+                        }
+                        if (cell.column >= CellAddress::maxColumns)
+                            damaged(part_ + " has a cell beyond the sheet's last column");
+                        nextColumn = cell.column + 1;
+                        type = scanner.attribute("t").value_or(std::string_view());
+                        value.clear();
+                        sawValue = false;
+                    } else if (inCell && !inInline && name == "v") {
+                        inValue = true;
+                        sawValue = true;
+                        value.clear();
+                    } else if (inCell && name == "is") {
+                        inInline = true;
+                        sawValue = true;
+                        value.clear();
+                    } else if (inInline && name == "rPh") {
+                        inPhonetic = true;
+                    } else if (inInline && !inPhonetic && name == "t") {
+                        inText = true;
+                    }
+                } else {
+                    if (name == "sheetData") {
+                        inData = false;
+                    } else if (inRow && !inCell && name == "row") {
+                        inRow = false;
+                        if (!rowSorted)
+                            row.cells = lastOfEach(std::move(row.cells));
+                        if (!row.cells.empty())
+                            rows.push_back(std::move(row));
+                    } else if (inCell && name == "c") {
+                        inCell = false;
+                        finishCell(cell, type, sawValue, value);
+                        if (!row.cells.empty() && row.cells.back().column >= cell.column)
+                            rowSorted = false;
+                        row.cells.push_back(std::move(cell));
+                    } else if (inValue && name == "v") {
+                        inValue = false;
+                    } else if (inInline && name == "is") {
+                        inInline = false;
+                    } else if (inPhonetic && name == "rPh") {
+                        inPhonetic = false;
+                    } else if (inText && name == "t") {
+                        inText = false;
+                    }
+                }
+            }
+        } catch (const std::runtime_error& error) {
+            if (dynamic_cast<const WorkbookError*>(&error))
+                throw;
+            damaged(part_ + " is not well-formed XML (" + error.what() + ")");
+        }
+        return tidy(std::move(rows));
+    }
+
+private:
+    void finishCell(SheetCell& cell, std::string_view type, bool sawValue, std::string& value)
+    {
+        if (!sawValue) {
+            cell.kind = SheetCell::Kind::blank;
+            return;
+        }
+        if (type == "inlineStr") {
+            cell.kind = SheetCell::Kind::text;
+            cell.text = decodeEscapes(value);
+            return;
+        }
+        std::string_view text = value;
+        if (type.empty() || type == "n") {
+            while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n'))
+                text.remove_prefix(1);
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n'))
+                text.remove_suffix(1);
+            if (text.empty()) {
+                cell.kind = SheetCell::Kind::blank;
+                return;
+            }
+            if (text.front() == '+')
+                text.remove_prefix(1);
+            double number = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+                damaged(part_ + " has a number cell holding \"" + std::string(text) + "\"");
+            cell.kind = SheetCell::Kind::number;
+            cell.number = number;
+            cell.text = cellNumberText(number);
+        } else if (type == "s") {
+            std::size_t index = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+            if (error != std::errc() || end != text.data() + text.size() || index >= shared_.size())
+                damaged(part_ + " refers to shared text \"" + std::string(text) + "\" that the workbook does not hold");
+            cell.kind = SheetCell::Kind::text;
+            cell.text = shared_[index];
+        } else if (type == "b") {
+            cell.kind = SheetCell::Kind::boolean;
+            cell.text = text == "1" || text == "true" ? "TRUE" : "FALSE";
+        } else if (type == "e") {
+            cell.kind = SheetCell::Kind::error;
+            cell.text = std::string(text);
+        } else {
+            // "str" (a formula's text result), "d" (an ISO date text) and anything newer: the text as held.
+            cell.kind = SheetCell::Kind::text;
+            cell.text = decodeEscapes(text);
+        }
+    }
+
+    // Cells in column order, the later of two at one column kept.
+    static std::vector<SheetCell> lastOfEach(std::vector<SheetCell> cells)
+    {
+        std::stable_sort(
+            cells.begin(), cells.end(), [](const SheetCell& a, const SheetCell& b) { return a.column < b.column; });
+        std::vector<SheetCell> out;
+        for (auto& cell : cells) {
+            if (!out.empty() && out.back().column == cell.column)
+                out.back() = std::move(cell);
+            else
+                out.push_back(std::move(cell));
+        }
+        return out;
+    }
+
+    static std::vector<WorkbookSheet::Row> tidy(std::vector<WorkbookSheet::Row> rows)
+    {
+        if (std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.number <= b.number; }))
+            return rows;
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+        std::vector<WorkbookSheet::Row> out;
+        for (auto& row : rows) {
+            if (!out.empty() && out.back().number == row.number) {
+                for (auto& cell : row.cells)
+                    out.back().cells.push_back(std::move(cell));
+                out.back().cells = lastOfEach(std::move(out.back().cells));
+            } else {
+                out.push_back(std::move(row));
+            }
+        }
+        return out;
+    }
+
+    const std::vector<std::string>& shared_;
+    const std::string& part_;
+};
+
+// The shared texts in order: plain or rich runs joined, phonetic runs left out.
+std::vector<std::string> readSharedTexts(ZipArchive& archive, const std::string& part)
+{
+    const auto index = archive.find(part);
+    if (!index)
+        damaged("the shared texts part " + part + " is missing");
+    const std::string xml = archive.read(*index);
+    std::vector<std::string> texts;
+    std::string text;
+    bool inItem = false, inPhonetic = false, inText = false;
+    try {
+        XmlScanner scanner(xml);
+        for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
+            const std::string_view name = scanner.name();
+            if (event == XmlScanner::Event::text) {
+                if (inText)
+                    text += scanner.text();
+            } else if (event == XmlScanner::Event::start) {
+                if (name == "si") {
+                    inItem = true;
+                    text.clear();
+                } else if (inItem && name == "rPh") {
+                    inPhonetic = true;
+                } else if (inItem && !inPhonetic && name == "t") {
+                    inText = true;
+                }
+            } else if (name == "si") {
+                inItem = false;
+                texts.push_back(decodeEscapes(text));
+            } else if (name == "rPh") {
+                inPhonetic = false;
+            } else if (name == "t") {
+                inText = false;
+            }
+        }
+    } catch (const std::runtime_error& error) {
+        damaged(part + " is not well-formed XML (" + error.what() + ")");
+    }
+    return texts;
+}
+
+// Spreadsheet programs save a workbook with a password as a compound file (the OLE2 container of old
+// .xls files) holding the encrypted package beside a stream named "EncryptionInfo". Directory entries
+// are 128 bytes and start at multiples of 128 (sectors are 512 or 4096 bytes), so a scan of those slots
+// finds the name without following the sector chains.
+bool isEncryptedPackage(std::string_view bytes)
+{
+    constexpr std::string_view compoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    constexpr std::size_t headerSize = 512, entrySize = 128, nameLengthAt = 64, typeAt = 66;
+    constexpr char streamType = 2;
+    constexpr std::u16string_view name = u"EncryptionInfo";
+    if (!bytes.starts_with(compoundFileMagic))
+        return false;
+    const std::size_t nameBytes = (name.size() + 1) * 2; // with its terminating zero
+    for (std::size_t at = headerSize; at + entrySize <= bytes.size(); at += entrySize) {
+        const std::string_view entry = bytes.substr(at, entrySize);
+        const auto length
+            = std::size_t(std::uint8_t(entry[nameLengthAt])) | std::size_t(std::uint8_t(entry[nameLengthAt + 1])) << 8;
+        if (length != nameBytes || entry[typeAt] != streamType)
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::uint8_t(entry[2 * i]) == (name[i] & 0xFF) && std::uint8_t(entry[2 * i + 1]) == name[i] >> 8;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> SheetCell::value() const
+{
+    if (!hasValue())
+        return std::nullopt;
+    return text;
+}
+
+const WorkbookSheet::Row* WorkbookSheet::findRow(std::uint32_t row) const
+{
+    const auto at
+        = std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row& r, std::uint32_t n) { return r.number < n; });
+    return at != rows_.end() && at->number == row ? &*at : nullptr;
+}
+
+std::uint32_t WorkbookSheet::rowLength(std::uint32_t row) const
+{
+    const Row* found = findRow(row);
+    return found ? found->cells.back().column + 1 : 0;
+}
+
+const SheetCell& WorkbookSheet::cell(std::uint32_t row, std::uint32_t column) const
+{
+    static const SheetCell missing;
+    const Row* found = findRow(row);
+    if (!found)
+        return missing;
+    const auto at = std::lower_bound(found->cells.begin(), found->cells.end(), column,
+        [](const SheetCell& c, std::uint32_t n) { return c.column < n; });
+    return at != found->cells.end() && at->column == column ? *at : missing;
+}
+
+const SheetCell& WorkbookSheet::requireCell(std::uint32_t row, std::uint32_t column) const
+{
+    const SheetCell& found = cell(row, column);
+    if (!found.present())
+        throw WorkbookError(WorkbookError::Kind::damaged,
+            std::string(WorkbookReader::damagedPrefix) + "the sheet \"" + name_ + "\" has no cell "
+                + columnLetters(column) + std::to_string(row + 1));
+    return found;
+}
+
+std::vector<SheetCell> WorkbookSheet::paddedRow(std::uint32_t row, std::optional<std::uint32_t> width) const
+{
+    const std::uint32_t length = width.value_or(valueColumnCount_);
+    std::vector<SheetCell> out(length);
+    for (std::uint32_t i = 0; i < length; ++i)
+        out[i].column = i;
+    if (const Row* found = findRow(row))
+        for (const SheetCell& cell : found->cells) {
+            if (cell.column >= length)
+                break;
+            out[cell.column] = cell;
+        }
+    return out;
+}
+
+std::vector<std::string> WorkbookReader::sheetNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& sheet : sheets_)
+        names.push_back(sheet.name());
+    return names;
+}
+
+const WorkbookSheet& WorkbookReader::sheet(std::size_t index) const
+{
+    if (index >= sheets_.size())
+        throw WorkbookError(
+            WorkbookError::Kind::invalidRequest, "The workbook has no sheet " + std::to_string(index + 1));
+    return sheets_[index];
+}
+
+const WorkbookSheet* WorkbookReader::findSheet(std::string_view name) const
+{
+    for (const auto& sheet : sheets_)
+        if (sheet.name() == name)
+            return &sheet;
+    return nullptr;
+}
+
+WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
+{
+    if (isEncryptedPackage(bytes))
+        throw WorkbookError(WorkbookError::Kind::unsupported, passwordProtectedText);
+    std::optional<ZipArchive> archive;
+    try {
+        archive.emplace(std::move(bytes), limits);
+    } catch (const WorkbookError& error) {
+        if (error.kind() == WorkbookError::Kind::unsupported)
+            throw WorkbookError(WorkbookError::Kind::unsupported, unsupportedText);
+        throw WorkbookError(error.kind(), damagedPrefix + std::string(error.what()));
+    }
+    try {
+        WorkbookReader reader;
+        std::string workbookPart;
+        for (const auto& [id, relation] : readRelations(*archive, ""))
+            if (isType(relation.type, "officeDocument"))
+                workbookPart = relation.target;
+        if (workbookPart.empty() || !archive->find(workbookPart))
+            workbookPart = "xl/workbook.xml";
+        std::string workbookBuffer;
+        pugi::xml_document workbook;
+        if (!parsePart(*archive, workbookPart, workbookBuffer, workbook))
+            throw WorkbookError(WorkbookError::Kind::unsupported, unsupportedText);
+        const pugi::xml_node root = workbook.document_element();
+        if (localName(root.name()) != "workbook")
+            throw WorkbookError(WorkbookError::Kind::unsupported, unsupportedText);
+        const auto relations = readRelations(*archive, workbookPart);
+
+        std::vector<std::string> shared;
+        for (const auto& [id, relation] : relations)
+            if (isType(relation.type, "sharedStrings"))
+                shared = readSharedTexts(*archive, relation.target);
+
+        for (pugi::xml_node s = child(root, "sheets").first_child(); s; s = s.next_sibling()) {
+            if (s.type() != pugi::node_element || localName(s.name()) != "sheet")
+                continue;
+            const std::string name = attribute(s, "name").as_string();
+            const auto relation = relations.find(attribute(s, "id").as_string());
+            if (relation == relations.end())
+                damaged("the sheet \"" + name + "\" has no part");
+            if (!isType(relation->second.type, "worksheet"))
+                continue; // a chartsheet or dialog sheet holds no cells
+            const auto index = archive->find(relation->second.target);
+            if (!index)
+                damaged("the part " + relation->second.target + " of the sheet \"" + name + "\" is missing");
+            WorkbookSheet sheet;
+            sheet.name_ = name;
+            sheet.rows_ = SheetParser(shared, relation->second.target).parse(archive->read(*index));
+            for (const auto& row : sheet.rows_) {
+                sheet.columnCount_ = std::max(sheet.columnCount_, row.cells.back().column + 1);
+                const auto lastValue = std::find_if(
+                    row.cells.rbegin(), row.cells.rend(), [](const SheetCell& cell) { return cell.hasValue(); });
+                if (lastValue != row.cells.rend()) {
+                    sheet.rowCount_ = row.number + 1;
+                    sheet.valueColumnCount_ = std::max(sheet.valueColumnCount_, lastValue->column + 1);
+                }
+            }
+            reader.sheets_.push_back(std::move(sheet));
+        }
+        if (reader.sheets_.empty())
+            throw WorkbookError(WorkbookError::Kind::damaged, noSheetText);
+        return reader;
+    } catch (const WorkbookError& error) {
+        const std::string text = error.what();
+        if (text.starts_with(damagedPrefix) || text == unsupportedText)
+            throw;
+        throw WorkbookError(error.kind(), damagedPrefix + text);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/workbooks/cell_style_pool.h"
+#include "platform/workbooks/workbook_writer.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What a Worksheet holds until the workbook is saved (shared by the sheet and the writer only).
+struct StoredCell {
+    enum class Kind : std::uint8_t { styleOnly, text, number, empty };
+    std::uint32_t column = 0;
+    CellStylePool::Id style = 0;
+    Kind kind = Kind::styleOnly;
+    double number = 0;
+    std::string text;
+};
+
+struct Worksheet::Data {
+    std::string name;
+    CellStylePool& styles;
+    // Rows by number; each row's cells sorted by column.
+    std::map<std::uint32_t, std::vector<StoredCell>> rows;
+    std::vector<CellRange> merges;
+    std::map<std::uint32_t, double> widths;
+    std::map<std::uint32_t, double> heights;
+    bool gridlines = true;
+    std::optional<PageOrientation> onePageWide;
+    std::vector<std::pair<CellRange, WholeNumberValidation>> validations;
+
+    StoredCell& cell(const CellAddress& address);
+    const StoredCell* find(const CellAddress& address) const;
+};

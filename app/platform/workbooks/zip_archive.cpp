@@ -1,0 +1,123 @@
+#include "platform/workbooks/zip_archive.h"
+
+#include "platform/workbooks/workbook_error.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+struct ZipArchive::Handle {
+    zip_t* archive = nullptr;
+    ~Handle()
+    {
+        if (archive)
+            zip_discard(archive);
+    }
+};
+
+ZipArchive::ZipArchive(std::string bytes, ZipLimits limits)
+    : bytes_(std::move(bytes))
+    , limits_(limits)
+    , handle_(std::make_unique<Handle>())
+{
+    // libzip opens no bytes at all as an empty archive; the smallest real one is its 22-byte end record.
+    constexpr std::size_t endRecordSize = 22;
+    if (bytes_.size() < endRecordSize)
+        throw WorkbookError(WorkbookError::Kind::unsupported, "Not a ZIP archive");
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        throw WorkbookError(WorkbookError::Kind::unsupported, "Not a ZIP archive");
+    }
+    handle_->archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!handle_->archive) {
+        zip_source_free(source);
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw WorkbookError(WorkbookError::Kind::unsupported, "Not a ZIP archive (" + reason + ")");
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(handle_->archive, 0);
+    if (count < 0 || static_cast<std::uint64_t>(count) > limits_.maxEntries)
+        throw WorkbookError(WorkbookError::Kind::tooLarge,
+            "The archive holds more than " + std::to_string(limits_.maxEntries) + " entries");
+    entries_.reserve(static_cast<std::size_t>(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        ZipEntry entry;
+        const char* name = zip_get_name(handle_->archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        entry.name = name ? name : "";
+        entry.isDirectory = entry.name.ends_with('/');
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(handle_->archive, static_cast<zip_uint64_t>(i), 0, &system, &attributes)
+                == 0
+            && system == ZIP_OPSYS_UNIX)
+            entry.isLink = ((attributes >> 16) & S_IFMT) == S_IFLNK;
+        entries_.push_back(std::move(entry));
+    }
+}
+
+ZipArchive::~ZipArchive() = default;
+
+std::optional<std::size_t> ZipArchive::find(std::string_view name) const
+{
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == name)
+            return i;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (equalIgnoringCase(entries_[i].name, name))
+            return i;
+    return std::nullopt;
+}
+
+std::string ZipArchive::read(std::size_t index)
+{
+    if (index >= entries_.size())
+        throw WorkbookError(WorkbookError::Kind::damaged, "No archive entry " + std::to_string(index));
+    const std::string& name = entries_[index].name;
+    zip_file_t* file = zip_fopen_index(handle_->archive, index, 0);
+    if (!file)
+        throw WorkbookError(WorkbookError::Kind::damaged,
+            "The entry \"" + name + "\" cannot be opened (" + zip_strerror(handle_->archive) + ")");
+    struct Close {
+        zip_file_t* file;
+        ~Close() { zip_fclose(file); }
+    } close { file };
+    std::string out;
+    // The declared size only reserves room (bounded by the limit); the count while inflating decides.
+    zip_stat_t stat;
+    if (zip_stat_index(handle_->archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+        out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(stat.size, limits_.maxEntryBytes)));
+    constexpr std::size_t chunkSize = 1 << 16;
+    std::unique_ptr<char[]> chunk(new char[chunkSize]);
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, chunk.get(), chunkSize);
+        if (got < 0)
+            throw WorkbookError(WorkbookError::Kind::damaged,
+                "The entry \"" + name + "\" does not inflate (" + zip_file_strerror(file) + ")");
+        if (got == 0)
+            break;
+        inflated_ += static_cast<std::uint64_t>(got);
+        if (out.size() + static_cast<std::size_t>(got) > limits_.maxEntryBytes)
+            throw WorkbookError(
+                WorkbookError::Kind::tooLarge, "The entry \"" + name + "\" inflates beyond the size limit");
+        if (inflated_ > limits_.maxTotalBytes)
+            throw WorkbookError(WorkbookError::Kind::tooLarge, "The archive inflates beyond the size limit");
+        out.append(chunk.get(), static_cast<std::size_t>(got));
+    }
+    return out;
+}

@@ -1,0 +1,168 @@
+#include "ui/accounts/email_verification_screen.h"
+
+#include "common/look/app_logo.h"
+#include "common/look/color_const.h"
+#include "common/look/font_const_style.h"
+#include "common/look/material_icons.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/accounts/account_form_parts.h"
+#include "ui/splash_routes.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+EmailVerificationScreen::EmailVerificationScreen(LoginUserDetail detail, QWidget* parent)
+    : QWidget(parent)
+    , userDetail(std::move(detail))
+{
+    setObjectName("EmailVerificationScreen");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    AccountFormParts::addBackBar(this, outer);
+
+    auto* centre = new QHBoxLayout;
+    auto* layout = AccountFormParts::centredColumn(centre);
+    outer->addStretch();
+    outer->addLayout(centre);
+    outer->addStretch();
+
+    layout->setSpacing(16);
+    layout->addWidget(new AppLogo(80), 0, Qt::AlignHCenter);
+    auto* heading = new QLabel("Verify Your Email");
+    heading->setAlignment(Qt::AlignCenter);
+    FontConstStyle::setRole(heading, TextRole::heading);
+    layout->addWidget(heading);
+    auto* text = new QLabel("We’ve sent a verification link to your email.\nPlease click it to activate your account.");
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    FontConstStyle::setRole(text, TextRole::body);
+    layout->addWidget(text);
+
+    auto* buttons = new QHBoxLayout;
+    auto* resend = new QPushButton("Resend Link");
+    auto* proceed = AccountFormParts::outlinedButton("Continue");
+    resend->setFixedHeight(48);
+    proceed->setFixedHeight(48);
+    resend->setMinimumWidth(0);
+    proceed->setMinimumWidth(0);
+    resend->setDefault(true);
+    connect(resend, &QPushButton::clicked, this, &EmailVerificationScreen::resendPressed);
+    connect(proceed, &QPushButton::clicked, this, &EmailVerificationScreen::continuePressed);
+    buttons->addWidget(resend, 1);
+    buttons->addWidget(proceed, 1);
+    layout->addLayout(buttons);
+
+    QTimer::singleShot(0, this, &EmailVerificationScreen::showSpamWarningDialog);
+    listener_
+        = connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmailVerificationScreen::onStateChanged);
+}
+
+EmailVerificationScreen::~EmailVerificationScreen()
+{
+    disconnect(listener_);
+}
+
+void EmailVerificationScreen::showSpamWarningDialog()
+{
+    auto* dialog = new ModalDialog(this, false);
+    dialog->setObjectName("spamWarningDialog");
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(16);
+    auto* titleRow = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(MaterialIcons::pixmap("mark_email_unread", ColorConst::blueColor(), 28));
+    titleRow->addWidget(icon);
+    auto* title = new QLabel("Check Your Email");
+    FontConstStyle::setRole(title, TextRole::dialogTitle);
+    titleRow->addWidget(title, 1);
+    layout->addLayout(titleRow);
+    auto* text = new QLabel("The verification email may appear in spam folder.\n\nPlease check the Spam section "
+                            "if you don’t see it in your inbox.");
+    text->setWordWrap(true);
+    FontConstStyle::setRole(text, TextRole::dialogContent);
+    layout->addWidget(text);
+    auto* ok = AccountFormParts::textButton("OK, Got it");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    dialog->showModal();
+}
+
+void EmailVerificationScreen::setLoading(bool loading)
+{
+    isLoading = loading;
+    LoadingOverlay::setBusy(this, loading);
+}
+
+void EmailVerificationScreen::checkVerified(std::function<void()> otherwise)
+{
+    currentUser = auth_.getUser();
+    auth_.reloadUser()
+        .then(this,
+            [this, otherwise](const std::optional<AuthUser>&) {
+                currentUser = auth_.getUser();
+                if (currentUser && currentUser->emailVerified)
+                    verifiedStep();
+                else if (otherwise)
+                    otherwise();
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            setLoading(false);
+            Toast::show(QString::fromStdString(AuthenticationHelper::failureText(error)));
+        });
+}
+
+void EmailVerificationScreen::onStateChanged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive)
+        return;
+    checkVerified({});
+}
+
+void EmailVerificationScreen::continuePressed()
+{
+    setLoading(true);
+    checkVerified([this] { sendActivationLinkFromEmail(); });
+}
+
+void EmailVerificationScreen::resendPressed()
+{
+    setLoading(true);
+    sendActivationLinkFromEmail();
+}
+
+void EmailVerificationScreen::sendActivationLinkFromEmail()
+{
+    auth_.sendMail()
+        .then(this,
+            [this](const std::optional<std::string>& refusal) {
+                setLoading(false);
+                Toast::show(refusal ? QString::fromStdString(*refusal)
+                                    : QString("Verification link sent successfully to your email."));
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            setLoading(false);
+            Toast::show(QString::fromUtf8(error.what()));
+        });
+}
+
+void EmailVerificationScreen::verifiedStep()
+{
+    setLoading(false);
+    // A check started by the window's return and one started by "Continue" may both succeed; only
+    // the first, while the screen is still on the stack, routes.
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator || !navigator->pages().contains(this))
+        return;
+    PreferencesStore::instance().setBool("isNewUser", true);
+    Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(false, true));
+}

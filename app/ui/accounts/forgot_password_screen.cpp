@@ -1,0 +1,89 @@
+#include "ui/accounts/forgot_password_screen.h"
+
+#include "common/look/app_logo.h"
+#include "common/look/font_const_style.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
+#include "ui/accounts/account_form_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("ForgotPasswordScreen");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    AccountFormParts::addBackBar(this, outer);
+
+    auto* centre = new QHBoxLayout;
+    auto* layout = AccountFormParts::centredColumn(centre);
+    outer->addLayout(centre);
+    outer->addStretch();
+
+    layout->setSpacing(10);
+    auto* brand = new QHBoxLayout;
+    brand->addStretch();
+    brand->addWidget(new AppLogo(70));
+    auto* product = new QLabel("Vantrel");
+    FontConstStyle::setRole(product, TextRole::productTitle);
+    brand->addWidget(product);
+    brand->addStretch();
+    layout->addLayout(brand);
+    layout->addSpacing(12);
+    auto* heading = new QLabel("Forgot Password?");
+    FontConstStyle::setRole(heading, TextRole::heading);
+    layout->addWidget(heading);
+    auto* hint = new QLabel("Enter your email to recover your password.");
+    hint->setWordWrap(true);
+    FontConstStyle::setRole(hint, TextRole::hint);
+    layout->addWidget(hint);
+    layout->addSpacing(8);
+    emailController = AccountFormParts::addField(layout, "Email", "Email", "email");
+    auto* send = new QPushButton("Send");
+    send->setObjectName("sendButton");
+    send->setProperty("buttonSize", "send");
+    connect(send, &QPushButton::clicked, this, &ForgotPasswordScreen::sendPressed);
+    connect(emailController, &QLineEdit::returnPressed, this, &ForgotPasswordScreen::sendPressed);
+    layout->addSpacing(16);
+    layout->addWidget(send, 0, Qt::AlignCenter);
+}
+
+void ForgotPasswordScreen::setLoading(bool loading)
+{
+    isLoading = loading;
+    LoadingOverlay::setBusy(this, loading);
+}
+
+void ForgotPasswordScreen::sendPressed()
+{
+    if (isLoading)
+        return;
+    if (emailController->text().isEmpty()) {
+        Toast::show("Please enter your email");
+        return;
+    }
+    setLoading(true);
+    // The address goes to the service exactly as typed.
+    auth_.forgotPassword(emailController->text().toStdString())
+        .then(this,
+            [this](const std::optional<std::string>& refusal) {
+                setLoading(false);
+                if (refusal) {
+                    Toast::show(QString::fromStdString(*refusal));
+                    return;
+                }
+                Navigator::of(this)->pop();
+                Toast::show("Password sent to the provided email");
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            setLoading(false);
+            Toast::show(QString::fromUtf8(error.what()));
+        });
+}

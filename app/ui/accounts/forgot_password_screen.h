@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/accounts/authentication.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+// Has the account service send its password-reset mail to the address the user enters.
+class ForgotPasswordScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ForgotPasswordScreen(QWidget* parent = nullptr);
+
+    QLineEdit* emailController;
+    bool isLoading = false;
+
+    void sendPressed();
+
+private:
+    void setLoading(bool loading);
+    AuthenticationHelper auth_;
+};

@@ -1,0 +1,242 @@
+#include "ui/accounts/login_screen.h"
+
+#include "common/look/font_const_style.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
+#include "platform/dialogs/window_close_handler.h"
+#include "platform/services/url_launcher.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/accounts/account_form_parts.h"
+#include "ui/accounts/forgot_password_screen.h"
+#include "ui/accounts/register_screen.h"
+#include "ui/splash_routes.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFuture<bool> askToExit()
+{
+    auto* dialog = new ModalDialog(nullptr, true);
+    dialog->setObjectName("exitDialog");
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(20);
+    auto* title = new QLabel("Do you want to exit?");
+    FontConstStyle::setRole(title, TextRole::dialogTitle);
+    layout->addWidget(title);
+    auto* buttons = new QHBoxLayout;
+    auto* no = AccountFormParts::textButton("No");
+    auto* yes = AccountFormParts::textButton("Yes");
+    // Enter keeps the window open: leaving takes a deliberate "Yes".
+    no->setDefault(true);
+    QObject::connect(no, &QPushButton::clicked, dialog, [dialog] { dialog->finish(false); });
+    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog] { dialog->finish(true); });
+    buttons->addStretch();
+    buttons->addWidget(no);
+    buttons->addWidget(yes);
+    layout->addLayout(buttons);
+    return dialog->showModal().then([](const QVariant& choice) { return choice.isValid() && choice.toBool(); });
+}
+
+} // namespace
+
+LoginScreen::LoginScreen(QWidget* parent)
+    : GradientPage(parent)
+{
+    setObjectName("LoginScreen");
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* layout = AccountFormParts::scrollColumn(outer, 300);
+    layout->addStretch();
+
+    auto* form = AccountFormParts::addTitledCard(layout);
+    emailController = AccountFormParts::addField(form, "Email", "Enter your email", "email");
+    passwordController = AccountFormParts::addField(form, "Password", "Enter your password", "lock", true);
+    AccountFormParts::addPasswordEye(passwordController, obscurePassword, true);
+
+    auto* row = new QHBoxLayout;
+    rememberBox_ = new QCheckBox("Remember me");
+    rememberBox_->setChecked(rememberMe);
+    connect(rememberBox_, &QCheckBox::toggled, this, [this](bool on) { rememberMe = on; });
+    auto* forgot = AccountFormParts::textButton("Forgot password?");
+    connect(forgot, &QPushButton::clicked, this, [this] { Navigator::of(this)->push(new ForgotPasswordScreen); });
+    row->addWidget(rememberBox_);
+    row->addStretch();
+    row->addWidget(forgot);
+    form->addLayout(row);
+
+    loginButton_ = new QPushButton("Login");
+    loginButton_->setObjectName("loginButton");
+    loginButton_->setProperty("buttonSize", "tall");
+    loginButton_->setDefault(true);
+    connect(loginButton_, &QPushButton::clicked, this, &LoginScreen::loginAction);
+    connect(passwordController, &QLineEdit::returnPressed, this, &LoginScreen::loginAction);
+    form->addWidget(loginButton_);
+
+    auto* registerRow = new QHBoxLayout;
+    registerRow->addStretch();
+    registerRow->addWidget(new QLabel("Don’t have an account? "));
+    auto* registerButton = AccountFormParts::textButton("Register");
+    connect(registerButton, &QPushButton::clicked, this, [this] { Navigator::of(this)->push(new RegisterScreen); });
+    registerRow->addWidget(registerButton);
+    registerRow->addStretch();
+    form->addLayout(registerRow);
+
+    AccountFormParts::addContactButton(this, layout);
+    layout->addStretch();
+
+    getRememberMeData();
+    WindowCloseHandler::install(askToExit);
+}
+
+void LoginScreen::install()
+{
+    AuthenticationHelper::installAccountState();
+    SplashRoutes::setLoginScreen([] { return new LoginScreen; });
+}
+
+void LoginScreen::getRememberMeData()
+{
+    emailController->setText(
+        QString::fromStdString(PreferencesStore::instance().getString("RememberMeEmail").value_or("")));
+    passwordController->clear();
+}
+
+void LoginScreen::setLoading(bool loading)
+{
+    isLoading = loading;
+    loginButton_->setEnabled(!loading);
+    LoadingOverlay::setBusy(this, loading);
+}
+
+void LoginScreen::failed(const std::exception& error)
+{
+    setLoading(false);
+    Toast::show(QString::fromUtf8(error.what()));
+}
+
+void LoginScreen::loginAction()
+{
+    if (isLoading)
+        return;
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    if (emailController->text().isEmpty() || passwordController->text().isEmpty()) {
+        Toast::show("Enter email and password");
+        return;
+    }
+    setLoading(true);
+    if (!AccountFormParts::onlineOrExplain(this)) {
+        setLoading(false);
+        return;
+    }
+    auth_.signIn(emailController->text().trimmed().toStdString(), passwordController->text().toStdString())
+        .then(this,
+            [this](const std::optional<std::string>& refusal) {
+                if (refusal) {
+                    setLoading(false);
+                    Toast::show(QString::fromStdString(*refusal));
+                    return;
+                }
+                currentUser = auth_.getUser();
+                auth_.reloadUser()
+                    .then(this, [this](const std::optional<AuthUser>& user) { afterVerifiedCheck(user); })
+                    .onFailed(this, [this](const std::exception& error) { failed(error); });
+            })
+        .onFailed(this, [this](const std::exception& error) { failed(error); });
+}
+
+void LoginScreen::afterVerifiedCheck(const std::optional<AuthUser>& user)
+{
+    if (!user || !user->emailVerified) {
+        setLoading(false);
+        verifiedEmailPopup();
+        return;
+    }
+    currentUser = user;
+    auto lastUserId = PreferencesStore::instance().getString("lastUserId");
+    auto proceed = [this, uid = user->uid] {
+        PreferencesStore::instance().setString("lastUserId", uid);
+        rememberEmail();
+        navigateToHome();
+        setLoading(false);
+    };
+    if (!lastUserId || *lastUserId == user->uid) {
+        proceed();
+        return;
+    }
+    clearLocalAppDataOnly().then(this, proceed).onFailed(this, [this](const std::exception& error) { failed(error); });
+}
+
+void LoginScreen::rememberEmail()
+{
+    // Only the address is remembered, never the password; after the clean-up of another account, so
+    // the new account's address is the one kept.
+    PreferencesStore& preferences = PreferencesStore::instance();
+    if (rememberMe)
+        preferences.setString("RememberMeEmail", emailController->text().trimmed().toStdString());
+    else
+        preferences.remove("RememberMeEmail");
+}
+
+QFuture<void> LoginScreen::clearLocalAppDataOnly()
+{
+    PreferencesStore& preferences = PreferencesStore::instance();
+    for (const char* key : { "RememberMeEmail", "RememberMePassword", "userType", "loginTime" })
+        preferences.remove(key);
+    preferences.setString("lastUserId", preferences.getString("lastUserId").value_or(""));
+    return AccountFormParts::cleanPatrolDatabase(true);
+}
+
+void LoginScreen::navigateToHome()
+{
+    PreferencesStore::instance().setBool("isNewUser", false);
+    Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(false, false));
+}
+
+void LoginScreen::verifiedEmailPopup()
+{
+    auto* dialog = new ModalDialog(this, true);
+    dialog->setObjectName("verifiedEmailPopup");
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(16);
+    auto* title = new QLabel("Verify your Email");
+    title->setAlignment(Qt::AlignCenter);
+    FontConstStyle::setRole(title, TextRole::dialogTitle);
+    layout->addWidget(title);
+    auto* text = new QLabel("You must verify your email before continuing.");
+    text->setWordWrap(true);
+    FontConstStyle::setRole(text, TextRole::dialogContent);
+    layout->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    auto* check = AccountFormParts::textButton("Check again");
+    auto* resend = AccountFormParts::textButton("Resend Email");
+    connect(check, &QPushButton::clicked, dialog, [dialog] {
+        UrlLauncher::instance().launch("mailto:");
+        dialog->finish();
+    });
+    connect(resend, &QPushButton::clicked, dialog, [this, dialog] {
+        auth_.sendMail()
+            .then(dialog,
+                [](const std::optional<std::string>& refusal) {
+                    Toast::show(refusal ? QString::fromStdString(*refusal) : QString("Verification email sent!"));
+                })
+            .onFailed(dialog, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });
+    });
+    buttons->addStretch();
+    buttons->addWidget(check);
+    buttons->addWidget(resend);
+    layout->addLayout(buttons);
+    dialog->showModal();
+}

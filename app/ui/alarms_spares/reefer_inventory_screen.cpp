@@ -1,0 +1,156 @@
+#include "ui/alarms_spares/reefer_inventory_screen.h"
+
+#include "common/store/sql_helper_voyage.h"
+#include "common/widgets/collapsible_section.h"
+#include "common/widgets/common_widget.h"
+#include "common/widgets/common_widget_app_bar.h"
+#include "logic/alarms_spares/spares_exchange.h"
+#include "logic/alarms_spares/spares_workbook.h"
+#include "platform/core/background_task.h"
+#include "platform/core/clock.h"
+#include "ui/alarms_spares/loading_box.h"
+#include "ui/alarms_spares/spares_table_view.h"
+#include "ui/stowage/download_file_dialog.h"
+
+#include <QDateTime>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+ReeferInventoryScreen::ReeferInventoryScreen(QWidget* parent)
+    : QWidget(parent)
+    , body_(new QWidget)
+    , inventorySection_(new CollapsibleSection("Updated inventory"))
+    , usedSection_(new CollapsibleSection("Parts used this voyage"))
+    , stockTable_(new SparesTableView(SparesTableView::stockHeaders()))
+    , usedTable_(new SparesTableView(SparesTableView::usedPartHeaders()))
+    , stockGap_(new QWidget)
+{
+    setObjectName("ReeferInventoryScreen");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new CommonWidgetAppBar("Reefer spares inventory", false));
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(4);
+
+    auto* exportButton = new QPushButton("Export to Excel");
+    exportButton->setObjectName("exportButton");
+    exportButton->setMinimumHeight(40);
+    connect(exportButton, &QPushButton::clicked, this, &ReeferInventoryScreen::importAllData);
+    inventorySection_->contentLayout()->addWidget(exportButton, 0, Qt::AlignLeft);
+    stockGap_->setFixedHeight(16);
+    inventorySection_->contentLayout()->addWidget(stockGap_);
+    inventorySection_->contentLayout()->addWidget(stockTable_);
+    usedSection_->contentLayout()->addWidget(usedTable_);
+    column->addWidget(inventorySection_);
+    column->addWidget(usedSection_);
+    column->addStretch(1);
+    scroll->setWidget(page);
+
+    auto* bodyLayout = new QVBoxLayout(body_);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(scroll);
+    outer->addWidget(body_, 1);
+
+    excelInventoryData();
+    viewInventoryData();
+    getInventoryExcelDataFromFireBase();
+}
+
+std::string ReeferInventoryScreen::exportFileName(qint64 millisecondsSinceEpoch)
+{
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(millisecondsSinceEpoch);
+    return "inventory_excel" + moment.toString("dd-MM-yyyy").toStdString() + "_"
+        + std::to_string(millisecondsSinceEpoch) + ".xlsx";
+}
+
+void ReeferInventoryScreen::showLoader(bool busy)
+{
+    busy_ = busy;
+    LoadingBox::setBusy(body_, busy);
+}
+
+void ReeferInventoryScreen::getInventoryExcelDataFromFireBase()
+{
+    showLoader(true);
+    SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
+        .then(this,
+            [this](std::vector<InventoryPartExcelDataModel> rows) {
+                if (!rows.empty())
+                    stock_ = std::move(rows);
+                showLoader(false);
+                excelInventoryData();
+                getInventoryUseDataFromFireBase();
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            showLoader(false);
+            CommonWidget::commonToast(QString::fromUtf8(e.what()));
+            getInventoryUseDataFromFireBase();
+        });
+}
+
+void ReeferInventoryScreen::getInventoryUseDataFromFireBase()
+{
+    showLoader(true);
+    SqlHelperVoyage::getInventoryPartsUseDataTableList()
+        .then(this,
+            [this](std::vector<InventoryPartUsedData> rows) {
+                if (!rows.empty())
+                    used_ = std::move(rows);
+                showLoader(false);
+                viewInventoryData();
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            showLoader(false);
+            CommonWidget::commonToast(QString::fromUtf8(e.what()));
+        });
+}
+
+void ReeferInventoryScreen::excelInventoryData()
+{
+    stockTable_->setRows(SparesTableView::stockRows(stock_));
+    stockTable_->setVisible(!stock_.empty());
+    stockGap_->setVisible(stock_.empty());
+}
+
+void ReeferInventoryScreen::viewInventoryData()
+{
+    usedTable_->setRows(SparesTableView::usedPartRows(used_));
+    usedTable_->setVisible(!used_.empty());
+}
+
+void ReeferInventoryScreen::importAllData()
+{
+    const spares_exchange::WrittenSheet sheet = spares_exchange::inventorySheet(stock_);
+    runInBackground([sheet] {
+        return spares_workbook::write({ sheet });
+    }).then(this, [this](std::vector<char> bytes) {
+          writeFile(std::move(bytes));
+      }).onFailed(this, [](const std::exception& e) { CommonWidget::commonToast(QString::fromUtf8(e.what())); });
+}
+
+void ReeferInventoryScreen::writeFile(std::vector<char> bytes)
+{
+    const qint64 now
+        = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::instance().now().time_since_epoch()).count();
+    CommonWidget::downLoadFile(bytes, "/" + exportFileName(now))
+        .then(this, [this](const std::string& path) { showDownloadFileLocationPopup(path); })
+        .onFailed(this, [](const std::exception& e) { CommonWidget::commonToast(QString::fromUtf8(e.what())); });
+}
+
+void ReeferInventoryScreen::showDownloadFileLocationPopup(const std::string& path)
+{
+    DownloadFileDialogOptions options;
+    options.thirdButton = DownloadFileDialogOptions::ThirdButton::Open;
+    options.headerStrip = true;
+    // The file lies in Downloads, and the dialog says so.
+    options.folderText = "Downloads Folder";
+    DownloadFileDialog::present(path, options, this);
+}

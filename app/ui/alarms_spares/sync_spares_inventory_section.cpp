@@ -1,0 +1,319 @@
+#include "ui/alarms_spares/sync_spares_inventory_section.h"
+
+#include "common/look/color_const.h"
+#include "common/look/font_const_style.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/widgets/collapsible_section.h"
+#include "common/widgets/common_widget.h"
+#include "engine/method_channel.h"
+#include "logic/alarms_spares/spares_exchange.h"
+#include "logic/alarms_spares/spares_exchange_merge.h"
+#include "logic/alarms_spares/spares_workbook.h"
+#include "logic/alarms_spares/sync_spares_screen_host.h"
+#include "platform/core/background_task.h"
+#include "platform/dialogs/file_picker.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/toast.h"
+#include "ui/alarms_spares/spares_table_view.h"
+#include "ui/reports/sync_section_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* exchangeFilePrefix = "SyncInventoryPartsFile";
+
+QString textOf(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// Shows the messages one after the other, each for the toast's usual time.
+void toastsInTurn(QObject* context, const QStringList& messages)
+{
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        if (i == 0) {
+            Toast::show(messages[i]);
+            continue;
+        }
+        QTimer::singleShot(
+            int(i) * Toast::defaultDurationMs, context, [message = messages[i]] { Toast::show(message); });
+    }
+}
+
+// The parsed lists; an empty or unreadable file throws with the text to show.
+spares_exchange::ImportedSpares readExchangeFile(const std::string& path, const std::optional<std::vector<char>>& given)
+{
+    return spares_exchange::parseSparesExchange(spares_workbook::read(SyncSectionParts::pickedBytes(path, given)));
+}
+
+} // namespace
+
+SyncSparesInventorySection::SyncSparesInventorySection(SyncSparesScreenHost& host, QWidget* parent)
+    : QWidget(parent)
+    , host_(host)
+    , section_(new CollapsibleSection("Sync Spares Inventory"))
+    , stockTable_(new SparesTableView(SparesTableView::stockHeaders()))
+{
+    setObjectName("SyncSparesInventorySection");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(section_);
+
+    const SyncSectionParts::Buttons buttons
+        = SyncSectionParts::buttons("exportButton", "Import Spare Inventory(.xlsx)", "importButton");
+    connect(buttons.exportButton, &QPushButton::clicked, this,
+        [this] { getInventoryExcelDataFromFireBase().then(this, [this] { importAllInventoryPartData(); }); });
+    connect(buttons.importButton, &QPushButton::clicked, this,
+        &SyncSparesInventorySection::pickInventoryExcelFileFromGallery);
+    section_->contentLayout()->addLayout(buttons.row);
+    section_->contentLayout()->addWidget(stockTable_);
+    excelInventoryData();
+}
+
+QFuture<void> SyncSparesInventorySection::getInventoryExcelDataFromFireBase()
+{
+    stockCopy_.clear();
+    useLog_.clear();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    const auto fail = [this, promise](const std::exception& e) {
+        host_.closeLoader();
+        Toast::show(textOf(e));
+        promise->setException(std::make_exception_ptr(std::runtime_error(e.what())));
+        promise->finish();
+    };
+    SqlHelperVoyage::getInventoryPartUseByUserDataTableList()
+        .then(this,
+            [this, promise, fail](std::vector<InventoryPartUseByUserModel> uses) {
+                if (!uses.empty())
+                    useLog_ = std::move(uses);
+                SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
+                    .then(this,
+                        [this, promise](std::vector<InventoryPartExcelDataModel> stock) {
+                            if (!stock.empty())
+                                stockCopy_ = std::move(stock);
+                            host_.closeLoader();
+                            promise->finish();
+                        })
+                    .onFailed(this, fail);
+            })
+        .onFailed(this, fail);
+    return promise->future();
+}
+
+void SyncSparesInventorySection::importAllInventoryPartData()
+{
+    const std::vector<spares_exchange::WrittenSheet> sheets = spares_exchange::exchangeSheets(stockCopy_, useLog_);
+    runInBackground([sheets] { return spares_workbook::write(sheets); })
+        .then(this,
+            [this](std::vector<char> bytes) {
+                CommonWidget::downLoadFileFormat(bytes, exchangeFilePrefix)
+                    .then(this,
+                        [this](const std::string& path) {
+                            importedParts_.clear();
+                            importedUses_.clear();
+                            shownStock_.clear();
+                            stockCopy_.clear();
+                            excelInventoryData();
+                            host_.showDownloadFileLocationPopup(path);
+                        })
+                    .onFailed(this, [this](const std::exception& e) {
+                        host_.closeLoader();
+                        Toast::show(textOf(e));
+                    });
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            host_.closeLoader();
+            Toast::show(textOf(e));
+        });
+}
+
+void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
+{
+    if (host_.isShown())
+        host_.showLoader();
+    pickedFile_.reset();
+    FilePicker::Options options;
+    options.dialogTitle = "Import Spare Inventory";
+    options.allowedExtensions = { "xlsx", "xlsm", "csv" };
+    QFuture<std::optional<FilePickerResult>> pick;
+    try {
+        pick = FilePicker::instance().pickFile(options);
+    } catch (...) {
+        pick = QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(std::current_exception());
+    }
+    // A failed dialog is told and then counts as no choice.
+    auto failure = std::make_shared<QString>();
+    pick.onFailed(this,
+            [failure](const engine::PlatformException& e) {
+                *failure = "Unsupported operation" + textOf(e);
+                return std::optional<FilePickerResult>();
+            })
+        .onFailed(this,
+            [failure](const std::exception& e) {
+                *failure = textOf(e);
+                return std::optional<FilePickerResult>();
+            })
+        .then(this, [this, failure](const std::optional<FilePickerResult>& result) {
+            if (!host_.isShown())
+                return;
+            if (!result || result->files.empty() || !SyncSectionParts::isWorkbookName(result->files.front().name)) {
+                host_.closeLoader();
+                QStringList messages { "Please select valid file" };
+                if (!failure->isEmpty())
+                    messages.prepend(*failure);
+                toastsInTurn(this, messages);
+                return;
+            }
+            const PlatformFile& file = result->files.front();
+            pickedFile_ = file.path;
+            readPickedFile(file.path, file.bytes);
+        });
+}
+
+void SyncSparesInventorySection::readPickedFile(const std::string& path, std::optional<std::vector<char>> bytes)
+{
+    importedParts_.clear();
+    importedUses_.clear();
+    runInBackground([path, bytes = std::move(bytes)] { return readExchangeFile(path, bytes); })
+        .then(this,
+            [this](spares_exchange::ImportedSpares imported) {
+                host_.closeLoader();
+                importedParts_ = std::move(imported.parts);
+                importedUses_ = std::move(imported.uses);
+                partUsedDataPopup();
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            host_.closeLoader();
+            Toast::show(textOf(e));
+        });
+}
+
+void SyncSparesInventorySection::partUsedDataPopup()
+{
+    auto* dialog = new ModalDialog(host_.dialogParent(), true);
+    partsDialog_ = dialog;
+    dialog->setObjectName("inventoryPartsUsedDialog");
+    dialog->setWindowTitle("Inventory Parts Used");
+    CommonWidget::applyContainerSize(dialog);
+    dialog->resize(CommonWidget::containerSize().maxWidth, 420);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 16);
+    layout->setSpacing(12);
+
+    auto* title = new QLabel("Inventory Parts Used");
+    title->setObjectName("dialogBand");
+    title->setFont(FontConstStyle::titleStyle());
+    title->setStyleSheet(QString("QLabel#dialogBand { background-color: %1; color: %2; padding: 14px 24px; }")
+                             .arg(ColorConst::blueColor().name(), ColorConst::onBlueColor().name()));
+    layout->addWidget(title);
+
+    if (importedUses_.empty()) {
+        auto* none = new QLabel("No parts are used in this spares inventory");
+        none->setObjectName("noPartsUsed");
+        none->setFont(FontConstStyle::referenceBodyStyle());
+        none->setContentsMargins(24, 8, 24, 8);
+        none->setWordWrap(true);
+        layout->addWidget(none, 1);
+    } else {
+        QStringList lines;
+        lines.reserve(qsizetype(importedUses_.size()));
+        for (std::size_t i = 0; i < importedUses_.size(); ++i) {
+            const InventoryPartUseByUserModel& use = importedUses_[i];
+            lines << QString::number(i + 1) + ") " + QString::fromStdString(use.partName.value_or("")) + "  ("
+                    + QString::fromStdString(use.lastPartNumber.value_or("")) + ")";
+        }
+        auto* list = new QListView;
+        list->setObjectName("partsUsedList");
+        list->setModel(new QStringListModel(lines, list));
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setSelectionMode(QAbstractItemView::NoSelection);
+        list->setUniformItemSizes(true);
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setSpacing(3);
+        list->setFrameShape(QFrame::NoFrame);
+        list->setFont(FontConstStyle::referenceBodyStyle());
+        list->setContentsMargins(24, 0, 24, 0);
+        auto* listRow = new QHBoxLayout;
+        listRow->setContentsMargins(24, 0, 24, 0);
+        listRow->addWidget(list);
+        layout->addLayout(listRow, 1);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(24, 0, 24, 0);
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton("Cancel");
+    cancel->setObjectName("cancelButton");
+    cancel->setProperty("buttonStyle", "text");
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    buttons->addWidget(cancel);
+    if (!importedUses_.empty()) {
+        auto* add = new QPushButton("Add");
+        add->setObjectName("addButton");
+        connect(add, &QPushButton::clicked, this, &SyncSparesInventorySection::addInventoryDataIntoDatabase);
+        buttons->addWidget(add);
+    }
+    layout->addLayout(buttons);
+    dialog->showModal();
+}
+
+void SyncSparesInventorySection::setMergeBusy(bool busy)
+{
+    mergeBusy_ = busy;
+    if (partsDialog_)
+        LoadingOverlay::setBusy(partsDialog_, busy);
+}
+
+void SyncSparesInventorySection::addInventoryDataIntoDatabase()
+{
+    if (mergeBusy_)
+        return;
+    setMergeBusy(true);
+    if (importedParts_.empty()) {
+        setMergeBusy(false);
+        Toast::show("No Data Found");
+        return;
+    }
+    spares_exchange::addInventoryDataIntoDatabase(importedUses_, importedParts_)
+        .then(this,
+            [this](const SparesMergeResult& result) {
+                shownStock_ = result.stock;
+                excelInventoryData();
+                if (host_.isShown() && partsDialog_)
+                    partsDialog_->finish();
+                setMergeBusy(false);
+                importedParts_.clear();
+                QStringList messages { "Sync all data successfully" };
+                auto listed = [](const std::vector<std::string>& parts) {
+                    QStringList texts;
+                    for (const std::string& part : parts)
+                        texts << QString::fromStdString(part);
+                    return texts.join(", ");
+                };
+                if (!result.skippedParts.empty())
+                    messages << "Not recounted, their count or price is not a number: " + listed(result.skippedParts);
+                if (!result.belowZero.empty())
+                    messages << QString::fromStdString(spares_exchange::belowZeroText(result.belowZero));
+                toastsInTurn(this, messages);
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            setMergeBusy(false);
+            host_.closeLoader();
+            Toast::show(textOf(e));
+        });
+}
+
+void SyncSparesInventorySection::excelInventoryData()
+{
+    stockTable_->setRows(SparesTableView::stockRows(shownStock_));
+    stockTable_->setVisible(!shownStock_.empty());
+}

@@ -1,0 +1,117 @@
+#include "ui/containers/additional_info_screen.h"
+
+#include "common/store/sql_helper_voyage.h"
+#include "logic/containers/reading_forms.h"
+#include "logic/containers/reading_numbers.h"
+#include "platform/dialogs/date_time_picker.h"
+#include "platform/dialogs/toast.h"
+#include "ui/containers/container_form_parts.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int noteLines = 4;
+
+QString message(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+AdditionalInfoScreen::AdditionalInfoScreen(DataInfo container, std::optional<std::string> reportTime,
+    std::optional<std::string> reportDate, std::optional<int64_t> voyageId, QWidget* parent)
+    : FormScreenBase("AdditionalInfoScreen", "Additional loading information", parent)
+    , container_(std::move(container))
+    , reportTime_(std::move(reportTime))
+    , reportDate_(std::move(reportDate))
+    , voyageId_(voyageId)
+{
+    addTapField("Loading Date", [this](CommonWidgetTextField* field) {
+        DateTimePicker::instance().pickFormDate(this).then(this, [field](std::optional<QDate> date) {
+            if (date)
+                field->setText(date->toString("yyyy-MM-dd"));
+        });
+    });
+    addTapField("Loading Time", [this](CommonWidgetTextField* field) {
+        DateTimePicker::instance().pickFormTime(this).then(this, [field](std::optional<QTime> time) {
+            if (time)
+                field->setText(QString::fromStdString(pickerTimeText(time->hour(), time->minute())));
+        });
+    });
+    CommonWidgetTextField::Options note;
+    note.maxLines = noteLines;
+    addField("Other Information", note);
+    connect(addFootButton("Save"), &QPushButton::clicked, this, &AdditionalInfoScreen::saveUpdateData);
+    form_ = column_->parentWidget();
+    form_->hide();
+    setBusy(true);
+    getContainerData();
+}
+
+void AdditionalInfoScreen::getContainerData()
+{
+    SqlHelperVoyage::getTempReportDataContainerVise(container_.containerNumber, reportDate_, reportTime_, voyageId_)
+        .then(this,
+            [this](std::vector<TempDataModel> rows) {
+                if (!rows.empty()) {
+                    row_ = rows.front();
+                    field("Loading Date")->setText(ContainerFormParts::text(row_->loadingDate));
+                    field("Loading Time")->setText(ContainerFormParts::text(row_->loadingTime));
+                    field("Other Information")->setText(ContainerFormParts::text(row_->otherInformation));
+                }
+                footButton()->setText(!row_ || !row_->loadingDate ? "Save" : "Update");
+                loading_ = false;
+                setBusy(false);
+                form_->show();
+                emit loaded();
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            loading_ = false;
+            setBusy(false);
+            form_->show();
+            Toast::show(message(error));
+            emit loaded();
+        });
+}
+
+void AdditionalInfoScreen::saveUpdateData()
+{
+    if (isBusy())
+        return;
+    const std::string date = field("Loading Date")->text().toStdString();
+    const std::string time = field("Loading Time")->text().toStdString();
+    const std::string other = field("Other Information")->text().toStdString();
+    if (const auto refusal = ReadingForms::loadingInformationRefusal(date, time, other, reportDate_, reportTime_)) {
+        Toast::show(QString::fromStdString(*refusal));
+        return;
+    }
+    setBusy(true);
+    auto failed = [this](const std::exception& error) {
+        setBusy(false);
+        Toast::show(message(error));
+    };
+    if (row_) {
+        SqlHelperVoyage::updateRawOfReport(
+            row_->idReport, ReadingForms::loadingInformationUpdate(*row_, date, time, other))
+            .then(this,
+                [this](int) {
+                    setBusy(false);
+                    Toast::show("Data updated successfully");
+                    closeForm(true);
+                })
+            .onFailed(this, failed);
+        return;
+    }
+    SqlHelperVoyage::createTempReport(
+        ReadingForms::loadingInformationRow(container_, voyageId_, reportDate_, reportTime_, date, time, other))
+        .then(this,
+            [this](int64_t) {
+                setBusy(false);
+                Toast::show("Data added successfully");
+                closeForm(true);
+            })
+        .onFailed(this, failed);
+}

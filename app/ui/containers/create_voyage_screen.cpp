@@ -1,0 +1,127 @@
+#include "ui/containers/create_voyage_screen.h"
+
+#include "common/store/sql_helper_voyage.h"
+#include "platform/dialogs/date_time_picker.h"
+#include "platform/dialogs/toast.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/containers/container_form_parts.h"
+
+#include <QPushButton>
+
+namespace {
+
+struct VoyageTexts {
+    std::string voyageNo, myFrom, myTo, leftBerth, vesselName, IMONo;
+};
+
+} // namespace
+
+CreateVoyageScreen::CreateVoyageScreen(bool isNew, std::optional<VoyageModel> voyage, QWidget* parent)
+    : FormScreenBase("CreateVoyageScreen", "Voyage Form", parent)
+    , isNew_(isNew)
+    , voyage_(std::move(voyage))
+{
+    addField("Voyage no");
+    addField("From");
+    addField("To");
+    addTapField("Left berth SBE", [this](CommonWidgetTextField* field) { selectDate(field); });
+    addField("Vessel name");
+    addField("IMO number");
+    connect(addFootButton(isNew_ ? "Save" : "Update"), &QPushButton::clicked, this, &CreateVoyageScreen::save);
+    if (!isNew_ && voyage_) {
+        using Parts = ContainerFormParts;
+        field("Voyage no")->setText(Parts::text(voyage_->voyageNo));
+        field("From")->setText(Parts::text(voyage_->myFrom));
+        field("To")->setText(Parts::text(voyage_->myTo));
+        field("Left berth SBE")->setText(Parts::text(voyage_->leftBerth));
+        field("Vessel name")->setText(Parts::text(voyage_->vesselName));
+        field("IMO number")->setText(Parts::text(voyage_->IMONo));
+    } else {
+        getVoyageDataFromPref();
+    }
+}
+
+void CreateVoyageScreen::getVoyageDataFromPref()
+{
+    PreferencesStore& preferences = PreferencesStore::instance();
+    if (auto vessel = preferences.getString("VesselName"))
+        field("Vessel name")->setText(QString::fromStdString(*vessel));
+    if (auto imo = preferences.getString("IMONo."))
+        field("IMO number")->setText(QString::fromStdString(*imo));
+}
+
+void CreateVoyageScreen::selectDate(CommonWidgetTextField* target)
+{
+    DateTimePicker::instance().pickFormDate(this).then(this, [target](std::optional<QDate> date) {
+        if (date)
+            target->setText(date->toString("yyyy-MM-dd"));
+    });
+}
+
+void CreateVoyageScreen::save()
+{
+    if (isBusy())
+        return;
+    if (isNew_ || !voyage_)
+        saveNew();
+    else
+        saveEdit();
+}
+
+void CreateVoyageScreen::saveNew()
+{
+    const VoyageTexts t { field("Voyage no")->text().toStdString(), field("From")->text().toStdString(),
+        field("To")->text().toStdString(), field("Left berth SBE")->text().toStdString(),
+        field("Vessel name")->text().toStdString(), field("IMO number")->text().toStdString() };
+    setBusy(true);
+    SqlHelperVoyage::getVoyageDataFromVoyageNo(t.voyageNo)
+        .then(this,
+            [this, t](std::vector<VoyageModel> existing) {
+                if (!existing.empty()) {
+                    Toast::show("Voyage number already exist");
+                    setBusy(false);
+                    return;
+                }
+                SqlHelperVoyage::createVoyage(t.voyageNo, t.myFrom, t.myTo, t.leftBerth, t.vesselName, t.IMONo)
+                    .then(this,
+                        [this, t](int64_t) {
+                            // Written only once the row is stored, so a failed insert leaves no
+                            // current voyage that has no row.
+                            PreferencesStore& preferences = PreferencesStore::instance();
+                            preferences.setString("VesselName", t.vesselName);
+                            preferences.setString("VoyageNo", t.voyageNo);
+                            preferences.setString("IMONo.", t.IMONo);
+                            preferences.setBool("CreateNewVoyage", true);
+                            setBusy(false);
+                            Toast::show("Voyage created successfully.");
+                            closeForm();
+                        })
+                    .onFailed(this, [this](const std::exception& error) { failed(error); });
+            })
+        .onFailed(this, [this](const std::exception& error) { failed(error); });
+}
+
+void CreateVoyageScreen::saveEdit()
+{
+    const VoyageTexts t { field("Voyage no")->text().toStdString(), field("From")->text().toStdString(),
+        field("To")->text().toStdString(), field("Left berth SBE")->text().toStdString(),
+        field("Vessel name")->text().toStdString(), field("IMO number")->text().toStdString() };
+    setBusy(true);
+    SqlHelperVoyage::updateVoyage(voyage_->id, t.voyageNo, t.myFrom, t.myTo, t.leftBerth, t.vesselName, t.IMONo)
+        .then(this,
+            [this, t](int) {
+                PreferencesStore& preferences = PreferencesStore::instance();
+                preferences.setString("VoyageNo", t.voyageNo);
+                preferences.setBool("CreateNewVoyage", true);
+                Toast::show("Voyage updated successfully.");
+                setBusy(false);
+                closeForm();
+            })
+        .onFailed(this, [this](const std::exception& error) { failed(error); });
+}
+
+void CreateVoyageScreen::failed(const std::exception& error)
+{
+    setBusy(false);
+    Toast::show(QString::fromUtf8(error.what()));
+}

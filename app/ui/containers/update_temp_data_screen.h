@@ -1,0 +1,17 @@
+#pragma once
+
+#include "logic/containers/reading_forms.h"
+#include "models/temp_data_model.h"
+#include "ui/form_screen_base.h"
+
+// The edit of one stored reading, opened from the report list.
+class UpdateTempDataScreen : public FormScreenBase {
+    Q_OBJECT
+public:
+    explicit UpdateTempDataScreen(TempDataModel reading, QWidget* parent = nullptr);
+
+private:
+    void save();
+
+    TempDataModel reading_;
+};

@@ -1,0 +1,106 @@
+#include "ui/containers/view_history_screen.h"
+
+#include "common/store/sql_helper_voyage.h"
+#include "common/widgets/common_widget_app_bar.h"
+#include "logic/containers/container_history.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/toast.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+void HistoryTableModel::setRows(std::vector<TempDataModel> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int HistoryTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int HistoryTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(historyColumns().size());
+}
+
+QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const auto& value = rows_[size_t(index.row())].*(historyColumns()[size_t(index.column())].value);
+    return QString::fromStdString(value.value_or(""));
+}
+
+QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    return QString::fromUtf8(historyColumns()[size_t(section)].header);
+}
+
+ViewHistoryScreen::ViewHistoryScreen(QString containerNumber, QWidget* parent)
+    : QWidget(parent)
+    , containerNumber_(std::move(containerNumber))
+    , model_(new HistoryTableModel(this))
+    , table_(new QTableView)
+{
+    setObjectName("ViewHistoryScreen");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new CommonWidgetAppBar("History", false));
+    table_->setObjectName("historyTable");
+    table_->setModel(model_);
+    table_->setShowGrid(true);
+    table_->setProperty("cellBorders", true);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setDefaultSectionSize(110);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->hide();
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 12, 12, 12);
+    body->addWidget(table_);
+    layout->addLayout(body, 1);
+    LoadingOverlay::setBusy(this, true);
+    getHistory();
+}
+
+void ViewHistoryScreen::getHistory()
+{
+    SqlHelperVoyage::getReportDataFromContainerVise(containerNumber_.toStdString())
+        .then(this,
+            [this](std::vector<TempDataModel> rows) {
+                busy_ = false;
+                LoadingOverlay::setBusy(this, false);
+                if (!rows.empty()) {
+                    sortHistory(rows);
+                    rows_ = rows;
+                    model_->setRows(std::move(rows));
+                    table_->show();
+                }
+                emit loaded();
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            busy_ = false;
+            LoadingOverlay::setBusy(this, false);
+            Toast::show(QString::fromUtf8(error.what()));
+            emit loaded();
+        });
+}

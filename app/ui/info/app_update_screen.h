@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/services/connectivity_client.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// Tells the user whether a newer version is published on the update listing and offers to open the
+// store listing. It works only while online and watches connectivity itself; its own watch ends when
+// the screen closes, leaving the application's online state alone.
+class AppUpdateScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppUpdateScreen(QWidget* parent = nullptr);
+
+    bool isOnline = false;
+    bool isChecking = true;
+    bool updateAvailable = false;
+    bool hasResult = false;
+    // The last finished check could not learn the published version.
+    bool checkFailed = false;
+
+    void checkForUpdates();
+    // What the page says when no update listing is set in this installation.
+    static QString missingListingText();
+    // What the page says now, top to bottom (tests read it).
+    QStringList shownTexts() const;
+    QPushButton* checkAgainButton() const { return checkAgain_; }
+
+signals:
+    // After each finished check that was still the newest one.
+    void checkFinished();
+
+private:
+    void initConnectivityWatcher();
+    void checkInternetAndInit();
+    void runUpdateCheck();
+    void showUpdateDialog();
+    void launchPlayStore();
+    void redraw();
+
+    ConnectivitySubscription connectivitySubscription_;
+    // Only the newest check may redraw or open the dialog.
+    int checkGeneration_ = 0;
+    QStackedWidget* pages_;
+    QLabel* icon_;
+    QLabel* title_;
+    QLabel* text_;
+    QPushButton* checkAgain_;
+    QWidget* spinner_;
+    QLabel* checkingText_;
+};

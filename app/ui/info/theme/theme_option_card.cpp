@@ -1,0 +1,147 @@
+#include "ui/info/theme/theme_option_card.h"
+
+#include "common/look/font_const_style.h"
+
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+ThemeOptionCard::ThemeOptionCard(
+    const QString& title, Icon icon, bool isSelected, std::function<void()> onTap, bool isDark, QWidget* parent)
+    : QWidget(parent)
+    , title_(title)
+    , icon_(icon)
+    , isSelected_(isSelected)
+    , onTap_(std::move(onTap))
+    , isDark_(isDark)
+{
+    setObjectName(title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(68);
+    setAccessibleName(title);
+}
+
+void ThemeOptionCard::setState(bool isSelected, bool isDark)
+{
+    isSelected_ = isSelected;
+    isDark_ = isDark;
+    update();
+}
+
+void ThemeOptionCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()) && onTap_)
+        onTap_();
+}
+
+void ThemeOptionCard::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && onTap_)
+        onTap_();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void ThemeOptionCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -5);
+    QPainterPath shape;
+    shape.addRoundedRect(card, 18, 18);
+
+    const QColor textColor = isDark_ ? QColor(Qt::white) : QColor(0, 0, 0, 222);
+    QColor foreground = textColor;
+    if (isSelected_) {
+        for (int i = 1; i <= 4; ++i) {
+            QPainterPath shadow;
+            shadow.addRoundedRect(card.translated(0, 3).adjusted(-i, -i + 1, i, i), 18 + i, 18 + i);
+            painter.fillPath(shadow, QColor(0, 119, 182, 102 / (i * 2)));
+        }
+        QLinearGradient gradient(card.topLeft(), card.bottomRight());
+        gradient.setColorAt(0, isDark_ ? QColor(0xFF0077B6) : QColor(0x0B, 0xA6, 0xF9, 204));
+        gradient.setColorAt(1, isDark_ ? QColor(0xFF37474F) : QColor(0xFF66A6FF));
+        painter.fillPath(shape, gradient);
+        painter.setPen(QPen(QColor(0xFF0077B6), 1.3));
+        foreground = Qt::white;
+    } else {
+        painter.fillPath(shape, isDark_ ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 31));
+        QColor line = textColor;
+        line.setAlphaF(textColor.alphaF() * 0.3);
+        painter.setPen(QPen(line, 1.3));
+    }
+    painter.drawPath(shape);
+
+    const QRectF iconBox(card.left() + 18, card.center().y() - 13, 26, 26);
+    paintIcon(painter, iconBox, foreground);
+
+    painter.setPen(foreground);
+    painter.setFont(FontConstStyle::poppins(17, isSelected_ ? 700 : 500));
+    const QRectF textBox(iconBox.right() + 16, card.top(), card.width() - 26 - 16 - 18 - 60, card.height());
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, title_);
+
+    const QPointF markCenter(card.right() - 18 - 13, card.center().y());
+    if (isSelected_) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(markCenter, 13, 13);
+        painter.setPen(QPen(QColor(0xFF0077B6), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF(
+            { markCenter + QPointF(-6, 0), markCenter + QPointF(-1.5, 4.5), markCenter + QPointF(6.5, -4.5) }));
+    } else {
+        QColor ring = textColor;
+        ring.setAlphaF(textColor.alphaF() * 0.5);
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(markCenter, 10, 10);
+    }
+}
+
+void ThemeOptionCard::paintIcon(QPainter& painter, const QRectF& box, const QColor& color) const
+{
+    painter.save();
+    const QPointF c = box.center();
+    switch (icon_) {
+    case Icon::sun:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(c, 6, 6);
+        painter.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 8; ++i) {
+            const double a = qDegreesToRadians(45.0 * i);
+            painter.drawLine(c + QPointF(9 * qCos(a), 9 * qSin(a)), c + QPointF(12.5 * qCos(a), 12.5 * qSin(a)));
+        }
+        break;
+    case Icon::moon: {
+        QPainterPath moon;
+        moon.addEllipse(c, 11, 11);
+        QPainterPath bite;
+        bite.addEllipse(c + QPointF(6, -5), 9.5, 9.5);
+        painter.fillPath(moon.subtracted(bite), color);
+        break;
+    }
+    case Icon::settings: {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        QPainterPath gear;
+        for (int i = 0; i < 8; ++i) {
+            QPainterPath tooth;
+            tooth.addRoundedRect(QRectF(-2.8, -12.5, 5.6, 6), 1.2, 1.2);
+            QTransform t;
+            t.translate(c.x(), c.y());
+            t.rotate(45.0 * i);
+            gear.addPath(t.map(tooth));
+        }
+        gear.addEllipse(c, 8.5, 8.5);
+        QPainterPath hole;
+        hole.addEllipse(c, 3.8, 3.8);
+        painter.drawPath(gear.simplified().subtracted(hole));
+        break;
+    }
+    }
+    painter.restore();
+}

@@ -1,0 +1,139 @@
+#include "ui/plan/container_layout_baplie_host.h"
+#include "platform/dialogs/toast.h"
+#include "ui/plan/container_layout_screen_state.h"
+#include "ui/plan/home/container_match_dialog.h"
+#include "ui/stowage/download_file_dialog.h"
+
+#include <algorithm>
+
+#include <QWidget>
+
+ContainerLayoutBaplieHost::ContainerLayoutBaplieHost(ContainerLayoutScreenState* state, QWidget* screen)
+    : state_(state)
+    , screen_(screen)
+{
+}
+
+bool ContainerLayoutBaplieHost::isShown() const
+{
+    return !state_.isNull();
+}
+
+void ContainerLayoutBaplieHost::showLoader(bool longImport)
+{
+    if (!state_)
+        return;
+    state_->showLoader();
+    state_->longLoad = longImport;
+    emit state_->changed();
+}
+
+void ContainerLayoutBaplieHost::closeLoader()
+{
+    if (!state_)
+        return;
+    state_->closeLoader();
+    state_->longLoad = false;
+    emit state_->changed();
+}
+
+void ContainerLayoutBaplieHost::clearContainerMarks()
+{
+    if (!state_)
+        return;
+    state_->manifestMatchList.clear();
+    state_->reportedStampedList.clear();
+    state_->inputAlertList.clear();
+    state_->reportedUnstampedList.clear();
+}
+
+void ContainerLayoutBaplieHost::setImportedFileName(const std::string& name)
+{
+    if (state_)
+        state_->ediFileName = name;
+}
+
+std::string ContainerLayoutBaplieHost::importedFileName() const
+{
+    return state_ ? state_->ediFileName.value_or("") : std::string();
+}
+
+const std::vector<DataInfo>& ContainerLayoutBaplieHost::containerList() const
+{
+    return state_ ? state_->containerList : none_;
+}
+
+void ContainerLayoutBaplieHost::setContainerList(std::vector<DataInfo> containers)
+{
+    if (state_)
+        state_->containerList = std::move(containers);
+}
+
+void ContainerLayoutBaplieHost::getSaveReportValue()
+{
+    if (state_)
+        state_->getSaveReportValue();
+}
+
+void ContainerLayoutBaplieHost::bayCalculationLogic(bool clean)
+{
+    if (state_)
+        state_->bayCalculationLogic(clean);
+}
+
+void ContainerLayoutBaplieHost::showDownloadFileLocationPopup(const std::string& path)
+{
+    DownloadFileDialog::present(path, DownloadFileDialogOptions::homeScreen(), screen_);
+}
+
+void ContainerLayoutBaplieHost::showToast(const std::string& message)
+{
+    Toast::show(QString::fromStdString(message));
+}
+
+const std::vector<BayListData>* ContainerLayoutBaplieHost::bayGroups() const
+{
+    return state_ && state_->bayGroups ? &*state_->bayGroups : nullptr;
+}
+
+std::vector<std::string> ContainerLayoutBaplieHost::manifestFileNames() const
+{
+    return state_ ? state_->manifestFileNames : std::vector<std::string>();
+}
+
+void ContainerLayoutBaplieHost::setManifestFileNames(std::vector<std::string> names)
+{
+    if (state_)
+        state_->manifestFileNames = std::move(names);
+}
+
+void ContainerLayoutBaplieHost::appendManifestNumber(const std::string& number)
+{
+    if (!state_)
+        return;
+    std::vector<std::string>& list = state_->manifestMatchList;
+    if (std::find(list.begin(), list.end(), number) == list.end())
+        list.push_back(number);
+}
+
+void ContainerLayoutBaplieHost::setManifestMatch(
+    int matchCount, int invalidTempCount, std::vector<DataInfo> differences)
+{
+    if (!state_)
+        return;
+    state_->manifestMatchCount = matchCount;
+    state_->manifestInvalidTempCount = invalidTempCount;
+    state_->manifestDifferences = std::move(differences);
+}
+
+void ContainerLayoutBaplieHost::containerMatchWithReeferPopup()
+{
+    if (state_)
+        ContainerMatchDialog::present(*state_, screen_);
+}
+
+void ContainerLayoutBaplieHost::redraw()
+{
+    if (state_)
+        emit state_->changed();
+}

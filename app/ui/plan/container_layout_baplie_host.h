@@ -1,0 +1,42 @@
+#pragma once
+
+#include "logic/stowage/import_screen_host.h"
+
+#include <QPointer>
+
+class ContainerLayoutScreenState;
+class QWidget;
+
+// The bay-plan home screen's state as the stowage-file, container-list, manifest and spares imports
+// and the stowage export use it.
+class ContainerLayoutBaplieHost final : public ImportScreenHost {
+public:
+    // `screen` parents the "Download File" dialog; either may go away while an operation runs.
+    ContainerLayoutBaplieHost(ContainerLayoutScreenState* state, QWidget* screen);
+
+    bool isShown() const override;
+    void showLoader(bool longImport) override;
+    void closeLoader() override;
+    void clearContainerMarks() override;
+    void setImportedFileName(const std::string& name) override;
+    std::string importedFileName() const override;
+    const std::vector<DataInfo>& containerList() const override;
+    void setContainerList(std::vector<DataInfo> containers) override;
+    void getSaveReportValue() override;
+    void bayCalculationLogic(bool clean) override;
+    void showDownloadFileLocationPopup(const std::string& path) override;
+    void showToast(const std::string& message) override;
+
+    const std::vector<BayListData>* bayGroups() const override;
+    std::vector<std::string> manifestFileNames() const override;
+    void setManifestFileNames(std::vector<std::string> names) override;
+    void appendManifestNumber(const std::string& number) override;
+    void setManifestMatch(int matchCount, int invalidTempCount, std::vector<DataInfo> differences) override;
+    void containerMatchWithReeferPopup() override;
+    void redraw() override;
+
+private:
+    QPointer<ContainerLayoutScreenState> state_;
+    QPointer<QWidget> screen_;
+    std::vector<DataInfo> none_;
+};

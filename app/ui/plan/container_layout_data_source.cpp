@@ -1,0 +1,110 @@
+#include "ui/plan/container_layout_data_source.h"
+
+#include "common/store/sql_helper_voyage.h"
+
+namespace {
+
+class MainStoreDataSource : public ContainerLayoutDataSource {
+public:
+    QFuture<std::vector<TempDataModel>> getAllTempData() override { return SqlHelperVoyage::getAllTempData(); }
+
+    QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
+        const std::string& reportDate, const std::string& reportTime) override
+    {
+        return SqlHelperVoyage::getTempReportDataDateTimeVise(reportDate, reportTime);
+    }
+
+    QFuture<int> deleteReportContainer(const std::string& containerNo) override
+    {
+        return SqlHelperVoyage::deleteReportContainer(containerNo);
+    }
+
+    QFuture<int> deleteBaplieContainerIdVise(int64_t id) override
+    {
+        return SqlHelperVoyage::deleteBaplieContainerIdVise(id);
+    }
+
+    QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& voyageNo) override
+    {
+        return SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo);
+    }
+
+    QFuture<std::vector<RepairReportData>> getAllRepairReportData() override
+    {
+        return SqlHelperVoyage::getAllRepairReportData();
+    }
+
+    QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData() override
+    {
+        return SqlHelperVoyage::getAllMaerskReeferRepairReportData();
+    }
+};
+
+} // namespace
+
+QFuture<std::vector<TempDataModel>> ContainerLayoutDataSource::getTempReportDataContainerVise(
+    const std::string& containerNo, const std::string& reportDate, const std::string& reportTime,
+    std::optional<int64_t> voyageId)
+{
+    return SqlHelperVoyage::getTempReportDataContainerVise(containerNo, reportDate, reportTime, voyageId);
+}
+
+QFuture<std::vector<DataInfo>> ContainerLayoutDataSource::getBaplieContainerTable()
+{
+    return SqlHelperVoyage::getBaplieContainerTable();
+}
+
+QFuture<int> ContainerLayoutDataSource::deleteBaplieContainerByPort(const std::string& port)
+{
+    return SqlHelperVoyage::deleteBaplieContainerByPort(port);
+}
+
+QFuture<int> ContainerLayoutDataSource::clearTables(const std::vector<std::string>& tables)
+{
+    return SqlHelperVoyage::clearTables(tables);
+}
+
+QFuture<std::vector<DataInfo>> ContainerLayoutDataSource::getExcelFileDataTableList()
+{
+    return SqlHelperVoyage::getExcelFileDataTableList();
+}
+
+QFuture<std::vector<DataInfo>> ContainerLayoutDataSource::getAllExcelFileDataTableList()
+{
+    return SqlHelperVoyage::getAllExcelFileDataTableList();
+}
+
+QFuture<std::vector<InputAlertModel>> ContainerLayoutDataSource::getInputAlertTable()
+{
+    return SqlHelperVoyage::getInputAlertTable();
+}
+
+QFuture<int64_t> ContainerLayoutDataSource::insertInputAlertTable(const InputAlertModel& rule)
+{
+    return SqlHelperVoyage::insertInputAlertTable(rule);
+}
+
+QFuture<std::vector<InventoryPartExcelDataModel>> ContainerLayoutDataSource::getInventoryPartExcelFileDataTableList()
+{
+    return SqlHelperVoyage::getInventoryPartExcelFileDataTableList();
+}
+
+QFuture<std::vector<InventoryPartUsedData>> ContainerLayoutDataSource::getInventoryPartsUseDataTableList()
+{
+    return SqlHelperVoyage::getInventoryPartsUseDataTableList();
+}
+
+QFuture<std::optional<LoginUserDetail>> ContainerLayoutDataSource::getUserDataTableFromEmail(const std::string& email)
+{
+    return SqlHelperVoyage::getUserDataTableFromEmail(email);
+}
+
+QFuture<int> ContainerLayoutDataSource::deleteUser(std::optional<int64_t> id)
+{
+    return SqlHelperVoyage::deleteUser(id);
+}
+
+std::shared_ptr<ContainerLayoutDataSource> ContainerLayoutDataSource::mainStore()
+{
+    return std::make_shared<MainStoreDataSource>();
+}

@@ -1,0 +1,292 @@
+#include "ui/plan/container_layout_screen.h"
+
+#include "common/widgets/common_widget.h"
+#include "common/widgets/pick_asset_file.h"
+#include "common/widgets/search_list_popup.h"
+#include "logic/alarms_spares/spares_inventory_import.h"
+#include "logic/stowage/baplie/baplie_import.h"
+#include "logic/stowage/reefer_manifest_import.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
+#include "platform/dialogs/window_close_handler.h"
+#include "platform/services/permission_service.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/plan/container_layout_screen_state.h"
+#include "ui/plan/home/bay_plan_view.h"
+#include "ui/plan/home/home_dialogs.h"
+#include "ui/plan/home/home_routes.h"
+#include "ui/plan/home/home_work_data.h"
+#include "ui/plan/home/main_drawer.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// "Setting up your workspace...": a spinner over the two lines; neither a tap beside it nor Escape closes it.
+ModalDialog* firstRunProgress(QWidget* parent)
+{
+    auto* dialog = new ModalDialog(parent, false);
+    dialog->setObjectName("firstRunProgress");
+    dialog->setWindowTitle("Setting up your workspace...");
+    CommonWidget::applyContainerSize(dialog);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 96, 24, 24);
+    auto* heading = new QLabel("Setting up your workspace...");
+    heading->setObjectName("dialogTitle");
+    heading->setAlignment(Qt::AlignCenter);
+    auto* line = new QLabel("Importing default files");
+    line->setObjectName("dialogContent");
+    line->setAlignment(Qt::AlignCenter);
+    layout->addWidget(heading);
+    layout->addWidget(line);
+    dialog->resize(360, 220);
+    LoadingOverlay* spinner = new LoadingOverlay(dialog);
+    spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    spinner->setStyleSheet("background: transparent;");
+    return dialog;
+}
+
+} // namespace
+
+void ContainerLayoutScreen::startUp()
+{
+    ContainerLayoutScreenState& state = *state_;
+    QPointer<ContainerLayoutScreen> guard(this);
+    // 1. The first-run flags, then the first-run import.
+    QTimer::singleShot(0, this, [this] {
+        state_->readStartFlags();
+        showExampleFileIfNeeded();
+    });
+    // 2.-5.
+    state.fetchUserData();
+    state.getFileName();
+    state.insertInputAlertData();
+    state.getReportData();
+    // 6. The plan; the permission request and the invitation follow the start of its read.
+    state.getInitData();
+    CommonWidget::checkPermission().onFailed([](const std::exception& error) {
+        qWarning() << "the storage permission request failed:" << error.what();
+        return false;
+    });
+    if (state.showDesktopInvitation)
+        QTimer::singleShot(0, this, [this] { MainDrawer::getWindowsAppPopUp(this); });
+    // 7. The newest home screen answers close requests.
+    WindowCloseHandler::install([guard]() -> QFuture<bool> {
+        if (!guard)
+            return QtFuture::makeReadyFuture(true);
+        return guard->askToQuit();
+    });
+}
+
+void ContainerLayoutScreen::openContainer(const BayDisplayData* cell)
+{
+    ContainerLayoutScreenState& state = *state_;
+    state.selectedCell = cell;
+    emit state.changed();
+    if (!cell || !cell->container || !cell->container->containerNumber)
+        return;
+    HomeRouteArguments arguments;
+    arguments.container = *cell->container;
+    arguments.reportSaved = state.reportSaved;
+    if (!state.voyages.empty())
+        arguments.voyage = state.voyages.front();
+    auto push = [this](const HomeRouteArguments& with) {
+        Navigator::of(this)
+            ->push(HomeRoutes::build(HomeTarget::ContainerInfoScreen, with))
+            .then(this, [this](const QVariant&) {
+                state_->getHighlightContainerData();
+                state_->getAllTempData();
+                state_->getVoyageNoFromPref();
+            });
+    };
+    // Without a voyage there is no reading to look up: the screen opens without one.
+    if (state.reportHeader.empty() || state.voyages.empty()) {
+        if (!state.reportHeader.empty()) {
+            arguments.reportDate = state.reportHeader[0];
+            arguments.reportTime = state.reportHeader.size() > 1 ? state.reportHeader[1] : std::string();
+        }
+        push(arguments);
+        return;
+    }
+    arguments.reportDate = state.reportHeader[0];
+    arguments.reportTime = state.reportHeader.size() > 1 ? state.reportHeader[1] : std::string();
+    state.store()
+        .getTempReportDataContainerVise(
+            *cell->container->containerNumber, *arguments.reportDate, *arguments.reportTime, state.voyages.front().id)
+        .then(this,
+            [arguments, push](const std::vector<TempDataModel>& rows) mutable {
+                if (!rows.empty())
+                    arguments.reading = rows.front();
+                push(arguments);
+            })
+        .onFailed(this, [arguments, push](const std::exception& error) {
+            qWarning() << "looking the reading up failed:" << error.what();
+            push(arguments);
+        });
+}
+
+void ContainerLayoutScreen::openSearch()
+{
+    auto* popup = new SearchListPopup(state_->containerList, state_->searchHits, this);
+    popup->showModal().then(this, [this](const QVariant& closed) {
+        emit state_->changed();
+        if (!closed.isValid() || !closed.toBool())
+            return;
+        state_->getFilterContainerData().then(this, [this] {
+            if (state_->singleBayView.value_or(false))
+                BayPlanView::selectSearchHitGroup(*state_);
+            emit state_->changed();
+        });
+    });
+}
+
+void ContainerLayoutScreen::clearSearch()
+{
+    state_->showLoader();
+    emit state_->changed();
+    PreferencesStore::instance().remove("FilterContainerList");
+    state_->getFilterContainerData();
+    for (DataInfo& row : state_->containerList)
+        row.selected = false;
+    state_->closeLoader();
+    emit state_->changed();
+    Toast::show("Search Data Cleared");
+}
+
+QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
+{
+    ContainerLayoutScreenState& state = *state_;
+    if (!state.newUser)
+        return QtFuture::makeReadyFuture();
+    QPointer<ModalDialog> progress;
+    if (isVisible() || Navigator::of(this)) {
+        progress = firstRunProgress(this);
+        progress->showModal();
+        if (auto* spinner = progress->findChild<LoadingOverlay*>())
+            spinner->setBusy(true);
+    }
+    auto finishRun = [this, progress] {
+        // The patrol sheet is the last sample; only its success ends the first run.
+        return importPatrolSample(progress);
+    };
+    // A filled stowage table counts as done: the samples never land on top of a plan.
+    QFuture<void> stowage
+        = state.store()
+              .getBaplieContainerTable()
+              .then(this,
+                  [this](const std::vector<DataInfo>& rows) -> QFuture<void> {
+                      if (!rows.empty()) {
+                          qInfo() << "first run: the stowage table holds rows; the sample plan is not imported";
+                          return QtFuture::makeReadyFuture();
+                      }
+                      return PickAssetFile::pickExcelFIle("assets/examples/Example_baplie.edi")
+                          .then(this,
+                              [this](const FilePickerResult& picked) {
+                                  return state_->stowageImport().pickEDIFileFromGallery(picked).then(
+                                      this, [this](BaplieImport::Outcome outcome) {
+                                          if (outcome == BaplieImport::Outcome::Imported)
+                                              return state_->planComputed();
+                                          return QtFuture::makeReadyFuture();
+                                      });
+                              })
+                          .unwrap();
+                  })
+              .unwrap()
+              .onFailed(this, [](const std::exception& error) {
+                  qWarning() << "first run: the sample plan failed:" << error.what();
+              });
+    // Each sample has its own guard: a failing one is logged and the next one runs.
+    auto sample = [this](const char* asset, const char* what,
+                      std::function<QFuture<ImportOutcome>(const FilePickerResult&)> run) {
+        return PickAssetFile::pickExcelFIle(asset)
+            .then(this, [run](const FilePickerResult& picked) { return run(picked).then([](ImportOutcome) {}); })
+            .unwrap()
+            .onFailed(this, [what](const std::exception& error) {
+                qWarning() << "first run: the" << what << "sample failed:" << error.what();
+            });
+    };
+    return stowage
+        .then(this,
+            [this, sample] {
+                return sample("assets/examples/Example_reefer_manifest_default.xlsx", "reefer manifest",
+                    [this](const FilePickerResult& picked) {
+                        return state_->manifestImport().pickExcelFileFromGallery(picked);
+                    });
+            })
+        .unwrap()
+        .then(this,
+            [this, sample] {
+                return sample("assets/examples/Example_reefer_spares_inventory_for_app_default.xlsx",
+                    "spares inventory", [this](const FilePickerResult& picked) {
+                        return state_->sparesImport().pickInventoryExcelFileFromGallery(picked);
+                    });
+            })
+        .unwrap()
+        .then(this, finishRun)
+        .unwrap();
+}
+
+QFuture<bool> ContainerLayoutScreen::askToQuit()
+{
+    if (quitQuestion_)
+        return quitAnswer_;
+    // "Yes" saves first; the dialog closes with true once the file is written.
+    QPointer<ContainerLayoutScreen> self(this);
+    ModalDialog* dialog = HomeDialogs::question(this, "Do you really want to quit and save your work?", QString(),
+        { "No", "Yes" }, false, [self](ModalDialog*, int button) {
+            if (button != 1 || !self)
+                return false;
+            self->startSaving();
+            return true;
+        });
+    dialog->setObjectName("quitQuestion");
+    quitQuestion_ = dialog;
+    quitAnswer_
+        = dialog->showModal().then([](const QVariant& answer) { return answer.isValid() && answer.toInt() != 0; });
+    return quitAnswer_;
+}
+
+void ContainerLayoutScreen::startSaving()
+{
+    if (!quitQuestion_ || state_->quitSaving)
+        return;
+    state_->quitSaving = true;
+    LoadingOverlay::setBusy(quitQuestion_, true);
+    QPointer<ModalDialog> question = quitQuestion_;
+    HomeWorkData::exportSaveDatafile(*state_).then(this, [this, question](const HomeWorkData::Outcome& outcome) {
+        state_->quitSaving = false;
+        if (question)
+            LoadingOverlay::setBusy(question, false);
+        using Kind = HomeWorkData::Outcome::Kind;
+        switch (outcome.kind) {
+        case Kind::written:
+            qInfo() << "work-data file written:" << QString::fromStdString(outcome.path);
+            if (question)
+                question->finish(1);
+            break;
+        case Kind::denied:
+            HomeDialogs::ask(this, "Error", "Allowed permission to save the file", { "ok" }, false);
+            PermissionService::instance().request(Permission::mediaLibrary);
+            break;
+        case Kind::permanentlyDenied:
+            HomeDialogs::ask(this, "Error", "Permission permanently denied", { "ok" }, false);
+            break;
+        case Kind::failed:
+            // A folder that cannot be written must never leave a window that cannot be closed.
+            HomeDialogs::ask(
+                this, "Error", QString::fromStdString(outcome.message), { "ok", "Close without saving" }, false)
+                .then(this, [question](int choice) {
+                    if (choice == 1 && question)
+                        question->finish(1);
+                });
+            break;
+        }
+    });
+}

@@ -1,0 +1,30 @@
+#include "ui/plan/container_layout_screen.h"
+
+#include "platform/dialogs/toast.h"
+#include "platform/settings/preferences_store.h"
+#include "ship/patrol_module.h"
+#include "ui/plan/container_layout_screen_state.h"
+
+#include <QDebug>
+
+QFuture<void> ContainerLayoutScreen::importPatrolSample(QPointer<ModalDialog> progress)
+{
+    // Without a record yet (no network) the checkpoints carry an empty user name.
+    const std::string userName = state_->userRecord ? state_->userRecord->email.value_or("") : "";
+    return ship::PatrolModule::seedFromSampleSheet(userName)
+        .then(this,
+            [this, progress] {
+                PreferencesStore::instance().setBool("isNewUser", false);
+                state_->newUser = false;
+                emit state_->changed();
+                if (progress)
+                    progress->finish();
+            })
+        .onFailed(this, [progress](const std::exception& error) {
+            // The first run stays open: the next start imports every sample again.
+            qWarning() << "first run: the patrol sample failed:" << error.what();
+            if (progress)
+                progress->finish();
+            Toast::show(QString::fromUtf8(error.what()));
+        });
+}

@@ -1,0 +1,133 @@
+#include "ui/plan/container_layout_screen_invalid_data_dialog.h"
+
+#include "ui/plan/container_layout_screen_state.h"
+
+#include "common/look/font_const_style.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QLabel* sectionTitle(const QString& text)
+{
+    auto* line = new QLabel(text);
+    line->setWordWrap(true);
+    FontConstStyle::setRole(line, TextRole::formLabel);
+    return line;
+}
+
+QString text(const std::optional<std::string>& value)
+{
+    return QString::fromStdString(value.value_or(""));
+}
+
+// One section's rows behind a table view; the column titles are the view's header. The view is as tall
+// as its rows up to a limit, then scrolls.
+QTableView* tableOf(QStandardItemModel* model, const char* name)
+{
+    auto* view = new QTableView;
+    view->setObjectName(name);
+    view->setModel(model);
+    model->setParent(view);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->horizontalHeader()->setHighlightSections(false);
+    FontConstStyle::setRole(view->horizontalHeader(), TextRole::formLabel);
+    view->setShowGrid(false);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Enter stays with the OK button.
+    view->setFocusPolicy(Qt::NoFocus);
+    view->resizeRowsToContents();
+    const int rowHeight = model->rowCount() > 0 ? view->rowHeight(0) : 0;
+    const int rows = std::min(model->rowCount(), 8);
+    view->setFixedHeight(view->horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * view->frameWidth());
+    if (model->rowCount() > 8)
+        view->setMaximumHeight(QWIDGETSIZE_MAX);
+    return view;
+}
+
+QStandardItem* cell(const QString& value, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* item = new QStandardItem(value);
+    item->setTextAlignment(alignment);
+    return item;
+}
+
+} // namespace
+
+InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget* parent)
+    : ModalDialog(parent, false)
+    , state_(state)
+{
+    setObjectName("invalidDataDialog");
+    setWindowTitle("Invalid Data");
+    setMinimumWidth(360);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 12);
+
+    auto* title = new QLabel("Invalid Data");
+    title->setAlignment(Qt::AlignCenter);
+    title->setObjectName("invalidDataTitle");
+    title->setProperty("dialogStrip", true);
+    layout->addWidget(title);
+
+    auto* lines = new QVBoxLayout;
+    lines->setContentsMargins(16, 8, 16, 8);
+    lines->setSpacing(6);
+    if (!state.invalidNumberList.empty()) {
+        lines->addWidget(
+            sectionTitle(QString::number(state.invalidNumberList.size()) + " Containers missing Container Number"));
+        auto* numbers = new QStandardItemModel(0, 1);
+        numbers->setHorizontalHeaderLabels({ "Container Number" });
+        for (const DataInfo& row : state.invalidNumberList)
+            numbers->appendRow(cell(text(row.containerNumber)));
+        lines->addWidget(tableOf(numbers, "invalidNumberList"), 1);
+    }
+    if (!state.invalidPositionList.empty()) {
+        if (!state.invalidNumberList.empty())
+            lines->addSpacing(12);
+        lines->addWidget(sectionTitle("These Containers have invalid baroti value"));
+        auto* positions = new QStandardItemModel(0, 2);
+        positions->setHorizontalHeaderLabels({ "Container Number", "Baroti" });
+        positions->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        for (const DataInfo& row : state.invalidPositionList)
+            positions->appendRow(
+                { cell(text(row.containerNumber)), cell(text(row.baroti), Qt::AlignRight | Qt::AlignVCenter) });
+        lines->addWidget(tableOf(positions, "invalidPositionList"), 1);
+    }
+    layout->addLayout(lines, 1);
+
+    okButton_ = new QPushButton("OK");
+    okButton_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 0, 16, 0);
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    layout->addLayout(buttons);
+    connect(okButton_, &QPushButton::clicked, this, &InvalidDataDialog::confirm);
+}
+
+void InvalidDataDialog::confirm()
+{
+    if (state_.invalidPositionList.empty()) {
+        finish(true);
+        return;
+    }
+    okButton_->setEnabled(false);
+    QPointer<InvalidDataDialog> self(this);
+    state_.confirmInvalidData().then(this, [self](bool deleted) {
+        if (self)
+            self->finish(deleted);
+    });
+}

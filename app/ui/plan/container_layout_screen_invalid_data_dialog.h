@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/dialogs/modal_dialog.h"
+
+class ContainerLayoutScreenState;
+class QPushButton;
+
+// "Invalid Data": lists the stowage rows without a container number and those with an invalid position.
+// Only its OK closes it; OK first deletes the rows with an invalid position from the stowage table and
+// closes once they are gone or a deletion failed (the failure is shown).
+class InvalidDataDialog : public ModalDialog {
+    Q_OBJECT
+public:
+    InvalidDataDialog(ContainerLayoutScreenState& state, QWidget* parent);
+
+    QPushButton* okButton() const { return okButton_; }
+
+private:
+    void confirm();
+
+    ContainerLayoutScreenState& state_;
+    QPushButton* okButton_;
+};

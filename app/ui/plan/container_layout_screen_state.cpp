@@ -1,0 +1,434 @@
+#include "ui/plan/container_layout_screen_state.h"
+#include "platform_base/background_task.h"
+
+#include "logic/alarms_spares/spares_inventory_import.h"
+#include "logic/plan/bay_plan_computation.h"
+#include "logic/plan/bay_position.h"
+#include "logic/plan/bay_search_probe.h"
+#include "logic/stowage/baplie/baplie_export.h"
+#include "logic/stowage/baplie/baplie_import.h"
+#include "logic/stowage/container_list_import.h"
+#include "logic/stowage/reefer_manifest_import.h"
+#include "platform/settings/preferences_store.h"
+#include "common/widgets/common_widget.h"
+#include "ship/database/database_helper.h"
+#include "ui/plan/container_layout_baplie_host.h"
+#include "ui/plan/container_layout_screen_scroll_controller.h"
+
+#include <QDebug>
+#include <QThreadPool>
+#include <QWidget>
+#include <algorithm>
+#include <set>
+
+namespace {
+
+void appendOnce(std::vector<std::string>& list, const std::string& value)
+{
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+QFuture<void> readyVoid()
+{
+    QPromise<void> promise;
+    promise.start();
+    promise.finish();
+    return promise.future();
+}
+
+} // namespace
+
+ContainerLayoutScreenState::ContainerLayoutScreenState(
+    bool skipStartChecks, bool showDesktopInvitation, std::shared_ptr<ContainerLayoutDataSource> store, QObject* parent)
+    : QObject(parent)
+    , skipStartChecks(skipStartChecks)
+    , showDesktopInvitation(showDesktopInvitation)
+    , bayScrollController(new BayScrollController(this))
+    , patrolDatabase(&ship::DatabaseHelper::instance())
+    , store_(std::move(store))
+    , stowageHost_(nullptr)
+    , stowageImport_(nullptr)
+    , stowageExport_(nullptr)
+    , containerListImport_(nullptr)
+    , manifestImport_(nullptr)
+    , sparesImport_(nullptr)
+{
+    // The screen that owns the state parents the import's dialogs.
+    stowageHost_ = new ContainerLayoutBaplieHost(this, qobject_cast<QWidget*>(parent));
+    stowageImport_ = new BaplieImport(*stowageHost_, this);
+    stowageExport_ = new BaplieExport(*stowageHost_, this);
+    containerListImport_ = new ContainerListImport(*stowageHost_, this);
+    manifestImport_ = new ReeferManifestImport(*stowageHost_, this);
+    sparesImport_ = new SparesInventoryImport(*stowageHost_, this);
+}
+
+ContainerLayoutScreenState::~ContainerLayoutScreenState()
+{
+    delete stowageImport_;
+    delete stowageExport_;
+    delete containerListImport_;
+    delete manifestImport_;
+    delete sparesImport_;
+    delete stowageHost_;
+    completeWaiting();
+}
+
+std::string ContainerLayoutScreenState::markNumber(const std::string& containerNumber)
+{
+    std::string number = containerNumber;
+    std::erase(number, ' ');
+    return number;
+}
+
+QFuture<void> ContainerLayoutScreenState::planComputed()
+{
+    if (waiting_.empty())
+        return readyVoid();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    waiting_.push_back(promise);
+    return promise->future();
+}
+
+void ContainerLayoutScreenState::completeWaiting()
+{
+    for (const auto& promise : std::exchange(waiting_, {}))
+        promise->finish();
+}
+
+QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
+{
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    waiting_.push_back(done);
+    QFuture<void> completion = done->future();
+    const uint64_t run = ++latestRun_;
+    auto rows = std::make_shared<const std::vector<DataInfo>>(containerList);
+    // The computation reads only its own copy of the rows, so it runs off the UI thread.
+    runInBackground([rows] {
+        return BayPlanComputation::compute(rows);
+    }).then(this, [this, run, clean](QFuture<BayPlanComputation> future) {
+        try {
+            BayPlanComputation result = future.result();
+            if (run != latestRun_)
+                return;
+            applyComputation(run, clean, result);
+            completeWaiting();
+            return;
+        } catch (const std::exception& error) {
+            qWarning() << "Bay plan computation failed:" << error.what();
+            if (run == latestRun_)
+                finishRun();
+        }
+        if (run == latestRun_)
+            completeWaiting();
+    });
+    return completion;
+}
+
+void ContainerLayoutScreenState::finishRun()
+{
+    closeLoader();
+    longLoad = false;
+    emit changed();
+}
+
+void ContainerLayoutScreenState::clearPlan()
+{
+    bayGroups.reset();
+    placedCells.reset();
+    portSummary.reset();
+    planRows.reset();
+    selectedBayGroup = nullptr;
+    selectedCell = nullptr;
+    singleBayView.reset();
+    gridWidth = 0;
+    reeferCount = 0;
+    imdgCount = 0;
+    reeferNumberList.clear();
+    imdgNumberList.clear();
+    total20Count = 0;
+    total40Count = 0;
+    totalWeight = 0;
+}
+
+void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, BayPlanComputation& result)
+{
+    if (result.groups.empty()) {
+        // Nothing of an earlier plan may stay drawn or tappable once the plan is empty.
+        clearPlan();
+        finishRun();
+        return;
+    }
+
+    planRows = result.rows;
+    bayGroups = std::move(result.groups);
+    selectedBayGroup = nullptr;
+    selectedCell = nullptr;
+    const auto& firstGrid = bayGroups->front().cells;
+    gridWidth = static_cast<double>(firstGrid.empty() ? 0 : firstGrid.front().size()) * cellWidth;
+    reeferNumberList = std::move(result.cargo.reeferNumberList);
+    imdgNumberList = std::move(result.cargo.imdgNumberList);
+    reeferCount = static_cast<int>(reeferNumberList.size());
+    imdgCount = static_cast<int>(imdgNumberList.size());
+
+    if (result.placedCells.empty()) {
+        placedCells.emplace();
+        singleBayView = false;
+        portSummary.reset();
+        total20Count = 0;
+        total40Count = 0;
+        totalWeight = 0;
+        finishRun();
+        return;
+    }
+
+    placedCells = std::move(result.placedCells);
+    singleBayView = placedCells->size() > 500;
+    if (*singleBayView) {
+        // A hit whose bay is in no group shows the first group, as without a hit.
+        const auto hitGroup = BaySearchProbe::groupOfFirstHit(*bayGroups, searchHits);
+        selectedBayGroup = &(*bayGroups)[hitGroup.value_or(0)];
+    }
+
+    portSummary = std::move(result.portSummary);
+    total20Count = 0;
+    total40Count = 0;
+    totalWeight = 0;
+    for (const MappingDisplayData& line : *portSummary) {
+        total20Count += line.count20;
+        total40Count += line.count40;
+        totalWeight += line.weight20 + line.weight40;
+    }
+    finishRun();
+
+    collectInvalidRows(*planRows);
+    if (skipStartChecks) {
+        bayScrollController->animateToMaxExtent(300);
+        return;
+    }
+    runStartChecks(run, clean);
+}
+
+void ContainerLayoutScreenState::collectInvalidRows(const std::vector<DataInfo>& rows)
+{
+    invalidPositionList.clear();
+    invalidNumberList.clear();
+    planNumberList.clear();
+    for (const DataInfo& row : rows) {
+        if (row.containerNumber)
+            planNumberList.push_back(*row.containerNumber);
+        if (!BayPosition::isValid(row.baroti))
+            invalidPositionList.push_back(row);
+        if (row.containerNumber && row.containerNumber->starts_with("XXXX"))
+            invalidNumberList.push_back(row);
+    }
+}
+
+void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
+{
+    store_->getAllTempData().then(this, [this, run, clean](QFuture<std::vector<TempDataModel>> future) {
+        std::vector<TempDataModel> readings;
+        try {
+            readings = future.result();
+        } catch (const std::exception& error) {
+            qWarning() << "Reading the readings for the clean-up failed:" << error.what();
+            return;
+        }
+        if (run != latestRun_)
+            return;
+        if (clean && !readings.empty()) {
+            const std::set<std::string> inPlan(planNumberList.begin(), planNumberList.end());
+            std::vector<std::string> orphaned;
+            for (const TempDataModel& reading : readings) {
+                if (reading.containerNo && !inPlan.contains(*reading.containerNo))
+                    appendOnce(orphaned, *reading.containerNo);
+            }
+            for (const std::string& number : orphaned)
+                store_->deleteReportContainer(number);
+        }
+        if (!invalidPositionList.empty() || !invalidNumberList.empty())
+            invalidDataInfoPopup();
+        if (bayGroups)
+            bayScrollController->animateToMaxExtent(300);
+    });
+}
+
+void ContainerLayoutScreenState::invalidDataInfoPopup()
+{
+    emit invalidDataRequested();
+}
+
+QFuture<bool> ContainerLayoutScreenState::confirmInvalidData()
+{
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    QFuture<bool> future = promise->future();
+    auto ids = std::make_shared<std::vector<int64_t>>();
+    for (const DataInfo& row : invalidPositionList) {
+        if (row.id)
+            ids->push_back(*row.id);
+    }
+    deleteInvalidFrom(ids, 0, promise);
+    return future;
+}
+
+void ContainerLayoutScreenState::deleteInvalidFrom(
+    std::shared_ptr<std::vector<int64_t>> ids, size_t index, std::shared_ptr<QPromise<bool>> promise)
+{
+    if (index >= ids->size()) {
+        promise->addResult(true);
+        promise->finish();
+        emit changed();
+        return;
+    }
+    store_->deleteBaplieContainerIdVise((*ids)[index])
+        .then(this,
+            [this, ids, index, promise](QFuture<int> future) {
+                try {
+                    future.result();
+                } catch (const std::exception& error) {
+                    // A full disk must not hold the window: the user is told, the rows deleted so far
+                    // are gone from the list, and the dialog lets go.
+                    qWarning() << "Deleting a row with an invalid position failed:" << error.what();
+                    const std::set<int64_t> deleted(ids->begin(), ids->begin() + static_cast<std::ptrdiff_t>(index));
+                    std::erase_if(invalidPositionList,
+                        [&deleted](const DataInfo& row) { return row.id && deleted.contains(*row.id); });
+                    CommonWidget::commonToast(
+                        QString("The containers with an invalid baroti value could not be deleted: %1")
+                            .arg(QString::fromUtf8(error.what())));
+                    promise->addResult(false);
+                    promise->finish();
+                    emit changed();
+                    return;
+                }
+                deleteInvalidFrom(ids, index + 1, promise);
+            })
+        .onCanceled([promise] {
+            // The state went away before the store answered.
+            promise->addResult(false);
+            promise->finish();
+        });
+}
+
+void ContainerLayoutScreenState::getSaveReportValue()
+{
+    reportSaved = PreferencesStore::instance().getBool("SaveReport").value_or(false);
+    emit changed();
+}
+
+QFuture<void> ContainerLayoutScreenState::getFilterContainerData()
+{
+    const auto stored = PreferencesStore::instance().getStringList("FilterContainerList");
+    if (!stored || stored->empty()) {
+        searchHits.clear();
+    } else {
+        searchHits = *stored;
+        emit changed();
+    }
+    return readyVoid();
+}
+
+QFuture<void> ContainerLayoutScreenState::getHighlightContainerData()
+{
+    const auto stored = PreferencesStore::instance().getStringList("HighlightContainerList");
+    highlightList.clear();
+    if (stored) {
+        for (const std::string& number : *stored)
+            highlightList.push_back(markNumber(number));
+    }
+    emit changed();
+    return readyVoid();
+}
+
+QFuture<void> ContainerLayoutScreenState::getAllTempData()
+{
+    reportedStampedList.clear();
+    inputAlertList.clear();
+    reportedUnstampedList.clear();
+    faultList.clear();
+    return store_->getAllTempData().then(this, [this](QFuture<std::vector<TempDataModel>> future) {
+        try {
+            allReadings = future.result();
+        } catch (const std::exception& error) {
+            qWarning() << "Reading the readings failed:" << error.what();
+            return;
+        }
+        for (const TempDataModel& reading : allReadings) {
+            const std::string number = markNumber(reading.containerNo.value_or(""));
+            if (reading.errorCode && !reading.errorCode->empty())
+                appendOnce(faultList, number);
+            if (reading.haveInputAlerts == 0)
+                appendOnce(inputAlertList, number);
+        }
+        getRepairReportData();
+        if (!reportHeader.empty())
+            getTempDataDateViseForReport();
+        emit changed();
+    });
+}
+
+QFuture<void> ContainerLayoutScreenState::getRepairReportData()
+{
+    return store_->getAllRepairReportData().then(this, [this](QFuture<std::vector<RepairReportData>> zevaruvu) {
+        try {
+            repairReports = zevaruvu.result();
+        } catch (const std::exception& error) {
+            qWarning() << "Reading the repair reports failed:" << error.what();
+            return;
+        }
+        using MaerskReports = std::vector<MaerskReeferMalfunctionReportModel>;
+        store_->getAllMaerskReeferRepairReportData().then(this, [this](QFuture<MaerskReports> maersk) {
+            try {
+                maerskReports = maersk.result();
+            } catch (const std::exception& error) {
+                qWarning() << "Reading the Maersk reports failed:" << error.what();
+                return;
+            }
+            std::stable_sort(repairReports.begin(), repairReports.end(),
+                [](const auto& a, const auto& b) { return a.selectedDate.value_or("") > b.selectedDate.value_or(""); });
+            for (const auto& report : repairReports)
+                appendOnce(faultList, markNumber(report.containerNo.value_or("")));
+            for (const auto& report : maerskReports)
+                appendOnce(faultList, markNumber(report.unitNumber.value_or("")));
+            emit changed();
+        });
+    });
+}
+
+QFuture<void> ContainerLayoutScreenState::getTempDataDateViseForReport()
+{
+    const std::string reportDate = reportHeader.size() > 0 ? reportHeader[0] : std::string();
+    const std::string reportTime = reportHeader.size() > 1 ? reportHeader[1] : std::string();
+    return store_->getTempReportDataDateTimeVise(reportDate, reportTime)
+        .then(this, [this](QFuture<std::vector<TempDataModel>> future) {
+            try {
+                reportReadings = future.result();
+            } catch (const std::exception& error) {
+                qWarning() << "Reading the open report failed:" << error.what();
+                return;
+            }
+            for (const TempDataModel& reading : reportReadings) {
+                const std::string number = markNumber(reading.containerNo.value_or(""));
+                (reading.createdTempReportDate ? reportedStampedList : reportedUnstampedList).push_back(number);
+            }
+            emit changed();
+        });
+}
+
+QFuture<void> ContainerLayoutScreenState::getVoyageNoFromPref()
+{
+    const auto voyageNo = PreferencesStore::instance().getString("VoyageNo");
+    if (!voyageNo)
+        return readyVoid();
+    return store_->getVoyageDataFromVoyageNo(*voyageNo).then(this, [this](QFuture<std::vector<VoyageModel>> future) {
+        try {
+            voyages = future.result();
+        } catch (const std::exception& error) {
+            qWarning() << "Reading the voyage failed:" << error.what();
+            return;
+        }
+        emit changed();
+    });
+}

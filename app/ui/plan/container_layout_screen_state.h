@@ -1,0 +1,197 @@
+#pragma once
+
+#include "common/accounts/account_state.h"
+#include "logic/plan/mapping_info.h"
+#include "models/all_data_export_import_model.h"
+#include "models/bay_list_data.h"
+#include "models/data_info.h"
+#include "models/login_user_detail.h"
+#include "models/mapping_display_data.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
+#include "ui/plan/container_layout_data_source.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class BaplieExport;
+class BaplieImport;
+class BayScrollController;
+class ContainerListImport;
+class ReeferManifestImport;
+class SparesInventoryImport;
+class ContainerLayoutBaplieHost;
+namespace ship {
+class DatabaseHelper;
+}
+struct BayPlanComputation;
+
+// The home screen's state: the stowage rows, the computed plan, the mark lists, the counters, the
+// voyage, the open report's header and the signed-in user. Every home-screen operation runs on it and
+// shares its fields; `changed` asks the screen to redraw.
+class ContainerLayoutScreenState : public QObject {
+    Q_OBJECT
+public:
+    ContainerLayoutScreenState(bool skipStartChecks, bool showDesktopInvitation,
+        std::shared_ptr<ContainerLayoutDataSource> store = ContainerLayoutDataSource::mainStore(),
+        QObject* parent = nullptr);
+    ~ContainerLayoutScreenState() override;
+
+    // The screen's flags, fixed at construction.
+    const bool skipStartChecks;
+    const bool showDesktopInvitation;
+
+    bool newUser = false;
+    bool welcomeCardVisible = false;
+    BayScrollController* bayScrollController;
+    ship::DatabaseHelper* patrolDatabase;
+    double cellHeight = 40;
+    double cellWidth = 40;
+    std::optional<double> columnWidth;
+    double gridWidth = 0;
+    std::vector<std::string> manifestMatchList;
+    std::vector<std::string> reportedStampedList;
+    std::vector<std::string> inputAlertList;
+    std::vector<std::string> reportedUnstampedList;
+    std::vector<std::string> faultList;
+    std::vector<DataInfo> invalidPositionList;
+    std::vector<DataInfo> invalidNumberList;
+    std::optional<std::string> ediFileName;
+    std::vector<std::string> manifestFileNames;
+    std::vector<std::string> reportHeader;
+    std::vector<std::string> planNumberList;
+    std::optional<bool> singleBayView;
+    bool loaderVisible = true;
+    bool longLoad = false;
+    int total20Count = 0;
+    int total40Count = 0;
+    double totalWeight = 0;
+    std::vector<DataInfo> containerList;
+    // A plan exists exactly while this holds a value. Its cells point into `planRows`.
+    std::optional<std::vector<BayListData>> bayGroups;
+    std::optional<std::vector<MappingInfo>> placedCells;
+    std::optional<std::vector<MappingDisplayData>> portSummary;
+    // A group of `bayGroups`, or nullptr; reset whenever the groups are replaced.
+    const BayListData* selectedBayGroup = nullptr;
+    int imdgCount = 0;
+    std::optional<bool> reportSaved;
+    int reeferCount = 0;
+    std::optional<std::string> portToDelete;
+    std::vector<std::string> reeferNumberList;
+    std::vector<std::string> imdgNumberList;
+    std::vector<std::string> searchHits;
+    std::vector<std::string> highlightList;
+    int manifestMatchCount = 0;
+    int manifestInvalidTempCount = 0;
+    std::vector<DataInfo> manifestDifferences;
+    std::vector<VoyageModel> voyages;
+    std::vector<TempDataModel> allReadings;
+    std::vector<TempDataModel> reportReadings;
+    std::vector<RepairReportData> repairReports;
+    std::vector<MaerskReeferMalfunctionReportModel> maerskReports;
+    std::optional<AccountState::User> currentUser;
+    std::optional<LoginUserDetail> userRecord;
+    std::vector<DataInfo> storedManifestRows;
+    bool quitSaving = false;
+    // A cell of `bayGroups`, or nullptr; a recalculation builds new cells, so it is reset then.
+    const BayDisplayData* selectedCell = nullptr;
+
+    // The stowage rows the current plan was computed from; the cells of `bayGroups` point into them.
+    std::shared_ptr<const std::vector<DataInfo>> planRows;
+
+    // The loading overlay switch. Neither redraws; callers do.
+    void showLoader() { loaderVisible = true; }
+    void closeLoader() { loaderVisible = false; }
+
+    // Recomputes the plan from `containerList` and returns at once; the steps follow as each completes.
+    // `clean` lets the run delete the readings of containers that left the plan. When runs overlap only
+    // the newest one's results are applied. The future completes once the newest run's plan is in
+    // place (its start checks may still follow).
+    QFuture<void> bayCalculationLogic(bool clean);
+    // Completes when no recalculation is pending any more (at once when none is).
+    QFuture<void> planComputed();
+    // Reads "SaveReport" (absent: false) into `reportSaved` and redraws.
+    void getSaveReportValue();
+    // Opens the Invalid Data dialog (the screen shows it on `invalidDataRequested`).
+    void invalidDataInfoPopup();
+    // The dialog's OK: deletes the rows with an invalid position from the stowage table one after the
+    // other. True once all are deleted; false when a deletion failed (the failure is shown as a toast and
+    // the rows deleted before it leave `invalidPositionList`). The dialog closes either way.
+    QFuture<bool> confirmInvalidData();
+
+    // The marks. None takes an argument; callers need not wait for them.
+    QFuture<void> getFilterContainerData();
+    QFuture<void> getHighlightContainerData();
+    QFuture<void> getAllTempData();
+    QFuture<void> getRepairReportData();
+    QFuture<void> getTempDataDateViseForReport();
+    QFuture<void> getVoyageNoFromPref();
+
+    // Reloads. getInitData reads the stowage rows and starts the computation and the manifest re-match;
+    // getReportData reads "NewReportData"; getFileName the search hits, highlights and file names.
+    QFuture<void> getInitData();
+    void getReportData();
+    void getFileName();
+    // Counts the placed containers found among the manifest rows and switches the overlay off.
+    void getReefExcelData(const std::vector<DataInfo>& manifestRows);
+
+    // Start-up: the signed-in account and its "UserData" record (its version fields brought up to
+    // date); the five default input-alert rules into an empty rule table; the first-run flags.
+    QFuture<void> fetchUserData();
+    QFuture<void> insertInputAlertData();
+    void readStartFlags();
+
+    // Deletes the stowage rows of `portToDelete` and recalculates; false when the store refused.
+    QFuture<bool> deleteAllContainerOfPort();
+
+    // Empties the voyage's tables (and the readings with `withReadings`) as one unit, then removes the
+    // plan preferences and resets the plan fields. A refused deletion fails the future and changes
+    // nothing.
+    QFuture<void> clearAllData(bool withReadings = false);
+
+    // The stowage-file import and export, over this state and its screen.
+    BaplieImport& stowageImport() { return *stowageImport_; }
+    BaplieExport& stowageExport() { return *stowageExport_; }
+    // The container-list, reefer-manifest and spares imports, over this state and its screen.
+    ContainerListImport& containerListImport() { return *containerListImport_; }
+    ReeferManifestImport& manifestImport() { return *manifestImport_; }
+    SparesInventoryImport& sparesImport() { return *sparesImport_; }
+
+    // The work-data document as it stands: the lists in memory and the stores read now.
+    QFuture<AllDataExportImportModel> workDataDocument();
+
+    // A container number as the mark lists hold it: every space removed.
+    static std::string markNumber(const std::string& containerNumber);
+
+    // The store the state works on.
+    ContainerLayoutDataSource& store() { return *store_; }
+
+signals:
+    void changed();
+    void invalidDataRequested();
+
+private:
+    void applyComputation(uint64_t run, bool clean, BayPlanComputation& result);
+    void clearPlan();
+    void collectInvalidRows(const std::vector<DataInfo>& rows);
+    void runStartChecks(uint64_t run, bool clean);
+    void finishRun();
+    void completeWaiting();
+    void deleteInvalidFrom(std::shared_ptr<std::vector<int64_t>> ids, size_t index, std::shared_ptr<QPromise<bool>>);
+
+    std::shared_ptr<ContainerLayoutDataSource> store_;
+    uint64_t latestRun_ = 0;
+    std::vector<std::shared_ptr<QPromise<void>>> waiting_;
+    ContainerLayoutBaplieHost* stowageHost_;
+    BaplieImport* stowageImport_;
+    BaplieExport* stowageExport_;
+    ContainerListImport* containerListImport_;
+    ReeferManifestImport* manifestImport_;
+    SparesInventoryImport* sparesImport_;
+};

@@ -1,0 +1,106 @@
+#include "ui/plan/container_layout_screen_state.h"
+
+#include "common/store/sql_helper_voyage.h"
+#include "platform/core/service_locator.h"
+#include "platform/settings/preferences_store.h"
+#include "ship/patrol_module.h"
+
+#include <QDebug>
+
+namespace {
+
+// The preferences of the voyage's work, removed by the clear-data flow; the vessel, the IMO number,
+// the report format and the last signed-in account stay.
+constexpr const char* clearedPreferences[] = { "EDIFileName", "EDIFileImportedDate", "NewReportData", "ExcelFileName",
+    "SaveReport", "VoyageNo", "CreateNewVoyage", "CreateNewTemp", "FilterContainerList", "AlarmCodeData",
+    "HighlightContainerList", "SelectedFormFormat", "isNewUser", "showDialog", "selectedFormFormatForHistoryReport" };
+
+} // namespace
+
+QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
+{
+    std::vector<std::string> tables = SqlHelperVoyage::clearDataTables();
+    if (withReadings)
+        tables.push_back("report");
+    // The tables go first and as one unit: an import must never land on top of half the old plan.
+    return store_->clearTables(tables).then(this, [this](int) {
+        // The patrol lists are dropped; the next patrol home screen loads them again from its store.
+        try {
+            ship::PatrolModule::clearHolders();
+        } catch (const std::exception& error) {
+            qWarning() << "Dropping the patrol controllers failed:" << error.what();
+        }
+        PreferencesStore& preferences = PreferencesStore::instance();
+        for (const char* key : clearedPreferences)
+            preferences.remove(key);
+
+        clearPlan();
+        manifestMatchList.clear();
+        reportedStampedList.clear();
+        inputAlertList.clear();
+        reportedUnstampedList.clear();
+        invalidPositionList.clear();
+        invalidNumberList.clear();
+        voyages.clear();
+        allReadings.clear();
+        containerList.clear();
+        ediFileName = std::string();
+        manifestFileNames.clear();
+        reportHeader.clear();
+        faultList.clear();
+        planNumberList.clear();
+        searchHits.clear();
+        highlightList.clear();
+        // A computation still running must not bring the old plan back.
+        ++latestRun_;
+        completeWaiting();
+        emit changed();
+    });
+}
+
+QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataDocument()
+{
+    auto document = std::make_shared<AllDataExportImportModel>();
+    document->loginUserData = userRecord;
+    document->baplieData = containerList;
+    if (!voyages.empty()) {
+        document->voyageData = voyages.front();
+        document->voyageData->id.reset();
+    }
+    if (!reportHeader.empty()) {
+        auto entry = [this](size_t index) -> std::optional<std::string> {
+            return index < reportHeader.size() ? std::optional(reportHeader[index]) : std::nullopt;
+        };
+        document->reportData = ReportData { entry(0), entry(1), entry(2), entry(3) };
+    }
+    document->tempReportData = allReadings;
+    document->repairReportData = repairReports;
+    document->maerskRepairReportData = maerskReports;
+    auto store = store_;
+    return store->getAllExcelFileDataTableList()
+        .then(this,
+            [store, document](const std::vector<DataInfo>& manifest) {
+                document->reeferData = manifest;
+                return store->getInventoryPartExcelFileDataTableList();
+            })
+        .unwrap()
+        .then(this,
+            [store, document](const std::vector<InventoryPartExcelDataModel>& spares) {
+                document->sparesInventoryData = spares;
+                return store->getInventoryPartsUseDataTableList();
+            })
+        .unwrap()
+        .then(this,
+            [document](const std::vector<InventoryPartUsedData>& used) {
+                document->usedSparesInventoryData = used;
+                return ship::PatrolModule::workDataLists();
+            })
+        .unwrap()
+        .then(this, [document](ship::PatrolModule::WorkData patrol) {
+            document->checkPointsData = std::move(patrol.checkPointsData);
+            document->routesData = std::move(patrol.routesData);
+            document->patrolsData = std::move(patrol.patrolsData);
+            document->completedPatrolData = std::move(patrol.completedPatrolData);
+            return *document;
+        });
+}

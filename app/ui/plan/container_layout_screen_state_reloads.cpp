@@ -1,0 +1,203 @@
+#include "ui/plan/container_layout_screen_state.h"
+
+#include "common/accounts/authentication.h"
+#include "logic/plan/bay_plan_computation.h"
+#include "logic/stowage/manifest_matching.h"
+#include "platform/settings/preferences_store.h"
+#include "platform/settings/version_info.h"
+
+#include <QDebug>
+#include <set>
+
+namespace {
+
+void logFailure(const char* what, const std::exception& error)
+{
+    qWarning() << what << error.what();
+}
+
+} // namespace
+
+QFuture<void> ContainerLayoutScreenState::getInitData()
+{
+    getSaveReportValue();
+    QFuture<std::vector<DataInfo>> read = store_->getBaplieContainerTable();
+    read.then(this, [this](QFuture<std::vector<DataInfo>> answer) {
+        std::vector<DataInfo> rows;
+        try {
+            rows = answer.result();
+        } catch (const std::exception& error) {
+            logFailure("Reading the stowage rows failed:", error);
+            closeLoader();
+            emit changed();
+            return;
+        }
+        if (rows.empty()) {
+            containerList.clear();
+            closeLoader();
+            emit changed();
+            return;
+        }
+        containerList = std::move(rows);
+        emit changed();
+        bayCalculationLogic(false);
+        store_->getExcelFileDataTableList().then(this, [this](QFuture<std::vector<DataInfo>> manifest) {
+            try {
+                storedManifestRows = manifest.result();
+            } catch (const std::exception& error) {
+                logFailure("Reading the manifest numbers failed:", error);
+                return;
+            }
+            emit changed();
+            // The re-match needs the groups; the computation runs off the UI thread, so wait for it.
+            planComputed().then(this, [this] { getReefExcelData(storedManifestRows); });
+        });
+        getAllTempData();
+        getVoyageNoFromPref();
+    });
+    return QtFuture::makeReadyFuture();
+}
+
+void ContainerLayoutScreenState::getReefExcelData(const std::vector<DataInfo>& manifestRows)
+{
+    manifestMatchCount = 0;
+    manifestInvalidTempCount = 0;
+    manifestDifferences.clear();
+    if (manifestRows.empty()) {
+        emit changed();
+        return;
+    }
+    for (const DataInfo& row : manifestRows) {
+        const std::string mark = markNumber(row.containerNumber.value_or(""));
+        if (std::find(manifestMatchList.begin(), manifestMatchList.end(), mark) == manifestMatchList.end())
+            manifestMatchList.push_back(mark);
+    }
+    // The stored rows carry only their numbers: the walk counts and compares nothing.
+    ManifestMatching::NumberMap numbers = ManifestMatching::numberMap(manifestRows);
+    manifestMatchCount = ManifestMatching::walk(bayGroups ? &*bayGroups : nullptr, numbers).matchCount;
+    closeLoader();
+    emit changed();
+}
+
+void ContainerLayoutScreenState::getReportData()
+{
+    reportHeader.clear();
+    const auto stored = PreferencesStore::instance().getStringList("NewReportData");
+    if (stored && !stored->empty())
+        reportHeader = *stored;
+    emit changed();
+}
+
+void ContainerLayoutScreenState::getFileName()
+{
+    getFilterContainerData();
+    getHighlightContainerData();
+    PreferencesStore& preferences = PreferencesStore::instance();
+    if (const auto name = preferences.getString("EDIFileName")) {
+        ediFileName = *name;
+        emit changed();
+    }
+    if (const auto names = preferences.getStringList("ExcelFileName"); names && !names->empty()) {
+        manifestFileNames = *names;
+        emit changed();
+    }
+}
+
+void ContainerLayoutScreenState::readStartFlags()
+{
+    PreferencesStore& preferences = PreferencesStore::instance();
+    newUser = preferences.getBool("isNewUser").value_or(false);
+    welcomeCardVisible = preferences.getBool("showDialog").value_or(true);
+    if (!newUser) {
+        welcomeCardVisible = false;
+        preferences.setBool("showDialog", false);
+    }
+    emit changed();
+}
+
+QFuture<void> ContainerLayoutScreenState::fetchUserData()
+{
+    AuthenticationHelper auth;
+    const std::optional<AuthUser> user = auth.getUser();
+    if (!user)
+        return QtFuture::makeReadyFuture();
+    currentUser = AccountState::User { user->uid, user->email, user->emailVerified };
+    const std::string uid = user->uid;
+    try {
+        UserDataCollection::findByUserId(uid)
+            .then(this,
+                [this, uid](const std::optional<LoginUserDetail>& record) {
+                    if (!record)
+                        return;
+                    userRecord = record;
+                    emit changed();
+                    const VersionInfo& version = VersionInfo::current();
+                    UserDataCollection::updateVersionIfNeeded(uid, *record, version.versionName, version.versionCode)
+                        .then(this,
+                            [this](const std::optional<LoginUserDetail>& updated) {
+                                if (!updated)
+                                    return;
+                                userRecord = updated;
+                                emit changed();
+                            })
+                        .onFailed(this, [](const std::exception& error) {
+                            logFailure("Updating the user record's version failed:", error);
+                        });
+                })
+            .onFailed(this, [](const std::exception& error) { logFailure("Reading the user record failed:", error); });
+    } catch (const std::exception& error) {
+        logFailure("Reading the user record failed:", error);
+    }
+    return QtFuture::makeReadyFuture();
+}
+
+QFuture<void> ContainerLayoutScreenState::insertInputAlertData()
+{
+    return store_->getInputAlertTable().then(this, [this](QFuture<std::vector<InputAlertModel>> answer) {
+        try {
+            if (!answer.result().empty())
+                return;
+        } catch (const std::exception& error) {
+            logFailure("Reading the input-alert rules failed:", error);
+            return;
+        }
+        for (const char* title : { "Loading temp - Set temp", "Delivery air temp - Set temp",
+                 "Ret. air temp - Del. air temp", "CO2 (actual) - CO2(set)", "O2(actual) - O2(set)" }) {
+            InputAlertModel rule;
+            rule.title = title;
+            rule.value = 5.0;
+            rule.isAllow = 0;
+            store_->insertInputAlertTable(rule).onFailed([](const std::exception& error) {
+                logFailure("Storing a default input-alert rule failed:", error);
+                return int64_t(0);
+            });
+        }
+    });
+}
+
+QFuture<bool> ContainerLayoutScreenState::deleteAllContainerOfPort()
+{
+    return store_->deleteBaplieContainerByPort(portToDelete.value_or(""))
+        .then(this,
+            [this](QFuture<int> deleted) {
+                try {
+                    deleted.result();
+                } catch (const std::exception& error) {
+                    logFailure("Deleting the port's containers failed:", error);
+                    return false;
+                }
+                containerList.clear();
+                store_->getBaplieContainerTable().then(this, [this](QFuture<std::vector<DataInfo>> rows) {
+                    try {
+                        containerList = rows.result();
+                    } catch (const std::exception& error) {
+                        logFailure("Reading the stowage rows failed:", error);
+                        return;
+                    }
+                    bayCalculationLogic(false);
+                    emit changed();
+                });
+                return true;
+            })
+        .onCanceled([] { return false; });
+}

@@ -1,0 +1,71 @@
+#include "ui/plan/home/home_work_data.h"
+
+#include "common/widgets/common_widget.h"
+#include "platform/core/background_task.h"
+#include "platform/core/standard_folders.h"
+#include "platform/services/permission_service.h"
+#include "ui/plan/container_layout_screen_state.h"
+#include "platform_base/whole_file.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+using Outcome = HomeWorkData::Outcome;
+
+Outcome failure(const std::string& what)
+{
+    std::string folder;
+    try {
+        folder = StandardFolders::instance().documents();
+    } catch (const std::exception&) {
+        folder = "the Documents folder";
+    }
+    return Outcome { Outcome::Kind::failed, {}, what + " (folder: " + folder + ")" };
+}
+
+QFuture<Outcome> writeWhenGranted(PermissionStatus status, std::string path, std::string text)
+{
+    if (status == PermissionStatus::denied)
+        return QtFuture::makeReadyFuture(Outcome { Outcome::Kind::denied, {}, {} });
+    if (status == PermissionStatus::permanentlyDenied)
+        return QtFuture::makeReadyFuture(Outcome { Outcome::Kind::permanentlyDenied, {}, {} });
+    return runInBackground([path, text] {
+        HomeWorkData::writeText(path, text);
+        return Outcome { Outcome::Kind::written, path, {} };
+    }).onFailed([](const std::exception& error) { return failure(error.what()); });
+}
+
+} // namespace
+
+void HomeWorkData::writeText(const std::string& path, const std::string& text)
+{
+    try {
+        whole_file::write(path, text);
+    } catch (const whole_file::WholeFileError& error) {
+        throw std::runtime_error(std::string("The work-data file cannot be written: ") + error.what());
+    }
+}
+
+QFuture<Outcome> HomeWorkData::exportSaveDatafile(ContainerLayoutScreenState& state)
+{
+    return state.workDataDocument()
+        .then(&state,
+            [](const AllDataExportImportModel& document) {
+                const std::string text = document.toText();
+                const std::string path = CommonWidget::filePath("Save_Work_Data", "txt");
+                PermissionService& permissions = PermissionService::instance();
+                return permissions.status(Permission::mediaLibrary)
+                    .then([&permissions](PermissionStatus status) {
+                        if (status == PermissionStatus::denied)
+                            return permissions.request(Permission::mediaLibrary);
+                        return QtFuture::makeReadyFuture(status);
+                    })
+                    .unwrap()
+                    .then([path, text](PermissionStatus answer) { return writeWhenGranted(answer, path, text); })
+                    .unwrap();
+            })
+        .unwrap()
+        .onFailed([](const std::exception& error) { return failure(error.what()); });
+}

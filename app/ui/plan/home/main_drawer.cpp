@@ -1,0 +1,546 @@
+#include "ui/plan/home/main_drawer.h"
+
+#include "common/accounts/authentication.h"
+#include "common/accounts/connection_check.h"
+#include "common/look/color_const.h"
+#include "common/look/font_const_style.h"
+#include "common/widgets/common_widget.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
+#include "platform/services/firestore_client.h"
+#include "platform/services/url_launcher.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/accounts/account_form_parts.h"
+#include "ui/accounts/profile_screen.h"
+#include "ui/info/theme/app_mode_screen.h"
+#include "ui/plan/container_layout_screen_state.h"
+#include "ui/plan/home/home_dialogs.h"
+#include "ui/plan/home/home_icons.h"
+#include "ui/plan/home/home_routes.h"
+#include "common/widgets/button_text.h"
+#include "ui/splash_routes.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int panelWidth = 304;
+
+struct TileSpec {
+    const char* title;
+    const char* symbol;
+};
+
+// Icons are symbol characters of a common font; the titles are the drawer's own texts.
+const TileSpec tileSpecs[] = {
+    { "Temperature reports", "⇅" },
+    { "Repair report summary", "☰" },
+    { "Reefer spares inventory", "▦" },
+    { "Export Import Data", "⟳" },
+    { "Sync temp & spares", "⇄" },
+    { "Download file formats", "⤓" },
+    { "Onboard NFC Patrols", "◉" },
+    { "Settings", "⚙" },
+    { "Instructions for use", "ℹ" },
+    { "Privacy Policy", "◈" },
+    { "Terms and Conditions", "▤" },
+    { "Contact us", "☎" },
+    { "Update profile", "☺" },
+    { "App Update", "↻" },
+    { "Get the windows desktop app", "⊞" },
+    { "Rate us", "★" },
+    { "App Theme", "◐" },
+    { "Delete Account", "✖" },
+    { "Logout", "⇥" },
+};
+
+QString text(const std::optional<std::string>& value)
+{
+    return QString::fromStdString(value.value_or(""));
+}
+
+void openLink(HomeRoutes::Link link, const QString& what)
+{
+    const std::optional<std::string> address = HomeRoutes::link(link);
+    if (!address) {
+        // Its tile is hidden while the address is not set.
+        qWarning() << "no address set for" << what;
+        return;
+    }
+    UrlLauncher::instance()
+        .launch(*address)
+        .then([address](bool taken) {
+            if (!taken)
+                qWarning() << "the link handler refused" << QString::fromStdString(*address);
+        })
+        .onFailed([](const std::exception& error) { qWarning() << "opening the page failed:" << error.what(); });
+}
+
+} // namespace
+
+MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
+    : QWidget(parent)
+    , state_(state)
+    , panel_(new QFrame(this))
+    , name_(new QLabel)
+    , email_(new QLabel)
+    , footer_(new QLabel)
+{
+    setObjectName("mainDrawer");
+    panel_->setObjectName("drawerPanel");
+    panel_->setAutoFillBackground(true);
+    panel_->setBackgroundRole(QPalette::Base);
+    auto* layout = new QVBoxLayout(panel_);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(0);
+
+    auto* header = new QWidget;
+    header->setObjectName("drawerHeader");
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(16, 24, 16, 16);
+    auto* avatar = new QLabel;
+    avatar->setFixedSize(48, 48);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setPixmap(HomeIcons::drawn(HomeIcons::Shape::person, Qt::white, 28).pixmap(28, 28));
+    avatar->setStyleSheet(
+        QStringLiteral("background-color: %1; border-radius: 24px;").arg(ColorConst::blueColor().name()));
+    headerLayout->addWidget(avatar);
+    auto* who = new QVBoxLayout;
+    name_->setObjectName("drawerName");
+    name_->setFont(FontConstStyle::poppins(15, 600));
+    email_->setObjectName("drawerEmail");
+    email_->setFont(FontConstStyle::poppins(12));
+    for (QLabel* label : { name_, email_ }) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        who->addWidget(label);
+    }
+    headerLayout->addLayout(who, 1);
+    layout->addWidget(header);
+
+    auto* scroller = new QScrollArea;
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget;
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    const QColor iconColor = ColorConst::blackColor(nullptr);
+    int index = 0;
+    for (const TileSpec& spec : tileSpecs) {
+        auto* tile = new QPushButton(ButtonText::literal(QString::fromUtf8(spec.title)));
+        tile->setObjectName("drawerTile");
+        tile->setIcon(HomeIcons::symbol(QString::fromUtf8(spec.symbol), iconColor, 22));
+        tile->setIconSize(QSize(22, 22));
+        tile->setStyleSheet(
+            QStringLiteral("QPushButton#drawerTile { background: transparent; color: palette(window-text);"
+                           " text-align: left; border-radius: 0; min-height: 44px; padding: 0 16px; font-size: 14px;"
+                           " font-weight: 400; }"
+                           "QPushButton#drawerTile:hover { background-color: rgba(0, 119, 182, 30); }"));
+        auto* arrow = new QLabel(tile);
+        arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
+        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* tileLayout = new QHBoxLayout(tile);
+        tileLayout->setContentsMargins(0, 0, 16, 0);
+        tileLayout->addStretch(1);
+        tileLayout->addWidget(arrow);
+        connect(tile, &QPushButton::clicked, this, [this, index] { runTile(index); });
+        listLayout->addWidget(tile);
+        tiles_.push_back(tile);
+        if (index == 6 || index == 12) {
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setObjectName("drawerSeparator");
+            listLayout->addWidget(line);
+        }
+        ++index;
+    }
+    listLayout->addStretch(1);
+    scroller->setWidget(list);
+    layout->addWidget(scroller, 1);
+
+    footer_->setObjectName("drawerFooter");
+    footer_->setAlignment(Qt::AlignRight);
+    footer_->setFont(FontConstStyle::poppins(12));
+    footer_->setContentsMargins(16, 8, 16, 0);
+    layout->addWidget(footer_);
+    hide();
+    refresh();
+}
+
+const QStringList& MainDrawer::tileTitles()
+{
+    static const QStringList titles = [] {
+        QStringList list;
+        for (const TileSpec& spec : tileSpecs)
+            list << QString::fromUtf8(spec.title);
+        return list;
+    }();
+    return titles;
+}
+
+QPushButton* MainDrawer::tile(const QString& title) const // by its title as tileTitles() gives it
+{
+    const int index = static_cast<int>(tileTitles().indexOf(title));
+    return index < 0 ? nullptr : tiles_[static_cast<size_t>(index)];
+}
+
+void MainDrawer::refreshIcons()
+{
+    // The icons are pictures: drawn again in the colour of the look in force.
+    const QColor iconColor = ColorConst::blackColor(nullptr);
+    if (iconColor == iconColor_)
+        return;
+    iconColor_ = iconColor;
+    for (size_t index = 0; index < tiles_.size(); ++index) {
+        tiles_[index]->setIcon(HomeIcons::symbol(QString::fromUtf8(tileSpecs[index].symbol), iconColor, 22));
+        if (auto* arrow = tiles_[index]->findChild<QLabel*>())
+            arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
+    }
+}
+
+void MainDrawer::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A theme change reaches the icons at once, not at the next change of the screen's state.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        refreshIcons();
+}
+
+void MainDrawer::refresh()
+{
+    refreshIcons();
+    // A page whose address is not set in this installation is not offered.
+    tile("Get the windows desktop app")
+        ->setVisible(HomeRoutes::link(HomeRoutes::Link::DesktopDownloadPage).has_value());
+    tile("Rate us")->setVisible(HomeRoutes::link(HomeRoutes::Link::StoreReviewPage).has_value());
+    const std::optional<LoginUserDetail>& user = state_.userRecord;
+    const int width = panelWidth - 100;
+    name_->setText(name_->fontMetrics().elidedText(user ? text(user->name) : QString(), Qt::ElideRight, width));
+    email_->setText(email_->fontMetrics().elidedText(user ? text(user->email) : QString(), Qt::ElideRight, width));
+    footer_->setText(QStringLiteral("Version : %1 (%2)")
+                         .arg(user ? text(user->versionName) : QString(), user ? text(user->versionCode) : QString()));
+}
+
+void MainDrawer::open()
+{
+    refresh();
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+}
+
+void MainDrawer::close()
+{
+    hide();
+}
+
+void MainDrawer::resizeEvent(QResizeEvent*)
+{
+    panel_->setGeometry(0, 0, std::min(panelWidth, width() * 85 / 100), height());
+}
+
+void MainDrawer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorConst::scrim());
+}
+
+void MainDrawer::mousePressEvent(QMouseEvent* event)
+{
+    if (!panel_->geometry().contains(event->position().toPoint()))
+        close();
+}
+
+void MainDrawer::runTile(int index)
+{
+    Navigator* navigator = Navigator::of(this);
+    auto push = [&](HomeTarget target, const HomeRouteArguments& arguments = {}) {
+        return navigator->push(HomeRoutes::build(target, arguments));
+    };
+    HomeRouteArguments withUser;
+    withUser.user = state_.userRecord;
+    switch (index) {
+    case 0: {
+        HomeRouteArguments counts;
+        counts.reeferCount = state_.reeferCount;
+        counts.manifestMatchCount = state_.manifestMatchCount;
+        push(HomeTarget::ReportListScreen, counts).then(this, [this](const QVariant&) { state_.getAllTempData(); });
+        break;
+    }
+    case 1:
+        push(HomeTarget::RepairReportSummaryScreen);
+        break;
+    case 2:
+        push(HomeTarget::ReeferInventoryScreen);
+        break;
+    case 3:
+        push(HomeTarget::ExportImportAllDataScreen).then(this, [this](const QVariant& result) {
+            if (!result.isValid() || !result.toBool())
+                return;
+            state_.showLoader();
+            emit state_.changed();
+            state_.getFileName();
+            state_.getReportData();
+            state_.getInitData();
+        });
+        break;
+    case 4:
+        push(HomeTarget::SyncTempDataScreen, withUser).then(this, [this](const QVariant&) { state_.getAllTempData(); });
+        break;
+    case 5:
+        push(HomeTarget::DownloadFileFormatScreen);
+        break;
+    case 6:
+        push(HomeTarget::PatrolHomeScreen, withUser);
+        break;
+    case 7:
+        push(HomeTarget::SettingsScreen);
+        break;
+    case 8:
+        push(HomeTarget::HowToUseScreen);
+        break;
+    case 9:
+        push(HomeTarget::PrivacyPolicyScreen);
+        break;
+    case 10:
+        push(HomeTarget::TermsAndConditionScreen);
+        break;
+    case 11: {
+        HomeRouteArguments contact = withUser;
+        contact.fromLogin = false;
+        push(HomeTarget::ContactUsScreen, contact);
+        break;
+    }
+    case 12:
+        if (state_.userRecord)
+            navigator->push(new ProfileScreen(*state_.userRecord));
+        else
+            Toast::show("Your profile has not been loaded yet");
+        break;
+    case 13:
+        push(HomeTarget::AppUpdateScreen);
+        break;
+    case 14:
+        openLink(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page");
+        break;
+    case 15:
+        openLink(HomeRoutes::Link::StoreReviewPage, "The review page");
+        break;
+    case 16:
+        navigator->push(new AppModeScreen);
+        break;
+    case 17:
+        deleteAccountPopup();
+        break;
+    case 18:
+        logoutPopup();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainDrawer::toSignIn()
+{
+    if (Navigator* navigator = Navigator::of(this))
+        navigator->replaceAll(SplashRoutes::loginScreen());
+}
+
+void MainDrawer::logoutPopup()
+{
+    // "Ok" runs the logout and leaves the question open until it succeeds.
+    QPointer<MainDrawer> self(this);
+    ModalDialog* dialog = HomeDialogs::question(this, "Logout",
+        "If you logout, you will require internet access to login again.\nYou should save any ongoing report.\n"
+        "Do you want to logout?",
+        { "Cancel", "Ok" }, false, [self](ModalDialog* shown, int button) {
+            if (button != 1 || !self)
+                return false;
+            self->logout(shown);
+            return true;
+        });
+    dialog->setObjectName("logoutPopup");
+    dialog->showModal();
+}
+
+bool MainDrawer::showsOffline(ModalDialog* dialog)
+{
+    ConnectionCheck* connection = ConnectionCheck::of(this);
+    if (connection && connection->isOnline)
+        return false;
+    const ConnectivityResult reason = connection && !connection->connectivityResults.empty()
+        ? connection->connectivityResults.front()
+        : ConnectivityResult::none;
+    CommonWidget::noInternetPopup(reason, dialog);
+    return true;
+}
+
+void MainDrawer::logout(ModalDialog* dialog)
+{
+    if (busy_)
+        return;
+    if (showsOffline(dialog))
+        return;
+    busy_ = true;
+    QPointer<ModalDialog> guard(dialog);
+    const std::optional<std::string> lastUserId = PreferencesStore::instance().getString("lastUserId");
+    AuthenticationHelper auth;
+    const std::optional<AuthUser> user = auth.getUser();
+    CommonWidget::deleteSaveFile().onFailed(
+        [](const std::exception& error) { qWarning() << "deleting the work-data file failed:" << error.what(); });
+    const bool otherAccount = lastUserId && (!user || *lastUserId != user->uid);
+    auto failed = [this](const std::exception& error) {
+        busy_ = false;
+        qWarning() << "logout failed:" << error.what();
+        Toast::show("Error during logout");
+    };
+    // Another account's data go before signing out, so a failure leaves the user signed in.
+    QFuture<void> clearing = otherAccount
+        ? state_.clearAllData().then(this, [] { return AccountFormParts::cleanPatrolDatabase(true); }).unwrap()
+        : QtFuture::makeReadyFuture();
+    clearing
+        .then(this,
+            [this, guard] {
+                AuthenticationHelper signOut;
+                return signOut.signOut().then(this, [this, guard] {
+                    busy_ = false;
+                    if (guard)
+                        guard->finish();
+                    toSignIn();
+                });
+            })
+        .unwrap()
+        .onFailed(this, failed);
+}
+
+void MainDrawer::deleteAccountPopup()
+{
+    QPointer<MainDrawer> self(this);
+    ModalDialog* dialog = HomeDialogs::question(this, "Delete Account", "Are you sure you want to delete account?",
+        { "Cancel", "Ok" }, false, [self](ModalDialog* shown, int button) {
+            if (button != 1 || !self)
+                return false;
+            self->deleteAccount(shown);
+            return true;
+        });
+    dialog->setObjectName("deleteAccountPopup");
+    dialog->showModal();
+}
+
+void MainDrawer::deleteAccount(ModalDialog* dialog)
+{
+    if (busy_)
+        return;
+    if (showsOffline(dialog))
+        return;
+    AuthenticationHelper auth;
+    const std::optional<AuthUser> user = auth.getUser();
+    if (!user) {
+        Toast::show("No account is signed in");
+        return;
+    }
+    busy_ = true;
+    QPointer<ModalDialog> guard(dialog);
+    const std::string uid = user->uid;
+    const std::string email = user->email;
+    auto failed = [this](const QString& message) {
+        busy_ = false;
+        Toast::show(message);
+    };
+    // The hosted record and the account go first; only once both are gone does anything local change.
+    FirestoreClient::remove(UserDataCollection::collection, uid)
+        .then(this,
+            [this, guard, email, failed] {
+                AuthenticationHelper account;
+                account.deleteAccount()
+                    .then(this,
+                        [this, guard, email, failed](const std::optional<std::string>& refusal) {
+                            if (refusal) {
+                                failed(QString::fromStdString(*refusal));
+                                return;
+                            }
+                            PreferencesStore::instance().clear();
+                            state_.clearAllData()
+                                .then(this, [] { return AccountFormParts::cleanPatrolDatabase(true); })
+                                .unwrap()
+                                .onFailed(this, [](const std::exception& error) {
+                                    qWarning() << "clearing the local data failed:" << error.what();
+                                });
+                            auto& store = state_.store();
+                            store.getUserDataTableFromEmail(email)
+                                .then(this,
+                                    [&store](const std::optional<LoginUserDetail>& row) {
+                                        if (row)
+                                            store.deleteUser(row->id);
+                                    })
+                                .onFailed(this, [](const std::exception& error) {
+                                    qWarning() << "removing the local user row failed:" << error.what();
+                                });
+                            AuthenticationHelper().signOut().then(this, [this, guard] {
+                                busy_ = false;
+                                if (guard)
+                                    guard->finish();
+                                toSignIn();
+                            });
+                        })
+                    .onFailed(this, [failed](const std::exception& error) {
+                        failed(QStringLiteral("The account could not be deleted: %1").arg(error.what()));
+                    });
+            })
+        .onFailed(this, [failed](const std::exception& error) {
+            failed(QStringLiteral("The account's record could not be deleted: %1").arg(error.what()));
+        });
+}
+
+QFuture<void> MainDrawer::getWindowsAppPopUp(QWidget* parent)
+{
+    // The invitation is only its link: without the download page's address there is nothing to offer.
+    const std::optional<std::string> address = HomeRoutes::link(HomeRoutes::Link::DesktopDownloadPage);
+    if (!address)
+        return QtFuture::makeReadyFuture();
+    auto* dialog = new ModalDialog(parent, false);
+    dialog->setObjectName("windowsAppPopup");
+    dialog->setWindowTitle("Get windows app");
+    CommonWidget::applyContainerSize(dialog);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 12);
+    auto* band = new QLabel("Get windows app");
+    band->setAlignment(Qt::AlignCenter);
+    band->setStyleSheet(QStringLiteral("background-color: %1; color: white; font-size: 18px; font-weight: 600;"
+                                       " padding: 12px;")
+                            .arg(ColorConst::blueColor().name()));
+    layout->addWidget(band);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 12, 20, 0);
+    auto* line = new QLabel("Also download our windows desktop app from");
+    line->setObjectName("dialogContent");
+    line->setWordWrap(true);
+    body->addWidget(line);
+    auto* link = new QPushButton(QString::fromStdString(*address));
+    link->setProperty("buttonStyle", "text");
+    link->setStyleSheet("text-decoration: underline; text-align: left;");
+    QObject::connect(link, &QPushButton::clicked, dialog, [dialog] {
+        dialog->finish();
+        openLink(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page");
+    });
+    body->addWidget(link);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton("Cancel");
+    cancel->setProperty("buttonStyle", "text");
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    buttons->addWidget(cancel);
+    body->addLayout(buttons);
+    layout->addLayout(body);
+    dialog->resize(420, dialog->sizeHint().height());
+    return dialog->showModal().then([](const QVariant&) {});
+}

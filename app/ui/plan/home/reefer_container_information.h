@@ -1,0 +1,14 @@
+#pragma once
+
+#include "models/data_info.h"
+#include "platform/dialogs/modal_dialog.h"
+
+// The read-only page of one reefer-manifest row, over the "Match Container" dialog: number, cargo,
+// ports, set point, vent, humidity, CO2 and O2. Its close control returns to the dialog.
+class ReeferContainerInformation : public ModalDialog {
+    Q_OBJECT
+public:
+    ReeferContainerInformation(const DataInfo& row, QWidget* parent);
+
+    static ReeferContainerInformation* present(const DataInfo& row, QWidget* parent);
+};

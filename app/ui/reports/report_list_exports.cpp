@@ -1,0 +1,125 @@
+#include "ui/reports/report_list_exports.h"
+
+#include "common/widgets/common_widget.h"
+#include "platform/core/background_task.h"
+#include "platform/core/clock.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/toast.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/stowage/download_file_dialog.h"
+
+#include <memory>
+
+using namespace report_exports;
+
+ReportListExports::ReportListExports(QWidget* screen)
+    : QObject(screen)
+    , screen_(screen)
+{
+}
+
+void ReportListExports::exportData(const std::vector<TempDataModel>& openReportRows)
+{
+    run(
+        !openReportRows.empty(),
+        [openReportRows](const ExportMoment& moment) { return report_exports::exportData(openReportRows, moment); },
+        true);
+}
+
+void ReportListExports::exportDataInputAlertExcel(
+    const std::vector<TempDataModel>& filteredRows, bool errorCode, const std::vector<InputAlertModel>& rules)
+{
+    const FilteredRows filter = errorCode ? FilteredRows::errorCode : FilteredRows::inputAlerts;
+    run(
+        !filteredRows.empty(),
+        [filteredRows, filter, rules](const ExportMoment& moment) {
+            return report_exports::exportDataInputAlertExcel(filteredRows, filter, rules, moment);
+        },
+        true);
+}
+
+void ReportListExports::exportAllData(const std::vector<TempDataModel>& history, HistoryLayout layout)
+{
+    // The counter moves on only with a built workbook; the build runs off the UI thread, so it hands
+    // the new value back rather than touching this object.
+    auto counter = std::make_shared<int>(fillCounter_);
+    run(
+        !history.empty(),
+        [history, layout, counter](const ExportMoment& moment) {
+            HistoryExport out = report_exports::exportAllData(history, layout, *counter, moment);
+            *counter = out.fillCounter;
+            return std::move(out.file);
+        },
+        true);
+    if (running_)
+        connect(
+            this, &ReportListExports::exportEnded, this, [this, counter] { fillCounter_ = *counter; },
+            Qt::SingleShotConnection);
+}
+
+void ReportListExports::generateExcelRecent(
+    const std::vector<TempDataModel>& openReportRows, const std::optional<VoyageModel>& voyage)
+{
+    run(
+        !openReportRows.empty(),
+        [openReportRows, voyage](
+            const ExportMoment& moment) { return report_exports::generateExcelRecent(openReportRows, voyage, moment); },
+        true);
+}
+
+void ReportListExports::generateExcelHistory(const std::vector<TempDataModel>& history,
+    const std::vector<TempDataModel>& distinctContainers, const std::vector<TempData>& latestDateTimes,
+    const std::optional<VoyageModel>& voyage)
+{
+    run(
+        !history.empty() && !distinctContainers.empty(),
+        [history, distinctContainers, latestDateTimes, voyage](const ExportMoment& moment) {
+            return report_exports::generateExcelHistory(history, distinctContainers, latestDateTimes, voyage, moment);
+        },
+        true);
+}
+
+void ReportListExports::sdeReport(
+    const std::optional<VoyageModel>& voyage, const std::vector<TempDataModel>& openReportRows)
+{
+    const std::optional<std::string> imported = PreferencesStore::instance().getString("EDIFileImportedDate");
+    run(
+        voyage && !openReportRows.empty(),
+        [voyage, openReportRows, imported](const ExportMoment& moment) {
+            return report_exports::sdeReport(*voyage, openReportRows, imported, moment);
+        },
+        false);
+}
+
+void ReportListExports::run(bool hasRows, Build build, bool offerOpen)
+{
+    if (running_)
+        return;
+    if (!hasRows) {
+        Toast::show("No data found");
+        return;
+    }
+    running_ = true;
+    LoadingOverlay::setBusy(screen_, true);
+    const ExportMoment moment = ExportMoment::at(Clock::instance().now());
+    runInBackground([build = std::move(build), moment] { return build(moment); })
+        .then(this, [](ExportFile file) { return CommonWidget::downLoadFile(file.bytes, file.fileName); })
+        .unwrap()
+        .then(this,
+            [this, offerOpen](std::string path) {
+                end();
+                DownloadFileDialog::present(path, DownloadFileDialogOptions::reportList(offerOpen), screen_);
+                emit exportEnded();
+            })
+        .onFailed(this, [this](const std::exception& error) {
+            end();
+            Toast::show(QString("The file could not be written: %1").arg(QString::fromUtf8(error.what())));
+            emit exportEnded();
+        });
+}
+
+void ReportListExports::end()
+{
+    running_ = false;
+    LoadingOverlay::setBusy(screen_, false);
+}

@@ -1,0 +1,150 @@
+#include "ui/reports/sync_readings_table.h"
+
+#include "common/look/color_const.h"
+#include "common/look/font_const_style.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+using Text = std::optional<std::string>;
+
+// Columns after "Report Date&Time", in order.
+constexpr Text TempDataModel::*shownKeys[] = { &TempDataModel::containerNo, &TempDataModel::stowagePosition,
+    &TempDataModel::POL, &TempDataModel::POD, &TempDataModel::commodity, &TempDataModel::setTemp,
+    &TempDataModel::loadingTemp, &TempDataModel::DAT, &TempDataModel::RAT, &TempDataModel::freshAir,
+    &TempDataModel::CO2set, &TempDataModel::CO2actual, &TempDataModel::O2set, &TempDataModel::O2actual,
+    &TempDataModel::CA, &TempDataModel::CT, &TempDataModel::AmbientTemp, &TempDataModel::SeaWaterTemp,
+    &TempDataModel::remark, &TempDataModel::errorCode, &TempDataModel::userName };
+
+} // namespace
+
+class SyncReadingsTableModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setReadings(std::vector<TempDataModel> readings)
+    {
+        beginResetModel();
+        readings_ = std::move(readings);
+        endResetModel();
+    }
+    bool unstamped(int row) const { return !readings_[std::size_t(row)].createdTempReportDate; }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(readings_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(std::size(shownKeys)) + 1;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        const TempDataModel& reading = readings_[std::size_t(index.row())];
+        if (index.column() == 0)
+            return QString::fromStdString(reading.reportDate.value_or("") + " " + reading.reportTime.value_or(""));
+        return QString::fromStdString((reading.*shownKeys[index.column() - 1]).value_or(""));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return SyncReadingsTable::headers().value(section);
+        return {};
+    }
+
+private:
+    std::vector<TempDataModel> readings_;
+};
+
+namespace {
+
+class ShadedRowDelegate : public QStyledItemDelegate {
+public:
+    ShadedRowDelegate(SyncReadingsTableModel* model, QWidget* view)
+        : QStyledItemDelegate(view)
+        , model_(model)
+        , view_(view)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (model_->unstamped(index.row())) {
+            painter->fillRect(option.rect, ColorConst::of(ColorRole::unstampedRowFill, view_));
+        }
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+
+private:
+    SyncReadingsTableModel* model_;
+    QWidget* view_;
+};
+
+// The header row on the theme's grey shade, with the table's lines between its cells.
+class ShadedHeader : public QHeaderView {
+public:
+    explicit ShadedHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        painter->save();
+        painter->fillRect(rect, ColorConst::greyShade(this));
+        painter->setPen(ColorConst::tableBorderColor(this));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->setPen(ColorConst::textColor(this));
+        painter->setFont(font());
+        painter->drawText(rect.adjusted(6, 0, -6, 0), Qt::AlignCenter,
+            model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+SyncReadingsTable::SyncReadingsTable(QWidget* parent)
+    : FittedTableView(rowHeight, maxVisibleRows, new ShadedHeader(nullptr), parent)
+    , model_(new SyncReadingsTableModel(this))
+{
+    setObjectName("recentReport");
+    // As wide as the column it sits in; the columns beyond scroll sideways.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setModel(model_);
+    setItemDelegate(new ShadedRowDelegate(model_, this));
+    setFocusPolicy(Qt::NoFocus);
+    setWordWrap(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionsClickable(false);
+    fitHeight();
+}
+
+QStringList SyncReadingsTable::headers()
+{
+    return { "Report Date&Time", "ContainerNo", "stowagePosition", "POL", "POD", "commodity", "Set Temp",
+        "Loading Temp", "DAT", "RAT", "Fresh Air", "CO2(set)", "CO2(actual)", "O2(set)", "O2(actual)", "CA", "CT",
+        "Ambient", "Sea", "Remark", "Error code", "User Name" };
+}
+
+void SyncReadingsTable::setReadings(std::vector<TempDataModel> readings)
+{
+    model_->setReadings(std::move(readings));
+    fitColumns(24);
+}
+
+bool SyncReadingsTable::isShaded(int row) const
+{
+    return model_->unstamped(row);
+}

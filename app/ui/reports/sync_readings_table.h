@@ -1,0 +1,30 @@
+#pragma once
+
+#include "models/temp_data_model.h"
+#include "ui/alarms_spares/fitted_table_view.h"
+
+#include <vector>
+
+class SyncReadingsTableModel;
+
+// The readings table of the "Sync temp & spares" screen: 22 centred columns, rows of one height, the
+// header shaded, a row without a creation stamp (an imported one) shaded, no selection, and a
+// horizontal scroll bar that stays.
+class SyncReadingsTable : public FittedTableView {
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 44;
+    // The table grows with its rows up to this many, then scrolls.
+    static constexpr int maxVisibleRows = 10;
+
+    explicit SyncReadingsTable(QWidget* parent = nullptr);
+
+    void setReadings(std::vector<TempDataModel> readings);
+    // Whether the row is drawn shaded.
+    bool isShaded(int row) const;
+
+    static QStringList headers();
+
+private:
+    SyncReadingsTableModel* model_;
+};

@@ -1,0 +1,179 @@
+#include "ui/reports/sync_temp_data_dialogs.h"
+
+#include "common/look/color_const.h"
+#include "common/look/font_const_style.h"
+#include "common/widgets/common_widget.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/toast.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int sidePadding = 24;
+constexpr int listRowHeight = 32;
+
+// The dialog's title on the brand blue, across the card's whole width.
+QLabel* titleBand(const QString& title)
+{
+    auto* band = new QLabel(title);
+    band->setObjectName("dialogBand");
+    band->setFont(FontConstStyle::titleStyle());
+    band->setAutoFillBackground(true);
+    band->setContentsMargins(sidePadding, 14, sidePadding, 14);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, ColorConst::blueColor());
+    palette.setColor(QPalette::WindowText, ColorConst::onBlueColor());
+    band->setPalette(palette);
+    return band;
+}
+
+ModalDialog* bandedDialog(QWidget* parent, const QString& title, const QString& name)
+{
+    auto* dialog = new ModalDialog(parent, true);
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(title);
+    CommonWidget::applyContainerSize(dialog);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 16);
+    layout->setSpacing(14);
+    layout->addWidget(titleBand(title));
+    return dialog;
+}
+
+QHBoxLayout* buttonRow()
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(sidePadding, 0, sidePadding, 0);
+    row->setSpacing(12);
+    row->addStretch(1);
+    return row;
+}
+
+// The present rows as two columns, container number left and user name right.
+QTableView* sameReportList(const std::vector<TempDataModel>& rows)
+{
+    auto* model = new QStandardItemModel(int(rows.size()), 2);
+    model->setHorizontalHeaderLabels({ "Container Number", "Username" });
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const TempDataModel& reading = rows[std::size_t(row)];
+        model->setItem(row, 0, new QStandardItem(QString::fromStdString(reading.containerNo.value_or(""))));
+        auto* user = new QStandardItem(QString::fromStdString(reading.userName.value_or("")));
+        user->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        model->setItem(row, 1, user);
+    }
+    auto* list = new QTableView;
+    list->setObjectName("sameReportList");
+    list->setModel(model);
+    model->setParent(list);
+    list->setShowGrid(false);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setFont(FontConstStyle::referenceBodyStyle());
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(listRowHeight);
+    QHeaderView* header = list->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setFont(FontConstStyle::referenceSectionTitleStyle());
+    model->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    model->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return list;
+}
+
+} // namespace
+
+QFuture<int> SyncTempDataDialogs::syncDataOptionPopup(QWidget* parent)
+{
+    ModalDialog* dialog = bandedDialog(parent, "Sync Temp Data", "syncDataOptionDialog");
+    auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
+    auto* question = new QLabel("Sync ongoing temp report only??");
+    question->setObjectName("dialogContent");
+    question->setWordWrap(true);
+    question->setContentsMargins(sidePadding, 4, sidePadding, 4);
+    layout->addWidget(question);
+    QHBoxLayout* row = buttonRow();
+    const std::pair<const char*, Choice> buttons[]
+        = { { "Sync all days", syncAllDays }, { "Sync ongoing only", syncOngoingOnly } };
+    for (const auto& [text, choice] : buttons) {
+        auto* button = new QPushButton(text);
+        button->setObjectName(choice == syncAllDays ? "syncAllDaysButton" : "syncOngoingOnlyButton");
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, choice = choice] { dialog->finish(choice); });
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    dialog->resize(CommonWidget::containerSize().maxWidth - 120, dialog->sizeHint().height());
+    return dialog->showModal().then(
+        [](const QVariant& choice) { return choice.isValid() ? choice.toInt() : int(dismissed); });
+}
+
+ModalDialog* SyncTempDataDialogs::sameReportDateAndTimeDataPopup(
+    QWidget* parent, const std::vector<TempDataModel>& rows, std::function<QFuture<void>()> add)
+{
+    ModalDialog* dialog = bandedDialog(parent, "Same Temp Report", "sameTempReportDialog");
+    auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
+    auto* count = new QLabel(QString::number(rows.size()) + " Containers have same temp report");
+    count->setObjectName("dialogContent");
+    count->setWordWrap(true);
+    count->setContentsMargins(sidePadding, 0, sidePadding, 0);
+    layout->addWidget(count);
+    auto* listRow = new QHBoxLayout;
+    listRow->setContentsMargins(sidePadding, 0, sidePadding, 0);
+    QTableView* list = sameReportList(rows);
+    listRow->addWidget(list);
+    layout->addLayout(listRow);
+
+    QHBoxLayout* row = buttonRow();
+    auto* cancel = new QPushButton("Cancel");
+    cancel->setObjectName("cancelButton");
+    cancel->setProperty("buttonStyle", "text");
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    auto* addButton = new QPushButton("Add");
+    addButton->setObjectName("addButton");
+    addButton->setAutoDefault(false);
+    auto busy = std::make_shared<bool>(false);
+    QObject::connect(addButton, &QPushButton::clicked, dialog, [dialog, add = std::move(add), busy] {
+        if (*busy)
+            return;
+        *busy = true;
+        LoadingOverlay::setBusy(dialog, true);
+        QPointer<ModalDialog> open(dialog);
+        add()
+            .then(dialog,
+                [open] {
+                    if (!open)
+                        return;
+                    LoadingOverlay::setBusy(open, false);
+                    open->finish();
+                })
+            .onFailed(dialog, [open, busy](const std::exception& e) {
+                *busy = false;
+                if (open)
+                    LoadingOverlay::setBusy(open, false);
+                Toast::show(QString::fromUtf8(e.what()));
+            });
+    });
+    row->addWidget(cancel);
+    row->addWidget(addButton);
+    layout->addLayout(row);
+
+    const int listHeight
+        = list->horizontalHeader()->sizeHint().height() + qMin(int(rows.size()), 8) * listRowHeight + 4;
+    list->setFixedHeight(listHeight);
+    dialog->resize(CommonWidget::containerSize().maxWidth - 60, dialog->sizeHint().height());
+    return dialog;
+}

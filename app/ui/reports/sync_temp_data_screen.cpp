@@ -1,0 +1,335 @@
+#include "ui/reports/sync_temp_data_screen.h"
+
+#include "common/look/font_const_style.h"
+#include "common/store/reading_groups.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/widgets/collapsible_section.h"
+#include "common/widgets/common_widget.h"
+#include "common/widgets/common_widget_app_bar.h"
+#include "engine/method_channel.h"
+#include "logic/reports/readings_exchange_store.h"
+#include "logic/reports/readings_exchange_workbook.h"
+#include "platform/core/background_task.h"
+#include "platform/dialogs/file_picker.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/toast.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/alarms_spares/alarm_spares_routes.h"
+#include "ui/alarms_spares/sync_spares_inventory_section.h"
+#include "ui/plan/home/home_routes.h"
+#include "ui/reports/sync_readings_table.h"
+#include "ui/reports/sync_section_parts.h"
+#include "ui/reports/sync_temp_data_dialogs.h"
+#include "ui/stowage/download_file_dialog.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPromise>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString textOf(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// The workbook's rows and sender; an empty or unreadable file throws with the text to show.
+readings_exchange::ImportedReadings readExchangeFile(
+    const std::string& path, const std::optional<std::vector<char>>& given)
+{
+    return readings_exchange::readWorkbook(SyncSectionParts::pickedBytes(path, given));
+}
+
+struct WrittenWorkbook {
+    std::vector<char> bytes;
+    int fillSwitches = 0;
+};
+
+} // namespace
+
+SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWidget* parent)
+    : QWidget(parent)
+    , user_(std::move(user))
+    , body_(new QWidget)
+    , readingsSection_(new CollapsibleSection("Sync Temperature Report"))
+    , table_(new SyncReadingsTable)
+    , spares_(AlarmSparesRoutes::syncSparesSection(*this))
+{
+    setObjectName("SyncTempDataScreen");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new CommonWidgetAppBar("Sync temp & spares", false));
+
+    const SyncSectionParts::Buttons buttons
+        = SyncSectionParts::buttons("exportTempButton", "Import Temp Report(.xlsx)", "importTempButton");
+    connect(buttons.exportButton, &QPushButton::clicked, this, &SyncTempDataScreen::exportToExcel);
+    connect(buttons.importButton, &QPushButton::clicked, this, &SyncTempDataScreen::pickExcelFileFromGallery);
+    auto* notes = new QLabel("Exports all temp data in current temperature report\nImports and matches all temp data "
+                             "in current temperature report, only if report date and time is the same on both users");
+    notes->setObjectName("syncNotes");
+    notes->setWordWrap(true);
+    FontConstStyle::setRole(notes, TextRole::hint);
+    readingsSection_->contentLayout()->addLayout(buttons.row);
+    readingsSection_->contentLayout()->addWidget(notes);
+    readingsSection_->contentLayout()->addWidget(table_);
+
+    auto* column = new QWidget;
+    column->setObjectName("syncColumn");
+    CommonWidget::applyContainerSize(column);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(16, 12, 16, 16);
+    columnLayout->setSpacing(8);
+    columnLayout->addWidget(readingsSection_);
+    columnLayout->addWidget(spares_);
+    columnLayout->addStretch(1);
+
+    auto* page = new QWidget;
+    auto* pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // The column takes the shared width, centred, however wide the window.
+    pageLayout->addStretch(1);
+    pageLayout->addWidget(column, 100);
+    pageLayout->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    auto* bodyLayout = new QVBoxLayout(body_);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(scroll);
+    outer->addWidget(body_, 1);
+
+    recentReport();
+    getVoyageNoFromPref();
+}
+
+void SyncTempDataScreen::install()
+{
+    HomeRoutes::set(HomeTarget::SyncTempDataScreen,
+        [](const HomeRouteArguments& arguments) -> QWidget* { return new SyncTempDataScreen(arguments.user); });
+}
+
+void SyncTempDataScreen::showLoader()
+{
+    busy_ = true;
+    LoadingOverlay::setBusy(body_, true);
+}
+
+void SyncTempDataScreen::closeLoader()
+{
+    busy_ = false;
+    LoadingOverlay::setBusy(body_, false);
+}
+
+void SyncTempDataScreen::showDownloadFileLocationPopup(const std::string& path)
+{
+    DownloadFileDialog::present(path, DownloadFileDialogOptions::syncTempData(), this);
+}
+
+QFuture<void> SyncTempDataScreen::getVoyageNoFromPref()
+{
+    const std::optional<std::string> voyageNo = PreferencesStore::instance().getString("VoyageNo");
+    if (!voyageNo)
+        return QtFuture::makeReadyFuture();
+    return SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
+        .then(this, [this](std::vector<VoyageModel> voyages) { voyages_ = std::move(voyages); })
+        .onFailed(this, [](const std::exception& e) { Toast::show(textOf(e)); });
+}
+
+QFuture<void> SyncTempDataScreen::getOnGoingReportData()
+{
+    ongoing_.clear();
+    const std::vector<std::string> header
+        = PreferencesStore::instance().getStringList("NewReportData").value_or(std::vector<std::string> {});
+    if (header.size() < 2)
+        return QtFuture::makeReadyFuture();
+    return SqlHelperVoyage::getTempReportDataOfSingleDay(header[0], header[1])
+        .then(this, [this](std::vector<TempDataModel> rows) { ongoing_ = std::move(rows); });
+}
+
+QFuture<void> SyncTempDataScreen::getData()
+{
+    allDays_.clear();
+    // The ongoing list is in before the all-days list, so it is ready when the option dialog opens.
+    return getOnGoingReportData()
+        .then(this, [] { return SqlHelperVoyage::getAllTempData(); })
+        .unwrap()
+        .then(this, [this](const std::vector<TempDataModel>& rows) { allDays_ = groupReadings(rows).history; });
+}
+
+void SyncTempDataScreen::exportToExcel()
+{
+    if (busy_)
+        return;
+    showLoader();
+    getData()
+        .then(this,
+            [this] {
+                closeLoader();
+                if (allDays_.empty()) {
+                    Toast::show("Temp data not found");
+                    return;
+                }
+                syncDataOptionPopup();
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            closeLoader();
+            Toast::show(textOf(e));
+        });
+}
+
+void SyncTempDataScreen::syncDataOptionPopup()
+{
+    SyncTempDataDialogs::syncDataOptionPopup(this).then(this, [this](int choice) {
+        if (choice == SyncTempDataDialogs::syncAllDays) {
+            exportTempData(readings_exchange::allDaysPrefix, allDays_);
+        } else if (choice == SyncTempDataDialogs::syncOngoingOnly) {
+            if (ongoing_.empty())
+                Toast::show("Ongoing temp report not found");
+            else
+                exportTempData(readings_exchange::ongoingPrefix, ongoing_);
+        }
+    });
+}
+
+void SyncTempDataScreen::exportTempData(const std::string& prefix, const std::vector<TempDataModel>& readings)
+{
+    if (exporting_ || readings.empty())
+        return;
+    exporting_ = true;
+    showLoader();
+    const auto fail = [this](const std::exception& e) {
+        exporting_ = false;
+        closeLoader();
+        Toast::show(textOf(e));
+    };
+    runInBackground([readings, user = user_, voyages = voyages_, switches = fillSwitches_]() mutable {
+        WrittenWorkbook written;
+        written.bytes = readings_exchange::writeWorkbook(readings, user, voyages, switches);
+        written.fillSwitches = switches;
+        return written;
+    })
+        .then(this,
+            [this, prefix, fail](WrittenWorkbook written) {
+                CommonWidget::downLoadFileFormat(written.bytes, prefix)
+                    .then(this,
+                        [this, switches = written.fillSwitches](const std::string& path) {
+                            // The fill goes on from here only once the file is there.
+                            fillSwitches_ = switches;
+                            shown_.clear();
+                            allDays_.clear();
+                            ongoing_.clear();
+                            recentReport();
+                            exporting_ = false;
+                            closeLoader();
+                            showDownloadFileLocationPopup(path);
+                        })
+                    .onFailed(this, fail);
+            })
+        .onFailed(this, fail);
+}
+
+void SyncTempDataScreen::pickExcelFileFromGallery()
+{
+    if (busy_)
+        return;
+    showLoader();
+    FilePicker::Options options;
+    options.dialogTitle = "Import Temp Report";
+    options.allowedExtensions = { "xlsx", "xlsm" };
+    QFuture<std::optional<FilePickerResult>> pick;
+    try {
+        pick = FilePicker::instance().pickFile(options);
+    } catch (...) {
+        pick = QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(std::current_exception());
+    }
+    pick.then(this,
+            [this](const std::optional<FilePickerResult>& result) {
+                if (!result || result->files.empty()) {
+                    closeLoader();
+                    return;
+                }
+                const PlatformFile& file = result->files.front();
+                if (!SyncSectionParts::isWorkbookName(file.name)) {
+                    failImport(readings_exchange::invalidFileText);
+                    return;
+                }
+                readPickedFile(file.path, file.bytes);
+            })
+        .onFailed(this,
+            [this](const engine::PlatformException& e) {
+                qWarning() << "the file dialog failed:" << e.what();
+                failImport("Unsupported operation" + textOf(e));
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            qWarning() << "the file dialog failed:" << e.what();
+            failImport(textOf(e));
+        });
+}
+
+void SyncTempDataScreen::readPickedFile(const std::string& path, std::optional<std::vector<char>> bytes)
+{
+    sender_.reset();
+    runInBackground([path, bytes = std::move(bytes)] { return readExchangeFile(path, bytes); })
+        .then(this,
+            [this](readings_exchange::ImportedReadings imported) {
+                sender_ = std::move(imported.sender);
+                exportExcelFileAndStoreIntoDatabase(std::move(imported.rows));
+            })
+        .onFailed(this, [this](const std::exception& e) { failImport(textOf(e)); });
+}
+
+void SyncTempDataScreen::exportExcelFileAndStoreIntoDatabase(std::vector<TempDataModel> rows)
+{
+    sameReport_.clear();
+    if (rows.empty()) {
+        closeLoader();
+        Toast::show("No Data Found");
+        return;
+    }
+    readings_exchange::exportExcelFileAndStoreIntoDatabase(std::move(rows), sender_)
+        .then(this,
+            [this](std::vector<TempDataModel> present) {
+                sameReport_ = std::move(present);
+                SqlHelperVoyage::getAllTempData()
+                    .then(this, [this](const std::vector<TempDataModel>& stored) { finishImport(stored); })
+                    .onFailed(this, [this](const std::exception& e) { failImport(textOf(e)); });
+            })
+        .onFailed(this, [this](const std::exception& e) { failImport(textOf(e)); });
+}
+
+void SyncTempDataScreen::finishImport(const std::vector<TempDataModel>& stored)
+{
+    allDays_ = groupReadings(stored).history;
+    shown_ = allDays_;
+    recentReport();
+    closeLoader();
+    if (!sameReport_.empty())
+        sameReportDateAndTimeDataPopup();
+    Toast::show("Sync all data successfully");
+}
+
+void SyncTempDataScreen::failImport(const QString& message)
+{
+    closeLoader();
+    Toast::show(message);
+}
+
+void SyncTempDataScreen::sameReportDateAndTimeDataPopup()
+{
+    SyncTempDataDialogs::sameReportDateAndTimeDataPopup(this, sameReport_, [rows = sameReport_, sender = sender_] {
+        return readings_exchange::addSameReportReadings(rows, sender);
+    })->showModal();
+}
+
+void SyncTempDataScreen::recentReport()
+{
+    table_->setReadings(shown_);
+    table_->setVisible(!shown_.empty());
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "logic/alarms_spares/sync_spares_screen_host.h"
+#include "models/login_user_detail.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
+
+#include <QFuture>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CollapsibleSection;
+class SyncReadingsTable;
+class SyncSparesInventorySection;
+
+// "Sync temp & spares": officers on different installations exchange their readings by workbook
+// ("Sync Temperature Report": export every stored reading or the open report's readings changed today;
+// import another installation's file, store what is new and offer to add what is already present), and
+// their spares stock and use log ("Sync Spares Inventory", plugged in from the spares module).
+class SyncTempDataScreen : public QWidget, public SyncSparesScreenHost {
+    Q_OBJECT
+public:
+    explicit SyncTempDataScreen(std::optional<LoginUserDetail> user, QWidget* parent = nullptr);
+
+    // Plugs the screen into the home screen's drawer entry "Sync temp & spares".
+    static void install();
+
+    // Loads the voyage records of the preference "VoyageNo".
+    QFuture<void> getVoyageNoFromPref();
+    // Fills the all-days list (every reading with a container number, grouped by container) and the
+    // ongoing list (the open report's readings changed today).
+    QFuture<void> getData();
+    QFuture<void> getOnGoingReportData();
+    // "Export to excel" of the readings section.
+    void exportToExcel();
+    void syncDataOptionPopup();
+    // Writes the exchange workbook off the UI thread, under the busy overlay, then opens "Download File".
+    void exportTempData(const std::string& prefix, const std::vector<TempDataModel>& readings);
+    // "Import Temp Report(.xlsx)".
+    void pickExcelFileFromGallery();
+    void exportExcelFileAndStoreIntoDatabase(std::vector<TempDataModel> rows);
+    void sameReportDateAndTimeDataPopup();
+
+    // SyncSparesScreenHost
+    bool isShown() const override { return true; }
+    void showLoader() override;
+    void closeLoader() override;
+    void showDownloadFileLocationPopup(const std::string& path) override;
+    QWidget* dialogParent() override { return this; }
+
+    bool isBusy() const { return busy_; }
+    const std::vector<VoyageModel>& voyages() const { return voyages_; }
+    const std::vector<TempDataModel>& allDays() const { return allDays_; }
+    const std::vector<TempDataModel>& ongoing() const { return ongoing_; }
+    const std::vector<TempDataModel>& shown() const { return shown_; }
+    const std::vector<TempDataModel>& sameReport() const { return sameReport_; }
+    int fillSwitches() const { return fillSwitches_; }
+    CollapsibleSection* readingsSection() const { return readingsSection_; }
+    SyncReadingsTable* readingsTable() const { return table_; }
+    SyncSparesInventorySection* sparesSection() const { return spares_; }
+
+private:
+    void readPickedFile(const std::string& path, std::optional<std::vector<char>> bytes);
+    void finishImport(const std::vector<TempDataModel>& present);
+    void failImport(const QString& message);
+    void recentReport();
+
+    std::optional<LoginUserDetail> user_;
+    std::vector<VoyageModel> voyages_;
+    std::vector<TempDataModel> allDays_;
+    std::vector<TempDataModel> ongoing_;
+    std::vector<TempDataModel> shown_;
+    std::optional<LoginUserDetail> sender_;
+    std::vector<TempDataModel> sameReport_;
+    int fillSwitches_ = 0;
+    bool busy_ = false;
+    bool exporting_ = false;
+    QWidget* body_;
+    CollapsibleSection* readingsSection_;
+    SyncReadingsTable* table_;
+    SyncSparesInventorySection* spares_;
+};

@@ -1,0 +1,323 @@
+#include "ui/stowage/export_import_all_data_screen.h"
+
+#include "common/look/font_const_style.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/widgets/common_widget.h"
+#include "common/widgets/common_widget_app_bar.h"
+#include "engine/method_channel.h"
+#include "logic/stowage/all_data_transfer.h"
+#include "platform/core/background_task.h"
+#include "platform/core/clock.h"
+#include "platform/core/standard_folders.h"
+#include "platform/dialogs/file_picker.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/services/permission_service.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/plan/home/home_dialogs.h"
+#include "ui/plan/home/home_work_data.h"
+#include "logic/stowage/import_file_pick.h"
+#include "platform/workbooks/import_file_read.h"
+#include "platform_base/whole_file.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const pleaseSelectValidFile = "Please select valid file";
+
+QLabel* paragraph(const QString& text, TextRole role)
+{
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    FontConstStyle::setRole(label, role);
+    return label;
+}
+
+// The picker's own failures are named as such; anything else is told as it is.
+QString pickFailureText(const std::exception& error)
+{
+    if (dynamic_cast<const engine::PlatformException*>(&error))
+        return QString("Unsupported operation") + QString::fromUtf8(error.what());
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+ExportImportAllDataScreen::ExportImportAllDataScreen(QWidget* parent)
+    : QWidget(parent)
+    , body_(new QWidget)
+{
+    setObjectName("ExportImportAllDataScreen");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new CommonWidgetAppBar("Export Import All Data", false));
+    outer->addWidget(body_, 1);
+    pages_ = new QStackedLayout(body_);
+
+    auto* waiting = new QWidget;
+    auto* waitingLayout = new QVBoxLayout(waiting);
+    auto* spinner = new QProgressBar;
+    spinner->setObjectName("loadingIndicator");
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(160, 6);
+    waitingLayout->addStretch(1);
+    waitingLayout->addWidget(spinner, 0, Qt::AlignHCenter);
+    waitingLayout->addStretch(1);
+    pages_->addWidget(waiting);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 24, 20, 20);
+    column->setSpacing(14);
+    QLabel* heading = paragraph("TO SEND ALL DATA FROM MASTER USER TO SUB-USER", TextRole::fieldLabel);
+    heading->setObjectName("heading");
+    heading->setAlignment(Qt::AlignCenter);
+    column->addWidget(heading);
+    for (const char* text :
+        { "This feature is used when a Master User maintains all data on his device (PC or phone) and sends all "
+          "updated data to Sub-users.",
+            "The Master User starts a new voyage by importing a baplie and reefer manifest, creates a new voyage "
+            "and new temp report. The Master User can then export all data to an “All data” export file to the "
+            "downloads folder.",
+            "Transfer the “All data” file to the Sub-users.",
+            "The Sub-user that imports the “All data” file overwrites all his data with the received file. The "
+            "Sub-user also receives any ongoing container temp reports and spares inventory in the same “All data” "
+            "file from Master User." })
+        column->addWidget(paragraph(QString::fromUtf8(text), TextRole::body));
+    column->addSpacing(8);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    auto* exportButton = new QPushButton("Export All Data");
+    exportButton->setObjectName("exportButton");
+    auto* importButton = new QPushButton("Import All Data");
+    importButton->setObjectName("importButton");
+    for (QPushButton* button : { exportButton, importButton }) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button, 1);
+    }
+    column->addLayout(buttons);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    pages_->addWidget(scroll);
+
+    connect(exportButton, &QPushButton::clicked, this, &ExportImportAllDataScreen::exportAllData);
+    connect(importButton, &QPushButton::clicked, this, &ExportImportAllDataScreen::importAllData);
+    getData();
+}
+
+void ExportImportAllDataScreen::setBusy(bool busy)
+{
+    busy_ = busy;
+    CommonWidget::loadingWidget(this, busy);
+}
+
+void ExportImportAllDataScreen::getData()
+{
+    std::optional<std::string> voyageNo;
+    std::vector<std::string> header;
+    try {
+        PreferencesStore& preferences = PreferencesStore::instance();
+        voyageNo = preferences.getString("VoyageNo");
+        header = preferences.getStringList("NewReportData").value_or(std::vector<std::string> {});
+    } catch (const std::exception& e) {
+        qWarning() << "all-data screen: preferences not read:" << e.what();
+        return;
+    }
+    all_data_transfer::gatherFromStore(voyageNo, header)
+        .then(this,
+            [this](std::shared_ptr<const AllDataExportImportModel> data) {
+                gathered_ = std::move(data);
+                pageLoading_ = false;
+                pages_->setCurrentIndex(1);
+                emit loaded();
+            })
+        .onFailed(this, [](const std::exception& e) {
+            // The indicator stays; the back control leaves the screen.
+            qWarning() << "all-data screen: gathering failed:" << e.what();
+        });
+}
+
+void ExportImportAllDataScreen::exportAllData()
+{
+    if (const std::optional<std::string> refusal = all_data_transfer::exportRefusal(*gathered_)) {
+        CommonWidget::commonToast(QString::fromStdString(*refusal));
+        emit finished();
+        return;
+    }
+    PermissionService& permissions = PermissionService::instance();
+    permissions.status(Permission::mediaLibrary)
+        .then(this,
+            [&permissions](PermissionStatus status) {
+                if (status == PermissionStatus::denied)
+                    return permissions.request(Permission::mediaLibrary);
+                return QtFuture::makeReadyFuture(status);
+            })
+        .unwrap()
+        .then(this,
+            [this, &permissions](PermissionStatus status) {
+                switch (status) {
+                case PermissionStatus::granted:
+                    writeExport(all_data_transfer::exportFileName(Clock::instance().now()));
+                    return;
+                case PermissionStatus::denied:
+                    CommonWidget::commonToast("Allowed permission to save the file");
+                    permissions.request(Permission::mediaLibrary);
+                    break;
+                case PermissionStatus::permanentlyDenied:
+                    CommonWidget::commonToast("Permission permanently denied");
+                    break;
+                }
+                emit finished();
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            qWarning() << "all-data export: permission not known:" << e.what();
+            emit finished();
+        });
+}
+
+void ExportImportAllDataScreen::writeExport(const std::string& fileName)
+{
+    std::string path;
+    try {
+        path = StandardFolders::instance().downloads() + "/" + fileName;
+    } catch (const std::exception& e) {
+        qWarning() << "all-data export: no Downloads folder:" << e.what();
+        emit finished();
+        return;
+    }
+    runInBackground([gathered = gathered_, path] {
+        whole_file::write(path, all_data_transfer::exportText(*gathered));
+        return path;
+    })
+        .then(this,
+            [this](const std::string& written) {
+                qInfo() << "all-data file written:" << QString::fromStdString(written);
+                CommonWidget::commonToast("Exported file saved to Download");
+                emit finished();
+                if (Navigator* navigator = Navigator::of(this))
+                    navigator->pop();
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            qWarning() << "all-data export not written:" << e.what();
+            CommonWidget::commonToast(
+                QString("The all-data file could not be written: %1").arg(QString::fromUtf8(e.what())));
+            emit finished();
+        });
+}
+
+void ExportImportAllDataScreen::importAllData()
+{
+    if (!gathered_->baplieData.empty()) {
+        confirmationPopup();
+        return;
+    }
+    setBusy(true);
+    importAllDataFile(false);
+}
+
+void ExportImportAllDataScreen::confirmationPopup()
+{
+    HomeDialogs::ask(this, "Clear Data",
+        "Clear data This will overwrite all previous temperature data and spares inventory", { "Cancel", "Ok" }, false)
+        .then(this, [this](int choice) {
+            if (choice != 1) {
+                emit finished();
+                return;
+            }
+            setBusy(true);
+            importAllDataFile(true);
+        });
+}
+
+void ExportImportAllDataScreen::fail(const QString& message)
+{
+    setBusy(false);
+    if (!message.isEmpty())
+        CommonWidget::commonToast(message);
+    emit finished();
+}
+
+void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
+{
+    QFuture<std::optional<FilePickerResult>> pick;
+    try {
+        pick = FilePicker::instance().pickFile({ "", { "txt" }, false });
+    } catch (...) {
+        pick = QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(std::current_exception());
+    }
+    pick.then(this,
+            [this, clearFirst](const std::optional<FilePickerResult>& result) {
+                if (!result || result->files.empty()) {
+                    fail({});
+                    return;
+                }
+                const PlatformFile& file = result->files.front();
+                if (!all_data_transfer::isAllDataFileName(file.name)) {
+                    fail(pleaseSelectValidFile);
+                    return;
+                }
+                if (pickedFileIsEmpty(file)) {
+                    fail(QString::fromStdString(emptyImportFileText(file.name)));
+                    return;
+                }
+                const std::string path = file.path;
+                // Read into a shared record, so the continuation on the UI thread copies no rows.
+                runInBackground([path] {
+                    std::optional<AllDataExportImportModel> read = all_data_transfer::readDocumentFile(path);
+                    return read ? std::make_shared<AllDataExportImportModel>(std::move(*read)) : nullptr;
+                })
+                    .then(this,
+                        [this, clearFirst](const std::shared_ptr<AllDataExportImportModel>& document) {
+                            if (!document) {
+                                fail(pleaseSelectValidFile);
+                                return;
+                            }
+                            storeDocument(std::move(*document), clearFirst);
+                        })
+                    .onFailed(this, [this](const std::exception& e) {
+                        qWarning() << "all-data file not read:" << e.what();
+                        fail(dynamic_cast<const ImportFileTooLarge*>(&e) ? QString::fromUtf8(e.what())
+                                                                         : QString(pleaseSelectValidFile));
+                    });
+            })
+        .onFailed(this, [this](const std::exception& e) { fail(pickFailureText(e)); });
+}
+
+void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document, bool clearFirst)
+{
+    // The preferences need only the voyage and the report header; the rows go to the store whole.
+    AllDataExportImportModel header;
+    header.voyageData = document.voyageData;
+    header.reportData = document.reportData;
+    SqlHelperVoyage::importAllData(std::move(document), clearFirst)
+        .then(this,
+            [this, header = std::move(header), clearFirst](std::optional<int64_t>) {
+                try {
+                    all_data_transfer::storeImportedPreferences(
+                        PreferencesStore::instance(), header, clearFirst, Clock::instance().now());
+                } catch (const std::exception& e) {
+                    qWarning() << "all-data import: preferences not written:" << e.what();
+                }
+                setBusy(false);
+                emit finished();
+                if (Navigator* navigator = Navigator::of(this))
+                    navigator->pop(true);
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            qWarning() << "all-data import not stored:" << e.what();
+            fail(pleaseSelectValidFile);
+        });
+}

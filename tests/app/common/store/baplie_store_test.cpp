@@ -1,0 +1,48 @@
+#include "app/logic/stowage/baplie/baplie_test_records.h"
+#include "common/store/baplie_store.h"
+#include "common/store/sql_helper_voyage.h"
+#include "support/store_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BaplieStoreTest : public StoreFixture { };
+
+template <class T> T waited(QFuture<T> future)
+{
+    future.waitForFinished();
+    return future.result();
+}
+
+} // namespace
+
+TEST_F(BaplieStoreTest, writesRowsAsSingleInsertDoesAndKeepsOneStoredText)
+{
+    DataInfo full = readerRecord({ { "isTemp", "2" }, { "nameOfCargo", "FISH" }, { "portOfOrigin", "NLRTM" },
+        { "portOfDestination", "SGSIN" }, { "containerNumber", "ABCU1" }, { "cargoWeightMt", "25.0" },
+        { "containerType", "45R1" }, { "temp", "-18.0 / -16" }, { "baroti", "010182" }, { "imo", "IMO" },
+        { "classun", "/31234" }, { "ventCbm", "v" }, { "rh", "r" }, { "c02", "c" }, { "o2", "o" } });
+    full.CA = "ignored";
+    DataInfo sparse;
+    sparse.baroti = "010184";
+
+    waited(SqlHelperVoyage::insertBaplieContainerTable(full));
+    waited(SqlHelperVoyage::insertBaplieContainerTable(sparse));
+    for (const char* text : { "FIRST", "SECOND" })
+        SqlHelperVoyage::runInTransaction([text, full, sparse](SQLite::Database& database) {
+            BaplieStore::storeImportedFile(database, text, { full, sparse });
+        }).waitForFinished();
+
+    std::vector<DataInfo> rows = waited(SqlHelperVoyage::getBaplieContainerTable());
+    ASSERT_EQ(rows.size(), 6u);
+    for (DataInfo& row : rows)
+        row.id.reset();
+    EXPECT_EQ(asJson({ rows[2], rows[3], rows[4], rows[5] }), asJson({ rows[0], rows[1], rows[0], rows[1] }));
+    EXPECT_EQ(rows[0].containerNumber, "ABCU1");
+    EXPECT_FALSE(rows[1].containerNumber.has_value());
+    EXPECT_EQ(waited(SqlHelperVoyage::getLoadFilePathTable()), "SECOND");
+    EXPECT_EQ(waited(SqlHelperVoyage::run(
+                  [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM file_path").getInt(); })),
+        1);
+}

@@ -1,0 +1,58 @@
+#include "logic/repair_report/repair_report_summary.h"
+#include "support/xlsx_sheet_facts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RepairReportData report(const char* date, const char* container)
+{
+    RepairReportData r;
+    r.selectedDate = date;
+    r.containerNo = container;
+    return r;
+}
+
+TEST(RepairSummaryTest, newestDateFirstAndUndatedReportsLast)
+{
+    std::vector<RepairReportData> reports { report("12/01/2024", "B"), report("", "U1"), report("05/03/2025", "A"),
+        report("28/02/2023", "C"), report("31-12-2099", "U2") };
+    repair_summary::sortNewestFirst(reports);
+    std::vector<std::string> order;
+    for (const auto& r : reports)
+        order.push_back(*r.containerNo);
+    EXPECT_EQ(order, (std::vector<std::string> { "A", "B", "C", "U1", "U2" }));
+}
+
+TEST(RepairSummaryTest, partsTextDropsBracketsAndPlusBlankOnly)
+{
+    EXPECT_EQ(repair_summary::faultString("Compressor+, Relay+"), "Compressor+, Relay+");
+    EXPECT_EQ(repair_summary::faultString("[Fan+ kit]"), "Fankit");
+    EXPECT_EQ(repair_summary::faultString(""), "");
+}
+
+TEST(RepairSummaryTest, workbookListsEveryReportUnderItsHeaders)
+{
+    RepairReportData first = report("05/03/2025", "ABCU1234567");
+    first.voyageNo = "V12";
+    first.spentHours = "3.50";
+    first.repairStatus = "Repaired";
+    first.partNumber = "Fan+, Fuse+";
+    const RepairReportData second = report("12/01/2024", "MSKU7654321");
+    const SheetFacts facts = SheetFacts::of(repair_summary::workbookBytes({ first, second }));
+
+    EXPECT_TRUE(facts.has("sheet Sheet1 gridlines=1"));
+    EXPECT_TRUE(facts.cellHas("C1", "str:'Reefer Container Fault Report' bold size=13"));
+    EXPECT_TRUE(facts.cellHas("B4", "str:'V12' bold size=13"));
+    EXPECT_TRUE(facts.cellHas("F6", "str:'Hour spent in repair' bold"));
+    EXPECT_EQ(facts.cell("H6"), "str:\"Any part from Owner's inventory used\"");
+    EXPECT_EQ(facts.cell("A7"), "str:'05/03/2025'");
+    EXPECT_EQ(facts.cell("E7"), "str:'05/03/2025'");
+    EXPECT_EQ(facts.cell("C7"), "str:'Fan+, Fuse+'");
+    EXPECT_EQ(facts.cell("D7"), "empty");
+    EXPECT_EQ(facts.cell("F7"), "str:'3.50 hrs'");
+    EXPECT_EQ(facts.cell("F8"), "str:' hrs'");
+    EXPECT_TRUE(facts.has("width F 17.00") || facts.has("width F 17.71"));
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+#include "baplie_screen_doubles.h"
+#include "baplie_test_records.h"
+#include "common/store/baplie_store.h"
+#include "common/store/sql_helper_voyage.h"
+#include "engine/method_channel.h"
+#include "logic/stowage/baplie/baplie_import.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
+#include "platform/doubles/fake_file_picker.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "support/temp_folder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Outcome = BaplieImport::Outcome;
+
+class BaplieImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
+        PreferencesStore::instance().setBool("isNewUser", true);
+        ServiceLocator::put(picker);
+        ServiceLocator::put(std::make_shared<FixedClock>(DatePattern::fromLocal({ 2024, 3, 5, 23, 30 })));
+    }
+    void TearDown() override
+    {
+        SqlHelperVoyage::closeDatabase().waitForFinished();
+        ServiceLocator::remove<StandardFolders>();
+        ServiceLocator::remove<PreferencesStore>();
+        ServiceLocator::remove<FilePicker>();
+        ServiceLocator::remove<Clock>();
+    }
+
+    std::string writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder.file(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName().toStdString();
+    }
+
+    static FilePickerResult pick(const std::string& name, const std::string& path)
+    {
+        return FilePickerResult { { PlatformFile { path, name, 0, std::nullopt } } };
+    }
+
+    Outcome importPrepared(const std::string& name, const std::string& path)
+    {
+        return awaitResult(import.pickEDIFileFromGallery(pick(name, path)));
+    }
+
+    template <class T> static T onStore(std::function<T(SQLite::Database&)> job)
+    {
+        auto future = SqlHelperVoyage::run(job);
+        future.waitForFinished();
+        return future.result();
+    }
+
+    static std::vector<DataInfo> storedRows()
+    {
+        auto rows = SqlHelperVoyage::getBaplieContainerTable();
+        rows.waitForFinished();
+        return rows.result();
+    }
+    static std::vector<std::string> storedTexts()
+    {
+        return onStore<std::vector<std::string>>([](SQLite::Database& db) {
+            std::vector<std::string> texts;
+            SQLite::Statement query(db, "SELECT filePath FROM file_path");
+            while (query.executeStep())
+                texts.push_back(query.getColumn(0).getString());
+            return texts;
+        });
+    }
+    // An earlier plan of one container and its file's text.
+    static void storeEarlierPlan()
+    {
+        onStore<int>([](SQLite::Database& db) {
+            BaplieStore::storeImportedFile(
+                db, "EARLIER TEXT", { readerRecord({ { "baroti", "990182" }, { "containerNumber", "OLDU1" } }) });
+            return 0;
+        });
+    }
+
+    TempFolder folder;
+    RecordingScreenHost host;
+    std::shared_ptr<FakeFilePicker> picker = std::make_shared<FakeFilePicker>();
+    BaplieImport import { host };
+};
+
+} // namespace
+
+TEST_F(BaplieImportTest, storesTextAndRowsSetsPreferencesAndRecalculatesPlan)
+{
+    picker->nextPick = pick("Voyage_112E.edi", fixturePath("baplie15_mixed.edi"));
+    EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Imported);
+
+    ASSERT_EQ(picker->pickRequests.size(), 1u);
+    EXPECT_TRUE(picker->pickRequests[0].allowedExtensions.empty()) << "the dialog offers every file type";
+    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
+    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "Voyage_112E.edi");
+    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileImportedDate"), "20240305");
+    EXPECT_EQ(host.fileName, "Voyage_112E.edi");
+    EXPECT_EQ(host.loaderShows, 1);
+    EXPECT_EQ(host.markClears, 1);
+    EXPECT_EQ(host.saveReportReads, 1);
+    EXPECT_EQ(host.calculations, std::vector<bool> { true });
+    EXPECT_FALSE(host.loaderShown);
+    EXPECT_TRUE(host.toasts.empty());
+
+    EXPECT_EQ(storedTexts(), std::vector<std::string> { fixtureText("baplie15_mixed.edi") });
+    const std::vector<DataInfo> rows = storedRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].containerNumber, "ABCU1234565");
+    EXPECT_EQ(rows[2].containerNumber, "XXXX200612");
+    EXPECT_TRUE(rows[0].id.has_value());
+    EXPECT_EQ(asJson(host.containers), asJson(rows));
+}
+
+TEST_F(BaplieImportTest, preparedPickKeepsFirstRunStateAndSecondImportAddsRowsAgain)
+{
+    EXPECT_EQ(importPrepared("Example_baplie.edi", fixturePath("baplie22_ranges.edi")), Outcome::Imported);
+    EXPECT_EQ(importPrepared("Example_baplie.edi", fixturePath("baplie22_ranges.edi")), Outcome::Imported);
+    EXPECT_TRUE(picker->pickRequests.empty());
+    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), true);
+    EXPECT_EQ(storedRows().size(), 4u);
+    EXPECT_EQ(storedTexts().size(), 1u);
+    EXPECT_EQ(host.containers.size(), 4u);
+}
+
+TEST_F(BaplieImportTest, cancelledPickHidesOverlayAndChangesNothingElse)
+{
+    PreferencesStore::instance().setString("EDIFileName", "earlier.edi");
+    EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Cancelled);
+    EXPECT_FALSE(host.loaderShown);
+    EXPECT_EQ(host.markClears, 0);
+    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "earlier.edi");
+    EXPECT_FALSE(PreferencesStore::instance().containsKey("EDIFileImportedDate"));
+    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
+}
+
+TEST_F(BaplieImportTest, failingFileDialogIsToldAndTreatedAsCancel)
+{
+    picker->pickFailure = std::make_exception_ptr(engine::PlatformException("unavailable", "no file dialog"));
+    EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Cancelled);
+    picker->pickFailure = std::make_exception_ptr(std::runtime_error("dialog failed"));
+    EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Cancelled);
+    EXPECT_EQ(host.toasts, (std::vector<std::string> { "Unsupported operation: no file dialog", "dialog failed" }));
+    EXPECT_FALSE(host.loaderShown);
+}
+
+TEST_F(BaplieImportTest, screenThatLeftStopsTheImport)
+{
+    host.shown = false;
+    picker->nextPick = pick("voyage.edi", fixturePath("baplie15_mixed.edi"));
+    EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Stopped);
+    EXPECT_TRUE(picker->pickRequests.empty());
+    EXPECT_EQ(host.loaderShows, 0);
+}
+
+TEST_F(BaplieImportTest, extensionIsTestedWithoutCase)
+{
+    const struct {
+        const char* name;
+        bool accepted;
+    } cases[] = { { "voyage.EDI", true }, { "voyage.bap", true }, { "Voyage.Txt", true }, { "voyage.edi.bak", false },
+        { "edi", true }, { "voyage.xlsx", false }, { "voyage.", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(BaplieImport::hasStowageExtension(c.name), c.accepted) << c.name;
+}
+
+TEST_F(BaplieImportTest, wrongExtensionIsRefusedAfterMarksAreCleared)
+{
+    PreferencesStore::instance().setString("EDIFileName", "earlier.edi");
+    EXPECT_EQ(importPrepared("voyage.edi.bak", fixturePath("baplie15_mixed.edi")), Outcome::WrongExtension);
+    EXPECT_EQ(host.toasts, std::vector<std::string> { "Please select valid file" });
+    EXPECT_EQ(host.markClears, 1);
+    EXPECT_FALSE(host.loaderShown);
+    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "earlier.edi");
+}
+
+TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Outcome outcome;
+        const char* message;
+        bool textStored;
+    } cases[] = {
+        { "empty.edi", QByteArray(), Outcome::EmptyText,
+            "The file \"empty.edi\" is empty: there is nothing in it to import", false },
+        { "binary.edi", QByteArray("LOC+147+010182'\0\x01\x02\x03", 19), Outcome::Unreadable,
+            "Please select valid file", false },
+        { "latin1.edi",
+            QByteArray("LOC+147+010182'FTX+AAA+++K\xfc"
+                       "hlgut'"),
+            Outcome::Unreadable, "Please select valid file", false },
+        { "header_only.edi", QByteArray::fromStdString(fixtureText("header_only.edi")), Outcome::NotValid,
+            "Not valid input file", true },
+        // A segment the reader cannot take is named on screen.
+        { "pounds.edi", QByteArray::fromStdString(fixtureText("weight_in_pounds.edi")), Outcome::NotValid,
+            "Not valid input file: Weight is not a number in kilograms in segment \"MEA+WT++LBR:55000\"", true },
+        { "truncated.edi", QByteArray::fromStdString(fixtureText("truncated.edi")), Outcome::NotValid,
+            "Not valid input file: the message is incomplete", true },
+    };
+    storeEarlierPlan();
+    const std::vector<DataInfo> earlier = storedRows();
+    for (const auto& c : cases) {
+        host.toasts.clear();
+        const std::string path = writeFile(c.name, c.bytes);
+        EXPECT_EQ(importPrepared(c.name, path), c.outcome) << c.name;
+        EXPECT_EQ(host.toasts, std::vector<std::string> { c.message }) << c.name;
+        EXPECT_FALSE(host.loaderShown) << c.name;
+        EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), c.name);
+        EXPECT_EQ(asJson(storedRows()), asJson(earlier)) << c.name;
+        EXPECT_EQ(storedTexts(),
+            std::vector<std::string> { c.textStored ? c.bytes.toStdString() : std::string("EARLIER TEXT") })
+            << c.name;
+        if (c.textStored)
+            storeEarlierPlan(); // the refused text replaced the earlier one; put it back for the next case
+        onStore<int>([](SQLite::Database& db) {
+            db.exec("DELETE FROM baplie_container_data WHERE id > 1");
+            return 0;
+        });
+    }
+    EXPECT_TRUE(host.calculations.empty());
+    EXPECT_TRUE(host.containers.empty());
+}
+
+TEST_F(BaplieImportTest, missingAndOversizedFilesAreRefused)
+{
+    QFile huge(folder.file("huge.edi"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(100ll * 1024 * 1024));
+    huge.close();
+    EXPECT_EQ(importPrepared("huge.edi", huge.fileName().toStdString()), Outcome::TooLarge);
+    EXPECT_EQ(importPrepared("gone.edi", folder.file("gone.edi").toStdString()), Outcome::Unreadable);
+    EXPECT_EQ(
+        host.toasts, (std::vector<std::string> { "File is too large for a stowage file", "Please select valid file" }));
+    EXPECT_TRUE(storedRows().empty());
+    EXPECT_TRUE(storedTexts().empty());
+}
+
+TEST_F(BaplieImportTest, storeFailureLeavesEarlierRowsAndTextAndIsTold)
+{
+    storeEarlierPlan();
+    const std::vector<DataInfo> earlier = storedRows();
+    // The second container of the file cannot be stored: the first must not stay either.
+    onStore<int>([](SQLite::Database& db) {
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON baplie_container_data "
+                "WHEN NEW.containerNumber = 'DEFU7654321' BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        return 0;
+    });
+    EXPECT_EQ(importPrepared("voyage.edi", fixturePath("baplie15_mixed.edi")), Outcome::Failed);
+    EXPECT_EQ(host.toasts, std::vector<std::string> { "disk is full" });
+    EXPECT_FALSE(host.loaderShown);
+    EXPECT_TRUE(host.calculations.empty());
+    EXPECT_TRUE(host.containers.empty());
+    EXPECT_EQ(asJson(storedRows()), asJson(earlier));
+    EXPECT_EQ(storedTexts(), std::vector<std::string> { "EARLIER TEXT" });
+}

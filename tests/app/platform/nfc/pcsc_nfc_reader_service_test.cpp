@@ -1,0 +1,326 @@
+#include "platform/nfc/pcsc_nfc_reader_service.h"
+#include "support/temp_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <arpa/inet.h>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using nfc_bytes::Bytes;
+
+namespace {
+
+// A Type 2 tag on the virtual reader: it speaks the virtual reader's socket protocol (a two-byte
+// length, then a control byte or a command) and answers the reader's UID and READ BINARY commands.
+class VirtualTag {
+public:
+    VirtualTag(int port, Bytes uid)
+        : uid_(std::move(uid))
+    {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (connected_)
+            thread_ = std::thread([this] { serve(); });
+    }
+    ~VirtualTag() { remove(); }
+
+    bool connected() const { return connected_; }
+    // Taking the tag away: the reader sees the card leave.
+    void remove()
+    {
+        if (socket_ >= 0) {
+            ::shutdown(socket_, SHUT_RDWR);
+            if (thread_.joinable())
+                thread_.join();
+            ::close(socket_);
+            socket_ = -1;
+        }
+    }
+
+    // Memory from page 3: capability container, then a text record "Deck 3".
+    static Bytes memory()
+    {
+        Bytes data = nfc_bytes::fromHex("E1100600"
+                                        "030DD1010954"
+                                        "02656E4465636B2033"
+                                        "FE");
+        data.resize(16 * 4, 0);
+        return data;
+    }
+    static Bytes atr()
+    {
+        Bytes atr = nfc_bytes::fromHex("3B8F8001804F0CA00000030603000300000000");
+        uint8_t check = 0;
+        for (size_t i = 1; i < atr.size(); ++i)
+            check ^= atr[i];
+        atr.push_back(check);
+        return atr;
+    }
+
+private:
+    bool readExactly(uint8_t* into, size_t count)
+    {
+        while (count) {
+            const ssize_t got = ::recv(socket_, into, count, 0);
+            if (got <= 0)
+                return false;
+            into += got;
+            count -= size_t(got);
+        }
+        return true;
+    }
+    void send(const Bytes& reply)
+    {
+        const uint8_t length[2] = { uint8_t(reply.size() >> 8), uint8_t(reply.size()) };
+        ::send(socket_, length, 2, MSG_NOSIGNAL);
+        ::send(socket_, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+    Bytes answer(const Bytes& command)
+    {
+        if (command.size() >= 4 && command[0] == 0xFF && command[1] == 0xCA) {
+            Bytes reply = uid_;
+            reply.insert(reply.end(), { 0x90, 0x00 });
+            return reply;
+        }
+        if (command.size() >= 5 && command[0] == 0xFF && command[1] == 0xB0) {
+            const Bytes all = memory();
+            const size_t from = (size_t(command[3]) - 3) * 4;
+            Bytes reply(16, 0);
+            for (size_t i = 0; i < 16 && from + i < all.size(); ++i)
+                reply[i] = all[from + i];
+            reply.insert(reply.end(), { 0x90, 0x00 });
+            return reply;
+        }
+        return { 0x6D, 0x00 };
+    }
+    void serve()
+    {
+        for (;;) {
+            uint8_t length[2];
+            if (!readExactly(length, 2))
+                return;
+            Bytes message((size_t(length[0]) << 8) | length[1]);
+            if (!readExactly(message.data(), message.size()))
+                return;
+            if (message.size() == 1) {
+                if (message[0] == 0x04)
+                    send(atr());
+            } else {
+                send(answer(message));
+            }
+        }
+    }
+
+    Bytes uid_;
+    int socket_ = -1;
+    bool connected_ = false;
+    std::thread thread_;
+};
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+template <class T> T await(QFuture<T> future)
+{
+    while (!future.isFinished())
+        QCoreApplication::processEvents();
+    return future.result();
+}
+
+// A private smart-card service with one virtual reader on a free port.
+class PcscVirtualReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Every daemon serves the one /run/pcscd socket: tests run in parallel take turns.
+        if (!machineLock.tryLock(120000))
+            GTEST_SKIP() << "another test kept the smart-card service for two minutes";
+        const QString pcscd = QStandardPaths::findExecutable("pcscd", { "/usr/sbin", "/usr/bin" });
+        const QString driver = "/usr/lib/pcsc/drivers/serial/libifdvpcd.so";
+        if (pcscd.isEmpty() || !QFile::exists(driver))
+            GTEST_SKIP() << "pcscd or the virtual reader driver (vsmartcard-vpcd) is not installed";
+        port = freePort();
+        QDir(folder.path()).mkpath("conf");
+        QFile conf(folder.file("conf/vpcd"));
+        conf.open(QIODevice::WriteOnly);
+        conf.write(QString("FRIENDLYNAME \"Virtual PCD\"\nDEVICENAME /dev/null:%1\nLIBPATH %2\nCHANNELID %1\n")
+                       .arg(port)
+                       .arg(driver)
+                       .toUtf8());
+        conf.close();
+        // The daemon always serves /run/pcscd; one already running there would be another's.
+        if (QFile::exists("/run/pcscd/pcscd.comm"))
+            GTEST_SKIP() << "a pcscd is running already; the test needs its own with the virtual reader";
+        pcscdPath = pcscd;
+        if (const std::string failure = startDaemon(); !failure.empty())
+            GTEST_SKIP() << failure;
+    }
+    void TearDown() override { stopDaemon(); }
+
+    // Empty once the daemon serves the virtual reader, else why not.
+    std::string startDaemon()
+    {
+        daemon.setProcessChannelMode(QProcess::MergedChannels);
+        daemon.start(pcscdPath, { "--foreground", "--config", folder.file("conf") });
+        if (!daemon.waitForStarted(5000))
+            return "pcscd did not start: " + daemon.errorString().toStdString();
+        // The virtual reader listens once the daemon has loaded its driver.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 5000 && daemon.state() == QProcess::Running) {
+            VirtualTag probe(port, {});
+            if (probe.connected())
+                return {};
+            std::this_thread::sleep_for(50ms);
+        }
+        return "pcscd with the virtual reader did not come up (another pcscd running?): "
+            + daemon.readAll().toStdString();
+    }
+    void stopDaemon()
+    {
+        if (daemon.state() == QProcess::Running) {
+            daemon.terminate();
+            if (!daemon.waitForFinished(5000))
+                daemon.kill();
+        }
+    }
+
+    QLockFile machineLock { QDir::tempPath() + "/vantrel-pcscd-test.lock" };
+    TempFolder folder;
+    QString pcscdPath;
+    QProcess daemon;
+    int port = 0;
+};
+
+// Runs events until the future has finished or `limit` has passed; tells whether it finished.
+template <class T> bool finishesWithin(QFuture<T> future, std::chrono::milliseconds limit)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!future.isFinished() && timer.elapsed() < limit.count())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return future.isFinished();
+}
+
+TEST_F(PcscVirtualReaderTest, ATagOnTheReaderIsReportedOnceWithItsIdTypeAndNdefRecords)
+{
+    PcscNfcReaderService service;
+    EXPECT_EQ(await(service.availability()), NfcAvailability::available);
+
+    // No tag yet: the poll times out.
+    QFuture<NfcTag> empty = service.poll(700ms);
+    while (!empty.isFinished())
+        QCoreApplication::processEvents();
+    EXPECT_THROW(empty.waitForFinished(), NfcTimeoutError);
+
+    VirtualTag tag(port, { 0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6 });
+    ASSERT_TRUE(tag.connected());
+    const NfcTag read = await(service.poll(10s));
+    EXPECT_EQ(read.id, "04A1B2C3D4E5F6");
+    EXPECT_EQ(read.standard, "ISO 14443-3 (Type A)");
+    EXPECT_EQ(read.type, NfcTagType::mifareUltralight);
+    EXPECT_EQ(await(service.readNdefRecords()), std::vector<std::string> { "Deck 3" });
+    EXPECT_EQ(await(service.transceive("FFCA000000", 15s)), "04A1B2C3D4E5F69000");
+    await(service.finish(std::nullopt).then([] { return 0; }));
+
+    // The same tag still lying there is not reported again; a second poll meanwhile is refused.
+    QFuture<NfcTag> again = service.poll(800ms);
+    QFuture<NfcTag> second = service.poll(800ms);
+    while (!again.isFinished() || !second.isFinished())
+        QCoreApplication::processEvents();
+    EXPECT_THROW(second.waitForFinished(), NfcReaderError);
+    EXPECT_THROW(again.waitForFinished(), NfcTimeoutError);
+
+    // Taken away and laid down again, it is reported again.
+    tag.remove();
+    VirtualTag back(port, { 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66 });
+    ASSERT_TRUE(back.connected());
+    EXPECT_EQ(await(service.poll(10s)).id, "04112233445566");
+}
+
+TEST_F(PcscVirtualReaderTest, FinishEndsAWaitingPollAtOnce)
+{
+    PcscNfcReaderService service;
+    QFuture<NfcTag> waiting = service.poll(30s);
+    std::this_thread::sleep_for(300ms);
+    QElapsedTimer timer;
+    timer.start();
+    service.finish(std::string("Finished!"));
+    while (!waiting.isFinished())
+        QCoreApplication::processEvents();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_THROW(waiting.waitForFinished(), NfcReaderError);
+}
+
+TEST_F(PcscVirtualReaderTest, AvailabilityIsAnsweredAtOnceWhileAPollWaits)
+{
+    PcscNfcReaderService service;
+    QFuture<NfcTag> waiting = service.poll(30s);
+    std::this_thread::sleep_for(300ms);
+    QFuture<NfcAvailability> asked = service.availability();
+    const bool answered = finishesWithin(asked, 2s);
+    service.finish(std::nullopt);
+    ASSERT_TRUE(finishesWithin(waiting, 5s));
+    ASSERT_TRUE(answered) << "the question waited behind the poll";
+    EXPECT_EQ(asked.result(), NfcAvailability::available);
+}
+
+TEST_F(PcscVirtualReaderTest, AfterTheServiceRestartsTheFirstScanFindsTheReaderAgain)
+{
+    PcscNfcReaderService service;
+    EXPECT_EQ(await(service.availability()), NfcAvailability::available);
+    // A poll that ends by its time-out keeps the reader's context for the next scan.
+    QFuture<NfcTag> empty = service.poll(500ms);
+    ASSERT_TRUE(finishesWithin(empty, 5s));
+    EXPECT_THROW(empty.waitForFinished(), NfcTimeoutError);
+
+    stopDaemon();
+    const std::string failure = startDaemon();
+    ASSERT_EQ(failure, "");
+    VirtualTag tag(port, { 0x04, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06 });
+    ASSERT_TRUE(tag.connected());
+    QFuture<NfcTag> scan = service.poll(10s);
+    ASSERT_TRUE(finishesWithin(scan, 15s));
+    try {
+        EXPECT_EQ(scan.result().id, "04010203040506");
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "the first scan after the restart failed: " << error.what();
+    }
+    EXPECT_EQ(await(service.availability()), NfcAvailability::available);
+}
+
+// The client library keeps the first socket name it reads, so this runs in a process of its own (as
+// CTest runs every test).
+TEST(PcscNfcReaderService, WithoutASmartCardServiceTheReaderIsNotSupported)
+{
+    TempFolder folder;
+    qputenv("PCSCLITE_CSOCK_NAME", folder.file("nobody-listens.comm").toUtf8());
+    PcscNfcReaderService service;
+    EXPECT_EQ(await(service.availability()), NfcAvailability::notSupported);
+    QFuture<NfcTag> poll = service.poll(1s);
+    while (!poll.isFinished())
+        QCoreApplication::processEvents();
+    EXPECT_THROW(poll.waitForFinished(), NfcReaderError);
+    qunsetenv("PCSCLITE_CSOCK_NAME");
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "logic/info/theme_controller.h"
+#include "platform/core/service_locator.h"
+#include "platform/services/system_color_scheme.h"
+#include "platform/settings/json_file_store.h"
+#include "ui/info/theme/app_mode_screen.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr const char* appearance = "org.freedesktop.appearance";
+
+class SystemColorSchemeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SystemColorScheme::setOverride(std::nullopt);
+        SystemColorScheme::portalSettingChanged(appearance, "color-scheme", 0);
+        startupDark = SystemColorScheme::isDark();
+    }
+    void TearDown() override { SystemColorScheme::portalSettingChanged(appearance, "color-scheme", 0); }
+
+    bool startupDark = false;
+};
+
+} // namespace
+
+TEST_F(SystemColorSchemeTest, followsThePortalsColourSchemeAndTellsOnlyRealChanges)
+{
+    QObject context;
+    int told = 0;
+    SystemColorScheme::watch(&context, [&] { ++told; });
+    const bool prefersStartup = startupDark;
+    const struct {
+        const char* settingsNamespace;
+        const char* key;
+        uint value;
+        bool dark;
+        int told;
+    } steps[] = {
+        { appearance, "color-scheme", prefersStartup ? 2u : 1u, !prefersStartup, 1 },
+        { appearance, "color-scheme", prefersStartup ? 2u : 1u, !prefersStartup, 1 }, // the same again: quiet
+        { "org.gnome.desktop.interface", "color-scheme", 0, !prefersStartup, 1 }, // another namespace
+        { appearance, "accent-color", 0, !prefersStartup, 1 }, // another key
+        { appearance, "color-scheme", 0, prefersStartup, 2 }, // no preference: the start-up answer
+        { appearance, "color-scheme", prefersStartup ? 1u : 2u, prefersStartup, 2 },
+    };
+    for (const auto& step : steps) {
+        SystemColorScheme::portalSettingChanged(step.settingsNamespace, step.key, step.value);
+        EXPECT_EQ(SystemColorScheme::isDark(), step.dark) << step.settingsNamespace << " " << step.value;
+        EXPECT_EQ(told, step.told) << step.settingsNamespace << " " << step.value;
+    }
+}
+
+TEST_F(SystemColorSchemeTest, aWatcherWhoseScreenIsGoneIsNotCalled)
+{
+    int told = 0;
+    {
+        QObject context;
+        SystemColorScheme::watch(&context, [&] { ++told; });
+    }
+    SystemColorScheme::portalSettingChanged(appearance, "color-scheme", startupDark ? 2 : 1);
+    EXPECT_EQ(told, 0);
+}
+
+TEST_F(SystemColorSchemeTest, theChooserFollowingTheSystemRedrawsWhenTheDesktopTurnsDark)
+{
+    JsonFileStore box;
+    ServiceLocator::reset();
+    ServiceLocator::put(std::make_shared<ThemeController>(box));
+    ThemeController::to().setTheme(ThemeMode::system);
+    SystemColorScheme::portalSettingChanged(appearance, "color-scheme", 2);
+    AppModeScreen chooser;
+    EXPECT_FALSE(chooser.isDark());
+    SystemColorScheme::portalSettingChanged(appearance, "color-scheme", 1);
+    EXPECT_TRUE(chooser.isDark());
+    ThemeController::to().setTheme(ThemeMode::light);
+    EXPECT_FALSE(chooser.isDark()) << "a chosen light mode ignores the desktop";
+    ServiceLocator::reset();
+}

@@ -1,0 +1,31 @@
+#include "platform/workbooks/import_file_read.h"
+#include "support/temp_folder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(ImportFileReadTest, aFileIsReadWholeUpToTheLimitAndRefusedBeyondIt)
+{
+    TempFolder folder;
+    const QString path = folder.file("import.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("line\0two", 8);
+    file.close();
+    EXPECT_EQ(readImportFile(path.toStdString()), std::string("line\0two", 8));
+
+    // Sparse files: the limit itself is read, one byte more is refused without being read.
+    ASSERT_TRUE(QFile::resize(path, qint64(maximumImportFileSize)));
+    EXPECT_EQ(readImportFile(path.toStdString()).size(), maximumImportFileSize);
+    ASSERT_TRUE(QFile::resize(path, qint64(maximumImportFileSize) + 1));
+    EXPECT_THROW(readImportFile(path.toStdString()), ImportFileTooLarge);
+
+    try {
+        readImportFile(folder.file("missing.txt").toStdString(), "Cannot read missing.txt: ");
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const ImportFileTooLarge&) {
+        ADD_FAILURE() << "a missing file is no large one";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Cannot read missing.txt: ")) << error.what();
+    }
+}

@@ -1,0 +1,309 @@
+#include "platform/workbooks/cell_address.h"
+#include "platform/workbooks/cell_number_text.h"
+#include "platform/workbooks/workbook_error.h"
+#include "platform/workbooks/workbook_reader.h"
+#include "support/compound_file_fixture.h"
+#include "support/zip_fixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr const char* relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* strictMainNs = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+constexpr const char* strictRelNs = "http://purl.oclc.org/ooxml/officeDocument/relationships";
+
+struct SheetPart {
+    std::string name;
+    std::string sheetData; // the <sheetData> children
+    bool chart = false;
+};
+
+// A workbook package written by hand, the way spreadsheet programs lay it out.
+std::string workbookZip(const std::vector<SheetPart>& sheets, const std::vector<std::string>& shared = {},
+    bool strict = false, bool macros = false)
+{
+    const std::string ns = strict ? strictMainNs : mainNs;
+    const std::string rel = strict ? strictRelNs : relNs;
+    const std::string relType = strict ? "http://purl.oclc.org/ooxml/officeDocument/relationships/"
+                                       : "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    json entries = json::array();
+    entries.push_back({ { "name", "[Content_Types].xml" },
+        { "text", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>" } });
+    entries.push_back({ { "name", "_rels/.rels" },
+        { "text",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+            "Id=\"rId1\" Type=\""
+                + relType + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>" } });
+    if (macros)
+        entries.push_back({ { "name", "xl/vbaProject.bin" }, { "hex", "d0cf11e0a1b11ae1" } });
+    std::string list, rels;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        list += "<x:sheet name=\"" + sheets[i].name + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        const std::string kind = sheets[i].chart ? "chartsheet" : "worksheet";
+        rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + relType + kind + "\" Target=\"" + kind + "s/sheet" + n
+            + ".xml\"/>";
+        entries.push_back({ { "name", "xl/" + kind + "s/sheet" + n + ".xml" },
+            { "text",
+                sheets[i].chart ? "<chartsheet xmlns=\"" + ns + "\"/>"
+                                : "<worksheet xmlns=\"" + ns + "\"><sheetData>" + sheets[i].sheetData
+                        + "</sheetData></worksheet>" } });
+    }
+    if (!shared.empty()) {
+        rels += "<Relationship Id=\"rIdS\" Type=\"" + relType + "sharedStrings\" Target=\"/xl/sharedStrings.xml\"/>";
+        std::string items;
+        for (const auto& item : shared)
+            items += "<si>" + item + "</si>";
+        entries.push_back(
+            { { "name", "xl/sharedStrings.xml" }, { "text", "<sst xmlns=\"" + ns + "\">" + items + "</sst>" } });
+    }
+    entries.push_back({ { "name", "xl/workbook.xml" },
+        { "text",
+            "<x:workbook xmlns:x=\"" + ns + "\" xmlns:r=\"" + rel + "\"><x:sheets>" + list
+                + "</x:sheets></x:workbook>" } });
+    entries.push_back({ { "name", "xl/_rels/workbook.xml.rels" },
+        { "text",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + rels
+                + "</Relationships>" } });
+    return makeZip(entries);
+}
+
+std::string readFailure(const std::string& bytes, ZipLimits limits = {})
+{
+    try {
+        WorkbookReader::fromBytes(bytes, limits);
+    } catch (const WorkbookError& error) {
+        return error.what();
+    }
+    return "read";
+}
+
+} // namespace
+
+TEST(WorkbookReaderTest, numberTextsAreWholeWithoutFractionAndOtherwiseShortest)
+{
+    const std::pair<double, const char*> cases[] = {
+        { 10082, "10082" },
+        { -18, "-18" },
+        { 0, "0" },
+        { -0.0, "0" },
+        { 12.5, "12.5" },
+        { -18.5, "-18.5" },
+        { 0.1 + 0.2, "0.30000000000000004" },
+        { 45000.5, "45000.5" }, // a date and time as its serial
+        { 9007199254740991, "9007199254740991" },
+        { 9007199254740992, "9007199254740992" },
+        { 1e21, "1e+21" },
+        { 1.5e-7, "1.5e-7" },
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(cellNumberText(value), text) << value;
+
+    // The same through a sheet, from the texts spreadsheet programs store.
+    const std::pair<const char*, const char*> stored[] = {
+        { "10082", "10082" },
+        { "-18", "-18" },
+        { "12.50", "12.5" },
+        { "1.2E-3", "0.0012" },
+        { "5.0", "5" },
+        { "1E+2", "100" },
+    };
+    std::string cells;
+    for (std::size_t i = 0; i < std::size(stored); ++i)
+        cells += "<row r=\"" + std::to_string(i + 1) + "\"><c r=\"A" + std::to_string(i + 1) + "\"><v>"
+            + stored[i].first + "</v></c></row>";
+    const WorkbookReader reader = WorkbookReader::fromBytes(workbookZip({ { "S", cells } }));
+    for (std::size_t i = 0; i < std::size(stored); ++i)
+        EXPECT_EQ(reader.sheet(0).cell(static_cast<std::uint32_t>(i), 0).value(), stored[i].second) << stored[i].first;
+}
+
+TEST(WorkbookReaderTest, readsEveryKindOfCellValue)
+{
+    const std::vector<std::string> shared = {
+        "<t>plain</t>",
+        "<r><t>rich </t></r><r><rPr><b/></rPr><t>runs</t></r><rPh><t>phonetic</t></rPh>",
+        "<t xml:space=\"preserve\"> padded </t>",
+        "<t>line_x000D_end_x005F_x0041_</t>",
+        "<t/>",
+        "<t>a &amp; b &#x41;&#66; &lt;c&gt;</t>",
+        "<t>x\r\ny<![CDATA[ <z> ]]></t>",
+    };
+    const std::string row = "<row r=\"1\">"
+                            "<c r=\"A1\" t=\"s\"><v>0</v></c>"
+                            "<c r=\"B1\" t=\"s\"><v>1</v></c>"
+                            "<c r=\"C1\" t=\"s\"><v>2</v></c>"
+                            "<c r=\"D1\" t=\"s\"><v>3</v></c>"
+                            "<c r=\"E1\" t=\"inlineStr\"><is><t>inline</t></is></c>"
+                            "<c r=\"F1\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>runs</t></r></is></c>"
+                            "<c r=\"G1\" t=\"b\"><v>1</v></c>"
+                            "<c r=\"H1\" t=\"b\"><v>0</v></c>"
+                            "<c r=\"I1\" t=\"e\"><v>#DIV/0!</v></c>"
+                            "<c r=\"J1\" t=\"str\"><f>A1&amp;\"x\"</f><v>plainx</v></c>"
+                            "<c r=\"K1\"><f>1+1</f><v>2</v></c>"
+                            "<c r=\"L1\" s=\"3\"/>"
+                            "<c r=\"M1\" t=\"s\"><v>4</v></c>"
+                            "<c r=\"N1\" t=\"s\"><v>5</v></c>"
+                            "<c r=\"O1\" t=\"s\"><v>6</v></c>"
+                            "</row>";
+    const WorkbookReader reader = WorkbookReader::fromBytes(workbookZip({ { "Data", row } }, shared));
+    const WorkbookSheet& sheet = reader.sheet(0);
+    const std::vector<std::optional<std::string>> expected = { "plain", "rich runs", " padded ", "line\rend_x0041_",
+        "inline", "inruns", "TRUE", "FALSE", "#DIV/0!", "plainx", "2", std::nullopt, "", "a & b AB <c>", "x\ny <z> " };
+    for (std::uint32_t column = 0; column < expected.size(); ++column)
+        EXPECT_EQ(sheet.cell(0, column).value(), expected[column]) << columnLetters(column);
+    EXPECT_TRUE(sheet.cell(0, 11).present());
+    EXPECT_EQ(sheet.cell(0, 6).kind, SheetCell::Kind::boolean);
+    EXPECT_EQ(sheet.cell(0, 8).kind, SheetCell::Kind::error);
+}
+
+TEST(WorkbookReaderTest, rowsRunToTheLastCellAndEachRowKnowsItsOwnLength)
+{
+    // Cells and rows without "r" follow the one before; a lone far cell pads nothing.
+    const std::string data = "<row><c><v>1</v></c><c><v>2</v></c></row>"
+                             "<row r=\"3\"><c r=\"B3\"><v>3</v></c><c><v>4</v></c><c r=\"J3\"/></row>"
+                             "<row r=\"6\"/>";
+    const WorkbookReader reader = WorkbookReader::fromBytes(workbookZip({ { "S", data } }));
+    const WorkbookSheet& sheet = reader.sheet(0);
+    EXPECT_EQ(sheet.rowCount(), 3u);
+    EXPECT_EQ(sheet.columnCount(), 10u);
+    EXPECT_EQ(sheet.rowLength(0), 2u);
+    EXPECT_EQ(sheet.rowLength(1), 0u);
+    EXPECT_EQ(sheet.rowLength(2), 10u);
+    EXPECT_EQ(sheet.cell(0, 1).value(), "2");
+    EXPECT_EQ(sheet.cell(2, 2).value(), "4");
+    EXPECT_FALSE(sheet.cell(2, 3).present());
+    // Padding reaches the last valued column (C3), not the empty J3.
+    EXPECT_EQ(sheet.valueColumnCount(), 3u);
+    EXPECT_EQ(sheet.paddedRow(0).size(), 3u);
+    const auto padded = sheet.paddedRow(0, 10);
+    ASSERT_EQ(padded.size(), 10u);
+    EXPECT_EQ(padded[1].value(), "2");
+    EXPECT_FALSE(padded[9].present());
+    EXPECT_THROW(sheet.requireCell(2, 3), WorkbookError);
+    EXPECT_EQ(sheet.requireCell(2, 9).value(), std::nullopt);
+
+    const WorkbookReader far = WorkbookReader::fromBytes(
+        workbookZip({ { "S", "<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>" } }));
+    EXPECT_EQ(far.sheet(0).rowCount(), 1048576u);
+    EXPECT_EQ(far.sheet(0).columnCount(), 16384u);
+    EXPECT_EQ(far.sheet(0).cell(1048575, 16383).value(), "7");
+}
+
+TEST(WorkbookReaderTest, emptyStyledCellsOutToTheSheetsLastCellDoNotWidenTheWalk)
+{
+    // As gnumeric saves a styled sheet: values in A1:B3, then styled empty cells to XFD1048576. Blank cells
+    // inside the values stay present.
+    const std::string data = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c><c r=\"Z1\" s=\"1\"/></row>"
+                             "<row r=\"3\"><c r=\"A3\" s=\"1\"/><c r=\"B3\"><v>3</v></c></row>"
+                             "<row r=\"4\"><c r=\"A4\" s=\"1\"/></row>"
+                             "<row r=\"1048576\"><c r=\"XFD1048576\" s=\"1\" t=\"n\"></c></row>";
+    const WorkbookReader reader = WorkbookReader::fromBytes(workbookZip({ { "S", data } }));
+    const WorkbookSheet& sheet = reader.sheet(0);
+    EXPECT_EQ(sheet.rowCount(), 3u);
+    EXPECT_EQ(sheet.valueColumnCount(), 2u);
+    EXPECT_EQ(sheet.columnCount(), 16384u);
+    EXPECT_EQ(sheet.paddedRow(0).size(), 2u);
+    EXPECT_TRUE(sheet.paddedRow(2)[0].present());
+    EXPECT_FALSE(sheet.paddedRow(2)[0].hasValue());
+    EXPECT_TRUE(sheet.cell(1048575, 16383).present());
+}
+
+TEST(WorkbookReaderTest, sheetsComeInWorkbookOrderWithoutChartsheetsAndStrictFilesRead)
+{
+    // Plain, Strict and with macros (.xlsm).
+    for (const auto& [strict, macros] : { std::pair { false, false }, { true, false }, { false, true } }) {
+        const WorkbookReader reader = WorkbookReader::fromBytes(
+            workbookZip({ { "First", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" }, { "Chart", "", true },
+                            { "Third", "<row r=\"1\"><c r=\"A1\"><v>3</v></c></row>" } },
+                {}, strict, macros));
+        EXPECT_EQ(reader.sheetNames(), (std::vector<std::string> { "First", "Third" })) << strict << macros;
+        EXPECT_EQ(reader.lastSheet().cell(0, 0).value(), "3");
+        EXPECT_EQ(reader.findSheet("First")->cell(0, 0).value(), "1");
+        EXPECT_EQ(reader.findSheet("first"), nullptr);
+        EXPECT_EQ(reader.findSheet("Chart"), nullptr);
+    }
+}
+
+TEST(WorkbookReaderTest, badFilesFailWithTheirTexts)
+{
+    const std::string unsupported = WorkbookReader::unsupportedText;
+    const std::string noSheet = WorkbookReader::noSheetText;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string startOfText;
+    };
+    const Case cases[] = {
+        { "not a ZIP", "id,name\n1,a\n", unsupported },
+        { "empty bytes", "", unsupported },
+        { "a ZIP without a workbook", makeZip(json::array({ { { "name", "word/document.xml" }, { "text", "<w/>" } } })),
+            unsupported },
+        { "no worksheet", workbookZip({}), noSheet },
+        { "only a chartsheet", workbookZip({ { "Chart", "", true } }), noSheet },
+        { "bad shared index",
+            workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row>" } }, { "<t>only</t>" }),
+            "Damaged Excel file: " },
+        { "broken XML", workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\"><v>1</v></row>" } }), "Damaged Excel file: " },
+        { "bad reference", workbookZip({ { "S", "<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>" } }),
+            "Damaged Excel file: " },
+        { "bad number", workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>" } }),
+            "Damaged Excel file: " },
+        { "unknown entity", workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\" t=\"str\"><v>&nbsp;</v></c></row>" } }),
+            "Damaged Excel file: " },
+        { "unclosed shared texts", workbookZip({ { "S", "" } }, { "<t>open" }), "Damaged Excel file: " },
+        { "a password-protected workbook", compoundFile({ u"EncryptionInfo", u"EncryptedPackage" }),
+            WorkbookReader::passwordProtectedText },
+        { "an .xls workbook", compoundFile({ u"Workbook" }), unsupported },
+        { "a compound file cut short", compoundFile({ u"EncryptionInfo" }).substr(0, 700), unsupported },
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(readFailure(c.bytes).starts_with(c.startOfText)) << c.name << ": " << readFailure(c.bytes);
+}
+
+TEST(WorkbookReaderTest, aSheetThatInflatesBeyondTheLimitIsRefused)
+{
+    // 8 MiB of blanks inside the sheet part compress to a few kilobytes.
+    const std::string padding(8 << 20, ' ');
+    const std::string bomb = workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + padding } });
+    ASSERT_LT(bomb.size(), 64u * 1024);
+    try {
+        WorkbookReader::fromBytes(bomb, ZipLimits { .maxEntryBytes = 1 << 20 });
+        ADD_FAILURE() << "read";
+    } catch (const WorkbookError& error) {
+        EXPECT_EQ(error.kind(), WorkbookError::Kind::tooLarge);
+    }
+    EXPECT_EQ(WorkbookReader::fromBytes(bomb).sheet(0).cell(0, 0).value(), "1");
+}
+
+TEST(WorkbookReaderTest, readsAWorkbookWrittenByAnotherProgram)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("openpyxl.xlsx").toStdString();
+    runPythonScript("xlsx_fixture.py", { path });
+    std::ifstream in(path, std::ios::binary);
+    const WorkbookReader reader = WorkbookReader::fromBytes(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(reader.sheetNames(), (std::vector<std::string> { "Voyage", "Bay plan", "Manifest" }));
+    const WorkbookSheet& sheet = reader.lastSheet();
+    EXPECT_EQ(sheet.rowCount(), 5u);
+    EXPECT_EQ(sheet.columnCount(), 10u);
+    EXPECT_EQ(sheet.rowLength(1), 7u);
+    EXPECT_EQ(sheet.rowLength(2), 7u); // the empty formula cell is not written
+    EXPECT_EQ(sheet.rowLength(3), 0u);
+    const std::vector<std::vector<std::optional<std::string>>> expected = {
+        { "Container", "Set point", "Vent", "Loaded", "Checked", "Formula", "Code" },
+        // Dates as serials; a formula without a stored result has no value.
+        { "MSKU1234567", "-18", "12.5", "45356.5", "TRUE", std::nullopt, "007" },
+        { "TGHU7654321", "10082", "0.1", "61", "FALSE", std::nullopt, "00123" },
+    };
+    for (std::uint32_t row = 0; row < expected.size(); ++row)
+        for (std::uint32_t column = 0; column < expected[row].size(); ++column)
+            EXPECT_EQ(sheet.cell(row, column).value(), expected[row][column]) << columnLetters(column) << row + 1;
+    EXPECT_TRUE(sheet.cell(1, 5).present());
+    EXPECT_EQ(sheet.cell(4, 9).value(), "far");
+}

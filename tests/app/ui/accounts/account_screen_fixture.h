@@ -1,0 +1,115 @@
+#pragma once
+
+#include "common/accounts/authentication.h"
+#include "common/accounts/connection_check.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
+#include "platform/doubles/fake_url_launcher.h"
+#include "platform/services/connectivity_client.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "plugins/firebase_core/backend_test_support.h"
+#include "support/temp_folder.h"
+#include "ui/accounts/account_form_parts.h"
+#include "ui/splash_routes.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Connectivity that never reports a change; the tests set the online state directly.
+class QuietConnectivity final : public ConnectivityClient {
+public:
+    QFuture<std::vector<ConnectivityResult>> checkConnectivity() override
+    {
+        return QtFuture::makeReadyFuture(std::vector<ConnectivityResult> { ConnectivityResult::wifi });
+    }
+};
+
+// The embedded local account service started in the store's support folder, the screens under
+// `navigator` online, and every patrol-store clean-up the account screens ask for recorded (with or
+// without the runs).
+inline void startOnlineAccounts(Navigator& navigator, ConnectivityClient& connectivity,
+    std::unique_ptr<ConnectionCheck>& connection, std::vector<bool>& patrolCleanups)
+{
+    backend_test::registerPlugins();
+    backend_test::initialize(StandardFolders::instance().applicationSupport());
+    backend_test::awaitFuture(FirebaseAuthClient::instance().initialize());
+    connection = std::make_unique<ConnectionCheck>(connectivity);
+    connection->isOnline = true;
+    connection->connectivityResults = { ConnectivityResult::wifi };
+    ConnectionCheck::provide(&navigator, connection.get());
+    AccountFormParts::setPatrolCleaner([&patrolCleanups](bool withRuns) {
+        patrolCleanups.push_back(withRuns);
+        return QtFuture::makeReadyFuture();
+    });
+}
+
+// The account screens over the embedded local account service in a private folder, with an online
+// connection state, a stand-in home screen and a recording patrol-store clean-up.
+class AccountScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(launcher);
+        startOnlineAccounts(navigator, connectivity, connection, patrolCleanups);
+        SplashRoutes::setHomeScreen([](bool skip, bool invite) {
+            auto* home = new QLabel("home");
+            home->setObjectName(QStringLiteral("home %1 %2").arg(skip).arg(invite));
+            return home;
+        });
+        navigator.resize(900, 900);
+        Toast::setHost(&navigator);
+    }
+    void TearDown() override
+    {
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        SplashRoutes::setHomeScreen(nullptr);
+        AccountFormParts::setPatrolCleaner(nullptr);
+    }
+
+    // `screen` pushed on the navigator.
+    template <class Screen> Screen* shown(Screen* screen)
+    {
+        navigator.push(screen);
+        return screen;
+    }
+
+    // An account made directly through the helper, signed out again.
+    std::string makeAccount(const std::string& email, const std::string& password, bool verified)
+    {
+        AuthenticationHelper auth;
+        EXPECT_EQ(backend_test::awaitFuture(auth.signUp(email, password)), std::nullopt);
+        std::string uid = auth.getUser()->uid;
+        if (verified)
+            backend_test::awaitFuture(auth.sendMail());
+        backend_test::awaitFuture(auth.signOut());
+        return uid;
+    }
+
+    bool waitFor(const std::function<bool()>& condition, int ms = 10000) { return QTest::qWaitFor(condition, ms); }
+    QString topName() const { return navigator.current() ? navigator.current()->objectName() : QString(); }
+    QString dialogName() const { return ModalDialog::topmost() ? ModalDialog::topmost()->objectName() : QString(); }
+    bool dialogShows(const QString& text) const
+    {
+        if (!ModalDialog::topmost())
+            return false;
+        for (QLabel* label : ModalDialog::topmost()->findChildren<QLabel*>())
+            if (label->text() == text)
+                return true;
+        return false;
+    }
+
+    TempFolder folder;
+    QuietConnectivity connectivity;
+    std::shared_ptr<FakeUrlLauncher> launcher = std::make_shared<FakeUrlLauncher>();
+    std::unique_ptr<ConnectionCheck> connection;
+    std::vector<bool> patrolCleanups;
+    Navigator navigator;
+};

@@ -1,0 +1,351 @@
+#include "container_screens_fixture.h"
+
+#include "ui/containers/add_container_screen.h"
+#include "ui/containers/additional_info_screen.h"
+#include "ui/containers/create_new_temp_report.h"
+#include "ui/containers/create_voyage_screen.h"
+#include "ui/containers/update_container_screen.h"
+#include "ui/containers/update_temp_data_screen.h"
+#include "ui/containers/view_history_screen.h"
+
+#include <QTableView>
+
+namespace {
+
+class ContainerFormsTest : public ContainerScreensFixture {
+protected:
+    static void tapField(FormScreenBase* form, const QString& label)
+    {
+        QTest::mouseClick(form->field(label)->editor(), Qt::LeftButton);
+    }
+    static void fill(FormScreenBase* form, const QString& label, const QString& text)
+    {
+        type(form->field(label)->editor(), text);
+    }
+    static void save(FormScreenBase* form) { form->footButton()->click(); }
+    bool settled(FormScreenBase* form)
+    {
+        return waitFor([form] { return !form->isBusy(); }) && QTest::qWaitFor([] { return true; }, 30);
+    }
+    static DataInfo row(const char* number, const char* baroti)
+    {
+        DataInfo container;
+        container.containerNumber = number;
+        container.baroti = baroti;
+        container.nameOfCargo = "old";
+        container.isTemp = "1";
+        container.id = storeContainer(container);
+        return container;
+    }
+    static std::vector<std::string> stored()
+    {
+        std::vector<std::string> lines;
+        for (const auto& c : containers())
+            lines.push_back(c.containerNumber.value_or("") + "@" + c.baroti.value_or(""));
+        return lines;
+    }
+    static VoyageModel voyage()
+    {
+        VoyageModel model;
+        model.id = 1;
+        model.voyageNo = "V1";
+        return model;
+    }
+};
+
+} // namespace
+
+TEST_F(ContainerFormsTest, historyShowsTheContainersRowsNewestFirstAndNothingWithoutRows)
+{
+    for (auto [number, date] : { std::pair { "ABCU1", "2024-02-28" }, { "ABCU1", "2024-03-01" }, { "ABCU1", "" },
+             { "ZZZU9", "2025-01-01" }, { "ABCU1", "2023-12-31" } }) {
+        TempDataModel reading;
+        reading.containerNo = number;
+        if (*date)
+            reading.reportDate = date;
+        reading.loadingTemp = "-18.00";
+        reading.setTemp = "-99";
+        SqlHelperVoyage::createTempReport(reading).waitForFinished();
+    }
+    auto* history = shown(new ViewHistoryScreen("ABCU1"));
+    ASSERT_TRUE(waitFor([history] { return !history->isBusy(); }));
+    QAbstractItemModel* model = history->table()->model();
+    ASSERT_EQ(model->rowCount(), 4);
+    ASSERT_EQ(model->columnCount(), 20);
+    QStringList dates;
+    for (int r = 0; r < 4; ++r)
+        dates << model->index(r, 0).data().toString();
+    EXPECT_EQ(dates, (QStringList { "2024-03-01", "2024-02-28", "2023-12-31", "" }));
+    EXPECT_EQ(model->headerData(6, Qt::Horizontal).toString(), "temp");
+    EXPECT_EQ(model->index(0, 6).data().toString(), "-18.00");
+    EXPECT_TRUE(history->table()->isVisibleTo(history));
+
+    auto* empty = shown(new ViewHistoryScreen("NONE"));
+    ASSERT_TRUE(waitFor([empty] { return !empty->isBusy(); }));
+    EXPECT_FALSE(empty->rows().has_value());
+    EXPECT_FALSE(empty->table()->isVisibleTo(empty));
+}
+
+TEST_F(ContainerFormsTest, aNewVoyageIsRefusedForATakenNumberAndWritesItsPreferencesAfterTheRow)
+{
+    SqlHelperVoyage::createVoyage("V1", "", "", "", "", "").waitForFinished();
+    preferences().setString("VesselName", "Ship");
+    preferences().setString("IMONo.", "9000001");
+    auto* form = shown(new CreateVoyageScreen(true, std::nullopt));
+    EXPECT_EQ(form->field("Vessel name")->text(), "Ship");
+    EXPECT_EQ(form->field("IMO number")->text(), "9000001");
+    EXPECT_EQ(form->footButton()->text(), "Save");
+
+    picker->dates = { QDate(2024, 3, 2), std::nullopt };
+    tapField(form, "Left berth SBE");
+    tapField(form, "Left berth SBE");
+    EXPECT_EQ(form->field("Left berth SBE")->text(), "2024-03-02");
+    ASSERT_EQ(picker->dateRequests.size(), 2u);
+    EXPECT_EQ(picker->dateRequests[1].first, QDate(2015, 8, 1));
+    EXPECT_EQ(picker->dateRequests[1].last, QDate(2101, 1, 1));
+    EXPECT_EQ(picker->dateRequests[1].initial, QDate(2024, 3, 5));
+
+    fill(form, "Voyage no", "V1");
+    save(form);
+    ASSERT_TRUE(settled(form));
+    EXPECT_EQ(Toast::currentMessage(), "Voyage number already exist");
+    EXPECT_FALSE(preferences().containsKey("VoyageNo"));
+    fill(form, "Voyage no", "V1 ");
+    fill(form, "Vessel name", "Other ship");
+    save(form);
+    ASSERT_TRUE(waitFor([&] { return topName() != "CreateVoyageScreen"; }));
+    EXPECT_EQ(Toast::currentMessage(), "Voyage created successfully.");
+    EXPECT_EQ(preferences().getString("VoyageNo"), "V1 ");
+    EXPECT_EQ(preferences().getString("VesselName"), "Other ship");
+    EXPECT_EQ(preferences().getBool("CreateNewVoyage"), true);
+    const auto rows = SqlHelperVoyage::getVoyageDataFromVoyageNo("V1 ").result();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].leftBerth, "2024-03-02");
+}
+
+TEST_F(ContainerFormsTest, aVoyageEditUpdatesItsRowAndOnlyTheVoyageNumberPreference)
+{
+    VoyageModel edited;
+    edited.id = SqlHelperVoyage::createVoyage("V1", "A", "B", "2024-01-01", "Ship", "1").result();
+    edited.voyageNo = "V1";
+    edited.vesselName = "Ship";
+    preferences().setString("VesselName", "Ship");
+    auto* form = shown(new CreateVoyageScreen(false, edited));
+    EXPECT_EQ(form->footButton()->text(), "Update");
+    EXPECT_EQ(form->field("Voyage no")->text(), "V1");
+    fill(form, "Voyage no", "V2");
+    fill(form, "Vessel name", "Renamed");
+    save(form);
+    ASSERT_TRUE(waitFor([&] { return topName() != "CreateVoyageScreen"; }));
+    EXPECT_EQ(Toast::currentMessage(), "Voyage updated successfully.");
+    EXPECT_EQ(preferences().getString("VoyageNo"), "V2");
+    EXPECT_EQ(preferences().getString("VesselName"), "Ship");
+    EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo("V2").result().at(0).vesselName, "Renamed");
+}
+
+TEST_F(ContainerFormsTest, theNewReportFormWritesFiveItemsWithPickedDateAndTimeWithoutLeadingZeros)
+{
+    auto* form = shown(new CreateNewTempReport);
+    fill(form, "Ambient Temp.", "-1.5x");
+    EXPECT_EQ(form->field("Ambient Temp.")->text(), "-1.5");
+    save(form);
+    EXPECT_EQ(Toast::currentMessage(), "Please enter all field");
+    picker->dates = { QDate(2024, 3, 5) };
+    picker->times = { QTime(9, 5), std::nullopt };
+    tapField(form, "Report Date");
+    tapField(form, "Report Time");
+    tapField(form, "Report Time");
+    EXPECT_EQ(form->field("Report Time")->text(), "9:5");
+    EXPECT_EQ(picker->timeRequests.back(), QTime(14, 7));
+    fill(form, "Sea Water Temp.", "-");
+    save(form);
+    EXPECT_EQ(Toast::currentMessage(), "Please enter the temperatures as numbers");
+    EXPECT_FALSE(preferences().containsKey("NewReportData"));
+    fill(form, "Sea Water Temp.", "12");
+    save(form);
+    ASSERT_TRUE(waitFor([&] { return topName() != "CreateNewTempReport"; }));
+    EXPECT_EQ(preferences().getBool("CreateNewTemp"), true);
+    EXPECT_EQ(preferences().getStringList("NewReportData"),
+        (std::vector<std::string> { "2024-03-05", "9:5", "-1.50", "12.00", "05-03-2024 14:07:09" }));
+}
+
+TEST_F(ContainerFormsTest, addingAContainerRefusesTakenPlacesWithAVoyageAndOffersToReplaceThemWithout)
+{
+    row("OCCU0000001", "010282");
+    row("NEWU0000001", "020282");
+    struct Case {
+        bool withVoyage;
+        const char* number;
+        const char* baroti;
+        std::vector<QString> answers;
+        const char* toast;
+        std::vector<std::string> after;
+    };
+    const std::vector<std::string> before { "OCCU0000001@010282", "NEWU0000001@020282" };
+    const Case cases[] = {
+        { true, "FREU0000001", "010282", {}, "Baroti already exists", before },
+        { true, "NEWU0000001", "030282", {}, "Container number already exists. Enter another number", before },
+        { false, "NEWU0000001", "010282", { "Yes", "Cancel" }, "", before },
+        { false, "NEWU0000001", "010282", { "Cancel" }, "", before },
+        { false, "newu-000 0001", "010282", { "Yes", "Yes" }, "Container added", { "NEWU0000001@010282" } },
+    };
+    for (const auto& c : cases) {
+        Toast::show("");
+        auto* form = shown(new AddContainerScreen(c.withVoyage ? std::optional(voyage()) : std::nullopt));
+        fill(form, "Container No. *", c.number);
+        fill(form, "Baroti *", c.baroti);
+        save(form);
+        for (const QString& answer : c.answers) {
+            ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; })) << c.number;
+            pressDialogButton(answer);
+            QTest::qWait(20);
+        }
+        waitFor([&] { return !form->isBusy() && !ModalDialog::topmost(); });
+        QTest::qWait(50);
+        EXPECT_EQ(Toast::currentMessage(), c.toast) << c.number;
+        EXPECT_EQ(stored(), c.after) << c.number;
+        if (topName() == "AddContainerScreen")
+            navigator.pop();
+    }
+    const DataInfo added = containers().at(0);
+    EXPECT_EQ(added.isTemp, "0");
+    EXPECT_EQ(added.nameOfCargo, "");
+    EXPECT_EQ(added.ventCbm, "");
+}
+
+TEST_F(ContainerFormsTest, theAddFormValidatesRequiredFieldsOnlyAfterTheFirstSave)
+{
+    auto* form = shown(new AddContainerScreen(std::nullopt));
+    fill(form, "Baroti *", "01a0240");
+    EXPECT_EQ(form->field("Baroti *")->text(), "010240");
+    fill(form, "Baroti *", "");
+    EXPECT_EQ(form->field("Container No. *")->errorText(), "");
+    save(form);
+    EXPECT_EQ(Toast::currentMessage(), "Please fill required fields (Container No. & Baroti)");
+    EXPECT_EQ(form->field("Container No. *")->errorText(), "Please enter Container number");
+    EXPECT_EQ(form->field("Baroti *")->errorText(), "Please enter Baroti");
+    fill(form, "Container No. *", "A");
+    EXPECT_EQ(form->field("Container No. *")->errorText(), "");
+    fill(form, "Baroti *", "010240");
+    save(form);
+    EXPECT_EQ(Toast::currentMessage(), "Please enter valid numeric Baroti (no spaces)");
+    EXPECT_TRUE(containers().empty());
+}
+
+TEST_F(ContainerFormsTest, updatingAContainerKeepsItsIdFillsAnEmptyNumberAndReturnsToAFreshHome)
+{
+    const DataInfo edited = row("EDIT0000001", "010182");
+    row("OCCU0000001", "010282");
+    auto* locked = shown(new UpdateContainerScreen(edited, voyage()));
+    EXPECT_FALSE(locked->field("Container no.")->editor()->isEnabled());
+    EXPECT_FALSE(locked->field("Baroti")->editor()->isEnabled());
+    fill(locked, "Name Of Cargo", "new cargo");
+    save(locked);
+    ASSERT_TRUE(waitFor([&] { return topName() == "home 0 0"; }));
+    EXPECT_EQ(Toast::currentMessage(), "Container data update");
+    EXPECT_EQ(containers().at(0).nameOfCargo, "new cargo");
+
+    auto* form = shown(new UpdateContainerScreen(containers().at(0), std::nullopt));
+    fill(form, "Baroti", "012345");
+    save(form);
+    EXPECT_EQ(Toast::currentMessage(), "Please enter valid baroti");
+    fill(form, "Baroti", "010282");
+    fill(form, "Container no.", "");
+    save(form);
+    ASSERT_TRUE(waitFor([] { return dialogName() == "barotiDialog"; }));
+    EXPECT_EQ(dialogLines(),
+        (QStringList { "Update Container Position", "Container No.: OCCU0000001", "Baroti: 010282",
+            "Overwrite position with this container?" }));
+    pressDialogButton("Yes");
+    ASSERT_TRUE(waitFor([&] { return topName() == "home 0 0" && navigator.depth() == 1; }));
+    const auto rows = containers();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, edited.id);
+    EXPECT_EQ(rows[0].containerNumber, "XXXX010282");
+    EXPECT_EQ(rows[0].isTemp, "1");
+}
+
+TEST_F(ContainerFormsTest, loadingInformationInsertsOnceThenUpdatesAndNeedsAnOpenReport)
+{
+    DataInfo container;
+    container.containerNumber = "ABCU1";
+    container.baroti = "010182";
+    auto openForm = [&](std::optional<std::string> date, std::optional<std::string> time) {
+        auto* form = shown(new AdditionalInfoScreen(container, time, date, 1));
+        EXPECT_TRUE(waitFor([form] { return !form->isLoading(); }));
+        return form;
+    };
+    auto* closed = openForm(std::nullopt, std::nullopt);
+    picker->dates = { QDate(2024, 3, 1) };
+    picker->times = { QTime(8, 5) };
+    tapField(closed, "Loading Date");
+    tapField(closed, "Loading Time");
+    save(closed);
+    EXPECT_EQ(Toast::currentMessage(), "Please enter all field");
+    closed->field("Other Information")->setText("x");
+    save(closed);
+    EXPECT_EQ(Toast::currentMessage(), "To add loading information, first create new temp report");
+    EXPECT_TRUE(readings().empty());
+    navigator.pop();
+
+    auto* first = openForm("2024-03-05", "9:5");
+    EXPECT_EQ(first->footButton()->text(), "Save");
+    picker->dates = { QDate(2024, 3, 1) };
+    picker->times = { QTime(8, 5) };
+    tapField(first, "Loading Date");
+    tapField(first, "Loading Time");
+    first->field("Other Information")->setText("first note");
+    save(first);
+    ASSERT_TRUE(waitFor([&] { return topName() != "AdditionalInfoScreen"; }));
+    EXPECT_EQ(Toast::currentMessage(), "Data added successfully");
+    auto rows = readings();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].loadingTime, "8:5");
+    EXPECT_EQ(rows[0].stowagePosition, "010182");
+    EXPECT_EQ(rows[0].createdTempReportDate, std::nullopt);
+
+    SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("UPDATE report SET setTemp = '-18.00'");
+    }).waitForFinished();
+    auto* second = openForm("2024-03-05", "9:5");
+    EXPECT_EQ(second->footButton()->text(), "Update");
+    EXPECT_EQ(second->field("Other Information")->text(), "first note");
+    second->field("Other Information")->setText("second note");
+    save(second);
+    ASSERT_TRUE(waitFor([&] { return topName() != "AdditionalInfoScreen"; }));
+    EXPECT_EQ(Toast::currentMessage(), "Data updated successfully");
+    rows = readings();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].otherInformation, "second note");
+    EXPECT_EQ(rows[0].setTemp, "-18.00");
+
+    auto* otherVoyage = shown(new AdditionalInfoScreen(container, "9:5", "2024-03-05", 2));
+    ASSERT_TRUE(waitFor([otherVoyage] { return !otherVoyage->isLoading(); }));
+    EXPECT_EQ(otherVoyage->field("Other Information")->text(), "");
+}
+
+TEST_F(ContainerFormsTest, editingAReadingWritesTwoDecimalsKeepsTheRestAndSetsAbsentFlagsToOne)
+{
+    TempDataModel reading;
+    reading.containerNo = "ABCU1";
+    reading.setTemp = "-18.00";
+    reading.loadingDate = "2024-03-01";
+    reading.otherInformation = "note";
+    reading.idReport = SqlHelperVoyage::createTempReport(reading).result();
+    auto* form = shown(new UpdateTempDataScreen(reading));
+    fill(form, "Temp.", "-18");
+    fill(form, "DAT", "abc");
+    fill(form, "Fresh Air", "30 cbm");
+    save(form);
+    ASSERT_TRUE(waitFor([&] { return topName() != "UpdateTempDataScreen"; }));
+    EXPECT_EQ(Toast::currentMessage(), "Temp data updated successfully");
+    const TempDataModel row = readings().at(0);
+    EXPECT_EQ(row.loadingTemp, "-18.00");
+    EXPECT_EQ(row.DAT, "");
+    EXPECT_EQ(row.freshAir, "30 cbm");
+    EXPECT_EQ(row.setTemp, "-18.00");
+    EXPECT_EQ(row.loadingDate, "2024-03-01");
+    EXPECT_EQ(row.otherInformation, "note");
+    EXPECT_EQ(row.haveInputAlerts, 1);
+    EXPECT_EQ(row.haveDefrostMode, 1);
+}

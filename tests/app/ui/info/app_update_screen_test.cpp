@@ -1,0 +1,305 @@
+#include "common/accounts/connection_check.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/update_alert.h"
+#include "platform/dialogs/update_prompt.h"
+#include "platform/doubles/fake_connectivity_client.h"
+#include "platform/doubles/fake_url_launcher.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/link_settings.h"
+#include "platform/settings/preferences_store.h"
+#include "platform/settings/version_info.h"
+#include "platform_base/service_locator.h"
+#include "support/loopback_http_server.h"
+#include "ui/info/app_update_screen.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using R = ConnectivityResult;
+
+namespace {
+
+class AppUpdateScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+        ServiceLocator::put<ConnectivityClient>(connectivity);
+        ServiceLocator::put<UrlLauncher>(launcher);
+        UpdatePrompt::setRequestTimeout(400ms);
+        LinkSettings links;
+        links.updateListingUrl = server.url();
+        links.storeListingUrl = "https://store.vantrel.test/listing";
+        LinkSettings::setCurrent(links);
+        connection = std::make_unique<ConnectionCheck>(*connectivity);
+        connection->initConnectionCheck();
+        navigator.resize(600, 700);
+        navigator.push(new QLabel("home")); // the page the screens are pushed over
+        navigator.show();
+    }
+    void TearDown() override
+    {
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        LinkSettings::setCurrent({});
+        UpdatePrompt::setRequestTimeout(UpdatePrompt::defaultTimeout);
+        ServiceLocator::remove<ConnectivityClient>();
+        ServiceLocator::remove<UrlLauncher>();
+    }
+
+public:
+    void publish(int step)
+    {
+        const std::string name = VersionInfo::current().versionName;
+        const auto dot = name.rfind('.');
+        const std::string version = name.substr(0, dot + 1) + std::to_string(std::stoi(name.substr(dot + 1)) + step);
+        server.answer(200, QByteArray("{\"version\": \"") + version.c_str() + "\"}");
+    }
+
+protected:
+    AppUpdateScreen* open()
+    {
+        auto* screen = new AppUpdateScreen;
+        navigator.push(screen);
+        return screen;
+    }
+
+    // Waits until the screen shows a finished result (or the offline text stays).
+    static bool settled(AppUpdateScreen* screen)
+    {
+        return QTest::qWaitFor([&] { return !screen->isChecking && screen->hasResult; }, 5000);
+    }
+
+    static int dialogsOpen()
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->objectName() == "updateAvailableDialog" && widget->isVisible())
+                ++count;
+        return count;
+    }
+    static void pressInDialog(const QString& caption)
+    {
+        ASSERT_NE(ModalDialog::topmost(), nullptr);
+        for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+            if (button->text() == caption)
+                return button->click();
+        FAIL() << "no button " << caption.toStdString();
+    }
+
+public:
+    LoopbackHttpServer server;
+
+protected:
+    std::shared_ptr<FakeConnectivityClient> connectivity = std::make_shared<FakeConnectivityClient>();
+    std::shared_ptr<FakeUrlLauncher> launcher = std::make_shared<FakeUrlLauncher>();
+    std::unique_ptr<ConnectionCheck> connection;
+    Navigator navigator;
+};
+
+const QStringList offlineText { "No internet connection.\nPlease connect to the internet and try again." };
+
+} // namespace
+
+TEST_F(AppUpdateScreenTest, theListingDecidesWhatAnOnlineScreenShows)
+{
+    const struct {
+        const char* what;
+        std::function<void(AppUpdateScreenTest&)> listing;
+        QStringList shown;
+        int dialogs;
+    } cases[] = {
+        { "higher", [](AppUpdateScreenTest& t) { t.publish(1); },
+            { "Update is available!", "Please update to the latest version." }, 1 },
+        { "equal", [](AppUpdateScreenTest& t) { t.publish(0); },
+            { "No update available", "You have the latest version.", "Tap to check again" }, 0 },
+        { "lower", [](AppUpdateScreenTest& t) { t.publish(-1); },
+            { "No update available", "You have the latest version.", "Tap to check again" }, 0 },
+        { "not found", [](AppUpdateScreenTest& t) { t.server.answer(404, "{}"); },
+            { "Could not check for updates.", "Tap to check again" }, 0 },
+        { "stalled", [](AppUpdateScreenTest& t) { t.server.stall(); },
+            { "Could not check for updates.", "Tap to check again" }, 0 },
+        { "unreachable",
+            [](AppUpdateScreenTest&) {
+                LinkSettings links = LinkSettings::current();
+                links.updateListingUrl = LoopbackHttpServer::refusingUrl();
+                LinkSettings::setCurrent(links);
+            },
+            { "Could not check for updates.", "Tap to check again" }, 0 },
+    };
+    // The application already follows an online network, so the screen gets both the one-time answer
+    // and a first change event: two checks, one answer.
+    connectivity->current = { R::wifi };
+    connectivity->emitChange({ R::wifi });
+    for (const auto& c : cases) {
+        c.listing(*this);
+        const int requestsBefore = server.requests;
+        AppUpdateScreen* screen = open();
+        EXPECT_EQ(screen->shownTexts(), QStringList { "Checking for updates..." }) << c.what;
+        ASSERT_TRUE(settled(screen)) << c.what;
+        QTest::qWait(600); // a late second answer would show here
+        EXPECT_EQ(screen->shownTexts(), c.shown) << c.what;
+        EXPECT_EQ(dialogsOpen(), c.dialogs) << c.what;
+        if (c.dialogs) {
+            EXPECT_EQ(server.requests - requestsBefore, 2) << c.what; // both triggers did check
+        }
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        navigator.pop();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(AppUpdateScreenTest, openedOfflineItWaitsForTheNetworkAndThenChecksByItself)
+{
+    publish(0);
+    connectivity->current = { R::none };
+    AppUpdateScreen* screen = open();
+    QTest::qWait(100);
+    EXPECT_EQ(screen->shownTexts(), offlineText);
+    EXPECT_EQ(server.requests, 0);
+    connectivity->emitChange({});
+    EXPECT_EQ(screen->shownTexts(), offlineText); // an empty list is offline too
+    connectivity->emitChange({ R::ethernet });
+    EXPECT_EQ(screen->shownTexts(), QStringList { "Checking for updates..." });
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen->shownTexts().front(), "No update available");
+    EXPECT_EQ(server.requests, 1);
+
+    // Going offline hides the result; back online checks again.
+    publish(1);
+    connectivity->emitChange({ R::none });
+    EXPECT_EQ(screen->shownTexts(), offlineText);
+    connectivity->emitChange({ R::wifi });
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen->shownTexts().front(), "Update is available!");
+    EXPECT_EQ(dialogsOpen(), 1);
+}
+
+TEST_F(AppUpdateScreenTest, laterKeepsTheResultAndUpdateNowOpensTheStoreListing)
+{
+    publish(1);
+    connectivity->current = { R::wifi };
+    AppUpdateScreen* screen = open();
+    ASSERT_TRUE(settled(screen));
+    ASSERT_EQ(dialogsOpen(), 1);
+    EXPECT_FALSE(ModalDialog::topmost()->isDismissible());
+    pressInDialog("Later");
+    QTest::qWait(50);
+    EXPECT_EQ(dialogsOpen(), 0);
+    EXPECT_EQ(screen->shownTexts().front(), "Update is available!");
+    EXPECT_TRUE(launcher->launched.empty());
+
+    screen->checkForUpdates();
+    ASSERT_TRUE(settled(screen));
+    ASSERT_EQ(dialogsOpen(), 1);
+    pressInDialog("Update Now");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher->launched.empty(); }, 2000));
+    EXPECT_EQ(launcher->launched, std::vector<std::string> { "https://store.vantrel.test/listing" });
+
+    // A store listing the system cannot open: the dialog only closes.
+    launcher->accept = false;
+    launcher->launched.clear();
+    screen->checkForUpdates();
+    ASSERT_TRUE(settled(screen));
+    pressInDialog("Update Now");
+    QTest::qWait(50);
+    EXPECT_TRUE(launcher->launched.empty());
+    EXPECT_EQ(dialogsOpen(), 0);
+}
+
+TEST_F(AppUpdateScreenTest, tapToCheckAgainChecksAnew)
+{
+    publish(0);
+    connectivity->current = { R::wifi };
+    AppUpdateScreen* screen = open();
+    ASSERT_TRUE(settled(screen));
+    const int before = server.requests;
+    screen->checkAgainButton()->click();
+    EXPECT_EQ(screen->shownTexts(), QStringList { "Checking for updates..." });
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(server.requests, before + 1);
+    EXPECT_EQ(screen->shownTexts().front(), "No update available");
+}
+
+TEST_F(AppUpdateScreenTest, afterTheScreenClosesTheApplicationStillFollowsTheNetwork)
+{
+    publish(0);
+    connectivity->current = { R::wifi };
+    connectivity->emitChange({ R::wifi });
+    AppUpdateScreen* screen = open();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(connectivity->subscriberCount(), 2);
+    QPointer<AppUpdateScreen> watch(screen);
+    navigator.pop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000));
+    EXPECT_EQ(connectivity->subscriberCount(), 1);
+    connectivity->emitChange({ R::none });
+    EXPECT_FALSE(connection->isOnline);
+    connectivity->emitChange({ R::ethernet });
+    EXPECT_TRUE(connection->isOnline);
+}
+
+TEST_F(AppUpdateScreenTest, theAlertsIgnoreAndLaterAreRememberedAndTheScreenForgetsThem)
+{
+    publish(1);
+    auto promptedOnce = [&](std::chrono::milliseconds interval) {
+        auto* home = new QLabel("home");
+        auto* wrapped = new UpdateAlert(home, interval);
+        QSignalSpy checked(wrapped, &UpdateAlert::checked);
+        navigator.push(wrapped);
+        EXPECT_TRUE(checked.wait(5000));
+        const bool prompted = !checked.isEmpty() && checked.front().front().toBool();
+        return std::pair { wrapped, prompted };
+    };
+
+    auto [first, prompted] = promptedOnce(1h);
+    ASSERT_TRUE(prompted);
+    ASSERT_NE(first->alert(), nullptr);
+    EXPECT_FALSE(first->alert()->isDismissible());
+    pressInDialog("Later");
+    EXPECT_FALSE(promptedOnce(1h).second); // within the interval
+
+    auto [third, promptedAfterInterval] = promptedOnce(0ms);
+    ASSERT_TRUE(promptedAfterInterval);
+    pressInDialog("Ignore");
+    EXPECT_FALSE(promptedOnce(0ms).second); // ignored for good
+
+    // The update screen forgets both, so the alert comes again.
+    connectivity->current = { R::wifi };
+    AppUpdateScreen* screen = open();
+    ASSERT_TRUE(settled(screen));
+    while (ModalDialog* dialog = ModalDialog::topmost())
+        dialog->finish();
+    EXPECT_TRUE(promptedOnce(1h).second);
+    pressInDialog("Update Now");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher->launched.empty(); }, 2000));
+    (void)screen;
+}
+
+TEST_F(AppUpdateScreenTest, theAlertWaitsUntilTheDialogOpenBeforeItHasClosed)
+{
+    publish(1);
+    auto* invitation = new ModalDialog(&navigator, true);
+    invitation->setObjectName("invitation");
+    invitation->showModal();
+    auto* wrapped = new UpdateAlert(new QLabel("home"), 1h);
+    QSignalSpy checked(wrapped, &UpdateAlert::checked);
+    navigator.push(wrapped);
+    ASSERT_TRUE(checked.wait(5000));
+    ASSERT_TRUE(checked.front().front().toBool());
+    QTest::qWait(300);
+    EXPECT_EQ(wrapped->alert(), nullptr) << "one start-up dialog at a time";
+    EXPECT_EQ(ModalDialog::topmost(), invitation);
+
+    invitation->finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wrapped->alert() != nullptr; }, 2000));
+    EXPECT_EQ(ModalDialog::topmost(), wrapped->alert());
+    pressInDialog("Later");
+}

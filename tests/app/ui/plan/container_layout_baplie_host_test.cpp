@@ -1,0 +1,43 @@
+#include "common/store/sql_helper_voyage.h"
+#include "logic/stowage/baplie/baplie_import.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "support/temp_folder.h"
+#include "ui/plan/container_layout_baplie_host.h"
+#include "ui/plan/container_layout_screen_state.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+TEST(ContainerLayoutBaplieHostTest, importFillsHomeScreenStateAndComputesItsPlan)
+{
+    TempFolder folder;
+    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+    ServiceLocator::put(std::make_shared<JsonFileStore>());
+    {
+        ContainerLayoutScreenState state(true, false);
+        state.manifestMatchList = { "ABCU1234565" };
+        ContainerLayoutBaplieHost host(&state, nullptr);
+        BaplieImport import(host);
+        const std::string path = std::string(VANTREL_SOURCE_DIR) + "/tests/data/baplie/baplie15_mixed.edi";
+        QFuture<BaplieImport::Outcome> done
+            = import.pickEDIFileFromGallery(FilePickerResult { { PlatformFile { path, "voyage.edi", 0, {} } } });
+        QElapsedTimer timer;
+        timer.start();
+        while ((!done.isFinished() || state.loaderVisible) && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(done.isFinished());
+        EXPECT_EQ(done.result(), BaplieImport::Outcome::Imported);
+        EXPECT_EQ(state.ediFileName, "voyage.edi");
+        EXPECT_EQ(state.containerList.size(), 3u);
+        EXPECT_TRUE(state.manifestMatchList.empty());
+        EXPECT_FALSE(state.loaderVisible);
+        EXPECT_TRUE(state.bayGroups.has_value());
+    }
+    SqlHelperVoyage::closeDatabase().waitForFinished();
+    ServiceLocator::remove<StandardFolders>();
+    ServiceLocator::remove<PreferencesStore>();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/plan/container_layout_data_source.h"
+
+#include <QFuture>
+#include <QtCore/qfuture.h>
+#include <stdexcept>
+
+// An in-memory store for the home screen's state: readings, voyages and repair rows, recording the
+// deletions asked of it. A flag makes the reading of all readings or a row deletion fail.
+class ContainerLayoutFakeStore : public ContainerLayoutDataSource {
+public:
+    std::vector<TempDataModel> readings;
+    std::vector<VoyageModel> voyageRows;
+    std::vector<RepairReportData> repairRows;
+    std::vector<MaerskReeferMalfunctionReportModel> maerskRows;
+    std::vector<std::string> deletedReadingNumbers;
+    std::vector<int64_t> deletedStowageIds;
+    bool failReadingRead = false;
+    std::optional<int64_t> failDeletingId;
+    int readingReads = 0;
+
+    QFuture<std::vector<TempDataModel>> getAllTempData() override
+    {
+        ++readingReads;
+        if (failReadingRead)
+            return failed<std::vector<TempDataModel>>();
+        return QtFuture::makeReadyFuture(readings);
+    }
+    QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
+        const std::string& reportDate, const std::string& reportTime) override
+    {
+        std::vector<TempDataModel> rows;
+        for (const auto& reading : readings) {
+            if (reading.reportDate == reportDate && reading.reportTime == reportTime)
+                rows.push_back(reading);
+        }
+        return QtFuture::makeReadyFuture(rows);
+    }
+    QFuture<int> deleteReportContainer(const std::string& containerNo) override
+    {
+        deletedReadingNumbers.push_back(containerNo);
+        return QtFuture::makeReadyFuture(1);
+    }
+    QFuture<int> deleteBaplieContainerIdVise(int64_t id) override
+    {
+        if (failDeletingId == id)
+            return failed<int>();
+        deletedStowageIds.push_back(id);
+        return QtFuture::makeReadyFuture(1);
+    }
+    QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& voyageNo) override
+    {
+        std::vector<VoyageModel> rows;
+        for (const auto& voyage : voyageRows) {
+            if (voyage.voyageNo == voyageNo)
+                rows.push_back(voyage);
+        }
+        return QtFuture::makeReadyFuture(rows);
+    }
+    QFuture<std::vector<RepairReportData>> getAllRepairReportData() override
+    {
+        return QtFuture::makeReadyFuture(repairRows);
+    }
+    QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData() override
+    {
+        return QtFuture::makeReadyFuture(maerskRows);
+    }
+
+private:
+    template <class T> static QFuture<T> failed()
+    {
+        return QtFuture::makeExceptionalFuture<T>(
+            std::make_exception_ptr(std::runtime_error("database or disk is full")));
+    }
+};

@@ -1,0 +1,138 @@
+#include "container_layout_fake_store.h"
+#include "platform_base/service_locator.h"
+
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/plan/container_layout_screen_state.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TempDataModel reading(const std::string& number, std::optional<std::string> errorCode = std::nullopt,
+    std::optional<int64_t> alerts = std::nullopt)
+{
+    TempDataModel model;
+    model.containerNo = number;
+    model.errorCode = std::move(errorCode);
+    model.haveInputAlerts = alerts;
+    return model;
+}
+
+class ContainerLayoutMarksTest : public ::testing::Test {
+protected:
+    void SetUp() override { ServiceLocator::put(std::make_shared<JsonFileStore>()); }
+    void TearDown() override { ServiceLocator::remove<PreferencesStore>(); }
+
+    // Lets every continuation started so far run.
+    static void settle() { QTest::qWait(30); }
+
+    std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();
+    ContainerLayoutScreenState state { false, false, store };
+};
+
+} // namespace
+
+TEST_F(ContainerLayoutMarksTest, buildsFaultAndAlertMarksWithSpacesRemovedAndNoDoubles)
+{
+    store->readings = { reading("MSCU 123456 7", " "), reading("EMPT0000001", ""), reading("ALRT0000001", {}, 0),
+        reading("ALRT0000001", {}, 0), reading("NOAL0000001", {}, 1), reading("BOTH0000001", "E01", 0) };
+    for (const char* number : { "BOTH 0000001", "MAER0000001" }) {
+        MaerskReeferMalfunctionReportModel report;
+        report.unitNumber = number;
+        store->maerskRows.push_back(report);
+    }
+    for (auto [number, date] : { std::pair { "ZEVA0000001", "2024-01-01" }, { "ZEVA0000002", "2024-03-01" } }) {
+        RepairReportData report;
+        report.containerNo = number;
+        report.selectedDate = date;
+        store->repairRows.push_back(report);
+    }
+    state.faultList = { "STALE" };
+    state.getAllTempData();
+    settle();
+
+    EXPECT_EQ(state.allReadings.size(), 6u);
+    EXPECT_EQ(state.faultList, (Strings { "MSCU1234567", "BOTH0000001", "ZEVA0000002", "ZEVA0000001", "MAER0000001" }));
+    EXPECT_EQ(state.inputAlertList, (Strings { "ALRT0000001", "BOTH0000001" }));
+    ASSERT_EQ(state.repairReports.size(), 2u);
+    EXPECT_EQ(state.repairReports[0].selectedDate, "2024-03-01");
+    EXPECT_EQ(state.maerskReports.size(), 2u);
+}
+
+TEST_F(ContainerLayoutMarksTest, marksTheOpenReportsReadingsByCreationStamp)
+{
+    auto stamped = reading("TWIN0000001");
+    stamped.reportDate = "2024-05-01";
+    stamped.reportTime = "9:30";
+    stamped.createdTempReportDate = "01-05-2024 09:31:00";
+    auto unstamped = stamped;
+    unstamped.createdTempReportDate.reset();
+    auto otherReport = stamped;
+    otherReport.containerNo = "OTHR0000001";
+    otherReport.reportTime = "14:30";
+    store->readings = { stamped, unstamped, otherReport };
+
+    state.getAllTempData();
+    settle();
+    EXPECT_TRUE(state.reportedStampedList.empty());
+    EXPECT_TRUE(state.reportedUnstampedList.empty());
+
+    state.reportHeader = { "2024-05-01", "9:30", "20", "18", "01-05-2024 09:00:00" };
+    state.getAllTempData();
+    settle();
+    EXPECT_EQ(state.reportReadings.size(), 2u);
+    EXPECT_EQ(state.reportedStampedList, (Strings { "TWIN0000001" }));
+    EXPECT_EQ(state.reportedUnstampedList, (Strings { "TWIN0000001" }));
+}
+
+TEST_F(ContainerLayoutMarksTest, readsSearchHitsAndHighlightsFromThePreferences)
+{
+    auto& preferences = PreferencesStore::instance();
+    state.searchHits = { "OLD - 010282" };
+    state.getFilterContainerData();
+    EXPECT_TRUE(state.searchHits.empty());
+
+    preferences.setStringList("FilterContainerList", { "MSCU 1234567 - 010282" });
+    state.getFilterContainerData();
+    EXPECT_EQ(state.searchHits, (Strings { "MSCU 1234567 - 010282" }));
+
+    preferences.setStringList("HighlightContainerList", { "MSCU 123 4567", "ABCU0000001" });
+    state.getHighlightContainerData();
+    EXPECT_EQ(state.highlightList, (Strings { "MSCU1234567", "ABCU0000001" }));
+    preferences.setStringList("HighlightContainerList", {});
+    state.getHighlightContainerData();
+    EXPECT_TRUE(state.highlightList.empty());
+}
+
+TEST_F(ContainerLayoutMarksTest, readsTheVoyageOfTheStoredNumberOnly)
+{
+    VoyageModel voyage;
+    voyage.id = 7;
+    voyage.voyageNo = "V001";
+    store->voyageRows = { voyage };
+    state.voyages = { VoyageModel {} };
+    state.getVoyageNoFromPref();
+    settle();
+    EXPECT_EQ(state.voyages.size(), 1u);
+    EXPECT_FALSE(state.voyages[0].id);
+
+    PreferencesStore::instance().setString("VoyageNo", "V001");
+    state.getVoyageNoFromPref();
+    settle();
+    ASSERT_EQ(state.voyages.size(), 1u);
+    EXPECT_EQ(state.voyages[0].id, 7);
+}
+
+TEST_F(ContainerLayoutMarksTest, aFailedReadingReadKeepsTheScreenUsable)
+{
+    store->failReadingRead = true;
+    state.inputAlertList = { "OLD" };
+    state.getAllTempData();
+    settle();
+    EXPECT_TRUE(state.inputAlertList.empty());
+    EXPECT_TRUE(state.allReadings.empty());
+}

@@ -1,0 +1,309 @@
+#include "container_layout_fake_store.h"
+#include "platform_base/service_locator.h"
+
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/plan/container_layout_screen_state.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+DataInfo stowage(int64_t id, const std::string& number, const std::string& baroti, const std::string& weight = "10",
+    const std::string& port = "NLRTM", const std::string& isTemp = "", const std::string& imo = "")
+{
+    DataInfo row;
+    row.id = id;
+    row.containerNumber = number;
+    row.baroti = baroti;
+    row.cargoWeightMt = weight;
+    row.portOfDestination = port;
+    row.isTemp = isTemp;
+    row.imo = imo;
+    return row;
+}
+
+TempDataModel reading(const std::string& number)
+{
+    TempDataModel model;
+    model.containerNo = number;
+    return model;
+}
+
+// `count` containers, each in a cell of its own, in 20-foot bays 01, 05, 09, ... (rows 00-09, tiers 82-98).
+std::vector<DataInfo> distinctCells(int count)
+{
+    std::vector<DataInfo> rows;
+    for (int i = 0; i < count; ++i) {
+        const int bay = 1 + 4 * (i / 90);
+        char baroti[16];
+        std::snprintf(baroti, sizeof baroti, "%02d%02d%02d", bay % 100, i % 10, 82 + 2 * ((i / 10) % 9));
+        char number[16];
+        std::snprintf(number, sizeof number, "ABCU%07d", i);
+        rows.push_back(stowage(i + 1, number, baroti));
+    }
+    return rows;
+}
+
+class ContainerLayoutScreenStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { ServiceLocator::put(std::make_shared<JsonFileStore>()); }
+    void TearDown() override { ServiceLocator::remove<PreferencesStore>(); }
+
+    std::unique_ptr<ContainerLayoutScreenState> makeState(bool skipStartChecks = false)
+    {
+        auto state = std::make_unique<ContainerLayoutScreenState>(skipStartChecks, false, store);
+        QObject::connect(state.get(), &ContainerLayoutScreenState::invalidDataRequested, [this] { ++dialogs; });
+        return state;
+    }
+
+    // Runs the pipeline and waits until it has ended, the start checks included.
+    void recalculate(ContainerLayoutScreenState& state, bool clean)
+    {
+        const int readsBefore = store->readingReads;
+        state.showLoader();
+        state.bayCalculationLogic(clean);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.loaderVisible; }, 5000));
+        if (!state.skipStartChecks && state.portSummary) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return store->readingReads > readsBefore; }, 1000));
+        }
+        QTest::qWait(20);
+    }
+
+    std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();
+    int dialogs = 0;
+};
+
+} // namespace
+
+TEST_F(ContainerLayoutScreenStateTest, startsWithTheOverlayOnAndNoPlan)
+{
+    auto state = makeState();
+    EXPECT_TRUE(state->loaderVisible);
+    EXPECT_FALSE(state->bayGroups);
+    EXPECT_FALSE(state->singleBayView);
+    EXPECT_EQ(state->cellHeight, 40);
+    EXPECT_EQ(state->cellWidth, 40);
+    EXPECT_NE(state->bayScrollController, nullptr);
+    EXPECT_NE(state->patrolDatabase, nullptr);
+    QSignalSpy redraws(state.get(), &ContainerLayoutScreenState::changed);
+    state->closeLoader();
+    EXPECT_FALSE(state->loaderVisible);
+    state->showLoader();
+    EXPECT_TRUE(state->loaderVisible);
+    EXPECT_EQ(redraws.count(), 0);
+}
+
+TEST_F(ContainerLayoutScreenStateTest, computesTheWorkedExampleWithCountsAndTotals)
+{
+    auto state = makeState();
+    state->longLoad = true;
+    state->containerList = { stowage(1, "A1", "010282", "24.6", "NLRTM", "0"),
+        stowage(2, "B2", "020182", "30.2", "DEHAM", "2"), stowage(3, "C3", "030004", "12.4", "NLRTM", "", "IMO"),
+        stowage(4, "D4", "050284", "8", "GBFXT", "0", "IMO") };
+    recalculate(*state, false);
+
+    ASSERT_TRUE(state->bayGroups);
+    EXPECT_EQ(state->bayGroups->size(), 2u);
+    EXPECT_EQ(state->gridWidth, 7 * 40);
+    EXPECT_EQ(state->placedCells->size(), 4u);
+    EXPECT_EQ(state->singleBayView, false);
+    EXPECT_FALSE(state->longLoad);
+    ASSERT_TRUE(state->portSummary);
+    EXPECT_EQ(state->portSummary->size(), 3u);
+    EXPECT_EQ(state->total20Count, 3);
+    EXPECT_EQ(state->total40Count, 1);
+    EXPECT_DOUBLE_EQ(state->totalWeight, 75.2);
+    // The 40-foot reefer fills two cells and counts once; a reefer with dangerous goods counts in neither.
+    EXPECT_EQ(state->reeferNumberList, (std::vector<std::string> { "A1", "B2" }));
+    EXPECT_EQ(state->reeferCount, 2);
+    EXPECT_EQ(state->imdgNumberList, (std::vector<std::string> { "C3" }));
+    EXPECT_EQ(state->imdgCount, 1);
+    EXPECT_EQ(state->planNumberList, (std::vector<std::string> { "A1", "B2", "C3", "D4" }));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ((*state->bayGroups)[0].cells[1][0].container->containerNumber, "A1");
+}
+
+TEST_F(ContainerLayoutScreenStateTest, choosesTheViewByPlacedCellsAndTheGroupBySearchHit)
+{
+    struct Case {
+        int containers;
+        std::vector<std::string> hits;
+        bool single;
+        int selectedKey;
+    };
+    const std::vector<Case> cases { { 500, {}, false, 0 }, { 501, {}, true, 1 },
+        { 501, { "ABCU0000400 - 170282" }, true, 17 }, { 501, { "X - 100282", "Y - 010282" }, true, 9 },
+        { 501, { "X - 080282" }, true, 1 } };
+    for (const Case& test : cases) {
+        auto state = makeState(true);
+        state->containerList = distinctCells(test.containers);
+        state->searchHits = test.hits;
+        recalculate(*state, false);
+        ASSERT_TRUE(state->placedCells);
+        EXPECT_EQ(state->placedCells->size(), static_cast<size_t>(test.containers));
+        EXPECT_EQ(state->singleBayView, test.single) << test.containers;
+        if (test.single) {
+            ASSERT_NE(state->selectedBayGroup, nullptr);
+            EXPECT_EQ(state->selectedBayGroup->bayKey, test.selectedKey) << (test.hits.empty() ? "" : test.hits[0]);
+        }
+    }
+}
+
+TEST_F(ContainerLayoutScreenStateTest, listsInvalidRowsAndOkDeletesOnlyThoseWithABadPosition)
+{
+    auto state = makeState();
+    state->containerList = { stowage(1, "GOOD1", "010282"), stowage(2, "BADPOS", "010242"),
+        stowage(3, "XXXX010282", "010282"), stowage(4, "XXXXBAD", "0102"), stowage(5, "EMPTYPOS", "") };
+    recalculate(*state, false);
+
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(state->invalidPositionList.size(), 3u);
+    EXPECT_EQ(state->invalidPositionList[0].containerNumber, "BADPOS");
+    EXPECT_EQ(state->invalidPositionList[1].containerNumber, "XXXXBAD");
+    // A stowage group whose position segment was empty is listed, not dropped.
+    EXPECT_EQ(state->invalidPositionList[2].containerNumber, "EMPTYPOS");
+    ASSERT_EQ(state->invalidNumberList.size(), 2u);
+    EXPECT_EQ(state->invalidNumberList[0].containerNumber, "XXXX010282");
+
+    auto confirmed = state->confirmInvalidData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.isFinished(); }, 2000));
+    EXPECT_TRUE(confirmed.result());
+    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2, 4, 5 }));
+}
+
+TEST_F(ContainerLayoutScreenStateTest, aFailedDeletionReportsFailureWithEarlierRowsGone)
+{
+    auto state = makeState();
+    state->containerList = { stowage(1, "A", "010242"), stowage(2, "B", "010243"), stowage(3, "C", "010244") };
+    store->failDeletingId = 2;
+    state->invalidPositionList = state->containerList;
+    auto confirmed = state->confirmInvalidData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.isFinished(); }, 2000));
+    EXPECT_FALSE(confirmed.result());
+    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 1 }));
+}
+
+TEST_F(ContainerLayoutScreenStateTest, removesOrphanedReadingsOnlyWhenCleanIsAllowed)
+{
+    store->readings = { reading("KEEP1"), reading("GONE1"), reading("KEEP1"), reading("GONE1"), reading("GONE2") };
+    struct Case {
+        bool clean;
+        bool skipStartChecks;
+        std::vector<std::string> deleted;
+        int dialogs;
+    };
+    const std::vector<Case> cases { { true, false, { "GONE1", "GONE2" }, 1 }, { false, false, {}, 1 },
+        { true, true, {}, 0 } };
+    for (const Case& test : cases) {
+        store->deletedReadingNumbers.clear();
+        dialogs = 0;
+        auto state = makeState(test.skipStartChecks);
+        state->containerList = { stowage(1, "KEEP1", "010282"), stowage(2, "XXXX1", "010082") };
+        recalculate(*state, test.clean);
+        EXPECT_EQ(store->deletedReadingNumbers, test.deleted) << test.clean << test.skipStartChecks;
+        EXPECT_EQ(dialogs, test.dialogs) << test.clean << test.skipStartChecks;
+    }
+}
+
+TEST_F(ContainerLayoutScreenStateTest, aFailedReadingReadEndsTheRunWithoutTheDialog)
+{
+    store->failReadingRead = true;
+    auto state = makeState();
+    state->containerList = { stowage(1, "XXXX1", "010282") };
+    recalculate(*state, true);
+    EXPECT_EQ(state->total20Count, 1);
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(ContainerLayoutScreenStateTest, anEmptyPlanClearsTheEarlierPlan)
+{
+    auto state = makeState(true);
+    state->containerList
+        = { stowage(1, "A", "010282", "10", "NLRTM", "0"), stowage(2, "B", "050282", "5", "DEHAM", "", "IMO") };
+    recalculate(*state, false);
+    ASSERT_TRUE(state->bayGroups);
+    state->selectedCell = &(*state->bayGroups)[0].cells[0][0];
+
+    for (const auto& rows : { std::vector<DataInfo> {}, std::vector<DataInfo> { stowage(3, "C", "010242") } }) {
+        state->containerList = rows;
+        recalculate(*state, false);
+        EXPECT_FALSE(state->bayGroups);
+        EXPECT_FALSE(state->placedCells);
+        EXPECT_FALSE(state->portSummary);
+        EXPECT_EQ(state->selectedCell, nullptr);
+        EXPECT_EQ(state->reeferCount, 0);
+        EXPECT_EQ(state->imdgCount, 0);
+        EXPECT_TRUE(state->reeferNumberList.empty());
+        EXPECT_EQ(state->total20Count, 0);
+        EXPECT_EQ(state->totalWeight, 0);
+    }
+}
+
+TEST_F(ContainerLayoutScreenStateTest, aPlanWithNothingDrawnDropsTheEarlierSummary)
+{
+    auto state = makeState(true);
+    state->containerList = { stowage(1, "A", "010282") };
+    recalculate(*state, false);
+    ASSERT_TRUE(state->portSummary);
+    state->containerList = { stowage(2, "B", "040282") };
+    recalculate(*state, false);
+    ASSERT_TRUE(state->bayGroups);
+    EXPECT_EQ(state->bayGroups->size(), 1u);
+    EXPECT_TRUE(state->placedCells && state->placedCells->empty());
+    EXPECT_FALSE(state->portSummary);
+    EXPECT_EQ(state->total20Count, 0);
+}
+
+TEST_F(ContainerLayoutScreenStateTest, appliesOnlyTheNewestOfOverlappingRecalculations)
+{
+    auto state = makeState(true);
+    std::vector<size_t> seenPlacedCounts;
+    QObject::connect(state.get(), &ContainerLayoutScreenState::changed, [&] {
+        if (state->placedCells)
+            seenPlacedCounts.push_back(state->placedCells->size());
+    });
+    state->containerList = distinctCells(2000);
+    state->bayCalculationLogic(true);
+    state->containerList = distinctCells(3);
+    state->bayCalculationLogic(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loaderVisible; }, 5000));
+    QTest::qWait(100);
+    ASSERT_FALSE(seenPlacedCounts.empty());
+    for (size_t count : seenPlacedCounts)
+        EXPECT_EQ(count, 3u);
+    EXPECT_EQ(state->singleBayView, false);
+}
+
+TEST_F(ContainerLayoutScreenStateTest, moreThanFifteenPortsStillEndTheRun)
+{
+    auto state = makeState();
+    for (int i = 0; i < 20; ++i) {
+        char baroti[8];
+        std::snprintf(baroti, sizeof baroti, "01%02d82", i);
+        char number[8];
+        std::snprintf(number, sizeof number, "N%d", i);
+        char port[8];
+        std::snprintf(port, sizeof port, "P%d", i);
+        state->containerList.push_back(stowage(i + 1, number, baroti, "1", port));
+    }
+    state->containerList.push_back(stowage(99, "XXXX99", "010242"));
+    recalculate(*state, false);
+    ASSERT_TRUE(state->portSummary);
+    EXPECT_EQ(state->portSummary->size(), 20u);
+    EXPECT_EQ(state->total20Count, 20);
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(ContainerLayoutScreenStateTest, readsSaveReportAsFalseWhenAbsent)
+{
+    auto state = makeState();
+    state->getSaveReportValue();
+    EXPECT_EQ(state->reportSaved, false);
+    PreferencesStore::instance().setBool("SaveReport", true);
+    state->getSaveReportValue();
+    EXPECT_EQ(state->reportSaved, true);
+}

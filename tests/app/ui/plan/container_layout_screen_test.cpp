@@ -1,0 +1,177 @@
+#include "container_layout_fake_store.h"
+#include "platform_base/service_locator.h"
+#include "support/screen_grab.h"
+
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
+#include "ui/plan/container_layout_screen.h"
+#include "ui/plan/container_layout_screen_invalid_data_dialog.h"
+#include "ui/plan/container_layout_screen_state.h"
+#include "platform/dialogs/toast.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+DataInfo stowage(int64_t id, const std::string& number, const std::string& baroti)
+{
+    DataInfo row;
+    row.id = id;
+    row.containerNumber = number;
+    row.baroti = baroti;
+    row.cargoWeightMt = "10";
+    row.portOfDestination = "NLRTM";
+    return row;
+}
+
+// The labels' texts, then every list's column titles and cells.
+QStringList texts(const QWidget& widget)
+{
+    QStringList lines;
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        lines << label->text();
+    for (const QAbstractItemView* view : widget.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            lines << model->headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                lines << model->index(row, column).data().toString();
+    }
+    return lines;
+}
+
+// The cells of the named list, row by row, columns joined by "|".
+QStringList rowsOf(const QWidget& widget, const char* name)
+{
+    QStringList rows;
+    const auto* view = widget.findChild<QAbstractItemView*>(name);
+    if (!view)
+        return { "no list " + QString(name) };
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            cells << view->model()->index(row, column).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+InvalidDataDialog* openDialog()
+{
+    return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost());
+}
+
+class ContainerLayoutScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
+        ContainerLayoutScreen::setStartUpEnabled(false);
+    }
+    void TearDown() override
+    {
+        ContainerLayoutScreen::setStartUpEnabled(true);
+        ServiceLocator::remove<PreferencesStore>();
+    }
+
+    std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();
+};
+
+} // namespace
+
+TEST_F(ContainerLayoutScreenTest, keepsItsFlagsAndShowsTheLoaderFromTheStart)
+{
+    ContainerLayoutScreen screen(true, false, store);
+    EXPECT_TRUE(screen.skipStartChecks());
+    EXPECT_FALSE(screen.showDesktopInvitation());
+    EXPECT_TRUE(screen.state().loaderVisible);
+    ASSERT_NE(LoadingOverlay::find(&screen), nullptr);
+    EXPECT_EQ(LoadingOverlay::find(&screen)->message(), "Loading....");
+    ContainerLayoutScreen other(false, true, store);
+    EXPECT_FALSE(other.skipStartChecks());
+    EXPECT_TRUE(other.showDesktopInvitation());
+}
+
+TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPositions)
+{
+    ContainerLayoutScreen screen(false, false, store);
+    screen.resize(420, 600);
+    screen.show();
+    auto& state = screen.state();
+    state.containerList = { stowage(1, "GOOD0000001", "010282"), stowage(2, "BADP0000001", "010242"),
+        stowage(3, "XXXX010282", "010282"), stowage(4, "XXXX010482", "010482") };
+    state.bayCalculationLogic(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
+    InvalidDataDialog* dialog = openDialog();
+
+    const QStringList lines = texts(*dialog);
+    EXPECT_TRUE(lines.contains("Invalid Data"));
+    EXPECT_TRUE(lines.contains("2 Containers missing Container Number"));
+    EXPECT_TRUE(lines.contains("These Containers have invalid baroti value"));
+    EXPECT_TRUE(lines.contains("Baroti"));
+    EXPECT_TRUE(lines.contains("XXXX010482"));
+    EXPECT_TRUE(lines.contains("BADP0000001"));
+    EXPECT_TRUE(lines.contains("010242"));
+    // Rows are a list's items, not a label each; a number stays beside its own position.
+    EXPECT_TRUE(dialog->findChildren<QLabel*>().size() < 5);
+    EXPECT_EQ(rowsOf(*dialog, "invalidNumberList"), (QStringList { "XXXX010282", "XXXX010482" }));
+    EXPECT_EQ(rowsOf(*dialog, "invalidPositionList"), (QStringList { "BADP0000001|010242" }));
+    grabScreen(&screen, "invalid_data_dialog");
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_EQ(openDialog(), dialog);
+
+    dialog->okButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }, 2000));
+    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2 }));
+}
+
+TEST_F(ContainerLayoutScreenTest, okOnlyClosesWhenNoRowHasABadPosition)
+{
+    ContainerLayoutScreen screen(false, false, store);
+    screen.show();
+    auto& state = screen.state();
+    state.containerList = { stowage(1, "XXXX010282", "010282") };
+    state.bayCalculationLogic(true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
+    openDialog()->okButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }, 2000));
+    EXPECT_TRUE(store->deletedStowageIds.empty());
+}
+
+TEST_F(ContainerLayoutScreenTest, aFailedDeletionShowsTheStoresMessageAndLetsTheUserGoOn)
+{
+    store->failDeletingId = 3;
+    ContainerLayoutScreen screen(false, false, store);
+    screen.resize(420, 600);
+    screen.show();
+    Toast::setHost(&screen);
+    auto& state = screen.state();
+    state.containerList = { stowage(1, "GOOD0000001", "010282"), stowage(2, "BADP0000001", "010242"),
+        stowage(3, "BADP0000002", "010252"), stowage(4, "BADP0000003", "010262") };
+    state.bayCalculationLogic(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
+    openDialog()->okButton()->click();
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }, 2000));
+    EXPECT_EQ(Toast::currentMessage(),
+        "The containers with an invalid baroti value could not be deleted: database or disk is full");
+    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2 }));
+    // The row deleted before the failure is gone; the others are still listed as invalid.
+    std::vector<int64_t> left;
+    for (const DataInfo& row : state.invalidPositionList)
+        left.push_back(row.id.value_or(0));
+    EXPECT_EQ(left, (std::vector<int64_t> { 3, 4 }));
+    // The screen takes input again: the next recalculation opens the dialog for the rows still there.
+    state.bayCalculationLogic(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
+    Toast::setHost(nullptr);
+}

@@ -1,0 +1,134 @@
+#include "home_screen_fixture.h"
+
+#include "common/widgets/search_list_popup.h"
+#include "ui/plan/home/bay_plan_view.h"
+#include "ui/plan/home/bay_strip.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// 20-foot containers in the bays 1, 5, ..., 21 filling rows 01-08 and five tiers: well over 500 cells.
+std::vector<DataInfo> largePlan()
+{
+    std::vector<DataInfo> rows;
+    int serial = 0;
+    for (int bay = 1; bay <= 21; bay += 4) {
+        for (int row = 1; row <= 8; ++row) {
+            for (int tier : { 2, 4, 6, 82, 84, 86, 88, 90, 92, 94, 96, 98 }) {
+                char position[7];
+                std::snprintf(position, sizeof position, "%02d%02d%02d", bay, row, tier);
+                char number[16];
+                std::snprintf(number, sizeof number, "TSTU%07d", ++serial);
+                rows.push_back(stowageRow(number, position, serial % 2 ? "NLRTM" : "SGSIN"));
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+using HomeBayViewTest = HomeScreenFixture;
+
+TEST_F(HomeBayViewTest, zoomStopsAtTheBoundsOfEachView)
+{
+    ContainerLayoutScreenState state(false, false);
+    for (int i = 0; i < 400; ++i)
+        BayPlanView::zoomIn(state);
+    EXPECT_EQ(state.cellWidth, 601);
+    EXPECT_EQ(state.cellHeight, 601);
+
+    state.cellWidth = state.cellHeight = 40;
+    for (int i = 0; i < 40; ++i)
+        BayPlanView::zoomOut(state, 3);
+    EXPECT_EQ(state.cellWidth, 19);
+
+    state.cellWidth = state.cellHeight = 40;
+    for (int i = 0; i < 40; ++i)
+        BayPlanView::zoomOut(state, 2);
+    EXPECT_EQ(state.cellWidth, 20);
+}
+
+TEST_F(HomeBayViewTest, allBaysDrawEveryGroupAndATapOpensTheContainer)
+{
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, { stowageRow("ABCU1234565", "010282", "NLRTM"), stowageRow("DEFU7654321", "050282", "SGSIN") });
+    ASSERT_FALSE(screen->state().singleBayView.value_or(true));
+    BayPlanView* view = screen->bayView();
+    ASSERT_EQ(view->strips().size(), screen->state().bayGroups->size());
+    EXPECT_FALSE(view->chooser()->isVisible());
+
+    // Find the cell of the first container and tap it.
+    BayStrip* strip = view->strips().front();
+    const auto& cells = strip->grid()->group().cells;
+    QPoint at;
+    for (size_t r = 0; r < cells.size(); ++r)
+        for (size_t c = 0; c < cells[r].size(); ++c)
+            if (cells[r][c].container && cells[r][c].color != BayColors::grey)
+                at = strip->grid()->cellRect(static_cast<int>(r), static_cast<int>(c)).center();
+    QTest::mouseClick(strip->grid(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitFor([&] { return topName() == "ContainerInfoScreen"; }));
+    const HomeRouteArguments& arguments = opened.back().arguments;
+    EXPECT_EQ(arguments.container->containerNumber, "ABCU1234565");
+    EXPECT_FALSE(arguments.reading);
+    EXPECT_FALSE(arguments.reportDate);
+    EXPECT_NE(screen->state().selectedCell, nullptr);
+}
+
+TEST_F(HomeBayViewTest, aDragMovesTheStripAndIsNoTap)
+{
+    ContainerLayoutScreen* screen = showHome();
+    screen->state().cellWidth = screen->state().cellHeight = 120;
+    loadPlan(screen, { stowageRow("ABCU1234565", "010282", "NLRTM"), stowageRow("DEFU7654321", "011082", "NLRTM") });
+    BayStrip* strip = screen->bayView()->strips().front();
+    ASSERT_TRUE(waitFor([&] { return strip->horizontalScrollBar()->maximum() > 100; }));
+    QTest::qWait(400); // the plan's own scroll to the right end
+    strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
+    const int before = strip->horizontalScrollBar()->value();
+    QWidget* grid = strip->grid();
+    const QPoint start = grid->mapFromGlobal(strip->viewport()->mapToGlobal(QPoint(200, 60)));
+    const QPoint globalStart = grid->mapToGlobal(start);
+    QTest::mousePress(grid, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 5; ++step) {
+        // The grid moves under the pointer as the strip scrolls; the screen position is what counts.
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(step * 20, 0)),
+            QPointF(globalStart + QPoint(step * 20, 0)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &move);
+    }
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, start + QPoint(100, 0));
+    EXPECT_EQ(strip->horizontalScrollBar()->value(), before - 100);
+    QTest::qWait(20);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(HomeBayViewTest, singleBaySearchApplyShowsTheHitsGroup)
+{
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, largePlan());
+    ContainerLayoutScreenState& state = screen->state();
+    ASSERT_TRUE(state.singleBayView.value_or(false));
+    BayPlanView* view = screen->bayView();
+    EXPECT_TRUE(view->chooser()->isVisible());
+    EXPECT_EQ(view->chooser()->itemText(0), "1/2/3");
+    ASSERT_EQ(view->strips().size(), 1u);
+    EXPECT_EQ(view->strips().front()->grid()->group().bayKey, 1);
+
+    screen->openSearch();
+    auto* popup = qobject_cast<SearchListPopup*>(ModalDialog::topmost());
+    ASSERT_NE(popup, nullptr);
+    // The dialog's Apply stores the ticked hits and closes with true.
+    for (const DataInfo& row : state.containerList)
+        if (row.baroti == "130482")
+            PreferencesStore::instance().setStringList("FilterContainerList", { SearchListPopup::entryOf(row) });
+    popup->finish(true);
+    // Bay 13 lies in group 13 (13/14/15), though group 1 also matches its digits: the later match wins.
+    ASSERT_TRUE(waitFor([&] { return state.selectedBayGroup && state.selectedBayGroup->bayKey == 13; }));
+    ASSERT_TRUE(
+        waitFor([&] { return view->strips().size() == 1 && view->strips().front()->grid()->group().bayKey == 13; }));
+    EXPECT_EQ(view->chooser()->currentText(), "13/14/15");
+}

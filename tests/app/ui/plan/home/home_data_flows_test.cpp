@@ -1,0 +1,199 @@
+#include "home_screen_fixture.h"
+
+#include "ui/plan/home/action_panels.h"
+#include "ui/plan/home/port_summary_panel.h"
+
+#include <QFile>
+
+namespace {
+
+TempDataModel reading(const std::string& number)
+{
+    TempDataModel row;
+    row.containerNo = number;
+    row.reportDate = "2026-12-01";
+    row.reportTime = "8:0";
+    return row;
+}
+
+std::vector<std::string> readingNumbers()
+{
+    std::vector<std::string> numbers;
+    for (const TempDataModel& row : SqlHelperVoyage::getAllTempData().result())
+        numbers.push_back(row.containerNo.value_or(""));
+    return numbers;
+}
+
+// A stowage file of one container, written for the picker to hand over.
+FilePickerResult stowageFile(const QString& folder, const std::string& number, const std::string& position)
+{
+    const std::string text = "UNB+UNOA:2+A+B+261201:0830+1'UNH+1+BAPLIE:D:95B:UN:SMDG22'LOC+147+0" + position
+        + "::5'MEA+WT++KGM:12000'LOC+9+NLRTM'LOC+11+SGSIN'EQD+CN+" + number + "+22G1+++5'UNT+6+1'UNZ+1+1'";
+    const QString path = folder + "/next.edi";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+    return FilePickerResult { { PlatformFile {
+        path.toStdString(), "next.edi", static_cast<int64_t>(text.size()), {} } } };
+}
+
+// The main store, except that emptying tables fails.
+class RefusingClear final : public ContainerLayoutDataSource {
+public:
+    std::shared_ptr<ContainerLayoutDataSource> main = ContainerLayoutDataSource::mainStore();
+    QFuture<std::vector<TempDataModel>> getAllTempData() override { return main->getAllTempData(); }
+    QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
+        const std::string& d, const std::string& t) override
+    {
+        return main->getTempReportDataDateTimeVise(d, t);
+    }
+    QFuture<int> deleteReportContainer(const std::string& n) override { return main->deleteReportContainer(n); }
+    QFuture<int> deleteBaplieContainerIdVise(int64_t id) override { return main->deleteBaplieContainerIdVise(id); }
+    QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& v) override
+    {
+        return main->getVoyageDataFromVoyageNo(v);
+    }
+    QFuture<std::vector<RepairReportData>> getAllRepairReportData() override { return main->getAllRepairReportData(); }
+    QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData() override
+    {
+        return main->getAllMaerskReeferRepairReportData();
+    }
+    QFuture<int> clearTables(const std::vector<std::string>&) override
+    {
+        return QtFuture::makeExceptionalFuture<int>(std::make_exception_ptr(std::runtime_error("database is locked")));
+    }
+};
+
+} // namespace
+
+using HomeDataFlowsTest = HomeScreenFixture;
+
+TEST_F(HomeDataFlowsTest, portDeletionTakesTheExactPortOnlyAfterTwoConfirmationsAndKeepsReadings)
+{
+    ContainerLayoutScreen* screen = showHome();
+    SqlHelperVoyage::createTempReport(reading("ABCU1234565")).waitForFinished();
+    loadPlan(screen,
+        { stowageRow("ABCU1234565", "010282", "SGSIN"), stowageRow("DEFU7654321", "010482", "sgsin"),
+            stowageRow("GHIU1111111", "050282", "NLRTM") });
+    ASSERT_EQ(screen->state().portSummary->size(), 3u);
+
+    // Cancel in either dialog deletes nothing.
+    for (int cancelAt : { 0, 1 }) {
+        screen->portSummary()->deletePortContainerPopup("SGSIN");
+        ASSERT_EQ(dialogTitle(), "SGSIN");
+        if (cancelAt == 1) {
+            ASSERT_TRUE(answer("Ok"));
+            ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
+        }
+        ASSERT_TRUE(answer("Cancel"));
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 3u);
+
+    screen->portSummary()->deletePortContainerPopup("SGSIN");
+    ASSERT_TRUE(answer("Ok"));
+    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(answer("Ok"));
+    ASSERT_TRUE(waitFor([&] { return screen->state().portSummary && screen->state().portSummary->size() == 2; }));
+    std::vector<std::string> left;
+    for (const DataInfo& row : SqlHelperVoyage::getBaplieContainerTable().result())
+        left.push_back(*row.containerNumber);
+    EXPECT_EQ(left, (std::vector<std::string> { "DEFU7654321", "GHIU1111111" }));
+    EXPECT_EQ(readingNumbers(), (std::vector<std::string> { "ABCU1234565" }));
+    // The remaining ports are coloured again from the first palette entry.
+    EXPECT_EQ(screen->state().portSummary->front().destination, "sgsin");
+    EXPECT_EQ(screen->state().portSummary->front().color, 0xFFCCCC00u);
+}
+
+TEST_F(HomeDataFlowsTest, deletingTheOnlyPortLeavesNoPlan)
+{
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
+    screen->state().portToDelete = "SGSIN";
+    EXPECT_TRUE(await(screen->state().deleteAllContainerOfPort()));
+    ASSERT_TRUE(waitFor([&] { return !screen->state().bayGroups; }));
+    EXPECT_TRUE(SqlHelperVoyage::getBaplieContainerTable().result().empty());
+    EXPECT_FALSE(screen->portSummary()->isVisible());
+}
+
+TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
+{
+    struct Case {
+        const char* keep;
+        std::vector<std::string> readingsAfter;
+    };
+    // "Yes" keeps the readings of containers that come back and the clean-up drops the others.
+    const Case cases[] = { { "Yes", { "ABCU1234565" } }, { "No", {} } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        while (navigator.canPop())
+            navigator.pop();
+        SqlHelperVoyage::clearTables({ "report", "baplie_container_data", "voyage" }).waitForFinished();
+        SqlHelperVoyage::createVoyage("023W", "NLRTM", "SGSIN", "x", "SILVER TERN", "9000001").waitForFinished();
+        for (const char* number : { "ABCU1234565", "GONE0000001" })
+            SqlHelperVoyage::createTempReport(reading(number)).waitForFinished();
+        PreferencesStore& preferences = PreferencesStore::instance();
+        preferences.setString("VesselName", "SILVER TERN");
+        preferences.setString("VoyageNo", "023W");
+        preferences.setBool("CreateNewVoyage", true);
+        ContainerLayoutScreen* screen = new ContainerLayoutScreen(false, false);
+        navigator.push(screen);
+        loadPlan(
+            screen, { stowageRow("ABCU1234565", "010282", "SGSIN"), stowageRow("GONE0000001", "050282", "SGSIN") });
+        picker->nextPick = stowageFile(folder.path(), "ABCU1234565", "010282");
+
+        press(screen, "importBaplie");
+        ASSERT_EQ(dialogTitle(), "Clear Data");
+        ASSERT_TRUE(answer("Ok"));
+        ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Keep temperature history of previous voyage"; }));
+        ASSERT_TRUE(answer(c.keep));
+        ASSERT_TRUE(waitFor([&] { return screen->state().containerList.size() == 1 && screen->state().bayGroups; }));
+        StoreWorker::instance().waitForIdle();
+        QTest::qWait(50);
+        StoreWorker::instance().waitForIdle();
+        EXPECT_EQ(readingNumbers(), c.readingsAfter);
+        EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo("023W").result().size(), 1u);
+        EXPECT_EQ(preferences.getString("VesselName"), "SILVER TERN");
+        EXPECT_FALSE(preferences.containsKey("VoyageNo"));
+        EXPECT_FALSE(preferences.containsKey("CreateNewVoyage"));
+    }
+}
+
+TEST_F(HomeDataFlowsTest, aCancelledPickerLeavesTheDataClearedAndAFailingClearImportsNothing)
+{
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
+    picker->nextPick.reset();
+    press(screen, "importBaplie");
+    ASSERT_TRUE(answer("Ok"));
+    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(answer("Yes"));
+    ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == 1; }));
+    QTest::qWait(20);
+    EXPECT_FALSE(screen->state().bayGroups);
+    EXPECT_TRUE(SqlHelperVoyage::getBaplieContainerTable().result().empty());
+
+    // The same flow over a store that refuses to empty the tables.
+    auto* refusing = new ContainerLayoutScreen(true, false, std::make_shared<RefusingClear>());
+    navigator.push(refusing);
+    loadPlan(refusing, { stowageRow("ABCU1234565", "010282", "SGSIN") });
+    press(refusing, "importBaplie");
+    ASSERT_TRUE(answer("Ok"));
+    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(answer("No"));
+    ASSERT_TRUE(waitFor([&] { return Toast::currentMessage().startsWith("The data could not be cleared"); }));
+    EXPECT_EQ(picker->pickRequests.size(), 1u);
+    EXPECT_TRUE(refusing->state().bayGroups);
+    EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 1u);
+}
+
+TEST_F(HomeDataFlowsTest, withoutAPlanTheImportOpensThePickerAtOnce)
+{
+    ContainerLayoutScreen* screen = showHome();
+    screen->state().getInitData();
+    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    press(screen, "importBaplie");
+    ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == 1; }));
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+}

@@ -1,0 +1,158 @@
+#include "home_screen_fixture.h"
+
+#include "ui/plan/home/action_panels.h"
+
+#include <QPushButton>
+
+namespace {
+
+enum class Plan { none, some };
+enum class Voyage { none, some };
+enum class Report { closed, open };
+
+struct PanelCase {
+    const char* button;
+    Plan plan;
+    Voyage voyage;
+    Report report;
+    // Exactly one of these is set: the toast, the question's title or the screen pushed.
+    const char* toast;
+    const char* question;
+    const char* pushed;
+    // The open-file dialog's title, when the button starts an import.
+    const char* pickTitle;
+};
+
+} // namespace
+
+class HomePanelsTest : public HomeScreenFixture {
+protected:
+    ContainerLayoutScreen* prepare(Plan plan, Voyage voyage, Report report)
+    {
+        ContainerLayoutScreen* screen = showHome();
+        if (plan == Plan::some)
+            loadPlan(screen, { stowageRow("ABCU1234565", "010282", "NLRTM") });
+        ContainerLayoutScreenState& state = screen->state();
+        if (voyage == Voyage::some) {
+            VoyageModel current;
+            current.id = 7;
+            current.voyageNo = "023W";
+            state.voyages = { current };
+        }
+        if (report == Report::open)
+            state.reportHeader = { "2026-12-01", "8:0", "21", "18", "01-12-2026 08:00:00" };
+        emit state.changed();
+        return screen;
+    }
+};
+
+TEST_F(HomePanelsTest, eachButtonAnswersByPlanVoyageAndReport)
+{
+    const PanelCase cases[] = {
+        { "importBaplie", Plan::some, Voyage::none, Report::closed, nullptr, "Clear Data", nullptr },
+        { "importContainerList", Plan::none, Voyage::none, Report::closed, nullptr, nullptr, nullptr,
+            "Select container list" },
+        { "importContainerList", Plan::some, Voyage::none, Report::closed, nullptr, "Clear Data", nullptr },
+        { "viewContainerList", Plan::none, Voyage::none, Report::closed, "First import baplie", nullptr, nullptr },
+        { "viewContainerList", Plan::some, Voyage::none, Report::closed, nullptr, nullptr, "BaplieExcelScreen" },
+        { "addContainer", Plan::none, Voyage::none, Report::closed, nullptr, nullptr, "AddContainerScreen" },
+        { "exportBaplie", Plan::none, Voyage::none, Report::closed, "First add container or import baplie", nullptr,
+            nullptr },
+        { "importManifest", Plan::none, Voyage::none, Report::closed, "First import baplie", nullptr, nullptr },
+        { "importManifest", Plan::some, Voyage::none, Report::closed, nullptr, nullptr, nullptr,
+            "Select reefer manifest" },
+        { "importSpares", Plan::none, Voyage::none, Report::closed, "First import baplie", nullptr, nullptr },
+        { "importSpares", Plan::some, Voyage::none, Report::closed, "Please select valid file", nullptr, nullptr,
+            "Select spares inventory" },
+        { "createVoyage", Plan::none, Voyage::none, Report::closed, "First import baplie", nullptr, nullptr },
+        { "createVoyage", Plan::some, Voyage::some, Report::closed, nullptr, nullptr, "CreateVoyageScreen" },
+        { "newTempReport", Plan::none, Voyage::some, Report::closed, "First import baplie", nullptr, nullptr },
+        { "newTempReport", Plan::some, Voyage::none, Report::closed, "Please create new voyage", nullptr, nullptr },
+        { "newTempReport", Plan::some, Voyage::some, Report::closed, nullptr, nullptr, "CreateNewTempReport" },
+        { "newTempReport", Plan::some, Voyage::some, Report::open, nullptr, "Close Previous Temp Report", nullptr },
+        { "viewTempReport", Plan::some, Voyage::some, Report::open, nullptr, nullptr, "ReportListScreen" },
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        while (navigator.depth() > 0 && navigator.canPop())
+            navigator.pop();
+        ContainerLayoutScreen* screen = prepare(c.plan, c.voyage, c.report);
+        Toast::show("");
+        opened.clear();
+        picker->pickRequests.clear();
+        press(screen, c.button);
+        if (c.pickTitle) {
+            EXPECT_TRUE(waitFor([&] { return !picker->pickRequests.empty(); }));
+            EXPECT_EQ(picker->pickRequests.empty() ? "" : picker->pickRequests.front().dialogTitle, c.pickTitle);
+            EXPECT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+        } else {
+            EXPECT_TRUE(picker->pickRequests.empty());
+        }
+        if (c.toast) {
+            EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == c.toast; }))
+                << Toast::currentMessage().toStdString();
+        }
+        if (c.question) {
+            EXPECT_TRUE(waitFor([&] { return dialogTitle() == c.question; })) << dialogTitle().toStdString();
+        } else {
+            EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        }
+        if (c.pushed) {
+            EXPECT_TRUE(waitFor([&] { return topName() == c.pushed; })) << topName().toStdString();
+        } else {
+            EXPECT_TRUE(opened.empty());
+        }
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        StoreWorker::instance().waitForIdle();
+        SqlHelperVoyage::deleteBaplieContainer().waitForFinished();
+    }
+}
+
+TEST_F(HomePanelsTest, theVoyageFormOpensAsAnEditOfTheCurrentVoyageAndTheReportButtonsFollowTheReport)
+{
+    ContainerLayoutScreen* screen = prepare(Plan::some, Voyage::some, Report::closed);
+    EXPECT_FALSE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
+    press(screen, "createVoyage");
+    ASSERT_TRUE(waitFor([&] { return topName() == "CreateVoyageScreen"; }));
+    EXPECT_FALSE(opened.back().arguments.newVoyage);
+    EXPECT_EQ(opened.back().arguments.voyage->voyageNo, "023W");
+    navigator.pop();
+
+    screen->state().reportHeader = { "2026-12-01", "8:0" };
+    emit screen->state().changed();
+    EXPECT_TRUE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
+}
+
+TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
+{
+    PreferencesStore& preferences = PreferencesStore::instance();
+    preferences.setStringList("NewReportData", { "2026-12-01", "8:0", "21", "18", "x" });
+    preferences.setBool("SaveReport", false);
+    preferences.setBool("CreateNewTemp", true);
+    ContainerLayoutScreen* screen = prepare(Plan::some, Voyage::some, Report::open);
+    screen->state().reportedStampedList = { "ABCU1234565" };
+
+    press(screen, "newTempReport");
+    ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Close Previous Temp Report"; }));
+    ASSERT_TRUE(answer("Cancel"));
+    QTest::qWait(20);
+    EXPECT_FALSE(screen->state().reportHeader.empty());
+    EXPECT_TRUE(preferences.containsKey("NewReportData"));
+    EXPECT_TRUE(opened.empty());
+
+    press(screen, "newTempReport");
+    ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Close Previous Temp Report"; }));
+    ASSERT_TRUE(answer("Confirm"));
+    ASSERT_TRUE(waitFor([&] { return topName() == "CreateNewTempReport"; }));
+    for (const char* key : { "SaveReport", "CreateNewTemp", "NewReportData" })
+        EXPECT_FALSE(preferences.containsKey(key)) << key;
+    EXPECT_TRUE(screen->state().reportHeader.empty());
+    EXPECT_TRUE(screen->state().reportedStampedList.empty());
+    // Left without saving: no report is open and the view-report button is gone.
+    navigator.pop();
+    ASSERT_TRUE(waitFor([&] { return topName() == "ContainerLayoutScreen"; }));
+    QTest::qWait(20);
+    EXPECT_TRUE(screen->state().reportHeader.empty());
+    EXPECT_FALSE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "common/store/sql_helper_voyage.h"
+#include "platform/core/service_locator.h"
+#include "platform/core/standard_folders.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
+#include "platform/doubles/fake_file_picker.h"
+#include "platform/doubles/fake_permission_service.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/preferences_store.h"
+#include "ship/database/database_helper.h"
+#include "ship/patrol_module.h"
+#include "support/temp_folder.h"
+#include "ui/plan/container_layout_screen.h"
+#include "ui/plan/container_layout_screen_state.h"
+#include "ui/plan/home/home_routes.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// One stowage row; the weight in tonnes as text.
+inline DataInfo stowageRow(const std::string& number, const std::string& baroti, const std::string& port,
+    const std::string& isTemp = "", const std::string& imo = "")
+{
+    DataInfo row;
+    row.containerNumber = number;
+    row.baroti = baroti;
+    row.portOfDestination = port;
+    row.cargoWeightMt = "12";
+    row.isTemp = isTemp;
+    if (!imo.empty())
+        row.imo = imo;
+    return row;
+}
+
+// A home screen on the main store in a private folder, with a recording file picker and permission
+// service; every home route records what it was opened with. Start-up runs only when a test asks.
+class HomeScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        ServiceLocator::put(std::make_shared<JsonFileStore>());
+        ServiceLocator::put(picker);
+        ServiceLocator::put(permissions);
+        ContainerLayoutScreen::setStartUpEnabled(false);
+        for (int target = 0; target <= static_cast<int>(HomeTarget::AppUpdateScreen); ++target) {
+            const auto which = static_cast<HomeTarget>(target);
+            HomeRoutes::set(which, [this, which](const HomeRouteArguments& arguments) {
+                opened.push_back({ which, arguments });
+                auto* page = new QLabel(HomeRoutes::nameOf(which));
+                page->setObjectName(HomeRoutes::nameOf(which));
+                return page;
+            });
+        }
+        navigator.resize(600, 900);
+        Toast::setHost(&navigator);
+        Navigator::setRoot(&navigator);
+    }
+    void TearDown() override
+    {
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        for (int target = 0; target <= static_cast<int>(HomeTarget::InventoryExcelFormatHelp); ++target)
+            HomeRoutes::set(static_cast<HomeTarget>(target), nullptr);
+        ContainerLayoutScreen::setStartUpEnabled(true);
+        Navigator::setRoot(nullptr);
+        StoreWorker::instance().waitForIdle();
+        SqlHelperVoyage::closeDatabase().waitForFinished();
+        ship::PatrolModule::clearHolders();
+        ship::DatabaseHelper::closeDatabase().waitForFinished();
+        ServiceLocator::remove<PreferencesStore>();
+        ServiceLocator::remove<StandardFolders>();
+    }
+
+    ContainerLayoutScreen* showHome(bool skipStartChecks = true)
+    {
+        auto* screen = new ContainerLayoutScreen(skipStartChecks, false);
+        navigator.push(screen);
+        navigator.show();
+        return screen;
+    }
+
+    // Stores the rows and waits until the home screen has computed its plan from them.
+    void loadPlan(ContainerLayoutScreen* screen, const std::vector<DataInfo>& rows)
+    {
+        for (const DataInfo& row : rows)
+            SqlHelperVoyage::insertBaplieContainerTable(row).waitForFinished();
+        screen->state().getInitData();
+        ASSERT_TRUE(waitFor([&] { return screen->state().bayGroups.has_value() && !screen->state().loaderVisible; }));
+    }
+
+    template <class T> T await(QFuture<T> future)
+    {
+        EXPECT_TRUE(waitFor([&] { return future.isFinished(); }));
+        return future.result();
+    }
+    void await(QFuture<void> future)
+    {
+        EXPECT_TRUE(waitFor([&] { return future.isFinished(); }));
+    }
+
+    bool waitFor(const std::function<bool()>& condition, int ms = 10000) { return QTest::qWaitFor(condition, ms); }
+    QString dialogTitle() const { return ModalDialog::topmost() ? ModalDialog::topmost()->windowTitle() : QString(); }
+    // Presses the top dialog's button with this text.
+    bool answer(const QString& button)
+    {
+        ModalDialog* dialog = ModalDialog::topmost();
+        if (!dialog)
+            return false;
+        for (QAbstractButton* candidate : dialog->findChildren<QAbstractButton*>()) {
+            if (candidate->text() == button) {
+                candidate->click();
+                return true;
+            }
+        }
+        return false;
+    }
+    QString topName() const { return navigator.current() ? navigator.current()->objectName() : QString(); }
+    void press(QWidget* screen, const char* name)
+    {
+        auto* button = screen->findChild<QAbstractButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    struct Opened {
+        HomeTarget target;
+        HomeRouteArguments arguments;
+    };
+
+    TempFolder folder;
+    std::shared_ptr<FakeFilePicker> picker = std::make_shared<FakeFilePicker>();
+    std::shared_ptr<FakePermissionService> permissions = std::make_shared<FakePermissionService>();
+    std::vector<Opened> opened;
+    Navigator navigator;
+};

@@ -1,0 +1,459 @@
+#include "home_screen_fixture.h"
+
+#include "engine/method_channel.h"
+#include "logic/alarms_spares/spares_inventory_import.h"
+#include "logic/stowage/container_list_import.h"
+#include "logic/stowage/reefer_manifest_import.h"
+#include "platform/workbooks/workbook_reader.h"
+#include "support/compound_file_fixture.h"
+#include "support/openpyxl_workbook.h"
+#include "support/xlsx_sheet_facts.h"
+#include "ui/plan/home/container_match_dialog.h"
+#include "ui/plan/home/reefer_container_information.h"
+#include "ui/stowage/download_file_dialog.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+
+using nlohmann::json;
+
+namespace {
+
+const json listHeader
+    = json::array({ "No", "Cargo", "POL", "POD", "Container", "Weight", "Type", "Temp", "Position", "Class" });
+
+json listRow(const std::string& number, const std::string& position, const std::string& temp = "-18.0")
+{
+    return json::array({ 1, "Bananas", "NLRTM", "SGSIN", number, "21.5", "45R1", temp, position, nullptr });
+}
+
+json sheets(const json& rows)
+{
+    return json::array({ { { "name", "Sheet" }, { "rows", rows } } });
+}
+
+std::vector<std::string> storedNumbers()
+{
+    std::vector<std::string> numbers;
+    for (const DataInfo& row : SqlHelperVoyage::getBaplieContainerTable().result())
+        numbers.push_back(row.containerNumber.value_or(""));
+    return numbers;
+}
+
+QString labelText(QWidget* in, const char* name)
+{
+    auto* label = in->findChild<QLabel*>(name);
+    return label ? label->text() : QString("<none>");
+}
+
+} // namespace
+
+class HomeWorkbookImportsTest : public HomeScreenFixture {
+protected:
+    // Hands the file to the picker under `name`; gives what the picker will pass on.
+    void willPick(const std::string& name, const std::string& bytes)
+    {
+        const QString path = folder.path() + "/" + QString::fromStdString(name);
+        writeFileBytes(path, bytes);
+        picker->nextPick = FilePickerResult { { PlatformFile {
+            path.toStdString(), name, static_cast<int64_t>(bytes.size()), {} } } };
+    }
+    void waitForOverlayGone(ContainerLayoutScreen* screen)
+    {
+        EXPECT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+        StoreWorker::instance().waitForIdle();
+        QTest::qWait(10);
+    }
+    ContainerLayoutScreen* homeWithPlan()
+    {
+        ContainerLayoutScreen* screen = showHome();
+        DataInfo reefer = stowageRow("ABCU1234565", "010282", "SGSIN");
+        reefer.temp = "-18.1";
+        DataInfo paired = stowageRow("MSKU 123456-7", "010482", "SGSIN");
+        paired.temp = "-18.0/-18.0";
+        DataInfo plain = stowageRow("DEFU7654321", "010682", "SGSIN");
+        loadPlan(screen, { reefer, paired, plain });
+        return screen;
+    }
+};
+
+TEST_F(HomeWorkbookImportsTest, aContainerListIsAddedToTheStoredRowsAndThePlanIsComputedFromAll)
+{
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, { stowageRow("KEEPU000001", "010282", "SGSIN") });
+    // A position the spreadsheet made a number (010482 as 10482) keeps its bay; a row still without a
+    // valid position is left out and counted.
+    json numeric = listRow("NUMU0000001", "");
+    numeric[8] = 10482;
+    willPick("Voyage list.xlsx",
+        openpyxlWorkbook(sheets(json::array({ listHeader, listRow("ABCU1234565", "030482"), listRow("", "030682", "+5"),
+            listRow("SKIPU000001", "0306"), numeric }))));
+    Toast::show("");
+
+    EXPECT_EQ(
+        await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), ImportOutcome::Imported);
+    waitForOverlayGone(screen);
+    EXPECT_EQ(picker->pickRequests.back().allowedExtensions, (std::vector<std::string> { "xlsx", "xlsm" }));
+    EXPECT_EQ(
+        storedNumbers(), (std::vector<std::string> { "KEEPU000001", "ABCU1234565", "XXXX030682", "NUMU0000001" }));
+    EXPECT_EQ(screen->state().containerList[3].baroti, "010482");
+    EXPECT_EQ(Toast::currentMessage().toStdString(), ContainerListImport::rowsLeftOutText(1));
+    EXPECT_EQ(screen->state().containerList.size(), 4u);
+    ASSERT_TRUE(screen->state().bayGroups.has_value());
+    EXPECT_EQ(screen->state().containerList[1].temp, "-18.0");
+    EXPECT_EQ(screen->state().ediFileName, "Voyage list.xlsx");
+    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "Voyage list.xlsx");
+    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileImportedDate")->size(), 8u);
+}
+
+TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTheFileName)
+{
+    json narrowHeader = listHeader;
+    narrowHeader.erase(narrowHeader.end() - 1);
+    struct Case {
+        const char* name;
+        std::string fileName;
+        std::string bytes;
+        std::optional<std::string> toast; // none: no message
+        ImportOutcome outcome;
+    };
+    const std::vector<Case> cases = {
+        { "a CSV file", "list.csv", "No,Cargo\r\n", "Please select valid file", ImportOutcome::WrongType },
+        { "no valid position", "list.xlsx",
+            openpyxlWorkbook(sheets(json::array({ listHeader, listRow("ABCU1234565", "013432") }))),
+            "Please select valid file", ImportOutcome::NothingToImport },
+        { "nine columns", "list.xlsx", openpyxlWorkbook(sheets(json::array({ narrowHeader, { 1, "Fish" } }))),
+            ContainerListImport::shortRowText, ImportOutcome::NothingToImport },
+        { "an empty file", "list.xlsx", "", emptyImportFileText("list.xlsx"), ImportOutcome::EmptyFile },
+        { "not a workbook", "list.xlsm", "No,Cargo\r\n", WorkbookReader::unsupportedText, ImportOutcome::Unreadable },
+        { "a password-protected workbook", "list.xlsx", compoundFile({ u"EncryptionInfo", u"EncryptedPackage" }),
+            WorkbookReader::passwordProtectedText, ImportOutcome::Unreadable },
+    };
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, { stowageRow("KEEPU000001", "010282", "SGSIN") });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Toast::show("");
+        willPick(c.fileName, c.bytes);
+        EXPECT_EQ(await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), c.outcome);
+        EXPECT_FALSE(screen->state().loaderVisible);
+        EXPECT_EQ(Toast::currentMessage().toStdString(), c.toast.value_or(""));
+        EXPECT_EQ(storedNumbers(), std::vector<std::string> { "KEEPU000001" });
+        EXPECT_FALSE(PreferencesStore::instance().containsKey("EDIFileName"));
+    }
+    picker->nextPick.reset();
+    EXPECT_EQ(
+        await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), ImportOutcome::Cancelled);
+    EXPECT_FALSE(screen->state().loaderVisible);
+}
+
+TEST_F(HomeWorkbookImportsTest, aStoreFailureMidwayThroughAContainerListStoresNoRowOfIt)
+{
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, { stowageRow("KEEPU000001", "010282", "SGSIN") });
+    SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON baplie_container_data "
+                      "WHEN NEW.containerNumber = 'FAILU000002' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }).waitForFinished();
+    willPick("list.xlsx",
+        openpyxlWorkbook(sheets(json::array({ listHeader, listRow("ABCU1234565", "030482"),
+            listRow("FAILU000002", "030682"), listRow("DEFU7654321", "030882") }))));
+
+    EXPECT_EQ(
+        await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), ImportOutcome::StoreFailed);
+    EXPECT_FALSE(screen->state().loaderVisible);
+    EXPECT_TRUE(Toast::currentMessage().startsWith("The container list could not be stored: "))
+        << Toast::currentMessage().toStdString();
+    EXPECT_EQ(storedNumbers(), std::vector<std::string> { "KEEPU000001" });
+    EXPECT_EQ(screen->state().containerList.size(), 1u);
+    EXPECT_FALSE(PreferencesStore::instance().containsKey("EDIFileName"));
+}
+
+TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAddsToIt)
+{
+    ContainerLayoutScreen* screen = homeWithPlan();
+    ContainerLayoutScreenState& state = screen->state();
+    const json header = json::array({ "No", "Cargo", "POL", "POD", "Set", "Vent", "Rh", "CO2", "O2", "CA" });
+    willPick("Manifest 1.xlsx",
+        openpyxlWorkbook(sheets(json::array({ header,
+            json::array({ "ABCU1234565", "Grapes", "CLSAI", "NLRTM", -18, "Closed", "85 %", nullptr, 21, "No" }),
+            json::array({ "MSKU 123-456 7", "Fish", "CLSAI", "NLRTM", "-18" }),
+            json::array({ "DEFU7654321", "Meat", "CLSAI", "NLRTM", "ABC" }),
+            json::array({ "ZZZU0000001", "Kiwi", "NZAKL", "NLRTM", "2" }) }))));
+
+    EXPECT_EQ(await(state.manifestImport().pickExcelFileFromGallery()), ImportOutcome::Imported);
+    EXPECT_EQ(picker->pickRequests.back().allowedExtensions, (std::vector<std::string> { "xlsx", "xlsm", "csv" }));
+    EXPECT_FALSE(state.loaderVisible);
+    EXPECT_EQ(Toast::currentMessage(), "Imported reefer file successfully");
+    EXPECT_EQ(state.manifestMatchCount, 3);
+    EXPECT_EQ(state.manifestInvalidTempCount, 1);
+    ASSERT_EQ(state.manifestDifferences.size(), 1u);
+    EXPECT_EQ(state.manifestDifferences.front().containerNumber, "ABCU1234565");
+    EXPECT_EQ(state.manifestDifferences.front().setPointDiff, "0.1");
+    EXPECT_EQ(state.manifestFileNames, std::vector<std::string> { "Manifest 1.xlsx" });
+    EXPECT_EQ(PreferencesStore::instance().getStringList("ExcelFileName"), state.manifestFileNames);
+    EXPECT_EQ(state.manifestMatchList,
+        (std::vector<std::string> { "ABCU1234565", "MSKU1234567", "DEFU7654321", "ZZZU0000001" }));
+    const auto stored = SqlHelperVoyage::getAllExcelFileDataTableList().result();
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0].rh, "85");
+    EXPECT_EQ(stored[0].c02, "");
+
+    auto* dialog = qobject_cast<ContainerMatchDialog*>(ModalDialog::topmost());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(labelText(dialog, "count"), "Match container count: 3");
+    EXPECT_EQ(labelText(dialog, "countNote"), "See blue container box outline if baplie matched with reefer manifest");
+    EXPECT_EQ(labelText(dialog, "invalidCount"), "Invalid temp data count: 1");
+    auto* table = dialog->findChild<QTableView*>("differencesTable");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(table->model()->index(0, 2).data().toString(), "-18.1");
+    EXPECT_EQ(table->model()->index(0, 3).data().toString(), "0.1");
+
+    // A row opens the manifest row's page; its close control comes back to the dialog.
+    emit table->clicked(table->model()->index(0, 0));
+    auto* page = qobject_cast<ReeferContainerInformation*>(ModalDialog::topmost());
+    ASSERT_NE(page, nullptr);
+    std::vector<QString> values;
+    for (auto* field : page->findChildren<QLineEdit*>())
+        values.push_back(field->text());
+    EXPECT_EQ(
+        values, (std::vector<QString> { "ABCU1234565", "Grapes", "CLSAI", "NLRTM", "-18", "Closed", "85", "", "21" }));
+    press(page, "closeButton");
+    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == dialog; }));
+
+    // The differences workbook lands in Downloads and the "Download File" dialog names it.
+    press(dialog, "exportDifferences");
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));
+    const QStringList written = QDir(QString::fromStdString(StandardFolders::instance().downloads()))
+                                    .entryList({ "Temp_Difference_excel_*" });
+    ASSERT_EQ(written.size(), 1);
+    QFile file(QString::fromStdString(StandardFolders::instance().downloads()) + "/" + written.front());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const SheetFacts facts = SheetFacts::of(std::vector<char>(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(facts.cellHas("B2", "'ABCU1234565'"));
+    EXPECT_TRUE(facts.cellHas("J2", "'0.1'"));
+    ModalDialog::topmost()->finish();
+    press(dialog, "okButton");
+    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+
+    // A second manifest, as CSV: the first one's rows, names and outlines stay; only its own rows count.
+    willPick("second.csv", "No,Cargo,POL,POD,Set\r\nDEFU 765432-1,Meat,CLSAI,NLRTM,5.50\r\n");
+    EXPECT_EQ(await(state.manifestImport().pickExcelFileFromGallery()), ImportOutcome::Imported);
+    EXPECT_EQ(state.manifestMatchCount, 1);
+    EXPECT_EQ(state.manifestInvalidTempCount, 0);
+    EXPECT_EQ(SqlHelperVoyage::getAllExcelFileDataTableList().result().size(), 4u);
+    EXPECT_EQ(SqlHelperVoyage::getExcelFileDataTable2(std::string("DEFU7654321")).result()->temp, "5.50");
+    EXPECT_EQ(state.manifestFileNames, (std::vector<std::string> { "Manifest 1.xlsx", "second.csv" }));
+    EXPECT_EQ(state.manifestMatchList.size(), 4u);
+    ModalDialog::topmost()->finish();
+
+    // The report list receives the match count.
+    state.reportHeader = { "2026-12-01", "8:0" };
+    emit state.changed();
+    opened.clear();
+    press(screen, "viewTempReport");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().arguments.manifestMatchCount, 1);
+}
+
+TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
+{
+    struct Case {
+        const char* name;
+        std::string fileName;
+        std::string bytes;
+        std::optional<std::string> toast;
+    };
+    const json header = json::array({ "No", "Cargo" });
+    const std::vector<Case> cases = {
+        { "a header alone", "only header.xlsx", openpyxlWorkbook(sheets(json::array({ header }))),
+            "Please select valid file" },
+        { "a CSV header alone", "only header.csv", "No,Cargo\r\n", "Please select valid file" },
+        { "another type", "manifest.txt", "No,Cargo\r\n", "Please select valid file" },
+        { "malformed UTF-8", "broken.csv", "No,Cargo\r\n\xff\xfe,x\r\n", "Please select valid file" },
+        { "not a workbook", "manifest.xlsx", "No,Cargo\r\n", "Please select valid file" },
+        { "a password-protected workbook", "manifest.xlsx", compoundFile({ u"EncryptionInfo" }),
+            WorkbookReader::passwordProtectedText },
+        { "an empty workbook file", "empty.xlsx", "", emptyImportFileText("empty.xlsx") },
+        { "a CSV file without lines", "empty.csv", "", emptyImportFileText("empty.csv") },
+    };
+    ContainerLayoutScreen* screen = homeWithPlan();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Toast::show("");
+        willPick(c.fileName, c.bytes);
+        EXPECT_NE(await(screen->state().manifestImport().pickExcelFileFromGallery()), ImportOutcome::Imported);
+        EXPECT_FALSE(screen->state().loaderVisible);
+        EXPECT_EQ(Toast::currentMessage().toStdString(), c.toast.value_or(""));
+        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    }
+    EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
+    EXPECT_TRUE(screen->state().manifestFileNames.empty());
+    EXPECT_FALSE(PreferencesStore::instance().containsKey("ExcelFileName"));
+}
+
+TEST_F(HomeWorkbookImportsTest, theSparesImportReplacesTheStockAndARefusedFileKeepsIt)
+{
+    ContainerLayoutScreen* screen = homeWithPlan();
+    SparesInventoryImport& import = screen->state().sparesImport();
+    const json header = json::array({ "Maker", "Part", "Last", "Previous", "Target", "Actual", "Price", "Total" });
+    willPick("stock.xlsx",
+        openpyxlWorkbook(sheets(json::array({ header, json::array({ "Carrier", "Fan", "F-1", "F-0", 4, 2, 12.5, "x" }),
+            json::array({ "Daikin", "Valve" }) }))));
+    EXPECT_EQ(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Imported);
+    EXPECT_FALSE(screen->state().loaderVisible);
+    EXPECT_EQ(Toast::currentMessage(), "Imported reefer spare Inventory successfully");
+    auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    ASSERT_EQ(stock.size(), 2u);
+    EXPECT_EQ(stock[0].totalPrice, "50.00");
+    EXPECT_EQ(stock[1].targetQty, "");
+
+    willPick("stock.csv", "Maker,Part,Last,Previous,Target,Actual,Price,Total\r\nStarcool,Sensor,S-1,,1,,7.25,\r\n");
+    EXPECT_EQ(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Imported);
+    stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    ASSERT_EQ(stock.size(), 1u);
+    EXPECT_EQ(stock[0].manufacturer, "Starcool");
+    EXPECT_EQ(stock[0].pricePerPiece, "7.25");
+    EXPECT_EQ(stock[0].actualQty, "");
+
+    struct Refusal {
+        const char* name;
+        std::string fileName;
+        std::string bytes;
+    };
+    const std::vector<Refusal> refusals = {
+        { "letters in a quantity", "letters.csv", "h\r\nCarrier,Fan,,,four,2,12.5,\r\n" },
+        { "all makers empty", "no makers.xlsx",
+            openpyxlWorkbook(sheets(json::array({ header, json::array({ nullptr, "Fan" }) }))) },
+        { "another type", "stock.txt", "h\r\nCarrier,Fan\r\n" },
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Toast::show("");
+        willPick(r.fileName, r.bytes);
+        EXPECT_NE(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Imported);
+        EXPECT_FALSE(screen->state().loaderVisible);
+        EXPECT_EQ(Toast::currentMessage(), "Please select valid file");
+        EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
+    }
+    picker->nextPick.reset();
+    Toast::show("");
+    EXPECT_EQ(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Cancelled);
+    EXPECT_EQ(Toast::currentMessage(), "Please select valid file");
+}
+
+TEST_F(HomeWorkbookImportsTest, theStartUpReMatchCountsTheStoredManifestWithoutADialog)
+{
+    ContainerLayoutScreen* screen = homeWithPlan();
+    willPick("first.csv", "No,Cargo,POL,POD,Set\r\nABCU1234565,Fish,A,B,-18\r\nMSKU1234567,Fish,A,B,-18\r\n");
+    await(screen->state().manifestImport().pickExcelFileFromGallery());
+    ModalDialog::topmost()->finish();
+    willPick("second.csv", "No,Cargo,POL,POD,Set\r\nDEFU7654321,Meat,A,B,5\r\n");
+    await(screen->state().manifestImport().pickExcelFileFromGallery());
+    ModalDialog::topmost()->finish();
+    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+    EXPECT_EQ(screen->state().manifestMatchCount, 1);
+
+    auto* restarted = new ContainerLayoutScreen(true, false);
+    navigator.push(restarted);
+    restarted->state().getInitData();
+    ASSERT_TRUE(waitFor([&] { return restarted->state().manifestMatchCount == 3; }));
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+}
+
+TEST_F(HomeWorkbookImportsTest, overAPlanTheContainerListButtonClearsTheVoyageBeforeItImports)
+{
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, { stowageRow("OLDU0000001", "010282", "SGSIN") });
+    willPick("list.xlsx", openpyxlWorkbook(sheets(json::array({ listHeader, listRow("ABCU1234565", "030482") }))));
+    press(screen, "importContainerList");
+    ASSERT_EQ(dialogTitle(), "Clear Data");
+    ASSERT_TRUE(answer("Ok"));
+    ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Keep temperature history of previous voyage"; }));
+    ASSERT_TRUE(answer("No"));
+    ASSERT_TRUE(waitFor([&] {
+        const ContainerLayoutScreenState& state = screen->state();
+        return state.containerList.size() == 1 && state.containerList[0].containerNumber == "ABCU1234565"
+            && state.bayGroups && !state.loaderVisible;
+    }));
+    EXPECT_EQ(storedNumbers(), std::vector<std::string> { "ABCU1234565" });
+    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "list.xlsx");
+}
+
+TEST_F(HomeWorkbookImportsTest, anEmptyFileIsToldByEveryImportAndKeepsWhatIsStored)
+{
+    ContainerLayoutScreen* screen = homeWithPlan();
+    ContainerLayoutScreenState& state = screen->state();
+    SqlHelperVoyage::insertInventoryPartExcelFileDataTable(InventoryPartExcelDataModel { .partName = "Kept" })
+        .waitForFinished();
+    const struct {
+        const char* fileName;
+        std::function<QFuture<ImportOutcome>()> run;
+    } cases[] = {
+        { "list.xlsx", [&] { return state.containerListImport().pickContainerExcelFileFromGallery(); } },
+        { "manifest.xlsx", [&] { return state.manifestImport().pickExcelFileFromGallery(); } },
+        { "manifest.csv", [&] { return state.manifestImport().pickExcelFileFromGallery(); } },
+        { "stock.xlsm", [&] { return state.sparesImport().pickInventoryExcelFileFromGallery(); } },
+        { "stock.csv", [&] { return state.sparesImport().pickInventoryExcelFileFromGallery(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        Toast::show("");
+        willPick(c.fileName, "");
+        EXPECT_EQ(await(c.run()), ImportOutcome::EmptyFile);
+        EXPECT_FALSE(state.loaderVisible);
+        EXPECT_EQ(Toast::currentMessage().toStdString(),
+            std::string("The file \"") + c.fileName + "\" is empty: there is nothing in it to import");
+    }
+    EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
+    EXPECT_FALSE(PreferencesStore::instance().containsKey("ExcelFileName"));
+}
+
+TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImportAndSaysWhy)
+{
+    ContainerLayoutScreen* screen = homeWithPlan();
+    ContainerLayoutScreenState& state = screen->state();
+    picker->pickFailure
+        = std::make_exception_ptr(engine::PlatformException("unavailable", "no file dialog on this desktop"));
+    const std::vector<std::pair<const char*, std::function<QFuture<ImportOutcome>()>>> imports = {
+        { "container list", [&] { return state.containerListImport().pickContainerExcelFileFromGallery(); } },
+        { "manifest", [&] { return state.manifestImport().pickExcelFileFromGallery(); } },
+        { "spares", [&] { return state.sparesImport().pickInventoryExcelFileFromGallery(); } },
+    };
+    for (const auto& [name, run] : imports) {
+        SCOPED_TRACE(name);
+        Toast::show("");
+        EXPECT_EQ(await(run()), ImportOutcome::PickFailed);
+        EXPECT_FALSE(state.loaderVisible);
+        EXPECT_EQ(Toast::currentMessage(), "Unsupported operation: no file dialog on this desktop");
+    }
+    picker->pickFailure = nullptr;
+
+    SqlHelperVoyage::insertInventoryPartExcelFileDataTable(InventoryPartExcelDataModel { .partName = "Kept" })
+        .waitForFinished();
+    // Each store refuses the file's second line, after the first has been written.
+    SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("CREATE TEMP TRIGGER refuse_manifest BEFORE INSERT ON excel_report WHEN NEW.containerNumber "
+                      "= 'LASTU000002' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        database.exec("CREATE TEMP TRIGGER refuse_stock BEFORE INSERT ON inventory_part_excel_file WHEN "
+                      "NEW.partName = 'Last' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }).waitForFinished();
+    willPick("manifest.csv", "h\r\nFIRSU000001,Fish\r\nLASTU000002,Meat\r\n");
+    EXPECT_EQ(await(state.manifestImport().pickExcelFileFromGallery()), ImportOutcome::StoreFailed);
+    EXPECT_EQ(Toast::currentMessage(), "The reefer manifest could not be stored: disk full");
+    EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
+    EXPECT_TRUE(state.manifestMatchList.empty());
+    EXPECT_FALSE(PreferencesStore::instance().containsKey("ExcelFileName"));
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+
+    willPick("stock.csv", "h\r\nCarrier,First\r\nCarrier,Last\r\n");
+    EXPECT_EQ(await(state.sparesImport().pickInventoryExcelFileFromGallery()), ImportOutcome::StoreFailed);
+    EXPECT_EQ(Toast::currentMessage(), "The spares inventory could not be stored: disk full");
+    const auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    ASSERT_EQ(stock.size(), 1u);
+    EXPECT_EQ(stock.front().partName, "Kept");
+    EXPECT_FALSE(state.loaderVisible);
+}

@@ -1,0 +1,324 @@
+#include "app/ui/alarms_spares/spares_screen_fixture.h"
+
+#include "common/widgets/collapsible_section.h"
+#include "logic/reports/readings_exchange_workbook.h"
+#include "platform/dialogs/loading_overlay.h"
+#include "platform/workbooks/workbook_writer.h"
+#include "ui/alarms_spares/sync_spares_inventory_section.h"
+#include "ui/plan/home/home_routes.h"
+#include "ui/reports/sync_readings_table.h"
+#include "ui/reports/sync_temp_data_screen.h"
+#include "ui/stowage/download_file_dialog.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+class SyncTempDataScreenTest : public SparesScreenFixture {
+protected:
+    void SetUp() override
+    {
+        SparesScreenFixture::SetUp();
+        LoginUserDetail me;
+        me.userId = "u-1";
+        me.name = "First Officer";
+        me.email = "first@ship.example";
+        user = me;
+    }
+
+    void open()
+    {
+        screen = new SyncTempDataScreen(user, &window);
+        screen->resize(window.size());
+        screen->show();
+        QApplication::processEvents();
+    }
+
+    static TempDataModel reading(const char* container, const char* date, const char* time)
+    {
+        TempDataModel r;
+        r.containerNo = container;
+        r.reportDate = date;
+        r.reportTime = time;
+        r.loadingTemp = "-18.0";
+        r.DAT = "-18.2";
+        r.createdTempReportDate = "05-03-2024 09:05:00";
+        r.haveInputAlerts = 1;
+        r.haveDefrostMode = 1;
+        r.userName = "First Officer";
+        return r;
+    }
+    static void store(const std::vector<TempDataModel>& rows)
+    {
+        for (const TempDataModel& row : rows)
+            await(SqlHelperVoyage::createTempReport(row));
+    }
+    static std::string dump(const std::vector<TempDataModel>& rows)
+    {
+        std::string text;
+        for (const TempDataModel& row : rows)
+            text += row.toJson().dump() + "\n";
+        return text;
+    }
+    static std::string storedRows() { return dump(await(SqlHelperVoyage::getAllTempData())); }
+
+    void click(const char* name)
+    {
+        QPushButton* button = screen->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    static bool dialogShown(const char* name)
+    {
+        return ModalDialog::topmost() && ModalDialog::topmost()->objectName() == name;
+    }
+    static void press(const char* name)
+    {
+        QPushButton* button = ModalDialog::topmost()->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    // "Export to excel", then the option dialog's button.
+    void exportWith(const char* choice)
+    {
+        click("exportTempButton");
+        ASSERT_TRUE(waitFor([] { return dialogShown("syncDataOptionDialog"); }));
+        press(choice);
+    }
+    bool waitForToast(const QString& text)
+    {
+        return waitFor([&] { return Toast::currentMessage() == text; });
+    }
+    void importFile(const std::string& path)
+    {
+        pickNext(path);
+        click("importTempButton");
+        ASSERT_TRUE(waitFor([&] { return !screen->isBusy(); }));
+        QApplication::processEvents();
+    }
+    std::string exportedFile(const std::vector<TempDataModel>& rows)
+    {
+        int switches = 0;
+        const std::vector<char> bytes = readings_exchange::writeWorkbook(rows, std::nullopt, {}, switches);
+        return writeFile("exchange.xlsx", std::string(bytes.begin(), bytes.end()));
+    }
+    static readings_exchange::ImportedReadings readBackFile(const std::string& path)
+    {
+        QFile file(QString::fromStdString(path));
+        file.open(QIODevice::ReadOnly);
+        return readings_exchange::readWorkbook(file.readAll().toStdString());
+    }
+
+    std::optional<LoginUserDetail> user;
+    SyncTempDataScreen* screen = nullptr;
+};
+
+TEST_F(SyncTempDataScreenTest, opensWithBothSectionsClosedAndTheVoyageOfThePreference)
+{
+    await(SqlHelperVoyage::createVoyage("V-101", "Rotterdam", "Singapore", "01-03-2024", "NORTHERN STAR", "9999999"));
+    await(SqlHelperVoyage::createVoyage("V-102", "", "", "", "", ""));
+    PreferencesStore::instance().setString("VoyageNo", "V-101");
+    open();
+    ASSERT_TRUE(waitFor([&] { return !screen->voyages().empty(); }));
+    EXPECT_EQ(screen->voyages().front().vesselName, "NORTHERN STAR");
+    EXPECT_FALSE(screen->readingsSection()->isExpanded());
+    ASSERT_NE(screen->sparesSection(), nullptr);
+    EXPECT_FALSE(screen->sparesSection()->section()->isExpanded());
+    EXPECT_TRUE(screen->readingsTable()->isHidden()) << "no table before an import";
+}
+
+TEST_F(SyncTempDataScreenTest, theDrawerRouteOpensTheScreenWithTheSignedInUser)
+{
+    SyncTempDataScreen::install();
+    HomeRouteArguments arguments;
+    arguments.user = user;
+    std::unique_ptr<QWidget> page(HomeRoutes::build(HomeTarget::SyncTempDataScreen, arguments));
+    HomeRoutes::set(HomeTarget::SyncTempDataScreen, {});
+    auto* built = qobject_cast<SyncTempDataScreen*>(page.get());
+    ASSERT_NE(built, nullptr) << "not the placeholder";
+    store({ reading("MSCU1", "2024-03-05", "9:5") });
+    built->exportTempData(readings_exchange::allDaysPrefix, { reading("MSCU1", "2024-03-05", "9:5") });
+    ASSERT_TRUE(waitFor([&] { return !built->isBusy(); }));
+    const QStringList files = QDir(documents()).entryList({ "SyncAllTempExportContainers_*.xlsx" }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const auto back = readBackFile(documents().toStdString() + "/" + files[0].toStdString());
+    ASSERT_TRUE(back.sender);
+    EXPECT_EQ(back.sender->email, "first@ship.example") << "the user handed over by the route";
+}
+
+TEST_F(SyncTempDataScreenTest, syncAllDaysWritesEveryReadingGroupedByContainerToDocuments)
+{
+    TempDataModel noContainer = reading("", "2024-03-05", "9:5");
+    noContainer.containerNo.reset();
+    store({ reading("MSCU1", "2024-03-04", "9:5"), reading("TGHU2", "2024-03-05", "9:5"),
+        reading("MSCU1", "2024-03-05", "9:5"), noContainer });
+    open();
+    exportWith("syncAllDaysButton");
+    ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));
+    EXPECT_FALSE(screen->isBusy());
+
+    const QStringList files = QDir(documents()).entryList({ "SyncAllTempExportContainers_*.xlsx" }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const readings_exchange::ImportedReadings back
+        = readBackFile(documents().toStdString() + "/" + files[0].toStdString());
+    ASSERT_EQ(back.rows.size(), 3u);
+    EXPECT_EQ(back.rows[0].containerNo, "MSCU1");
+    EXPECT_EQ(back.rows[0].reportDate, "2024-03-05") << "newest report first within a container";
+    EXPECT_EQ(back.rows[1].reportDate, "2024-03-04");
+    EXPECT_EQ(back.rows[2].containerNo, "TGHU2");
+    ASSERT_TRUE(back.sender);
+    EXPECT_EQ(back.sender->name, "First Officer");
+    EXPECT_EQ(screen->fillSwitches(), 1);
+    EXPECT_TRUE(screen->allDays().empty()) << "the lists are emptied after an export";
+}
+
+TEST_F(SyncTempDataScreenTest, exportsWithNothingToWriteSayWhyAndWriteNoFile)
+{
+    open();
+    click("exportTempButton");
+    EXPECT_TRUE(waitForToast("Temp data not found"));
+    EXPECT_FALSE(dialogShown("syncDataOptionDialog"));
+
+    // Readings, but no open report: "ongoing only" has none while "all days" still exports.
+    store({ reading("MSCU1", "2024-03-05", "9:5") });
+    exportWith("syncOngoingOnlyButton");
+    EXPECT_TRUE(waitForToast("Ongoing temp report not found"));
+    EXPECT_TRUE(filesIn(documents()).empty());
+    EXPECT_FALSE(screen->isBusy());
+}
+
+TEST_F(SyncTempDataScreenTest, syncOngoingOnlyWritesTheOpenReportsReadingsChangedToday)
+{
+    const std::string today = QDate::currentDate().toString("dd-MM-yyyy").toStdString();
+    TempDataModel old = reading("TGHU2", "2024-03-05", "9:5");
+    old.modifiedTempReportDate = "01-01-2020";
+    store({ reading("MSCU1", "2024-03-05", "9:5"), old, reading("CAIU3", "2024-03-04", "9:5") });
+    PreferencesStore::instance().setStringList("NewReportData", { "2024-03-05", "9:5", "28.00", "26.00", "x" });
+    open();
+    exportWith("syncOngoingOnlyButton");
+    ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));
+    const QStringList files = QDir(documents()).entryList({ "SyncOngoingTempExportContainers_*.xlsx" }, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const auto back = readBackFile(documents().toStdString() + "/" + files[0].toStdString());
+    ASSERT_EQ(back.rows.size(), 1u);
+    EXPECT_EQ(back.rows[0].containerNo, "MSCU1");
+    EXPECT_EQ(back.rows[0].modifiedTempReportDate, today);
+}
+
+TEST_F(SyncTempDataScreenTest, aFailedWriteShowsItsTextAndKeepsTheLists)
+{
+    store({ reading("MSCU1", "2024-03-05", "9:5") });
+    // A file where the Documents folder should be: the folder cannot be made.
+    writeFile("Documents", "in the way");
+    open();
+    exportWith("syncAllDaysButton");
+    ASSERT_TRUE(waitFor([&] { return !screen->isBusy() && !Toast::currentMessage().isEmpty(); }));
+    EXPECT_NE(Toast::currentMessage(), "Sync all data successfully");
+    EXPECT_EQ(qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()), nullptr);
+    EXPECT_EQ(screen->allDays().size(), 1u) << "lists as they were";
+    EXPECT_EQ(screen->fillSwitches(), 0);
+}
+
+TEST_F(SyncTempDataScreenTest, ourOwnFileImportsAsAllPresentAndAddStoresTheTwins)
+{
+    store({ reading("MSCU1", "2024-03-05", "9:5"), reading("TGHU2", "2024-03-05", "9:5") });
+    const std::string before = storedRows();
+    open();
+    importFile(exportedFile(await(SqlHelperVoyage::getAllTempData())));
+
+    EXPECT_EQ(storedRows(), before) << "nothing new";
+    ASSERT_TRUE(dialogShown("sameTempReportDialog"));
+    EXPECT_EQ(Toast::currentMessage(), "Sync all data successfully");
+    EXPECT_EQ(screen->sameReport().size(), 2u);
+    auto* list = ModalDialog::topmost()->findChild<QTableView*>("sameReportList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), "TGHU2");
+    EXPECT_EQ(list->model()->index(1, 1).data().toString(), "First Officer");
+    bool countShown = false;
+    for (QLabel* label : ModalDialog::topmost()->findChildren<QLabel*>())
+        countShown |= label->text() == "2 Containers have same temp report";
+    EXPECT_TRUE(countShown);
+    EXPECT_EQ(screen->readingsTable()->rowCountShown(), 2);
+
+    press("addButton");
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    const auto twins = await(SqlHelperVoyage::getTempReportDataDateTimeAndContainerVise("MSCU1", "2024-03-05", "9:5"));
+    EXPECT_EQ(twins.size(), 2u);
+    EXPECT_EQ(await(SqlHelperVoyage::getAllTempData()).size(), 4u);
+}
+
+TEST_F(SyncTempDataScreenTest, newRowsAreStoredAndShownShadedWithoutADialog)
+{
+    store({ reading("MSCU1", "2024-03-05", "9:5") });
+    open();
+    importFile(exportedFile({ reading("TGHU2", "2024-03-05", "9:5"), reading("CAIU3", "2024-03-05", "9:5") }));
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(Toast::currentMessage(), "Sync all data successfully");
+    SyncReadingsTable* table = screen->readingsTable();
+    EXPECT_FALSE(table->isHidden());
+    ASSERT_EQ(table->rowCountShown(), 3);
+    EXPECT_EQ(table->cellText(0, 1), "MSCU1");
+    EXPECT_EQ(table->cellText(0, 0), "2024-03-05 9:5");
+    EXPECT_EQ(table->cellText(1, 21), "First Officer");
+    EXPECT_FALSE(table->isShaded(0));
+    EXPECT_TRUE(table->isShaded(1)) << "an imported row has no creation stamp";
+    EXPECT_TRUE(table->isShaded(2));
+
+    // An export afterwards removes the table.
+    exportWith("syncAllDaysButton");
+    ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));
+    EXPECT_TRUE(table->isHidden());
+}
+
+TEST_F(SyncTempDataScreenTest, badFilesAndFailuresAreToldAndStoreNothing)
+{
+    store({ reading("MSCU1", "2024-03-05", "9:5") });
+    open();
+    const std::string before = storedRows();
+    WorkbookWriter headerOnly;
+    headerOnly.sheet("Temp Report").setText("A1", "Report date");
+    const std::vector<char> headerBytes = headerOnly.saveToBytes();
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString toast;
+    } cases[] = {
+        { "a CSV file", [&] { pickNext(writeFile("readings.csv", "a,b\n")); }, "Please select valid file" },
+        { "not a workbook", [&] { pickNext(writeFile("text.xlsx", "plain text")); }, "Please select valid file" },
+        { "a header only",
+            [&] { pickNext(writeFile("empty.XLSM", std::string(headerBytes.begin(), headerBytes.end()))); },
+            "No Data Found" },
+        { "an empty file", [&] { pickNext(writeFile("zero.xlsx", "")); },
+            "The file \"zero.xlsx\" is empty: there is nothing in it to import" },
+        { "cancelled", [&] { picker->nextPick.reset(); }, "" },
+        { "the dialog fails", [&] { failPicking(); }, "Unsupported operationthe file dialog is busy" },
+    };
+    for (const auto& c : cases) {
+        Toast::show("");
+        c.arrange();
+        screen->pickExcelFileFromGallery();
+        ASSERT_TRUE(waitFor([&] { return !screen->isBusy(); })) << c.name;
+        QApplication::processEvents();
+        EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
+        EXPECT_EQ(ModalDialog::topmost(), nullptr) << c.name;
+        EXPECT_EQ(storedRows(), before) << c.name;
+        picker->pickFailure = nullptr;
+    }
+
+    // A failing insert: nothing of the file is stored, and the store's text is shown.
+    await(SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("CREATE TRIGGER refuse BEFORE INSERT ON report WHEN NEW.containerNo = 'FAIL' "
+                      "BEGIN SELECT RAISE(ABORT, 'disk refused the row'); END");
+    }));
+    Toast::show("");
+    importFile(exportedFile({ reading("TGHU2", "2024-03-05", "9:5"), reading("FAIL", "2024-03-05", "9:5") }));
+    EXPECT_TRUE(Toast::currentMessage().contains("disk refused the row")) << Toast::currentMessage().toStdString();
+    EXPECT_EQ(storedRows(), before);
+    EXPECT_TRUE(screen->readingsTable()->isHidden());
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+#include "exchange_screens_fixture.h"
+
+#include "logic/stowage/all_data_transfer.h"
+#include "ui/plan/home/home_dialogs.h"
+#include "ui/stowage/export_import_all_data_screen.h"
+#include "platform/workbooks/import_file_read.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+class ExportImportAllDataScreenTest : public ExchangeScreensFixture {
+protected:
+    static PreferencesStore& prefs() { return PreferencesStore::instance(); }
+
+    // A master's store: two stowage rows, a manifest row, the current voyage, an open report with two
+    // readings, a repair report of each form, spares and a used part.
+    void fillMasterStore()
+    {
+        await(SqlHelperVoyage::createVoyage("OLD", "X", "Y", "z", "ELSEWHERE", "1"));
+        const int64_t voyageId
+            = await(SqlHelperVoyage::createVoyage("023W", "NLRTM", "SGSIN", "2026-12-01", "SILVER TERN", "9300001"));
+        for (const char* position : { "010284", "030184" })
+            await(SqlHelperVoyage::insertBaplieContainerTable(DataInfo { .isTemp = "0",
+                .nameOfCargo = "BANANAS",
+                .containerNumber = std::string("KSTU") + position,
+                .temp = "13.3",
+                .baroti = position }));
+        await(SqlHelperVoyage::insertExcelFileDataTable(DataInfo { .containerNumber = "KSTU010284", .temp = "13.0" }));
+        for (const char* container : { "KSTU010284", "KSTU030184" }) {
+            TempDataModel reading;
+            reading.containerNo = container;
+            reading.voyageId = voyageId;
+            reading.reportDate = "2026-12-02";
+            reading.reportTime = "9:5";
+            reading.setTemp = "13.3";
+            reading.haveInputAlerts = 0;
+            reading.haveDefrostMode = 1;
+            reading.createdReportDate = "02-12-2026";
+            await(SqlHelperVoyage::createTempReport(reading));
+        }
+        await(
+            SqlHelperVoyage::createRepairReport(RepairReportData { .repairReportId = 7, .containerNo = "KSTU010284" }));
+        MaerskReeferMalfunctionReportModel maersk;
+        maersk.maerskReeferReportId = 3;
+        maersk.unitNumber = "KSTU030184";
+        await(SqlHelperVoyage::createMaerskReeferRepairReport(maersk));
+        await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("P1", "4", "12.5")));
+        await(SqlHelperVoyage::insertInventoryPartsUseDataTable(
+            InventoryPartUsedData { .voyageNo = "023W", .partName = "Fan" }));
+        prefs().setString("VoyageNo", "023W");
+        prefs().setStringList("NewReportData", { "2026-12-02", "9:5", "24.00", "21.50", "02-12-2026 09:05:00" });
+    }
+
+    ExportImportAllDataScreen* openScreen()
+    {
+        auto* screen = open(new ExportImportAllDataScreen);
+        EXPECT_TRUE(waitFor([screen] { return !screen->isPageLoading(); }));
+        return screen;
+    }
+    // Runs `action` and waits for the screen to tell that the attempt ended.
+    static void runAndWait(ExportImportAllDataScreen* screen, const std::function<void()>& action)
+    {
+        QSignalSpy done(screen, &ExportImportAllDataScreen::finished);
+        action();
+        EXPECT_TRUE(waitFor([&] { return done.count() > 0; }));
+        QApplication::processEvents();
+    }
+    // Presses the clear-data question's button ("Cancel" 0, "Ok" 1).
+    static void answerQuestion(int button)
+    {
+        ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+        ModalDialog* dialog = ModalDialog::topmost();
+        EXPECT_EQ(dialog->windowTitle(), "Clear Data");
+        EXPECT_FALSE(dialog->isDismissible());
+        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 2);
+        buttons[button]->click();
+    }
+    std::string exportFromHere()
+    {
+        ExportImportAllDataScreen* screen = openScreen();
+        runAndWait(screen, [screen] { screen->exportAllData(); });
+        EXPECT_EQ(Toast::currentMessage(), "Exported file saved to Download");
+        const auto files = filesIn(downloads());
+        EXPECT_EQ(files.size(), 1u);
+        return files.empty() ? "" : (downloads() + "/").toStdString() + files.front();
+    }
+    // Moves the test to a second installation: a fresh store and preferences in another folder.
+    void switchToAnotherInstallation()
+    {
+        await(SqlHelperVoyage::closeDatabase());
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(other.path().toStdString()));
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+    }
+    std::map<std::string, int> counts()
+    {
+        return await(SqlHelperVoyage::run([](SQLite::Database& db) {
+            std::map<std::string, int> rows;
+            for (const std::string& table : SqlHelperVoyage::allDataImportTables())
+                rows[table] = db.execAndGet("SELECT COUNT(*) FROM " + table).getInt();
+            return rows;
+        }));
+    }
+
+    TempFolder other;
+};
+
+// The stored columns of a stowage row, without its id.
+OrderedJson withoutId(const DataInfo& row)
+{
+    OrderedJson json = row.toJson();
+    json.erase("id");
+    return json;
+}
+
+} // namespace
+
+TEST_F(ExportImportAllDataScreenTest, anExportReadIntoAnotherInstallationGivesTheSameRowsOnItsOwnVoyage)
+{
+    fillMasterStore();
+    const auto masterStowage = await(SqlHelperVoyage::getBaplieContainerTable());
+    const auto masterReadings = await(SqlHelperVoyage::getAllTempData());
+    const std::string file = exportFromHere();
+    EXPECT_TRUE(closed()) << "a written export closes the screen";
+    EXPECT_FALSE(result.result().isValid()) << "without a result";
+    const auto written = AllDataExportImportModel::fromText([&] {
+        QFile f(QString::fromStdString(file));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().toStdString();
+    }());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->voyageData->id, std::nullopt);
+    EXPECT_EQ(written->voyageData->voyageNo, "023W");
+    EXPECT_EQ(written->reportData->seaWaterTemp, "21.50");
+    EXPECT_FALSE(written->loginUserData);
+
+    // The sub-user's store holds readings and a voyage already, but no stowage: no question, nothing cleared.
+    switchToAnotherInstallation();
+    await(SqlHelperVoyage::createVoyage("S1", "a", "b", "c", "d", "e"));
+    for (int i = 0; i < 3; ++i)
+        await(SqlHelperVoyage::createTempReport(TempDataModel { .containerNo = "OWN" }));
+    await(
+        SqlHelperVoyage::insertExcelFileDataTable(DataInfo { .nameOfCargo = "old", .containerNumber = "KSTU010284" }));
+    navigator->pop();
+    QApplication::processEvents();
+    ExportImportAllDataScreen* screen = openScreen();
+    pickNext(file);
+    runAndWait(screen, [screen] { screen->importAllData(); });
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(result.result(), QVariant(true));
+    EXPECT_FALSE(screen->isBusy());
+
+    const auto stowage = await(SqlHelperVoyage::getBaplieContainerTable());
+    ASSERT_EQ(stowage.size(), masterStowage.size());
+    for (std::size_t i = 0; i < stowage.size(); ++i)
+        EXPECT_EQ(withoutId(stowage[i]), withoutId(masterStowage[i]));
+    const auto manifest = await(SqlHelperVoyage::getAllExcelFileDataTableList());
+    ASSERT_EQ(manifest.size(), 1u) << "a manifest row of the same number is overwritten";
+    EXPECT_EQ(manifest[0].temp, "13.0");
+    const auto voyage = await(SqlHelperVoyage::getVoyageDataFromVoyageNo("023W"));
+    ASSERT_EQ(voyage.size(), 1u);
+    const auto readings = await(SqlHelperVoyage::getAllTempData());
+    ASSERT_EQ(readings.size(), 5u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TempDataModel& reading = readings[3 + i];
+        EXPECT_EQ(reading.voyageId, voyage[0].id) << "readings move to the new voyage row";
+        EXPECT_NE(reading.idReport, masterReadings[i].idReport) << "readings get new ids";
+        EXPECT_EQ(reading.containerNo, masterReadings[i].containerNo);
+        EXPECT_EQ(reading.haveInputAlerts, masterReadings[i].haveInputAlerts);
+        EXPECT_EQ(reading.createdReportDate, "02-12-2026");
+    }
+    EXPECT_EQ(await(SqlHelperVoyage::getAllRepairReportData())[0].repairReportId, 7);
+    EXPECT_EQ(await(SqlHelperVoyage::getAllMaerskReeferRepairReportData()).size(), 1u);
+    EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList())[0].lastPartNumber, "P1");
+    EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartsUseDataTableList())[0].partName, "Fan");
+    EXPECT_EQ(prefs().getString("VoyageNo"), "023W");
+    EXPECT_EQ(prefs().getString("VesselName"), "SILVER TERN");
+    EXPECT_EQ(prefs().getString("IMONo."), "9300001");
+    const auto header = prefs().getStringList("NewReportData").value();
+    ASSERT_EQ(header.size(), 5u);
+    EXPECT_EQ((std::vector<std::string>(header.begin(), header.begin() + 4)),
+        (std::vector<std::string> { "2026-12-02", "9:5", "24.00", "21.50" }));
+    EXPECT_NE(header[4], "02-12-2026 09:05:00") << "the import's own time stamp";
+}
+
+TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenReadAndChecked)
+{
+    fillMasterStore();
+    const std::string file = exportFromHere();
+    AllDataExportImportModel lacking = *AllDataExportImportModel::fromText([&] {
+        QFile f(QString::fromStdString(file));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().toStdString();
+    }());
+    lacking.voyageData->leftBerth.reset();
+    const std::string noLeftBerth = writeFile("no_left_berth.txt", lacking.toText());
+    const std::string notText = writeFile("All-Data.json", lacking.toText());
+    const std::string broken = writeFile("broken.txt", "{\"baplieData\": [");
+    const std::string empty = writeFile("empty.txt", "");
+    // Over the import size limit: refused before it is read (a sparse file, so the test writes nothing).
+    const std::string huge = writeFile("huge.txt", "");
+    QFile::resize(QString::fromStdString(huge), qint64(maximumImportFileSize) + 1);
+
+    navigator->pop();
+    QApplication::processEvents();
+    prefs().setString("EDIFileName", "plan.edi");
+    const auto before = counts();
+    ExportImportAllDataScreen* screen = openScreen();
+
+    // "Cancel" asks for no file; "Ok" with a cancelled pick, a wrong name or a bad file changes nothing.
+    runAndWait(screen, [&] {
+        screen->importAllData();
+        answerQuestion(0);
+    });
+    EXPECT_TRUE(picker->pickRequests.empty());
+    struct Attempt {
+        std::optional<std::string> file;
+        QString toast;
+    };
+    const Attempt attempts[] = { { std::nullopt, "" }, { noLeftBerth, "Please select valid file" },
+        { notText, "Please select valid file" }, { broken, "Please select valid file" },
+        { empty, "The file \"empty.txt\" is empty: there is nothing in it to import" }, { huge, ImportFileTooLarge::text } };
+    for (const Attempt& attempt : attempts) {
+        Toast::show("");
+        picker->nextPick.reset();
+        if (attempt.file)
+            pickNext(*attempt.file);
+        runAndWait(screen, [&] {
+            screen->importAllData();
+            answerQuestion(1);
+        });
+        EXPECT_EQ(Toast::currentMessage(), attempt.toast) << attempt.file.value_or("cancelled");
+        EXPECT_EQ(counts(), before) << attempt.file.value_or("cancelled");
+        EXPECT_EQ(prefs().getString("EDIFileName"), "plan.edi");
+        EXPECT_FALSE(screen->isBusy());
+        EXPECT_FALSE(closed());
+    }
+    EXPECT_EQ(picker->pickRequests.back().allowedExtensions, std::vector<std::string> { "txt" });
+
+    // A sound file after "Ok" replaces the data as one unit and removes the clearing step's preferences.
+    pickNext(file);
+    runAndWait(screen, [&] {
+        screen->importAllData();
+        answerQuestion(1);
+    });
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(result.result(), QVariant(true));
+    const auto after = counts();
+    EXPECT_EQ(after.at("voyage"), 1) << "the old voyages went with the clearing";
+    EXPECT_EQ(after.at("report"), 2);
+    EXPECT_EQ(after.at("baplie_container_data"), 2);
+    EXPECT_FALSE(prefs().containsKey("EDIFileName"));
+    EXPECT_EQ(prefs().getString("VoyageNo"), "023W");
+}
+
+TEST_F(ExportImportAllDataScreenTest, anExportIsRefusedUntilEverythingIsThereAndTheFolderMayBeWritten)
+{
+    ExportImportAllDataScreen* empty = openScreen();
+    EXPECT_TRUE(empty->findChild<QPushButton*>("exportButton")->isVisibleTo(empty));
+    runAndWait(empty, [empty] { empty->exportAllData(); });
+    EXPECT_EQ(Toast::currentMessage(), "First import baplie");
+    navigator->pop();
+
+    fillMasterStore();
+    struct Case {
+        PermissionStatus status;
+        bool grantOnRequest;
+        QString toast;
+        int requests;
+        bool written;
+    };
+    const Case cases[] = {
+        { PermissionStatus::denied, false, "Allowed permission to save the file", 2, false },
+        { PermissionStatus::permanentlyDenied, false, "Permission permanently denied", 0, false },
+        { PermissionStatus::denied, true, "Exported file saved to Download", 1, true },
+    };
+    for (const Case& c : cases) {
+        permissions->statuses[Permission::mediaLibrary] = c.status;
+        permissions->grantOnRequest = c.grantOnRequest;
+        permissions->requests = 0;
+        ExportImportAllDataScreen* screen = openScreen();
+        runAndWait(screen, [screen] { screen->exportAllData(); });
+        EXPECT_EQ(Toast::currentMessage(), c.toast);
+        EXPECT_EQ(permissions->requests, c.requests);
+        EXPECT_EQ(filesIn(downloads()).size(), c.written ? 1u : 0u);
+        EXPECT_EQ(closed(), c.written);
+        if (!c.written)
+            navigator->pop();
+    }
+    const std::string name = filesIn(downloads()).front();
+    EXPECT_TRUE(name.starts_with("All-Data_")) << name;
+    EXPECT_TRUE(name.ends_with("_1797242400000.txt")) << name;
+}
