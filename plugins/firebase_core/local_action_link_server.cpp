@@ -40,16 +40,11 @@ ActionResponse plain(int status, const char* reason)
     return response;
 }
 
-// The whole request once it is in: headers and a body of Content-Length bytes. None while incomplete.
-struct Parsed {
-    bool complete = false;
-    bool bad = false;
-    ActionRequest request;
-};
+} // namespace
 
-Parsed parse(const QByteArray& data)
+ParsedActionRequest parseActionRequest(const QByteArray& data)
 {
-    Parsed parsed;
+    ParsedActionRequest parsed;
     const qsizetype end = data.indexOf("\r\n\r\n");
     if (end < 0)
         return parsed;
@@ -98,8 +93,6 @@ Parsed parse(const QByteArray& data)
     return parsed;
 }
 
-} // namespace
-
 class LocalActionLinkServer::Listener : public QObject {
 public:
     Listener(std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell)
@@ -147,7 +140,7 @@ private:
                 reply(socket, plain(413, "Content Too Large"));
                 return;
             }
-            const Parsed parsed = parse(*buffer);
+            const ParsedActionRequest parsed = parseActionRequest(*buffer);
             if (parsed.bad) {
                 reply(socket, plain(400, "Bad Request"));
                 return;

@@ -1,12 +1,24 @@
 #pragma once
 
+#include "plugins/firebase_core/local_action_page.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class LocalAccountStore;
+class QByteArray;
 class QThread;
+
+// The whole request once it is in: headers and a body of Content-Length bytes. Neither complete nor bad
+// while more is to come.
+struct ParsedActionRequest {
+    bool complete = false;
+    bool bad = false;
+    ActionRequest request;
+};
+ParsedActionRequest parseActionRequest(const QByteArray& data);
 
 // Serves the embedded service's action links (verification and password reset) on 127.0.0.1 while
 // the program runs, on a thread of its own so a slow password hash never stalls the window. Only

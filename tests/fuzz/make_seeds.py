@@ -118,3 +118,10 @@ put("hosted_answers_fuzz", "sign_in.txt", b'{"localId":"uid1","email":"officer@s
     b'\n--\n{"fields":{"name":{"stringValue":"Officer"},"n":{"integerValue":"7"},"list":{"arrayValue":{"values":[{"nullValue":null}]}}}}'
     b'\n--\n[{"document":{"name":"projects/p/databases/(default)/documents/UserData/uid1","fields":{"email":{"stringValue":"officer@ship.test"}}}}]')
 put("hosted_answers_fuzz", "refusals.txt", b'!{"error":{"message":"INVALID_PASSWORD : wrong"}}\n--\n!{"error":{"status":"NOT_FOUND","message":"gone"}}\n--\n!not json')
+
+put("action_request_fuzz", "reset_get.txt", b"GET /action?mode=resetPassword&oobCode=abc%20def&lang=en HTTP/1.1\r\nHost: 127.0.0.1:8000\r\n\r\n")
+put("action_request_fuzz", "reset_post.txt", b"POST /action?mode=resetPassword&oobCode=abc HTTP/1.1\r\nHost: 127.0.0.1:8000\r\n"
+    b"Origin: http://127.0.0.1:8000\r\nSec-Fetch-Site: same-origin\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+    b"Content-Length: 38\r\n\r\nnewPassword=s%C3%A9cret+1&confirm=x%2")
+put("action_request_fuzz", "cross_site.txt", b"POST /action?mode=verifyEmail&oobCode=q HTTP/1.1\r\nHost: localhost\r\nOrigin: http://evil.example\r\n"
+    b"Sec-Fetch-Site: cross-site\r\nContent-Length: 0\r\n\r\n")
