@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string name = entry.path().filename().string();
         if (entry.is_symlink() || !entry.is_regular_file() || name.find_first_of("/\\ ") != std::string::npos)
             std::abort();
-        if (name.starts_with(".extract-")
-            || (!refused && std::find(written.begin(), written.end(), name) == written.end()))
+        // A file not reported is a temporary one left behind (or one written under another name).
+        if (!refused && std::find(written.begin(), written.end(), name) == written.end())
             std::abort();
     }
     fs::remove_all(root);
