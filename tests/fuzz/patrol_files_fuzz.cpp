@@ -1,5 +1,6 @@
 // Any bytes given as one of the patrol module's text files, or as the rows of its seed sheet, end
 // in records or an error, never a crash; seed rows store in a fresh patrol store.
+#include "fuzz_reads.h"
 #include "ship/database/patrol_imports.h"
 #include "ship/database/patrol_statements.h"
 #include "ship/models/check_point_data_list.h"
@@ -13,15 +14,6 @@
 #include <exception>
 
 namespace {
-
-template <class Read>
-void tryRead(Read read)
-{
-    try {
-        read();
-    } catch (const std::exception&) {
-    }
-}
 
 // Tabs split cells and new lines split rows; an empty cell is an absent one, as in a sheet.
 ship::patrol_imports::SheetRows rowsOf(std::string_view text)

@@ -1,24 +1,35 @@
-// Runs a fuzz target once over every seed file of the folders given, so the test run replays them.
-#include <cstddef>
-#include <cstdint>
+// Runs one fuzz target once over every seed file of the folders given, so the test run replays them.
+// Usage: fuzz_seeds <target> <folder>...
+#include "fuzz_targets.h"
+
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-
 int main(int argc, char** argv)
 {
+    const FuzzTarget* target = nullptr;
+    for (std::size_t i = 0; argc > 1 && i < fuzzTargetCount; ++i)
+        if (std::strcmp(fuzzTargets[i].name, argv[1]) == 0)
+            target = &fuzzTargets[i];
+    if (target == nullptr) {
+        std::fprintf(stderr, "usage: fuzz_seeds <target> <seed folder>...; targets:");
+        for (std::size_t i = 0; i < fuzzTargetCount; ++i)
+            std::fprintf(stderr, " %s", fuzzTargets[i].name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     std::size_t seeds = 0;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 2; i < argc; ++i)
         for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i])) {
             if (!entry.is_regular_file())
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            target->run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
             ++seeds;
         }
     std::printf("%zu seeds replayed\n", seeds);

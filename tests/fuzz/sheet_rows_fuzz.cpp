@@ -1,6 +1,7 @@
 // Any workbook given to an import ends in rows or a refusal: the container list, the reefer
 // manifest, the spares stock, the readings exchange and the spares exchange all read it without a
 // crash, and their row counts follow the rows present.
+#include "fuzz_reads.h"
 #include "logic/stowage/container_list_rows.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "logic/stowage/reefer_manifest_rows.h"
@@ -18,15 +19,6 @@
 namespace {
 
 constexpr ZipLimits fuzzLimits { .maxEntryBytes = 8 << 20, .maxTotalBytes = 32 << 20, .maxEntries = 1000 };
-
-template <class Read>
-void tryRead(Read read)
-{
-    try {
-        read();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
