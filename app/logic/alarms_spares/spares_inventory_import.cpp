@@ -6,13 +6,6 @@
 
 #include <QDebug>
 
-namespace {
-
-const char* const pleaseSelectValidFile = "Please select valid file";
-const char* const importName = "spares inventory";
-
-} // namespace
-
 SparesInventoryImport::SparesInventoryImport(ImportScreenHost& host, QObject* parent)
     : QObject(parent)
     , host_(host)
@@ -39,7 +32,7 @@ QFuture<ImportOutcome> SparesInventoryImport::pickInventoryExcelFileFromGallery(
     resetStateForInventoryExcel();
     pickSheetFile(
         this, host_, std::move(prepared), { "Select spares inventory", { "xlsx", "xlsm", "csv" }, false },
-        [this, finish] { fail(pleaseSelectValidFile, ImportOutcome::Cancelled, finish); },
+        [this, finish] { fail(pleaseSelectValidFileText, ImportOutcome::Cancelled, finish); },
         [this, finish](const PlatformFile& file) {
             picked_ = file;
             readSheetOrCsvFile<std::vector<InventoryPartExcelDataModel>>(
@@ -55,7 +48,7 @@ QFuture<ImportOutcome> SparesInventoryImport::pickInventoryExcelFileFromGallery(
 void SparesInventoryImport::store(std::vector<InventoryPartExcelDataModel> lines, const Finish& finish)
 {
     if (lines.empty()) {
-        fail(pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
+        fail(pleaseSelectValidFileText, ImportOutcome::NothingToImport, finish);
         return;
     }
     SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(lines).then(

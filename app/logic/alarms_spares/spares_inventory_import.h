@@ -19,6 +19,9 @@ public:
     QFuture<ImportOutcome> pickInventoryExcelFileFromGallery(std::optional<FilePickerResult> prepared = std::nullopt);
 
 private:
+    // Names the import in its messages.
+    static constexpr const char* importName = "spares inventory";
+
     using Finish = std::function<void(ImportOutcome)>;
     // Shows the overlay and forgets the file picked before.
     void resetStateForInventoryExcel();

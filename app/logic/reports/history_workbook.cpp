@@ -11,14 +11,14 @@ namespace {
 
 using Field = OptionalText TempDataModel::*;
 
-struct Column {
+struct HistoryColumn {
     const char* header;
     Field field; // none for the composed columns A and V
     bool number;
 };
 
 // Columns A to V; V only with the loading information.
-const std::array<Column, 22> columns { {
+const std::array<HistoryColumn, 22> historyColumns { {
     { "Report date", nullptr, false },
     { "ContainerNo", &TempDataModel::containerNo, false },
     { "stowagePosition", &TempDataModel::stowagePosition, true },
@@ -44,8 +44,8 @@ const std::array<Column, 22> columns { {
 } };
 
 constexpr std::uint32_t columnA = 0;
-constexpr std::uint32_t columnI = 8; // DAT
-constexpr std::uint32_t columnJ = 9; // RAT
+constexpr std::uint32_t datColumn = 8; // DAT
+constexpr std::uint32_t ratColumn = 9; // RAT
 constexpr std::uint32_t columnV = 21;
 constexpr std::array<CellColor, 2> containerFills { 0xccffcc, 0xfefe99 };
 
@@ -69,7 +69,7 @@ HistoryExport exportAllData(
     WorkbookWriter book;
     Worksheet& sheet = book.sheet();
     for (std::uint32_t column = columnA; column <= lastColumn; ++column)
-        sheet.setText({ 0, column }, columns[column].header);
+        sheet.setText({ 0, column }, historyColumns[column].header);
     sheet.setStyle(CellRange({ 0, columnA }, { 0, lastColumn }), headerStyle());
 
     // Two row styles, made once: interning a style per row would dominate a long history.
@@ -85,7 +85,7 @@ HistoryExport exportAllData(
             ++fillCounter;
         sheet.setText({ row, columnA }, textOf(reading.reportDate) + " " + textOf(reading.reportTime));
         for (std::uint32_t column = columnA + 1; column < columnV; ++column) {
-            const Column& spec = columns[column];
+            const HistoryColumn& spec = historyColumns[column];
             if (spec.number)
                 setNumberCell(sheet, { row, column }, reading.*spec.field);
             else
@@ -95,9 +95,9 @@ HistoryExport exportAllData(
             sheet.setText({ row, columnV }, loadingInformation(reading));
         sheet.setStyle(CellRange({ row, columnA }, { row, lastColumn }), rowStyles[fillCounter % 2 == 0 ? 0 : 1]);
         if (returnAirMarked(reading.setTemp, reading.RAT))
-            sheet.setStyle(CellAddress(row, columnJ), alert);
+            sheet.setStyle(CellAddress(row, ratColumn), alert);
         if (checkInputAlertToDat(textOf(reading.DAT), textOf(reading.setTemp)))
-            sheet.setStyle(CellAddress(row, columnI), alert);
+            sheet.setStyle(CellAddress(row, datColumn), alert);
     }
     sheet.autoFit(CellRange({ 0, columnA }, { static_cast<std::uint32_t>(history.size()), lastColumn }));
 

@@ -11,11 +11,11 @@ namespace report_exports {
 namespace {
 
 constexpr std::size_t slotCount = 9; // reading columns J to R
-constexpr std::uint32_t columnJ = 9;
-constexpr std::uint32_t columnR = 17;
+constexpr std::uint32_t firstSlotColumn = 9; // J
+constexpr std::uint32_t lastFormColumn = 17; // R, the last reading slot
 constexpr std::uint32_t slotDateRow = 4; // row 5
 constexpr std::uint32_t slotTimeRow = 5; // row 6
-constexpr std::uint32_t firstDataRow = 6; // row 7
+constexpr std::uint32_t firstContainerRow = 6; // row 7
 constexpr int noonMinutes = 12 * 60;
 constexpr CellColor formBorderColor = 0x000000; // the form's ARGB 64000000, drawn as its colour
 constexpr CellColor labelFill = 0xd9e2f3;
@@ -142,17 +142,18 @@ void writeTitleBlock(Form& form, const std::optional<VoyageModel>& voyage, const
     form.label("I5:I6", "Remark");
 }
 
-void writeSlotHeads(Form& form, const std::vector<TempData>& slots)
+void writeSlotHeads(Form& form, const std::vector<TempData>& readingSlots)
 {
-    for (std::size_t k = 0; k < slots.size(); ++k) {
-        const std::uint32_t column = columnJ + static_cast<std::uint32_t>(k);
-        form.whiteValue(CellAddress(slotDateRow, column), dateText(storedDate(slots[k].reportDate), "dd-MM"));
-        form.label(CellAddress(slotTimeRow, column), slots[k].reportTime);
+    for (std::size_t k = 0; k < readingSlots.size(); ++k) {
+        const std::uint32_t column = firstSlotColumn + static_cast<std::uint32_t>(k);
+        form.whiteValue(CellAddress(slotDateRow, column), dateText(storedDate(readingSlots[k].reportDate), "dd-MM"));
+        form.label(CellAddress(slotTimeRow, column), readingSlots[k].reportTime);
     }
 }
 
 // Columns A to I of a data row and the slots' readings.
-void writeDataRow(Form& form, std::uint32_t row, const TempDataModel& container, const std::vector<TempData>& slots)
+void writeDataRow(
+    Form& form, std::uint32_t row, const TempDataModel& container, const std::vector<TempData>& readingSlots)
 {
     form.whiteValue(CellAddress(row, 0), textOf(container.containerNo));
     form.whiteNumber({ row, 1 }, container.stowagePosition);
@@ -163,14 +164,14 @@ void writeDataRow(Form& form, std::uint32_t row, const TempDataModel& container,
     form.whiteNumber({ row, 6 }, container.setTemp);
     form.whiteNumber({ row, 7 }, container.loadingTemp);
     form.whiteValue(CellAddress(row, 8), textOf(container.remark));
-    for (std::size_t k = 0; k < slots.size(); ++k)
-        form.whiteNumber({ row, columnJ + static_cast<std::uint32_t>(k) }, slots[k].shownReading());
+    for (std::size_t k = 0; k < readingSlots.size(); ++k)
+        form.whiteNumber({ row, firstSlotColumn + static_cast<std::uint32_t>(k) }, readingSlots[k].shownReading());
 }
 
 void writeFooter(Form& form, std::uint32_t dataRows)
 {
     // One empty row between the last reading and the confirmation.
-    const std::uint32_t footer = firstDataRow + dataRows + 1;
+    const std::uint32_t footer = firstContainerRow + dataRows + 1;
     const auto across = [](std::uint32_t row, std::uint32_t first, std::uint32_t last) {
         return CellRange({ row, first }, { row, last });
     };
@@ -178,21 +179,21 @@ void writeFooter(Form& form, std::uint32_t dataRows)
     form.style(across(footer, 0, 4), leftAligned);
     form.label(CellAddress(footer, 5), "TICK");
     form.label(across(footer, 7, 10), "Recorded by");
-    form.value(across(footer, 11, columnR), "");
+    form.value(across(footer, 11, lastFormColumn), "");
     for (std::uint32_t i = 1; i <= checkItems.size(); ++i) {
         form.whiteValue(across(footer + i, 0, 4), checkItems[i - 1]);
         form.style(across(footer + i, 0, 4), leftAligned);
         form.whiteValue(CellAddress(footer + i, 5), "");
     }
     form.label(across(footer + 3, 7, 10), "Chief Officer");
-    form.value(across(footer + 3, 11, columnR), "");
+    form.value(across(footer + 3, 11, lastFormColumn), "");
     form.label(across(footer + 5, 7, 10), "Master:");
-    form.value(across(footer + 5, 11, columnR), "");
+    form.value(across(footer + 5, 11, lastFormColumn), "");
 }
 
 void layOutColumns(Worksheet& sheet)
 {
-    const std::array<double, columnR + 1> widths { 13, 9, 7, 7, 13, 6, 7, 8, 14, 7, 7, 7, 7, 7, 7, 7, 7, 7 };
+    const std::array<double, lastFormColumn + 1> widths { 13, 9, 7, 7, 13, 6, 7, 8, 14, 7, 7, 7, 7, 7, 7, 7, 7, 7 };
     for (std::uint32_t column = 0; column < widths.size(); ++column)
         sheet.setColumnWidth(column, widths[column]);
     sheet.setRowHeight(0, 32);
@@ -213,9 +214,9 @@ ExportFile generateExcelRecent(const std::vector<TempDataModel>& openReportRows,
     if (openReportRows.empty())
         throw std::invalid_argument("No data found");
     const TempDataModel& first = openReportRows.front();
-    std::vector<TempData> slots(slotCount);
-    slots[0].reportDate = textOf(first.reportDate);
-    slots[0].reportTime = textOf(first.reportTime);
+    std::vector<TempData> readingSlots(slotCount);
+    readingSlots[0].reportDate = textOf(first.reportDate);
+    readingSlots[0].reportTime = textOf(first.reportTime);
 
     WorkbookWriter book;
     Worksheet& sheet = book.sheet();
@@ -224,9 +225,9 @@ ExportFile generateExcelRecent(const std::vector<TempDataModel>& openReportRows,
     for (std::size_t n = 0; n < openReportRows.size(); ++n) {
         const TempDataModel& reading = openReportRows[n];
         // Each row shows its own readings only: a row of another date must not show the previous one's.
-        for (TempData& slot : slots)
+        for (TempData& slot : readingSlots)
             slot.morningReading = slot.afternoonReading = std::string();
-        for (TempData& slot : slots) {
+        for (TempData& slot : readingSlots) {
             // A blank slot belongs to no report, even to a reading without a date.
             if (slot.reportDate.empty() && slot.reportTime.empty())
                 continue;
@@ -236,9 +237,9 @@ ExportFile generateExcelRecent(const std::vector<TempDataModel>& openReportRows,
             (minutesOf(reading.reportTime) <= noonMinutes ? slot.morningReading : slot.afternoonReading)
                 = textOf(reading.DAT);
         }
-        writeDataRow(form, firstDataRow + static_cast<std::uint32_t>(n), reading, slots);
+        writeDataRow(form, firstContainerRow + static_cast<std::uint32_t>(n), reading, readingSlots);
     }
-    writeSlotHeads(form, slots);
+    writeSlotHeads(form, readingSlots);
     writeFooter(form, static_cast<std::uint32_t>(openReportRows.size()));
     layOutColumns(sheet);
     return finish(book, moment);
@@ -272,14 +273,14 @@ ExportFile generateExcelHistory(const std::vector<TempDataModel>& history,
     writeTitleBlock(form, voyage, dateText(newest, "dd-MM-yyyy"));
     for (std::size_t n = 0; n < distinctContainers.size(); ++n) {
         const TempDataModel& container = distinctContainers[n];
-        std::vector<TempData> slots = slotTemplate;
+        std::vector<TempData> readingSlots = slotTemplate;
         if (const auto readings = byContainer.find(container.containerNo); readings != byContainer.end())
             for (const TempDataModel* reading : readings->second)
-                for (TempData& slot : slots)
+                for (TempData& slot : readingSlots)
                     if (slot.reportDate == textOf(reading->reportDate)
                         && slot.reportTime == textOf(reading->reportTime))
                         slot.morningReading = textOf(reading->DAT);
-        writeDataRow(form, firstDataRow + static_cast<std::uint32_t>(n), container, slots);
+        writeDataRow(form, firstContainerRow + static_cast<std::uint32_t>(n), container, readingSlots);
     }
     writeSlotHeads(form, slotTemplate);
     writeFooter(form, static_cast<std::uint32_t>(distinctContainers.size()));

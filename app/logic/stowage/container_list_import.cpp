@@ -12,13 +12,6 @@
 
 #include <QDebug>
 
-namespace {
-
-const char* const pleaseSelectValidFile = "Please select valid file";
-const char* const importName = "container list";
-
-} // namespace
-
 ContainerListImport::ContainerListImport(ImportScreenHost& host, QObject* parent)
     : QObject(parent)
     , host_(host)
@@ -57,7 +50,7 @@ QFuture<ImportOutcome> ContainerListImport::handlePickedFile(const PlatformFile&
     const auto& finish = outcome.second;
     const std::string type = ImportSheetText::fileType(file.name);
     if (type != "xlsx" && type != "xlsm") {
-        fail(pleaseSelectValidFile, ImportOutcome::WrongType, finish);
+        fail(pleaseSelectValidFileText, ImportOutcome::WrongType, finish);
         return future;
     }
     host_.showLoader(false);
@@ -77,7 +70,8 @@ void ContainerListImport::readFile(const PlatformFile& file, const Finish& finis
         [this, finish, name = file.name](ContainerListRows rows) {
             if (rows.records.empty()) {
                 // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found".
-                fail(rows.shortRows > 0 ? shortRowText : pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
+                fail(rows.shortRows > 0 ? shortRowText : pleaseSelectValidFileText, ImportOutcome::NothingToImport,
+                    finish);
                 return;
             }
             store(std::move(rows.records), rows.rowsWithoutPosition, name, finish);

@@ -26,6 +26,9 @@ public:
     QFuture<ImportOutcome> handlePickedFile(const PlatformFile& file);
 
 private:
+    // Names the import in its messages.
+    static constexpr const char* importName = "container list";
+
     using Finish = std::function<void(ImportOutcome)>;
     void readFile(const PlatformFile& file, const Finish& finish);
     void store(std::vector<DataInfo> records, int rowsLeftOut, const std::string& fileName, const Finish& finish);

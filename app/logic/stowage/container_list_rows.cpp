@@ -6,7 +6,18 @@
 
 namespace {
 
-enum Column : std::uint32_t { B = 1, C, D, E, F, G, H, I, J };
+// Columns B to J of the list.
+enum Column : std::uint32_t {
+    cargoColumn = 1,
+    originColumn,
+    destinationColumn,
+    containerNumberColumn,
+    weightColumn,
+    typeColumn,
+    temperatureColumn,
+    positionColumn,
+    classColumn,
+};
 
 // Positions of bays 01 to 09 lose their leading zero when a spreadsheet reads them as numbers.
 constexpr double smallestFiveDigitNumber = 10000;
@@ -14,7 +25,7 @@ constexpr double largestFiveDigitNumber = 99999;
 
 bool holdsData(const WorkbookSheet& sheet, std::uint32_t row)
 {
-    for (std::uint32_t column = B; column <= J; ++column)
+    for (std::uint32_t column = cargoColumn; column <= classColumn; ++column)
         if (sheet.cell(row, column).hasValue())
             return true;
     return false;
@@ -44,7 +55,7 @@ ContainerListRows ContainerListRows::read(const WorkbookSheet& sheet)
             ++result.shortRows;
             continue;
         }
-        const std::optional<std::string> position = positionText(sheet.cell(row, I));
+        const std::optional<std::string> position = positionText(sheet.cell(row, positionColumn));
         if (!CommonWidget::isValidBarotiValue(position)) {
             if (holdsData(sheet, row))
                 ++result.rowsWithoutPosition;
@@ -53,16 +64,16 @@ ContainerListRows ContainerListRows::read(const WorkbookSheet& sheet)
 
         DataInfo record;
         record.isTemp = "0";
-        record.nameOfCargo = cellText(sheet.cell(row, B));
-        record.portOfOrigin = cellText(sheet.cell(row, C));
-        record.portOfDestination = cellText(sheet.cell(row, D));
-        const std::string number = cellText(sheet.cell(row, E));
+        record.nameOfCargo = cellText(sheet.cell(row, cargoColumn));
+        record.portOfOrigin = cellText(sheet.cell(row, originColumn));
+        record.portOfDestination = cellText(sheet.cell(row, destinationColumn));
+        const std::string number = cellText(sheet.cell(row, containerNumberColumn));
         record.containerNumber = number.empty() ? "XXXX" + *position : number;
-        record.cargoWeightMt = cellText(sheet.cell(row, F));
-        record.containerType = cellText(sheet.cell(row, G));
-        record.temp = ImportSheetText::signedDigitsAndDots(cellText(sheet.cell(row, H)));
+        record.cargoWeightMt = cellText(sheet.cell(row, weightColumn));
+        record.containerType = cellText(sheet.cell(row, typeColumn));
+        record.temp = ImportSheetText::signedDigitsAndDots(cellText(sheet.cell(row, temperatureColumn)));
         record.baroti = ImportSheetText::digitsAndDots(*position);
-        record.classun = ImportSheetText::digitsAndDots(cellText(sheet.cell(row, J)));
+        record.classun = ImportSheetText::digitsAndDots(cellText(sheet.cell(row, classColumn)));
         result.records.push_back(std::move(record));
     }
     return result;

@@ -5,8 +5,8 @@
 #include "logic/stowage/import_sheet_text.h"
 #include "platform/dialogs/file_picker.h"
 #include "platform/workbooks/csv_reader.h"
-#include "platform/workbooks/workbook_reader.h"
 #include "platform/workbooks/import_file_read.h"
+#include "platform/workbooks/workbook_reader.h"
 #include "platform_base/background_task.h"
 
 #include <QDebug>
@@ -53,6 +53,9 @@ void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FileP
 // The picked file's bytes, read whole (those the picker handed over, else from its path, within the
 // import size limit). Errors: a runtime_error naming what went wrong.
 std::string readPickedBytes(const PlatformFile& file);
+
+// What an import tells of a file it cannot take.
+inline constexpr char pleaseSelectValidFileText[] = "Please select valid file";
 
 // What every import tells of a picked file without content.
 std::string emptyImportFileText(const std::string& fileName);
@@ -161,7 +164,7 @@ template <class Rows, class FromSheet, class FromCsv>
 void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* importName, const PlatformFile& file,
     FromSheet fromSheet, FromCsv fromCsv, std::function<void(Rows)> next, std::function<void(ImportOutcome)> finish)
 {
-    const char* const refused = "Please select valid file";
+    const char* const refused = pleaseSelectValidFileText;
     const std::optional<bool> csv = ImportSheetText::sheetFileIsCsv(file.name);
     if (!csv) {
         failImport(host, importName, refused, ImportOutcome::WrongType, finish);

@@ -16,13 +16,6 @@
 #include <QPromise>
 #include <algorithm>
 
-namespace {
-
-const char* const pleaseSelectValidFile = "Please select valid file";
-const char* const importName = "reefer manifest";
-
-} // namespace
-
 ReeferManifestImport::ReeferManifestImport(ImportScreenHost& host, QObject* parent)
     : QObject(parent)
     , host_(host)
@@ -70,7 +63,7 @@ QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase
     const auto& finish = outcome.second;
     host_.setManifestMatch(0, 0, {});
     if (rows.empty()) {
-        fail(pleaseSelectValidFile, ImportOutcome::NothingToImport, finish);
+        fail(pleaseSelectValidFileText, ImportOutcome::NothingToImport, finish);
         return future;
     }
     auto shared = std::make_shared<const std::vector<DataInfo>>(std::move(rows));

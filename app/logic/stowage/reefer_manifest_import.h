@@ -25,6 +25,9 @@ public:
     QFuture<std::optional<std::string>> exportDifferencesData(const std::vector<DataInfo>& differences);
 
 private:
+    // Names the import in its messages.
+    static constexpr const char* importName = "reefer manifest";
+
     using Finish = std::function<void(ImportOutcome)>;
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 

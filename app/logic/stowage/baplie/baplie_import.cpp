@@ -5,11 +5,11 @@
 #include "logic/stowage/baplie/baplie_input_list.h"
 #include "logic/stowage/baplie/baplie_segments.h"
 #include "logic/stowage/baplie/baplie_text_file.h"
+#include "logic/stowage/import_file_pick.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform/settings/preferences_store.h"
-#include "logic/stowage/import_file_pick.h"
 #include "platform_base/background_task.h"
 
 #include <QDebug>
@@ -18,7 +18,6 @@
 
 namespace {
 
-const char* const pleaseSelectValidFile = "Please select valid file";
 const char* const notValidInputFile = "Not valid input file";
 
 } // namespace
@@ -106,7 +105,7 @@ void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, cons
 
         const PlatformFile file = picked->files.front();
         if (!hasStowageExtension(file.name)) {
-            fail(pleaseSelectValidFile, Outcome::WrongExtension, finish);
+            fail(pleaseSelectValidFileText, Outcome::WrongExtension, finish);
             return;
         }
         host_.setImportedFileName(file.name);
@@ -151,7 +150,7 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
         return;
     case BaplieTextFile::Status::Unreadable:
     case BaplieTextFile::Status::NotText:
-        fail(pleaseSelectValidFile, Outcome::Unreadable, finish);
+        fail(pleaseSelectValidFileText, Outcome::Unreadable, finish);
         return;
     }
     if (content->text.empty()) {

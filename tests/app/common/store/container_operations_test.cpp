@@ -17,7 +17,7 @@ DataInfo container(const std::string& number, const std::string& baroti, const s
     return info;
 }
 
-DataInfo manifestRow(std::optional<std::string> number, const std::string& cargo)
+DataInfo chilledManifestRow(std::optional<std::string> number, const std::string& cargo)
 {
     DataInfo info;
     info.containerNumber = std::move(number);
@@ -89,13 +89,13 @@ TEST_F(ContainerOperationsTest, stowageRowsRoundTripAndDelete)
 
 TEST_F(ContainerOperationsTest, manifestUpsertKeepsOneRowPerContainerNumber)
 {
-    await(SqlHelperVoyage::insertExcelFileDataTable(manifestRow("ABCU1", "Bananas")));
-    await(SqlHelperVoyage::insertExcelFileDataTable(manifestRow("ABCU2", "Grapes")));
+    await(SqlHelperVoyage::insertExcelFileDataTable(chilledManifestRow("ABCU1", "Bananas")));
+    await(SqlHelperVoyage::insertExcelFileDataTable(chilledManifestRow("ABCU2", "Grapes")));
     const auto before = await(SqlHelperVoyage::getAllExcelFileDataTableList());
 
     // A second import of the same manifest plus one new number.
-    await(SqlHelperVoyage::insertExcelFileDataTable(manifestRow("ABCU1", "Apples")));
-    await(SqlHelperVoyage::insertExcelFileDataTable(manifestRow("ABCU3", "Kiwis")));
+    await(SqlHelperVoyage::insertExcelFileDataTable(chilledManifestRow("ABCU1", "Apples")));
+    await(SqlHelperVoyage::insertExcelFileDataTable(chilledManifestRow("ABCU3", "Kiwis")));
     const auto after = await(SqlHelperVoyage::getAllExcelFileDataTableList());
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0].id, before[0].id);
@@ -120,7 +120,7 @@ TEST_F(ContainerOperationsTest, manifestUpsertsIssuedWithoutAwaitingGiveOneRow)
     std::vector<QFuture<void>> pending;
     for (int i = 0; i < 25; ++i)
         pending.push_back(
-            SqlHelperVoyage::insertExcelFileDataTable(manifestRow("NEWU1", "Cargo " + std::to_string(i))));
+            SqlHelperVoyage::insertExcelFileDataTable(chilledManifestRow("NEWU1", "Cargo " + std::to_string(i))));
     for (auto& future : pending)
         future.waitForFinished();
     const auto rows = await(SqlHelperVoyage::getAllExcelFileDataTableList());
@@ -130,10 +130,10 @@ TEST_F(ContainerOperationsTest, manifestUpsertsIssuedWithoutAwaitingGiveOneRow)
 
 TEST_F(ContainerOperationsTest, manifestUpsertOfMissingAndEmptyNumbers)
 {
-    await(SqlHelperVoyage::insertExcelFileDataTable(manifestRow(std::nullopt, "first")));
-    await(SqlHelperVoyage::insertExcelFileDataTable(manifestRow(std::nullopt, "second")));
+    await(SqlHelperVoyage::insertExcelFileDataTable(chilledManifestRow(std::nullopt, "first")));
+    await(SqlHelperVoyage::insertExcelFileDataTable(chilledManifestRow(std::nullopt, "second")));
     ASSERT_EQ(rawCount("excel_report"), 2) << "a missing number matches nothing";
-    await(SqlHelperVoyage::insertExcelFileDataTable(manifestRow("", "third")));
+    await(SqlHelperVoyage::insertExcelFileDataTable(chilledManifestRow("", "third")));
     const auto rows = await(SqlHelperVoyage::getAllExcelFileDataTableList());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].containerNumber, "");

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-using namespace zevaruvu_report;
-
 namespace {
 
 TEST(ZevaruvuNumberRuleTest, numbersGetTwoDecimalsAndOtherTextsStayAsTyped)
 {
+    using namespace zevaruvu_report;
     const struct {
         const char* typed;
         const char* stored;
@@ -28,6 +27,7 @@ TEST(ZevaruvuNumberRuleTest, numbersGetTwoDecimalsAndOtherTextsStayAsTyped)
 
 TEST(ZevaruvuStoredListsTest, listsJoinWithoutBracketsAndSplitBack)
 {
+    using namespace zevaruvu_report;
     EXPECT_EQ(joinPartNames({ "Fan", "Fuse" }), "Fan+, Fuse+");
     EXPECT_EQ(splitPartNames("Fan+, Fuse+"), (std::vector<std::string> { "Fan", "Fuse" }));
     EXPECT_EQ(joinPartNames({}), "");
@@ -45,6 +45,7 @@ TEST(ZevaruvuStoredListsTest, listsJoinWithoutBracketsAndSplitBack)
 
 TEST(ZevaruvuBookingTest, aReSaveBooksOnlyWhatWasAddedSinceAsAMultiset)
 {
+    using namespace zevaruvu_report;
     using Names = std::vector<std::string>;
     EXPECT_EQ(namesAddedSince({ "Fan", "Fan", "Fuse" }, {}), (Names { "Fan", "Fan", "Fuse" }));
     EXPECT_EQ(namesAddedSince({ "Fan", "Fan", "Fuse" }, { "Fan", "Fuse" }), (Names { "Fan" }));
@@ -62,6 +63,7 @@ InventoryPartExcelDataModel stock(const char* count, const char* total, const ch
 
 TEST(ZevaruvuBookingTest, onePieceLowersCountAndTotalPrice)
 {
+    using namespace zevaruvu_report;
     const struct {
         const char* count;
         const char* total;
@@ -92,6 +94,7 @@ TEST(ZevaruvuBookingTest, onePieceLowersCountAndTotalPrice)
 
 TEST(ZevaruvuBookingTest, partChoicesMatchTheMakeInsideTheManufacturerInAnyCase)
 {
+    using namespace zevaruvu_report;
     std::vector<InventoryPartExcelDataModel> rows(4);
     rows[0].manufacturer = "CARRIER PrimeLine";
     rows[1].manufacturer = "Daikin";
@@ -105,6 +108,7 @@ TEST(ZevaruvuBookingTest, partChoicesMatchTheMakeInsideTheManufacturerInAnyCase)
 
 TEST(ZevaruvuPrefillTest, readingRowWinsThenManifestRowThenTheContainerNumber)
 {
+    using namespace zevaruvu_report;
     TempDataModel reading;
     reading.containerNo = "ABCU1234567";
     reading.POL = "NLRTM";

@@ -6,6 +6,7 @@
 #include "platform/settings/preferences_store.h"
 #include "platform_base/standard_folders.h"
 #include "support/full_disk.h"
+#include "support/future_await.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -14,18 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T> T await(QFuture<T> future)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
-    return future.result();
-}
-
-void awaitVoid(QFuture<void> future)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
-    future.waitForFinished();
-}
 
 void touch(const QString& path)
 {
@@ -196,14 +185,14 @@ TEST_F(CommonWidgetFiles, filePathIsADatedNameInTheDocumentsFolder)
 TEST_F(CommonWidgetFiles, downloadWritesUnderDownloadsAndReplaces)
 {
     const std::vector<char> first { 'a', 'b', 'c' };
-    const std::string path = await(CommonWidget::downLoadFile(first, "/report.xlsx"));
+    const std::string path = awaitProcessingEvents(CommonWidget::downLoadFile(first, "/report.xlsx"));
     EXPECT_EQ(path, StandardFolders::instance().downloads() + "/report.xlsx");
-    await(CommonWidget::downLoadFile({ 'z' }, "/report.xlsx"));
+    awaitProcessingEvents(CommonWidget::downLoadFile({ 'z' }, "/report.xlsx"));
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("z"));
 
-    const std::string escaped = await(CommonWidget::downLoadFile(first, "/../outside.xlsx"));
+    const std::string escaped = awaitProcessingEvents(CommonWidget::downLoadFile(first, "/../outside.xlsx"));
     EXPECT_EQ(QFileInfo(QString::fromStdString(escaped)).absolutePath(),
         QFileInfo(QString::fromStdString(StandardFolders::instance().downloads())).absoluteFilePath());
 }
@@ -213,7 +202,7 @@ TEST(CommonWidgetFullDisk, aFailedWriteLeavesTheOlderFileWholeAndNoPartialFile)
     FullDisk disk;
     ServiceLocator::put(std::make_shared<FixedStandardFolders>(disk.path().toStdString()));
     const std::vector<char> older(100, 'o');
-    const std::string downloadPath = await(CommonWidget::downLoadFile(older, "/report.xlsx"));
+    const std::string downloadPath = awaitProcessingEvents(CommonWidget::downLoadFile(older, "/report.xlsx"));
     const QString documents = QString::fromStdString(StandardFolders::instance().documents());
     disk.fill();
     // A small file stays in the write buffer until the end; a large one fails on its way.
@@ -236,11 +225,11 @@ TEST_F(CommonWidgetFiles, deleteSaveFileRemovesOneWorkDataFilePerCall)
 {
     touch(documents + "/Save_Work_Data_2024_03_05_14_07_1709647620000.txt");
     touch(documents + "/Save_Work_Data_2024_03_06_09_00_1709715600000.txt");
-    awaitVoid(CommonWidget::deleteSaveFile());
+    awaitProcessingEvents(CommonWidget::deleteSaveFile());
     EXPECT_EQ(QDir(documents).entryList(QDir::Files).size(), 1);
-    awaitVoid(CommonWidget::deleteSaveFile());
+    awaitProcessingEvents(CommonWidget::deleteSaveFile());
     EXPECT_TRUE(QDir(documents).entryList(QDir::Files).isEmpty());
-    awaitVoid(CommonWidget::deleteSaveFile());
+    awaitProcessingEvents(CommonWidget::deleteSaveFile());
 }
 
 TEST_F(CommonWidgetFiles, deleteSaveFileLeavesOtherFilesAndFoldersAlone)
@@ -248,7 +237,7 @@ TEST_F(CommonWidgetFiles, deleteSaveFileLeavesOtherFilesAndFoldersAlone)
     touch(documents + "/My notes about Save_Work_Data_.docx");
     QDir(documents).mkdir("Save_Work_Data_2024_03_05_14_07_1.txt");
     touch(documents + "/Save_Work_Data_2024_03_05_14_07_1.txt/inside.txt");
-    awaitVoid(CommonWidget::deleteSaveFile());
+    awaitProcessingEvents(CommonWidget::deleteSaveFile());
     EXPECT_TRUE(QFile::exists(documents + "/My notes about Save_Work_Data_.docx"));
     EXPECT_TRUE(QFile::exists(documents + "/Save_Work_Data_2024_03_05_14_07_1.txt/inside.txt"));
 }
@@ -257,15 +246,15 @@ TEST(CommonWidgetPermission, asksOnceWhenNotGrantedAndReportsTheNewStatus)
 {
     auto permissions = std::make_shared<FakePermissionService>();
     ServiceLocator::put(permissions);
-    EXPECT_TRUE(await(CommonWidget::checkPermission()));
+    EXPECT_TRUE(awaitProcessingEvents(CommonWidget::checkPermission()));
     EXPECT_EQ(permissions->requests, 0);
 
     permissions->refuse(Permission::storage);
-    EXPECT_FALSE(await(CommonWidget::checkPermission()));
+    EXPECT_FALSE(awaitProcessingEvents(CommonWidget::checkPermission()));
     EXPECT_EQ(permissions->requests, 1);
 
     permissions->grantOnRequest = true;
-    EXPECT_TRUE(await(CommonWidget::checkPermission()));
+    EXPECT_TRUE(awaitProcessingEvents(CommonWidget::checkPermission()));
     EXPECT_EQ(permissions->requests, 2);
     ServiceLocator::remove<PermissionService>();
 }
@@ -274,6 +263,6 @@ TEST(CommonWidgetPreferences, removeAlarmCodesRemovesThePickedCode)
 {
     ServiceLocator::put(std::make_shared<JsonFileStore>());
     PreferencesStore::instance().setString("AlarmCodeData", "{}");
-    EXPECT_TRUE(await(CommonWidget::removeAlarmCodes()));
+    EXPECT_TRUE(awaitProcessingEvents(CommonWidget::removeAlarmCodes()));
     EXPECT_FALSE(PreferencesStore::instance().containsKey("AlarmCodeData"));
 }

@@ -20,15 +20,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace std::chrono_literals;
-using R = ConnectivityResult;
-
 namespace {
+
+using Network = ConnectivityResult;
 
 class AppUpdateScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        using namespace std::chrono_literals;
         ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
         ServiceLocator::put<ConnectivityClient>(connectivity);
         ServiceLocator::put<UrlLauncher>(launcher);
@@ -135,8 +135,8 @@ TEST_F(AppUpdateScreenTest, theListingDecidesWhatAnOnlineScreenShows)
     };
     // The application already follows an online network, so the screen gets both the one-time answer
     // and a first change event: two checks, one answer.
-    connectivity->current = { R::wifi };
-    connectivity->emitChange({ R::wifi });
+    connectivity->current = { Network::wifi };
+    connectivity->emitChange({ Network::wifi });
     for (const auto& c : cases) {
         c.listing(*this);
         const int requestsBefore = server.requests;
@@ -159,14 +159,14 @@ TEST_F(AppUpdateScreenTest, theListingDecidesWhatAnOnlineScreenShows)
 TEST_F(AppUpdateScreenTest, openedOfflineItWaitsForTheNetworkAndThenChecksByItself)
 {
     publish(0);
-    connectivity->current = { R::none };
+    connectivity->current = { Network::none };
     AppUpdateScreen* screen = open();
     QTest::qWait(100);
     EXPECT_EQ(screen->shownTexts(), offlineText);
     EXPECT_EQ(server.requests, 0);
     connectivity->emitChange({});
     EXPECT_EQ(screen->shownTexts(), offlineText); // an empty list is offline too
-    connectivity->emitChange({ R::ethernet });
+    connectivity->emitChange({ Network::ethernet });
     EXPECT_EQ(screen->shownTexts(), QStringList { "Checking for updates..." });
     ASSERT_TRUE(settled(screen));
     EXPECT_EQ(screen->shownTexts().front(), "No update available");
@@ -174,9 +174,9 @@ TEST_F(AppUpdateScreenTest, openedOfflineItWaitsForTheNetworkAndThenChecksByItse
 
     // Going offline hides the result; back online checks again.
     publish(1);
-    connectivity->emitChange({ R::none });
+    connectivity->emitChange({ Network::none });
     EXPECT_EQ(screen->shownTexts(), offlineText);
-    connectivity->emitChange({ R::wifi });
+    connectivity->emitChange({ Network::wifi });
     ASSERT_TRUE(settled(screen));
     EXPECT_EQ(screen->shownTexts().front(), "Update is available!");
     EXPECT_EQ(dialogsOpen(), 1);
@@ -185,7 +185,7 @@ TEST_F(AppUpdateScreenTest, openedOfflineItWaitsForTheNetworkAndThenChecksByItse
 TEST_F(AppUpdateScreenTest, laterKeepsTheResultAndUpdateNowOpensTheStoreListing)
 {
     publish(1);
-    connectivity->current = { R::wifi };
+    connectivity->current = { Network::wifi };
     AppUpdateScreen* screen = open();
     ASSERT_TRUE(settled(screen));
     ASSERT_EQ(dialogsOpen(), 1);
@@ -217,7 +217,7 @@ TEST_F(AppUpdateScreenTest, laterKeepsTheResultAndUpdateNowOpensTheStoreListing)
 TEST_F(AppUpdateScreenTest, tapToCheckAgainChecksAnew)
 {
     publish(0);
-    connectivity->current = { R::wifi };
+    connectivity->current = { Network::wifi };
     AppUpdateScreen* screen = open();
     ASSERT_TRUE(settled(screen));
     const int before = server.requests;
@@ -231,8 +231,8 @@ TEST_F(AppUpdateScreenTest, tapToCheckAgainChecksAnew)
 TEST_F(AppUpdateScreenTest, afterTheScreenClosesTheApplicationStillFollowsTheNetwork)
 {
     publish(0);
-    connectivity->current = { R::wifi };
-    connectivity->emitChange({ R::wifi });
+    connectivity->current = { Network::wifi };
+    connectivity->emitChange({ Network::wifi });
     AppUpdateScreen* screen = open();
     ASSERT_TRUE(settled(screen));
     EXPECT_EQ(connectivity->subscriberCount(), 2);
@@ -240,14 +240,15 @@ TEST_F(AppUpdateScreenTest, afterTheScreenClosesTheApplicationStillFollowsTheNet
     navigator.pop();
     EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000));
     EXPECT_EQ(connectivity->subscriberCount(), 1);
-    connectivity->emitChange({ R::none });
+    connectivity->emitChange({ Network::none });
     EXPECT_FALSE(connection->isOnline);
-    connectivity->emitChange({ R::ethernet });
+    connectivity->emitChange({ Network::ethernet });
     EXPECT_TRUE(connection->isOnline);
 }
 
 TEST_F(AppUpdateScreenTest, theAlertsIgnoreAndLaterAreRememberedAndTheScreenForgetsThem)
 {
+    using namespace std::chrono_literals;
     publish(1);
     auto promptedOnce = [&](std::chrono::milliseconds interval) {
         auto* home = new QLabel("home");
@@ -272,7 +273,7 @@ TEST_F(AppUpdateScreenTest, theAlertsIgnoreAndLaterAreRememberedAndTheScreenForg
     EXPECT_FALSE(promptedOnce(0ms).second); // ignored for good
 
     // The update screen forgets both, so the alert comes again.
-    connectivity->current = { R::wifi };
+    connectivity->current = { Network::wifi };
     AppUpdateScreen* screen = open();
     ASSERT_TRUE(settled(screen));
     while (ModalDialog* dialog = ModalDialog::topmost())
@@ -285,6 +286,7 @@ TEST_F(AppUpdateScreenTest, theAlertsIgnoreAndLaterAreRememberedAndTheScreenForg
 
 TEST_F(AppUpdateScreenTest, theAlertWaitsUntilTheDialogOpenBeforeItHasClosed)
 {
+    using namespace std::chrono_literals;
     publish(1);
     auto* invitation = new ModalDialog(&navigator, true);
     invitation->setObjectName("invitation");

@@ -4,6 +4,7 @@
 #include "common/widgets/toggle_switch.h"
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/dialogs/toast.h"
+#include "support/future_await.h"
 #include "support/store_fixture.h"
 #include "ui/info/settings_screen.h"
 
@@ -17,15 +18,6 @@ namespace {
 const char* const seededTitles[] = { "Loading temp - Set temp", "Delivery air temp - Set temp",
     "Ret. air temp - Del. air temp", "CO2 (actual) - CO2(set)", "O2(actual) - O2(set)" };
 
-template <class T> T await(QFuture<T> future)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
-    if constexpr (!std::is_void_v<T>)
-        return future.result();
-    else
-        future.waitForFinished();
-}
-
 class SettingsScreenTest : public StoreFixture {
 protected:
     void SetUp() override
@@ -38,7 +30,7 @@ protected:
     void seed(const std::vector<InputAlertModel>& rules)
     {
         for (const InputAlertModel& rule : rules)
-            await(SqlHelperVoyage::insertInputAlertTable(rule));
+            awaitProcessingEvents(SqlHelperVoyage::insertInputAlertTable(rule));
     }
     void seedFive()
     {
@@ -52,7 +44,7 @@ protected:
     {
         auto* screen = new SettingsScreen(&host);
         // The store runs jobs in order: once this read is done, the screen's own read is done too.
-        const std::size_t count = await(SqlHelperVoyage::getInputAlertTable()).size();
+        const std::size_t count = awaitProcessingEvents(SqlHelperVoyage::getInputAlertTable()).size();
         EXPECT_TRUE(QTest::qWaitFor([&] { return screen->ruleList.size() == count; }, 5000));
         QCoreApplication::processEvents();
         screen->section()->setExpanded(true);
@@ -130,7 +122,7 @@ TEST_F(SettingsScreenTest, saveWritesEveryRuleAsEditedAndSaysSoOnce)
     EXPECT_FALSE(LoadingOverlay::find(screen) && LoadingOverlay::find(screen)->isBusy());
     EXPECT_EQ(Toast::currentMessage(), "Input Alerts Save Successfully");
 
-    const auto stored = await(SqlHelperVoyage::getInputAlertTable());
+    const auto stored = awaitProcessingEvents(SqlHelperVoyage::getInputAlertTable());
     ASSERT_EQ(stored.size(), 5u);
     const struct {
         double value;
@@ -150,7 +142,7 @@ TEST_F(SettingsScreenTest, aRuleWithoutSwitchValueShowsOffAndSwitchingItOnWrites
     EXPECT_FALSE(screen->ruleList[0].allowSwitch->isChecked());
     screen->ruleList[0].allowSwitch->click();
     EXPECT_EQ(saveAndWait(screen), true);
-    const auto stored = await(SqlHelperVoyage::getInputAlertTable());
+    const auto stored = awaitProcessingEvents(SqlHelperVoyage::getInputAlertTable());
     EXPECT_EQ(stored[0].isAllow, 0);
     EXPECT_EQ(stored[0].value, std::nullopt); // an unedited missing limit stays missing
 }
@@ -196,7 +188,7 @@ TEST_F(SettingsScreenTest, anEarlierFailedWriteIsReportedThoughTheLastOneSucceed
 {
     seedFive();
     SettingsScreen* screen = open();
-    await(SqlHelperVoyage::run([](SQLite::Database& database) {
+    awaitProcessingEvents(SqlHelperVoyage::run([](SQLite::Database& database) {
         database.exec("CREATE TRIGGER refuse BEFORE UPDATE ON input_alert_table"
                       " WHEN OLD.id = (SELECT MIN(id) FROM input_alert_table)"
                       " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
@@ -206,10 +198,12 @@ TEST_F(SettingsScreenTest, anEarlierFailedWriteIsReportedThoughTheLastOneSucceed
     EXPECT_FALSE(screen->isLoading);
     EXPECT_FALSE(LoadingOverlay::find(screen)->isBusy());
     EXPECT_EQ(Toast::currentMessage(), "Input Alerts not saved: refused by test");
-    EXPECT_EQ(await(SqlHelperVoyage::getInputAlertTable())[4].value, 9.0); // the last write itself went through
+    EXPECT_EQ(awaitProcessingEvents(SqlHelperVoyage::getInputAlertTable())[4].value,
+        9.0); // the last write itself went through
 
     // Without the trigger the next save succeeds.
-    await(SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DROP TRIGGER refuse"); }));
+    awaitProcessingEvents(
+        SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DROP TRIGGER refuse"); }));
     EXPECT_EQ(saveAndWait(screen), true);
     EXPECT_EQ(Toast::currentMessage(), "Input Alerts Save Successfully");
 }

@@ -6,6 +6,17 @@
 #include <QtCore/qfuture.h>
 #include <stdexcept>
 
+// A reading of the container, with the error code and alert flag its cell's marks answer to.
+inline TempDataModel reading(const std::string& number, std::optional<std::string> errorCode = std::nullopt,
+    std::optional<int64_t> alerts = std::nullopt)
+{
+    TempDataModel model;
+    model.containerNo = number;
+    model.errorCode = std::move(errorCode);
+    model.haveInputAlerts = alerts;
+    return model;
+}
+
 // An in-memory store for the home screen's state: readings, voyages and repair rows, recording the
 // deletions asked of it. A flag makes the reading of all readings or a row deletion fail.
 class ContainerLayoutFakeStore : public ContainerLayoutDataSource {

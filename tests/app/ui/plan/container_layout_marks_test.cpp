@@ -12,16 +12,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TempDataModel reading(const std::string& number, std::optional<std::string> errorCode = std::nullopt,
-    std::optional<int64_t> alerts = std::nullopt)
-{
-    TempDataModel model;
-    model.containerNo = number;
-    model.errorCode = std::move(errorCode);
-    model.haveInputAlerts = alerts;
-    return model;
-}
-
 class ContainerLayoutMarksTest : public ::testing::Test {
 protected:
     void SetUp() override { ServiceLocator::put(std::make_shared<JsonFileStore>()); }

@@ -26,13 +26,6 @@ DataInfo stowage(int64_t id, const std::string& number, const std::string& barot
     return row;
 }
 
-TempDataModel reading(const std::string& number)
-{
-    TempDataModel model;
-    model.containerNo = number;
-    return model;
-}
-
 // `count` containers, each in a cell of its own, in 20-foot bays 01, 05, 09, ... (rows 00-09, tiers 82-98).
 std::vector<DataInfo> distinctCells(int count)
 {

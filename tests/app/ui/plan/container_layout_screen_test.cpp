@@ -3,12 +3,12 @@
 #include "support/screen_grab.h"
 
 #include "platform/dialogs/loading_overlay.h"
+#include "platform/dialogs/toast.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/container_layout_screen_state.h"
-#include "platform/dialogs/toast.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,7 +19,7 @@
 
 namespace {
 
-DataInfo stowage(int64_t id, const std::string& number, const std::string& baroti)
+DataInfo stowedContainer(int64_t id, const std::string& number, const std::string& baroti)
 {
     DataInfo row;
     row.id = id;
@@ -105,8 +105,8 @@ TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPo
     screen.resize(420, 600);
     screen.show();
     auto& state = screen.state();
-    state.containerList = { stowage(1, "GOOD0000001", "010282"), stowage(2, "BADP0000001", "010242"),
-        stowage(3, "XXXX010282", "010282"), stowage(4, "XXXX010482", "010482") };
+    state.containerList = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
+        stowedContainer(3, "XXXX010282", "010282"), stowedContainer(4, "XXXX010482", "010482") };
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
     InvalidDataDialog* dialog = openDialog();
@@ -139,7 +139,7 @@ TEST_F(ContainerLayoutScreenTest, okOnlyClosesWhenNoRowHasABadPosition)
     ContainerLayoutScreen screen(false, false, store);
     screen.show();
     auto& state = screen.state();
-    state.containerList = { stowage(1, "XXXX010282", "010282") };
+    state.containerList = { stowedContainer(1, "XXXX010282", "010282") };
     state.bayCalculationLogic(true);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
     openDialog()->okButton()->click();
@@ -155,8 +155,8 @@ TEST_F(ContainerLayoutScreenTest, aFailedDeletionShowsTheStoresMessageAndLetsThe
     screen.show();
     Toast::setHost(&screen);
     auto& state = screen.state();
-    state.containerList = { stowage(1, "GOOD0000001", "010282"), stowage(2, "BADP0000001", "010242"),
-        stowage(3, "BADP0000002", "010252"), stowage(4, "BADP0000003", "010262") };
+    state.containerList = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
+        stowedContainer(3, "BADP0000002", "010252"), stowedContainer(4, "BADP0000003", "010262") };
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
     openDialog()->okButton()->click();

@@ -1,7 +1,7 @@
 #include "common/look/app_theme.h"
+#include "common/look/color_const.h"
 #include "common/widgets/common_widget_text_field.h"
 #include "logic/repair_report/hapag_lloyd_report_rules.h"
-#include "common/look/color_const.h"
 #include "models/part_data_list_model.h"
 #include "platform/services/system_color_scheme.h"
 #include "platform_base/service_locator.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using Report = HapagReferReportModel;
+using HapagReport = HapagReferReportModel;
 
 class RepairReportScreensTest : public RepairReportFixture {
 protected:
@@ -28,7 +28,7 @@ protected:
     {
         return loadedForm<HapagLloydReeferReportScreen>(entry);
     }
-    static std::vector<Report> storedReports()
+    static std::vector<HapagReport> storedReports()
     {
         return SqlHelperVoyage::getHapagLloydReeferReportDataContainerVise("ABCU1234567").result();
     }
@@ -50,10 +50,10 @@ TEST_F(RepairReportScreensTest, theRememberedFormatReplacesTheFirstFormAndAChoic
     EXPECT_TRUE(waitFor([&] { return again->selectedFormat() == "Hapag Lloyd Reefer Trouble Report"; }));
     HapagLloydReeferReportScreen* form = hapagForm(again);
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->field(&Report::stowPosition)->text(), "010203");
-    EXPECT_EQ(form->field(&Report::commodity)->text(), "Apples");
-    EXPECT_EQ(form->field(&Report::pol)->text(), "NLRTM");
-    EXPECT_EQ(form->field(&Report::voyageNumber)->text(), "245E");
+    EXPECT_EQ(form->field(&HapagReport::stowPosition)->text(), "010203");
+    EXPECT_EQ(form->field(&HapagReport::commodity)->text(), "Apples");
+    EXPECT_EQ(form->field(&HapagReport::pol)->text(), "NLRTM");
+    EXPECT_EQ(form->field(&HapagReport::voyageNumber)->text(), "245E");
     EXPECT_EQ(labelOf(form->saveButton()), "Save & export to excel");
     EXPECT_EQ(form->partLines().size(), 5u);
 }
@@ -66,15 +66,15 @@ TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClo
     HapagLloydReeferReportScreen* form = hapagForm(entry);
     ASSERT_TRUE(form);
 
-    type(form->field(&Report::co2)->editor(), "-3.5x");
-    EXPECT_EQ(form->field(&Report::co2)->text(), "-3.5");
+    type(form->field(&HapagReport::co2)->editor(), "-3.5x");
+    EXPECT_EQ(form->field(&HapagReport::co2)->text(), "-3.5");
     form->findChild<QCheckBox*>("Spare Part Order")->setChecked(true);
     picker->times.push_back(QTime(9, 5));
-    QTest::mouseClick(form->field(&Report::timeOn)->editor(), Qt::LeftButton);
-    EXPECT_TRUE(waitFor([&] { return form->field(&Report::timeOn)->text() == "9:05"; }));
+    QTest::mouseClick(form->field(&HapagReport::timeOn)->editor(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return form->field(&HapagReport::timeOn)->text() == "9:05"; }));
     picker->dates.push_back(QDate(2024, 3, 7));
-    QTest::mouseClick(form->field(&Report::vesselDate)->editor(), Qt::LeftButton);
-    EXPECT_TRUE(waitFor([&] { return form->field(&Report::vesselDate)->text() == "07/03/2024"; }));
+    QTest::mouseClick(form->field(&HapagReport::vesselDate)->editor(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return form->field(&HapagReport::vesselDate)->text() == "07/03/2024"; }));
 
     // Two presses before the store answers: one save.
     form->saveButton()->click();
@@ -82,7 +82,7 @@ TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClo
     form->saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return dialogName() == "DownloadFileDialog" || ModalDialog::topmost(); }));
     EXPECT_FALSE(form->isBusy());
-    const std::vector<Report> stored = storedReports();
+    const std::vector<HapagReport> stored = storedReports();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].co2, "-3.5");
     EXPECT_EQ(stored[0].timeOn, "9:05");
@@ -108,7 +108,7 @@ TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClo
 
 TEST_F(RepairReportScreensTest, aStoredReportOpensWithItsOwnLinesAndChoices)
 {
-    Report stored = hapag_report::prefill(std::nullopt, std::nullopt, VoyageModel {}, "ABCU1234567", std::nullopt);
+    HapagReport stored = hapag_report::prefill(std::nullopt, std::nullopt, VoyageModel {}, "ABCU1234567", std::nullopt);
     stored.manufactureType = "Carrior";
     stored.forInformation = 0;
     stored.partData = R"([{"partName":"Controller","quantity":"2"},{"partName":"Drier"}])";
@@ -123,7 +123,7 @@ TEST_F(RepairReportScreensTest, aStoredReportOpensWithItsOwnLinesAndChoices)
     EXPECT_EQ(form->findChildren<QPushButton*>("removePart").size(), 1) << "only the line outside the fixed set";
     EXPECT_EQ(form->findChild<QComboBox*>("manufactureType")->currentText(), "Carrior");
     EXPECT_TRUE(form->findChild<QCheckBox*>("For Information")->isChecked());
-    EXPECT_EQ(form->field(&Report::stowPosition)->text(), "Not available");
+    EXPECT_EQ(form->field(&HapagReport::stowPosition)->text(), "Not available");
 }
 
 TEST_F(RepairReportScreensTest, theSummaryListsTheReportsNewestFirstAndExportsAtOnce)

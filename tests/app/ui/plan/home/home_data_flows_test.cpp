@@ -7,7 +7,7 @@
 
 namespace {
 
-TempDataModel reading(const std::string& number)
+TempDataModel datedReading(const std::string& number)
 {
     TempDataModel row;
     row.containerNo = number;
@@ -72,7 +72,7 @@ using HomeDataFlowsTest = HomeScreenFixture;
 TEST_F(HomeDataFlowsTest, portDeletionTakesTheExactPortOnlyAfterTwoConfirmationsAndKeepsReadings)
 {
     ContainerLayoutScreen* screen = showHome();
-    SqlHelperVoyage::createTempReport(reading("ABCU1234565")).waitForFinished();
+    SqlHelperVoyage::createTempReport(datedReading("ABCU1234565")).waitForFinished();
     loadPlan(screen,
         { stowageRow("ABCU1234565", "010282", "SGSIN"), stowageRow("DEFU7654321", "010482", "sgsin"),
             stowageRow("GHIU1111111", "050282", "NLRTM") });
@@ -132,7 +132,7 @@ TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
         SqlHelperVoyage::clearTables({ "report", "baplie_container_data", "voyage" }).waitForFinished();
         SqlHelperVoyage::createVoyage("023W", "NLRTM", "SGSIN", "x", "SILVER TERN", "9000001").waitForFinished();
         for (const char* number : { "ABCU1234565", "GONE0000001" })
-            SqlHelperVoyage::createTempReport(reading(number)).waitForFinished();
+            SqlHelperVoyage::createTempReport(datedReading(number)).waitForFinished();
         PreferencesStore& preferences = PreferencesStore::instance();
         preferences.setString("VesselName", "SILVER TERN");
         preferences.setString("VoyageNo", "023W");

@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QSignalSpy>
 
-using namespace ship;
-
 namespace {
 
 class HomePatrolHooksTest : public HomeScreenFixture {
@@ -21,7 +19,7 @@ protected:
         AppAssets::setRoot(QString());
         HomeScreenFixture::TearDown();
     }
-    static DatabaseHelper& patrolStore() { return DatabaseHelper::instance(); }
+    static ship::DatabaseHelper& patrolStore() { return ship::DatabaseHelper::instance(); }
 };
 
 TEST_F(HomePatrolHooksTest, TheFirstRunSeedsThePatrolSampleUnderTheUserAndReloadsOnlyRegisteredHolders)
@@ -37,13 +35,13 @@ TEST_F(HomePatrolHooksTest, TheFirstRunSeedsThePatrolSampleUnderTheUserAndReload
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PatrolModule::clearHolders();
+        ship::PatrolModule::clearHolders();
         patrolStore().cleanDatabase(true).waitForFinished();
-        RouteController* routes = nullptr;
-        PatrolController* patrols = nullptr;
+        ship::RouteController* routes = nullptr;
+        ship::PatrolController* patrols = nullptr;
         if (c.moduleOpenedBefore) {
-            routes = &ListHolder::ensureRegistered<RouteController>();
-            patrols = &ListHolder::ensureRegistered<PatrolController>();
+            routes = &ship::ListHolder::ensureRegistered<ship::RouteController>();
+            patrols = &ship::ListHolder::ensureRegistered<ship::PatrolController>();
         }
         PreferencesStore::instance().setBool("isNewUser", true);
         ContainerLayoutScreen* screen = showHome();
@@ -60,10 +58,10 @@ TEST_F(HomePatrolHooksTest, TheFirstRunSeedsThePatrolSampleUnderTheUserAndReload
         EXPECT_EQ(checkPoints.front().tagNumber, "SAMPLE-01");
         EXPECT_EQ(checkPoints.front().userName, c.email.value_or(""));
         // The run registers the checkpoint holder itself and leaves it loaded.
-        ASSERT_TRUE(ServiceLocator::isRegistered<HomeController>());
-        EXPECT_EQ(HomeController::to().checkPoints.size(), 12u);
-        EXPECT_EQ(ServiceLocator::isRegistered<RouteController>(), c.moduleOpenedBefore);
-        EXPECT_EQ(ServiceLocator::isRegistered<PatrolController>(), c.moduleOpenedBefore);
+        ASSERT_TRUE(ServiceLocator::isRegistered<ship::HomeController>());
+        EXPECT_EQ(ship::HomeController::to().checkPoints.size(), 12u);
+        EXPECT_EQ(ServiceLocator::isRegistered<ship::RouteController>(), c.moduleOpenedBefore);
+        EXPECT_EQ(ServiceLocator::isRegistered<ship::PatrolController>(), c.moduleOpenedBefore);
         if (c.moduleOpenedBefore) {
             // Awaited before the run ends, not merely started.
             EXPECT_EQ(routes->routes.size(), 4u);
@@ -103,39 +101,39 @@ TEST_F(HomePatrolHooksTest, AFailedPatrolSampleToastsWhyClosesTheProgressAndKeep
 TEST_F(HomePatrolHooksTest, ClearingAllDataDropsThePatrolHoldersAndTheNextOnesLoadFromTheStore)
 {
     ContainerLayoutScreen* screen = showHome();
-    HomeController& before = ListHolder::ensureRegistered<HomeController>();
-    ListHolder::ensureRegistered<RouteController>();
-    ListHolder::ensureRegistered<PatrolController>();
+    ship::HomeController& before = ship::ListHolder::ensureRegistered<ship::HomeController>();
+    ship::ListHolder::ensureRegistered<ship::RouteController>();
+    ship::ListHolder::ensureRegistered<ship::PatrolController>();
     QSignalSpy destroyed(&before, &QObject::destroyed);
     await(screen->state().clearAllData(false));
     EXPECT_EQ(destroyed.count(), 1);
-    EXPECT_FALSE(ServiceLocator::isRegistered<HomeController>());
-    EXPECT_FALSE(ServiceLocator::isRegistered<RouteController>());
-    EXPECT_FALSE(ServiceLocator::isRegistered<PatrolController>());
+    EXPECT_FALSE(ServiceLocator::isRegistered<ship::HomeController>());
+    EXPECT_FALSE(ServiceLocator::isRegistered<ship::RouteController>());
+    EXPECT_FALSE(ServiceLocator::isRegistered<ship::PatrolController>());
 }
 
 TEST_F(HomePatrolHooksTest, TheWorkDataDocumentCarriesThePatrolListsReadNow)
 {
     ContainerLayoutScreen* screen = showHome();
-    CheckPointDataList checkPoint;
+    ship::CheckPointDataList checkPoint;
     checkPoint.checkPointName = "Checkpoint 1";
     checkPoint.userName = "mate@ship.test";
     checkPoint.location = "Bridge";
     checkPoint.tagNumber = "A1";
     patrolStore().saveCheckPoint(checkPoint).waitForFinished();
-    RouteDataList route;
+    ship::RouteDataList route;
     route.routeId = 0;
     route.routeName = "Deck";
     route.checkPointDataList = { checkPoint };
     patrolStore().saveRoutes(route).waitForFinished();
-    PatrolDataList patrol;
+    ship::PatrolDataList patrol;
     patrol.patrolId = 0;
     patrol.patrolName = "Night";
     patrol.isStarted = false;
     patrol.routeDataList = { route };
     patrolStore().savePatrol(patrol).waitForFinished();
     for (const char* tag : { "A1", "A2" }) {
-        ViewPatrolModal run;
+        ship::ViewPatrolModal run;
         run.patrol = "Night";
         run.route = "Deck";
         run.tagNo = tag;
