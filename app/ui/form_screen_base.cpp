@@ -8,13 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The labelled fields space themselves by the window's height; the forms use one fixed figure.
-constexpr int fieldSpacingHeight = 800;
-
-} // namespace
-
 FormScreenBase::FormScreenBase(const QString& objectName, const QString& title, QWidget* parent)
     : QWidget(parent)
 {
@@ -31,7 +24,7 @@ CommonWidgetTextField* FormScreenBase::field(const QString& label) const
 CommonWidgetTextField* FormScreenBase::createField(
     const QString& label, CommonWidgetTextField::Options options, bool enabled)
 {
-    auto* field = new CommonWidgetTextField(label, enabled, fieldSpacingHeight, std::move(options));
+    auto* field = new CommonWidgetTextField(label, enabled, ContainerFormParts::fieldSpacingHeight, std::move(options));
     field->setObjectName(label);
     return field;
 }

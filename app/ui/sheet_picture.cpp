@@ -3,6 +3,7 @@
 #include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
 #include "platform/settings/app_assets.h"
+#include "platform/workbooks/cell_address.h"
 #include "platform/workbooks/workbook_reader.h"
 
 #include <QDebug>
@@ -18,14 +19,6 @@ constexpr int indexWidth = 28;
 constexpr int padding = 6;
 // Headers wider than this wrap onto more lines, as a sheet with wrapped header cells shows them.
 constexpr int maxHeaderWidth = 96;
-
-QString columnLetters(std::uint32_t column)
-{
-    QString letters;
-    for (std::uint32_t n = column + 1; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar('A' + int((n - 1) % 26)));
-    return letters;
-}
 
 } // namespace
 
@@ -95,7 +88,8 @@ QImage SheetPicture::ofAsset(const QString& assetKey, const QWidget* context, qr
     p.setPen(quiet);
     int x = indexWidth;
     for (std::size_t c = 0; c < columns; ++c) {
-        p.drawText(QRect(x, 0, widths[c], rowHeight), Qt::AlignCenter, columnLetters(std::uint32_t(c)));
+        p.drawText(QRect(x, 0, widths[c], rowHeight), Qt::AlignCenter,
+            QString::fromStdString(columnLetters(std::uint32_t(c))));
         x += widths[c];
     }
     for (int r = 0; r < rows; ++r) {

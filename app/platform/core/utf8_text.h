@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,3 +15,6 @@ std::string toWellFormedUtf8(std::string_view text);
 
 // The number of code points of well-formed UTF-8.
 std::size_t utf8CodePoints(std::string_view text);
+
+// Appends the UTF-8 form of the code point `code` to `out`.
+void appendUtf8(std::string& out, std::uint32_t code);

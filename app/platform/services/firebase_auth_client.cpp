@@ -16,7 +16,7 @@ std::optional<AuthUser> userFrom(const Json& account)
         account.value("emailVerified", false) };
 }
 
-QFuture<Json> call(const std::string& method, Json arguments = nullptr)
+QFuture<Json> callAuth(const std::string& method, Json arguments = nullptr)
 {
     return engine::MethodChannel(channelName)
         .invokeMethod(method, std::move(arguments))
@@ -49,7 +49,7 @@ QFuture<void> FirebaseAuthClient::initialize()
                 listener_(current_);
         });
     }
-    return call("currentUser").then([this](const Json& account) { take(account); });
+    return callAuth("currentUser").then([this](const Json& account) { take(account); });
 }
 
 void FirebaseAuthClient::setStateListener(std::function<void(const std::optional<AuthUser>&)> listener)
@@ -59,7 +59,7 @@ void FirebaseAuthClient::setStateListener(std::function<void(const std::optional
 
 QFuture<AuthUser> FirebaseAuthClient::signIn(const std::string& email, const std::string& password)
 {
-    return call("signInWithEmailAndPassword", { { "email", email }, { "password", password } })
+    return callAuth("signInWithEmailAndPassword", { { "email", email }, { "password", password } })
         .then([this](const Json& account) {
             take(account);
             return userFrom(account).value_or(AuthUser {});
@@ -68,7 +68,7 @@ QFuture<AuthUser> FirebaseAuthClient::signIn(const std::string& email, const std
 
 QFuture<AuthUser> FirebaseAuthClient::signUp(const std::string& email, const std::string& password)
 {
-    return call("createUserWithEmailAndPassword", { { "email", email }, { "password", password } })
+    return callAuth("createUserWithEmailAndPassword", { { "email", email }, { "password", password } })
         .then([this](const Json& account) {
             take(account);
             return userFrom(account).value_or(AuthUser {});
@@ -77,12 +77,12 @@ QFuture<AuthUser> FirebaseAuthClient::signUp(const std::string& email, const std
 
 QFuture<void> FirebaseAuthClient::signOut()
 {
-    return call("signOut").then([this](const Json&) { current_.reset(); });
+    return callAuth("signOut").then([this](const Json&) { current_.reset(); });
 }
 
 QFuture<std::optional<AuthUser>> FirebaseAuthClient::reload()
 {
-    return call("reload").then([this](const Json& account) {
+    return callAuth("reload").then([this](const Json& account) {
         take(account);
         return current_;
     });
@@ -90,16 +90,16 @@ QFuture<std::optional<AuthUser>> FirebaseAuthClient::reload()
 
 QFuture<void> FirebaseAuthClient::deleteUser()
 {
-    return call("delete").then([this](const Json&) { current_.reset(); });
+    return callAuth("delete").then([this](const Json&) { current_.reset(); });
 }
 
 QFuture<void> FirebaseAuthClient::sendEmailVerification(const Json& actionCodeSettings)
 {
-    return call("sendEmailVerification", { { "actionCodeSettings", actionCodeSettings } }).then([](const Json&) {});
+    return callAuth("sendEmailVerification", { { "actionCodeSettings", actionCodeSettings } }).then([](const Json&) {});
 }
 
 QFuture<void> FirebaseAuthClient::sendPasswordResetEmail(const std::string& email, const Json& actionCodeSettings)
 {
-    return call("sendPasswordResetEmail", { { "email", email }, { "actionCodeSettings", actionCodeSettings } })
+    return callAuth("sendPasswordResetEmail", { { "email", email }, { "actionCodeSettings", actionCodeSettings } })
         .then([](const Json&) {});
 }

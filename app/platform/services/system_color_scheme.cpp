@@ -26,7 +26,7 @@ struct Watcher {
     std::function<void()> changed;
 };
 
-struct State {
+struct SchemeState {
     std::optional<bool> override;
     std::optional<bool> platformDark;
     std::optional<bool> portalDark;
@@ -34,9 +34,9 @@ struct State {
     std::vector<Watcher> watchers;
 };
 
-State& state()
+SchemeState& schemeState()
 {
-    static State s;
+    static SchemeState s;
     return s;
 }
 
@@ -50,7 +50,7 @@ uint unwrap(QVariant value)
 
 void watchPortal()
 {
-    if (std::exchange(state().portalWatched, true) || !QCoreApplication::instance())
+    if (std::exchange(schemeState().portalWatched, true) || !QCoreApplication::instance())
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -80,33 +80,33 @@ void DesktopPortalListener::settingChanged(
 void SystemColorScheme::captureStartupPalette()
 {
     watchPortal();
-    if (state().platformDark)
+    if (schemeState().platformDark)
         return;
     const QByteArray gtkTheme = qgetenv("GTK_THEME");
     const bool gtkDark = gtkTheme.toLower().endsWith(":dark") || gtkTheme.toLower().contains("-dark");
     const bool paletteDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-    state().platformDark = gtkDark || paletteDark;
+    schemeState().platformDark = gtkDark || paletteDark;
 }
 
 bool SystemColorScheme::isDark()
 {
-    if (state().override)
-        return *state().override;
-    if (state().portalDark)
-        return *state().portalDark;
+    if (schemeState().override)
+        return *schemeState().override;
+    if (schemeState().portalDark)
+        return *schemeState().portalDark;
     captureStartupPalette();
-    return *state().platformDark;
+    return *schemeState().platformDark;
 }
 
 void SystemColorScheme::setOverride(std::optional<bool> dark)
 {
-    state().override = dark;
+    schemeState().override = dark;
 }
 
 void SystemColorScheme::watch(QObject* context, std::function<void()> changed)
 {
-    std::erase_if(state().watchers, [](const Watcher& w) { return w.context.isNull(); });
-    state().watchers.push_back({ context, std::move(changed) });
+    std::erase_if(schemeState().watchers, [](const Watcher& w) { return w.context.isNull(); });
+    schemeState().watchers.push_back({ context, std::move(changed) });
 }
 
 void SystemColorScheme::portalSettingChanged(const QString& settingsNamespace, const QString& key, uint value)
@@ -119,10 +119,10 @@ void SystemColorScheme::portalSettingChanged(const QString& settingsNamespace, c
     else if (value == prefersLight)
         dark = false;
     const bool before = isDark();
-    state().portalDark = dark;
+    schemeState().portalDark = dark;
     if (isDark() == before)
         return;
-    const std::vector<Watcher> watchers = state().watchers;
+    const std::vector<Watcher> watchers = schemeState().watchers;
     for (const Watcher& watcher : watchers) {
         if (watcher.context && watcher.changed)
             watcher.changed();

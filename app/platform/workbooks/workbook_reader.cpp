@@ -1,5 +1,6 @@
 #include "platform/workbooks/workbook_reader.h"
 
+#include "platform/core/utf8_text.h"
 #include "platform/workbooks/cell_address.h"
 #include "platform/workbooks/cell_number_text.h"
 #include "platform/workbooks/workbook_error.h"
@@ -42,25 +43,6 @@ pugi::xml_attribute attribute(pugi::xml_node node, std::string_view name)
         if (localName(a.name()) == name)
             return a;
     return {};
-}
-
-void appendUtf8(std::string& out, std::uint32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // The code unit of an "_xHHHH_" escape at `at`, if there is one.

@@ -1,43 +1,26 @@
 #include "platform/workbooks/xml_scanner.h"
 
+#include "platform/core/utf8_text.h"
+
 #include <charconv>
 #include <stdexcept>
 
 namespace {
 
-bool isBlank(char c)
+bool isXmlSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 bool isNameChar(char c)
 {
-    return !isBlank(c) && c != '<' && c != '>' && c != '/' && c != '=' && c != '"' && c != '\'' && c != '\0';
+    return !isXmlSpace(c) && c != '<' && c != '>' && c != '/' && c != '=' && c != '"' && c != '\'' && c != '\0';
 }
 
 std::string_view withoutPrefix(std::string_view name)
 {
     const auto colon = name.rfind(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-void appendUtf8(std::string& out, std::uint32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 } // namespace
@@ -64,7 +47,7 @@ std::optional<std::string_view> XmlScanner::attribute(std::string_view qualified
 
 void XmlScanner::skipBlanks()
 {
-    while (at_ < xml_.size() && isBlank(xml_[at_]))
+    while (at_ < xml_.size() && isXmlSpace(xml_[at_]))
         ++at_;
 }
 
@@ -98,7 +81,7 @@ XmlScanner::Event XmlScanner::next()
             readText();
             if (open_.empty()) {
                 for (const char c : text_)
-                    if (!isBlank(c))
+                    if (!isXmlSpace(c))
                         fail("text outside the root element");
                 continue;
             }

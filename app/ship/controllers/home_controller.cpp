@@ -1,8 +1,8 @@
 #include "ship/controllers/home_controller.h"
 
+#include "logic/stowage/import_file_pick.h"
 #include "platform/core/background_task.h"
 #include "platform/dialogs/toast.h"
-#include "logic/stowage/import_file_pick.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/database/database_helper.h"
@@ -105,12 +105,6 @@ QFuture<void> HomeController::deleteCheckPoint(std::optional<int64_t> checkPoint
 }
 
 namespace {
-bool isWorkbookName(const std::string& name)
-{
-    const QString suffix = QString::fromStdString(name).section('.', -1).toLower();
-    return suffix == "xlsx" || suffix == "xlsm";
-}
-
 // An unreadable file is told apart from other failures: it gets the file toast.
 struct UnreadableFile : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -119,7 +113,7 @@ struct UnreadableFile : std::runtime_error {
 
 QFuture<void> HomeController::handleExcelFile(const std::optional<FilePickerResult>& pick, const std::string& userName)
 {
-    if (!pick || pick->files.empty() || !isWorkbookName(pick->files.front().name))
+    if (!pick || pick->files.empty() || !SheetRowsReader::isWorkbookName(pick->files.front().name))
         return QtFuture::makeReadyFuture();
     const std::string path = pick->files.front().path;
     return runInBackground([path] {

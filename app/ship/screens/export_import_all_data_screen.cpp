@@ -1,5 +1,6 @@
 #include "ship/screens/export_import_all_data_screen.h"
 
+#include "logic/stowage/import_file_pick.h"
 #include "platform/core/background_task.h"
 #include "platform/dialogs/file_picker.h"
 #include "platform/dialogs/loading_overlay.h"
@@ -7,7 +8,6 @@
 #include "platform/dialogs/navigator.h"
 #include "platform/dialogs/toast.h"
 #include "platform/settings/app_assets.h"
-#include "logic/stowage/import_file_pick.h"
 #include "platform/workbooks/import_file_read.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
@@ -54,12 +54,6 @@ QWidget* section(const QString& title, QWidget* content)
     content->setVisible(false);
     QObject::connect(header, &QToolButton::toggled, content, &QWidget::setVisible);
     return box;
-}
-
-bool isWorkbookName(const std::string& name)
-{
-    const QString suffix = QString::fromStdString(name).section('.', -1).toLower();
-    return suffix == "xlsx" || suffix == "xlsm";
 }
 
 struct TooFewRows : std::runtime_error {
@@ -237,7 +231,7 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                     setBusy(open, false);
                     return;
                 }
-                if (!isWorkbookName(pick->files.front().name)) {
+                if (!SheetRowsReader::isWorkbookName(pick->files.front().name)) {
                     setBusy(open, false);
                     Toast::show("Please select valid file");
                     return;

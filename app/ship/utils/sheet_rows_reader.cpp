@@ -1,8 +1,9 @@
 #include "ship/utils/sheet_rows_reader.h"
 
-#include "platform/workbooks/workbook_reader.h"
 #include "platform/workbooks/import_file_read.h"
+#include "platform/workbooks/workbook_reader.h"
 
+#include <QString>
 #include <mutex>
 #include <stdexcept>
 
@@ -39,6 +40,12 @@ patrol_imports::SheetRows SheetRowsReader::readLastSheet(const std::string& path
         reader = installed();
     }
     return reader ? reader(path) : readWorkbook(path);
+}
+
+bool SheetRowsReader::isWorkbookName(const std::string& name)
+{
+    const QString suffix = QString::fromStdString(name).section('.', -1).toLower();
+    return suffix == "xlsx" || suffix == "xlsm";
 }
 
 void SheetRowsReader::setReader(Reader reader)

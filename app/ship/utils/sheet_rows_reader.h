@@ -14,6 +14,8 @@ public:
     using Reader = std::function<patrol_imports::SheetRows(const std::string& path)>;
 
     static patrol_imports::SheetRows readLastSheet(const std::string& path);
+    // Whether a picked file's name ends in a workbook's extension ("xlsx" or "xlsm", any case).
+    static bool isWorkbookName(const std::string& name);
     // The workbook reader unless a test installed another.
     static void setReader(Reader reader);
 };

@@ -1,8 +1,8 @@
 #include "ship/widgets/patrol_controls.h"
 
+#include "common/widgets/button_text.h"
 #include "common/widgets/common_widget.h"
 #include "platform/dialogs/navigator.h"
-#include "common/widgets/button_text.h"
 #include "ship/constant/patrol_styles.h"
 
 #include <QHBoxLayout>
@@ -156,7 +156,7 @@ QVBoxLayout* PatrolPage::build(QWidget* page, CustomAppBar* appBar)
     auto* centre = new QHBoxLayout;
     centre->setContentsMargins(12, 12, 12, 12);
     auto* body = new QWidget;
-    const CommonWidget::WidthBounds bounds = CommonWidget::containerSize();
+    const ::CommonWidget::WidthBounds bounds = ::CommonWidget::containerSize();
     body->setMinimumWidth(bounds.minWidth);
     body->setMaximumWidth(bounds.maxWidth);
     auto* column = new QVBoxLayout(body);

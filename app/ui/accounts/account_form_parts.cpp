@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int fieldHeight = 48;
-
 AccountFormParts::PatrolCleaner& patrolCleaner()
 {
     static AccountFormParts::PatrolCleaner cleaner;

@@ -19,6 +19,9 @@ class QWidget;
 // screens they open that live elsewhere.
 class AccountFormParts {
 public:
+    // The least height of an account screen's line edit.
+    static constexpr int fieldHeight = 48;
+
     // A label above a filled field of the text-field family; the field's line edit is returned (owned by
     // the layout's widget; TextField::of() gives the field). The Material icon `iconName` leads the field,
     // in the brand blue, or with `blueWhenFilled` in the hint colour until it holds text.

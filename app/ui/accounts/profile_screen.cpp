@@ -5,12 +5,12 @@
 #include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
 #include "common/look/material_icons.h"
+#include "common/widgets/common_widget_app_bar.h"
+#include "common/widgets/text_field.h"
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/dialogs/navigator.h"
 #include "platform/dialogs/toast.h"
 #include "ui/accounts/account_form_parts.h"
-#include "common/widgets/common_widget_app_bar.h"
-#include "common/widgets/text_field.h"
 #include "ui/splash_routes.h"
 
 #include <QHBoxLayout>
@@ -74,8 +74,6 @@ QPixmap personBadge(const QColor& primary)
     return badge;
 }
 
-constexpr int fieldHeight = 48;
-
 // A caption over an outlined field with its icon at the start; read-only until the screen says otherwise.
 QLineEdit* addProfileField(QVBoxLayout* layout, const QString& label, const QString& hint, const QString& icon)
 {
@@ -88,7 +86,7 @@ QLineEdit* addProfileField(QVBoxLayout* layout, const QString& label, const QStr
     field->setPlaceholderText(hint);
     field->setLeadingIcon(icon, TextField::IconTint::primaryUnlessReadOnly);
     QLineEdit* edit = field->lineEdit();
-    edit->setMinimumHeight(fieldHeight);
+    edit->setMinimumHeight(AccountFormParts::fieldHeight);
     edit->setAccessibleName(label);
     layout->addWidget(caption);
     layout->addWidget(field);

@@ -16,6 +16,7 @@
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/toast.h"
 #include "ui/alarms_spares/spares_table_view.h"
+#include "ui/display_text.h"
 #include "ui/reports/sync_section_parts.h"
 
 #include <QHBoxLayout>
@@ -29,11 +30,6 @@
 namespace {
 
 constexpr const char* exchangeFilePrefix = "SyncInventoryPartsFile";
-
-QString textOf(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 // Shows the messages one after the other, each for the toast's usual time.
 void toastsInTurn(QObject* context, const QStringList& messages)
@@ -49,7 +45,7 @@ void toastsInTurn(QObject* context, const QStringList& messages)
 }
 
 // The parsed lists; an empty or unreadable file throws with the text to show.
-spares_exchange::ImportedSpares readExchangeFile(const std::string& path, const std::optional<std::vector<char>>& given)
+spares_exchange::ImportedSpares readSparesFile(const std::string& path, const std::optional<std::vector<char>>& given)
 {
     return spares_exchange::parseSparesExchange(spares_workbook::read(SyncSectionParts::pickedBytes(path, given)));
 }
@@ -86,7 +82,7 @@ QFuture<void> SyncSparesInventorySection::getInventoryExcelDataFromFireBase()
     promise->start();
     const auto fail = [this, promise](const std::exception& e) {
         host_.closeLoader();
-        Toast::show(textOf(e));
+        Toast::show(failureText(e));
         promise->setException(std::make_exception_ptr(std::runtime_error(e.what())));
         promise->finish();
     };
@@ -127,12 +123,12 @@ void SyncSparesInventorySection::importAllInventoryPartData()
                         })
                     .onFailed(this, [this](const std::exception& e) {
                         host_.closeLoader();
-                        Toast::show(textOf(e));
+                        Toast::show(failureText(e));
                     });
             })
         .onFailed(this, [this](const std::exception& e) {
             host_.closeLoader();
-            Toast::show(textOf(e));
+            Toast::show(failureText(e));
         });
 }
 
@@ -154,12 +150,12 @@ void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
     auto failure = std::make_shared<QString>();
     pick.onFailed(this,
             [failure](const engine::PlatformException& e) {
-                *failure = "Unsupported operation" + textOf(e);
+                *failure = "Unsupported operation" + failureText(e);
                 return std::optional<FilePickerResult>();
             })
         .onFailed(this,
             [failure](const std::exception& e) {
-                *failure = textOf(e);
+                *failure = failureText(e);
                 return std::optional<FilePickerResult>();
             })
         .then(this, [this, failure](const std::optional<FilePickerResult>& result) {
@@ -183,7 +179,7 @@ void SyncSparesInventorySection::readPickedFile(const std::string& path, std::op
 {
     importedParts_.clear();
     importedUses_.clear();
-    runInBackground([path, bytes = std::move(bytes)] { return readExchangeFile(path, bytes); })
+    runInBackground([path, bytes = std::move(bytes)] { return readSparesFile(path, bytes); })
         .then(this,
             [this](spares_exchange::ImportedSpares imported) {
                 host_.closeLoader();
@@ -193,7 +189,7 @@ void SyncSparesInventorySection::readPickedFile(const std::string& path, std::op
             })
         .onFailed(this, [this](const std::exception& e) {
             host_.closeLoader();
-            Toast::show(textOf(e));
+            Toast::show(failureText(e));
         });
 }
 
@@ -308,7 +304,7 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
         .onFailed(this, [this](const std::exception& e) {
             setMergeBusy(false);
             host_.closeLoader();
-            Toast::show(textOf(e));
+            Toast::show(failureText(e));
         });
 }
 

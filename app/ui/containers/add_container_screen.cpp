@@ -4,14 +4,13 @@
 #include "common/widgets/upper_case_text_formatter.h"
 #include "logic/plan/container_placement.h"
 #include "platform/dialogs/toast.h"
+#include "ui/containers/container_form_parts.h"
 #include "ui/plan/container_placement_flow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-
-constexpr int positionLength = 6;
 
 CommonWidgetTextField::Validator required(const QString& message)
 {
@@ -38,7 +37,7 @@ AddContainerScreen::AddContainerScreen(std::optional<VoyageModel> voyage, QWidge
     temperature.inputFormatters = { FilteringTextInputFormatter::signedDecimal() };
     CommonWidgetTextField::Options position;
     position.inputFormatters = { FilteringTextInputFormatter::digitsOnly() };
-    position.maxLength = positionLength;
+    position.maxLength = ContainerFormParts::positionLength;
     position.validator = required("Please enter Baroti");
 
     addField("Name Of Cargo (Optional)");

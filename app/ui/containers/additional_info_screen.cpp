@@ -6,6 +6,7 @@
 #include "platform/dialogs/date_time_picker.h"
 #include "platform/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
+#include "ui/display_text.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,11 +14,6 @@
 namespace {
 
 constexpr int noteLines = 4;
-
-QString message(const std::exception& error)
-{
-    return QString::fromUtf8(error.what());
-}
 
 } // namespace
 
@@ -72,7 +68,7 @@ void AdditionalInfoScreen::getContainerData()
             loading_ = false;
             setBusy(false);
             form_->show();
-            Toast::show(message(error));
+            Toast::show(failureText(error));
             emit loaded();
         });
 }
@@ -91,7 +87,7 @@ void AdditionalInfoScreen::saveUpdateData()
     setBusy(true);
     auto failed = [this](const std::exception& error) {
         setBusy(false);
-        Toast::show(message(error));
+        Toast::show(failureText(error));
     };
     if (row_) {
         SqlHelperVoyage::updateRawOfReport(

@@ -19,6 +19,11 @@ class QWidget;
 // label-over-value element, the foot button and the message dialogs.
 class ContainerFormParts {
 public:
+    // The labelled fields space themselves by the window's height; the forms use one fixed figure.
+    static constexpr int fieldSpacingHeight = 800;
+    // A stowage position is six digits: bay, row and tier.
+    static constexpr int positionLength = 6;
+
     // The blue bar with `title` and a scrolling column at most 600 wide below it; the column's layout.
     static QVBoxLayout* page(QWidget* screen, const QString& title, QLabel** titleLabel = nullptr);
     // `caption` in the form's label style above `field`, as one widget.

@@ -16,6 +16,7 @@
 #include "ui/containers/container_screens_routes.h"
 #include "ui/containers/update_container_screen.h"
 #include "ui/containers/view_history_screen.h"
+#include "ui/display_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,17 +24,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-constexpr int positionLength = 6;
-
-QString message(const std::exception& error)
-{
-    return QString::fromUtf8(error.what());
-}
-
-} // namespace
 
 void ContainerInfoScreen::enterTempData()
 {
@@ -73,7 +63,7 @@ void ContainerInfoScreen::moveContainerPopup()
     heading->setObjectName("dialogTitle");
     layout->addWidget(heading);
     CustomTextFormField::Options options;
-    options.maxLength = positionLength;
+    options.maxLength = ContainerFormParts::positionLength;
     options.keyboardType = CustomTextFormField::KeyboardType::signedDecimal;
     options.inputFormatters = { FilteringTextInputFormatter::signedDecimal() };
     auto* field = new CustomTextFormField(true, options);
@@ -124,10 +114,10 @@ void ContainerInfoScreen::moveContainerPopup()
                             })
                         .onFailed(this, [this](const std::exception& error) {
                             setBusy(false);
-                            Toast::show(message(error));
+                            Toast::show(failureText(error));
                         });
                 })
-            .onFailed(dialog, [](const std::exception& error) { Toast::show(message(error)); });
+            .onFailed(dialog, [](const std::exception& error) { Toast::show(failureText(error)); });
     });
     dialog->showModal();
 }
@@ -154,7 +144,7 @@ void ContainerInfoScreen::deleteContainerPopup()
                     })
                 .onFailed(this, [this](const std::exception& error) {
                     setBusy(false);
-                    Toast::show(message(error));
+                    Toast::show(failureText(error));
                 });
         });
 }
@@ -190,7 +180,7 @@ void ContainerInfoScreen::openAdditionalInfo()
                             storedReading_ = rows.front();
                         redraw();
                     })
-                .onFailed(this, [](const std::exception& error) { Toast::show(message(error)); });
+                .onFailed(this, [](const std::exception& error) { Toast::show(failureText(error)); });
         });
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int positionLength = 6;
-
 struct FieldSpec {
     const char* label;
     std::optional<std::string> DataInfo::*member;
@@ -57,7 +55,7 @@ UpdateContainerScreen::UpdateContainerScreen(DataInfo container, std::optional<V
             const QString label = spec.label;
             const bool fixedWithVoyage = label == "Container no." || label == "Baroti";
             if (label == "Baroti")
-                options.maxLength = positionLength;
+                options.maxLength = ContainerFormParts::positionLength;
             const bool locked = fixedWithVoyage && voyage_;
             CommonWidgetTextField* edit = createField(label, options, !locked);
             if (locked)

@@ -3,6 +3,7 @@
 #include "ui/plan/container_layout_screen_state.h"
 
 #include "common/look/font_const_style.h"
+#include "ui/display_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,11 +23,6 @@ QLabel* sectionTitle(const QString& text)
     line->setWordWrap(true);
     FontConstStyle::setRole(line, TextRole::formLabel);
     return line;
-}
-
-QString text(const std::optional<std::string>& value)
-{
-    return QString::fromStdString(value.value_or(""));
 }
 
 // One section's rows behind a table view; the column titles are the view's header. The view is as tall
@@ -91,7 +87,7 @@ InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget*
         auto* numbers = new QStandardItemModel(0, 1);
         numbers->setHorizontalHeaderLabels({ "Container Number" });
         for (const DataInfo& row : state.invalidNumberList)
-            numbers->appendRow(cell(text(row.containerNumber)));
+            numbers->appendRow(cell(displayText(row.containerNumber)));
         lines->addWidget(tableOf(numbers, "invalidNumberList"), 1);
     }
     if (!state.invalidPositionList.empty()) {
@@ -102,8 +98,8 @@ InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget*
         positions->setHorizontalHeaderLabels({ "Container Number", "Baroti" });
         positions->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         for (const DataInfo& row : state.invalidPositionList)
-            positions->appendRow(
-                { cell(text(row.containerNumber)), cell(text(row.baroti), Qt::AlignRight | Qt::AlignVCenter) });
+            positions->appendRow({ cell(displayText(row.containerNumber)),
+                cell(displayText(row.baroti), Qt::AlignRight | Qt::AlignVCenter) });
         lines->addWidget(tableOf(positions, "invalidPositionList"), 1);
     }
     layout->addLayout(lines, 1);

@@ -19,9 +19,6 @@
 
 namespace {
 
-using Report = HapagReferReportModel;
-using Field = HapagLloydReeferReportScreen::Field;
-
 class NumberFilter final : public TextInputFormatter {
 public:
     void formatEditUpdate(const QString&, QString& newText, int& cursor) const override

@@ -21,7 +21,8 @@ class QComboBox;
 class HapagLloydReeferReportScreen : public RepairReportForm {
     Q_OBJECT
 public:
-    using Field = RepairFormColumns<HapagReferReportModel>::Field;
+    using Report = HapagReferReportModel;
+    using Field = RepairFormColumns<Report>::Field;
 
     explicit HapagLloydReeferReportScreen(RepairFormUnit unit, QWidget* parent = nullptr);
 

@@ -16,13 +16,6 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-namespace {
-
-using Report = MaerskReeferMalfunctionReportModel;
-using Field = MaerskReeferMalfunctionReportScreen::Field;
-
-} // namespace
-
 MaerskReeferMalfunctionReportScreen::MaerskReeferMalfunctionReportScreen(RepairFormUnit unit, QWidget* parent)
     : RepairReportForm(parent)
     , unit_(std::move(unit))

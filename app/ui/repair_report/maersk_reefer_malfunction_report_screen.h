@@ -22,7 +22,8 @@ class QComboBox;
 class MaerskReeferMalfunctionReportScreen : public RepairReportForm {
     Q_OBJECT
 public:
-    using Field = RepairFormColumns<MaerskReeferMalfunctionReportModel>::Field;
+    using Report = MaerskReeferMalfunctionReportModel;
+    using Field = RepairFormColumns<Report>::Field;
 
     explicit MaerskReeferMalfunctionReportScreen(RepairFormUnit unit, QWidget* parent = nullptr);
 

@@ -3,10 +3,10 @@
 #include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
 #include "common/look/material_icons.h"
+#include "common/widgets/button_text.h"
 #include "platform/dialogs/date_time_picker.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/containers/container_form_parts.h"
-#include "common/widgets/button_text.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,9 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The fields space themselves by the window's height; the forms use one fixed figure.
-constexpr int fieldSpacingHeight = 800;
 
 QPushButton* roundButton(const QString& icon, const QColor& fill, const QString& objectName)
 {
@@ -73,7 +70,7 @@ QLabel* RepairFormParts::caption(const QString& text)
 
 CommonWidgetTextField* RepairFormParts::textField(const QString& label, CommonWidgetTextField::Options options)
 {
-    auto* field = new CommonWidgetTextField(label, true, fieldSpacingHeight, std::move(options));
+    auto* field = new CommonWidgetTextField(label, true, ContainerFormParts::fieldSpacingHeight, std::move(options));
     field->setObjectName(label);
     return field;
 }
@@ -103,14 +100,14 @@ CommonWidgetTextField* RepairFormParts::dateField(const QString& label)
 
 CommonWidgetTextField* RepairFormParts::fixedField(const QString& label)
 {
-    auto* field = new CommonWidgetTextField(label, false, fieldSpacingHeight);
+    auto* field = new CommonWidgetTextField(label, false, ContainerFormParts::fieldSpacingHeight);
     field->setObjectName(label);
     return field;
 }
 
 CommonWidgetTextField* RepairFormParts::bareField(const QString& name)
 {
-    auto* field = new CommonWidgetTextField(QString(), true, fieldSpacingHeight);
+    auto* field = new CommonWidgetTextField(QString(), true, ContainerFormParts::fieldSpacingHeight);
     field->setObjectName(name);
     // The empty caption would push the field below its row label.
     for (QLabel* label : field->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))

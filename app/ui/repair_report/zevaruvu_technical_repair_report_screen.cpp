@@ -4,22 +4,19 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/zevaruvu_repair_report_rules.h"
 #include "common/widgets/common_widget_text_field.h"
+#include "logic/alarms_spares/spares_exchange.h"
 #include "logic/repair_report/zevaruvu_repair_report_workbook.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform/dialogs/toast.h"
 #include "platform/settings/link_settings.h"
 #include "ui/containers/container_form_parts.h"
-#include "logic/alarms_spares/spares_exchange.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-using Report = RepairReportData;
-using Field = ZevaruvuTechnicalRepairReportScreen::Field;
 
 const QString saveLabel = "Save & export to excel \n(Zevaruvu format)";
 const QString updateLabel = "Update & export to excel \n(Zevaruvu format)";

@@ -24,7 +24,8 @@ class QVBoxLayout;
 class ZevaruvuTechnicalRepairReportScreen : public RepairReportForm {
     Q_OBJECT
 public:
-    using Field = RepairFormColumns<RepairReportData>::Field;
+    using Report = RepairReportData;
+    using Field = RepairFormColumns<Report>::Field;
 
     static constexpr int alarmLimit = 5;
     static constexpr int partLimit = 6;

@@ -10,8 +10,6 @@
 
 #include <memory>
 
-using namespace report_exports;
-
 ReportListExports::ReportListExports(QWidget* screen)
     : QObject(screen)
     , screen_(screen)
@@ -22,31 +20,33 @@ void ReportListExports::exportData(const std::vector<TempDataModel>& openReportR
 {
     run(
         !openReportRows.empty(),
-        [openReportRows](const ExportMoment& moment) { return report_exports::exportData(openReportRows, moment); },
+        [openReportRows](
+            const report_exports::ExportMoment& moment) { return report_exports::exportData(openReportRows, moment); },
         true);
 }
 
 void ReportListExports::exportDataInputAlertExcel(
     const std::vector<TempDataModel>& filteredRows, bool errorCode, const std::vector<InputAlertModel>& rules)
 {
-    const FilteredRows filter = errorCode ? FilteredRows::errorCode : FilteredRows::inputAlerts;
+    const report_exports::FilteredRows filter
+        = errorCode ? report_exports::FilteredRows::errorCode : report_exports::FilteredRows::inputAlerts;
     run(
         !filteredRows.empty(),
-        [filteredRows, filter, rules](const ExportMoment& moment) {
+        [filteredRows, filter, rules](const report_exports::ExportMoment& moment) {
             return report_exports::exportDataInputAlertExcel(filteredRows, filter, rules, moment);
         },
         true);
 }
 
-void ReportListExports::exportAllData(const std::vector<TempDataModel>& history, HistoryLayout layout)
+void ReportListExports::exportAllData(const std::vector<TempDataModel>& history, report_exports::HistoryLayout layout)
 {
     // The counter moves on only with a built workbook; the build runs off the UI thread, so it hands
     // the new value back rather than touching this object.
     auto counter = std::make_shared<int>(fillCounter_);
     run(
         !history.empty(),
-        [history, layout, counter](const ExportMoment& moment) {
-            HistoryExport out = report_exports::exportAllData(history, layout, *counter, moment);
+        [history, layout, counter](const report_exports::ExportMoment& moment) {
+            report_exports::HistoryExport out = report_exports::exportAllData(history, layout, *counter, moment);
             *counter = out.fillCounter;
             return std::move(out.file);
         },
@@ -62,8 +62,9 @@ void ReportListExports::generateExcelRecent(
 {
     run(
         !openReportRows.empty(),
-        [openReportRows, voyage](
-            const ExportMoment& moment) { return report_exports::generateExcelRecent(openReportRows, voyage, moment); },
+        [openReportRows, voyage](const report_exports::ExportMoment& moment) {
+            return report_exports::generateExcelRecent(openReportRows, voyage, moment);
+        },
         true);
 }
 
@@ -73,7 +74,7 @@ void ReportListExports::generateExcelHistory(const std::vector<TempDataModel>& h
 {
     run(
         !history.empty() && !distinctContainers.empty(),
-        [history, distinctContainers, latestDateTimes, voyage](const ExportMoment& moment) {
+        [history, distinctContainers, latestDateTimes, voyage](const report_exports::ExportMoment& moment) {
             return report_exports::generateExcelHistory(history, distinctContainers, latestDateTimes, voyage, moment);
         },
         true);
@@ -85,7 +86,7 @@ void ReportListExports::sdeReport(
     const std::optional<std::string> imported = PreferencesStore::instance().getString("EDIFileImportedDate");
     run(
         voyage && !openReportRows.empty(),
-        [voyage, openReportRows, imported](const ExportMoment& moment) {
+        [voyage, openReportRows, imported](const report_exports::ExportMoment& moment) {
             return report_exports::sdeReport(*voyage, openReportRows, imported, moment);
         },
         false);
@@ -101,9 +102,10 @@ void ReportListExports::run(bool hasRows, Build build, bool offerOpen)
     }
     running_ = true;
     LoadingOverlay::setBusy(screen_, true);
-    const ExportMoment moment = ExportMoment::at(Clock::instance().now());
+    const report_exports::ExportMoment moment = report_exports::ExportMoment::at(Clock::instance().now());
     runInBackground([build = std::move(build), moment] { return build(moment); })
-        .then(this, [](ExportFile file) { return CommonWidget::downLoadFile(file.bytes, file.fileName); })
+        .then(
+            this, [](report_exports::ExportFile file) { return CommonWidget::downLoadFile(file.bytes, file.fileName); })
         .unwrap()
         .then(this,
             [this, offerOpen](std::string path) {

@@ -17,6 +17,7 @@
 #include "platform/settings/preferences_store.h"
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
+#include "ui/display_text.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_section_parts.h"
@@ -33,13 +34,8 @@
 
 namespace {
 
-QString textOf(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 // The workbook's rows and sender; an empty or unreadable file throws with the text to show.
-readings_exchange::ImportedReadings readExchangeFile(
+readings_exchange::ImportedReadings readReadingsFile(
     const std::string& path, const std::optional<std::vector<char>>& given)
 {
     return readings_exchange::readWorkbook(SyncSectionParts::pickedBytes(path, given));
@@ -139,7 +135,7 @@ QFuture<void> SyncTempDataScreen::getVoyageNoFromPref()
         return QtFuture::makeReadyFuture();
     return SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
         .then(this, [this](std::vector<VoyageModel> voyages) { voyages_ = std::move(voyages); })
-        .onFailed(this, [](const std::exception& e) { Toast::show(textOf(e)); });
+        .onFailed(this, [](const std::exception& e) { Toast::show(failureText(e)); });
 }
 
 QFuture<void> SyncTempDataScreen::getOnGoingReportData()
@@ -180,7 +176,7 @@ void SyncTempDataScreen::exportToExcel()
             })
         .onFailed(this, [this](const std::exception& e) {
             closeLoader();
-            Toast::show(textOf(e));
+            Toast::show(failureText(e));
         });
 }
 
@@ -207,7 +203,7 @@ void SyncTempDataScreen::exportTempData(const std::string& prefix, const std::ve
     const auto fail = [this](const std::exception& e) {
         exporting_ = false;
         closeLoader();
-        Toast::show(textOf(e));
+        Toast::show(failureText(e));
     };
     runInBackground([readings, user = user_, voyages = voyages_, switches = fillSwitches_]() mutable {
         WrittenWorkbook written;
@@ -265,24 +261,24 @@ void SyncTempDataScreen::pickExcelFileFromGallery()
         .onFailed(this,
             [this](const engine::PlatformException& e) {
                 qWarning() << "the file dialog failed:" << e.what();
-                failImport("Unsupported operation" + textOf(e));
+                failImport("Unsupported operation" + failureText(e));
             })
         .onFailed(this, [this](const std::exception& e) {
             qWarning() << "the file dialog failed:" << e.what();
-            failImport(textOf(e));
+            failImport(failureText(e));
         });
 }
 
 void SyncTempDataScreen::readPickedFile(const std::string& path, std::optional<std::vector<char>> bytes)
 {
     sender_.reset();
-    runInBackground([path, bytes = std::move(bytes)] { return readExchangeFile(path, bytes); })
+    runInBackground([path, bytes = std::move(bytes)] { return readReadingsFile(path, bytes); })
         .then(this,
             [this](readings_exchange::ImportedReadings imported) {
                 sender_ = std::move(imported.sender);
                 exportExcelFileAndStoreIntoDatabase(std::move(imported.rows));
             })
-        .onFailed(this, [this](const std::exception& e) { failImport(textOf(e)); });
+        .onFailed(this, [this](const std::exception& e) { failImport(failureText(e)); });
 }
 
 void SyncTempDataScreen::exportExcelFileAndStoreIntoDatabase(std::vector<TempDataModel> rows)
@@ -299,9 +295,9 @@ void SyncTempDataScreen::exportExcelFileAndStoreIntoDatabase(std::vector<TempDat
                 sameReport_ = std::move(present);
                 SqlHelperVoyage::getAllTempData()
                     .then(this, [this](const std::vector<TempDataModel>& stored) { finishImport(stored); })
-                    .onFailed(this, [this](const std::exception& e) { failImport(textOf(e)); });
+                    .onFailed(this, [this](const std::exception& e) { failImport(failureText(e)); });
             })
-        .onFailed(this, [this](const std::exception& e) { failImport(textOf(e)); });
+        .onFailed(this, [this](const std::exception& e) { failImport(failureText(e)); });
 }
 
 void SyncTempDataScreen::finishImport(const std::vector<TempDataModel>& stored)

@@ -1,6 +1,7 @@
 #include "ui/stowage/stowage_list_model.h"
 
 #include "logic/stowage/stowage_list.h"
+#include "ui/display_text.h"
 
 #include <QStringList>
 
@@ -11,11 +12,6 @@ const QStringList& headers()
     static const QStringList names { "No", "NAME OF CARGO", "PORT OF\nORIGIN", "PORT OF\nDESTINATION",
         "CONTAINER\nNUMBER", "CARGO\nWEIGHT (MT)", "CONTAINER\nTYPE", "TEMP", "BAROTI", "IMO", "CLASS & UN" };
     return names;
-}
-
-QString text(const std::optional<std::string>& value)
-{
-    return QString::fromStdString(value.value_or(""));
 }
 
 } // namespace
@@ -57,23 +53,23 @@ QVariant StowageListModel::data(const QModelIndex& index, int role) const
     case 0:
         return QString::number(first_ + index.row() + 1);
     case 1:
-        return text(row.nameOfCargo);
+        return displayText(row.nameOfCargo);
     case 2:
-        return text(row.portOfOrigin);
+        return displayText(row.portOfOrigin);
     case 3:
-        return text(row.portOfDestination);
+        return displayText(row.portOfDestination);
     case 4:
-        return text(row.containerNumber);
+        return displayText(row.containerNumber);
     case 5:
-        return text(row.cargoWeightMt);
+        return displayText(row.cargoWeightMt);
     case 6:
-        return text(row.containerType);
+        return displayText(row.containerType);
     case 7:
         return QString::fromStdString(stowage_list::showOneTimeTemp(row.temp));
     case 8:
-        return text(row.baroti);
+        return displayText(row.baroti);
     case 9:
-        return text(row.imo);
+        return displayText(row.imo);
     default:
         return QString(" ");
     }

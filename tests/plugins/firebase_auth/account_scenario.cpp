@@ -11,7 +11,6 @@ using namespace backend_test;
 
 namespace {
 
-const char* const authChannel = "vantrel/firebase_auth";
 const std::string officer = "officer@vantrel.test";
 const std::string password = "secret1";
 

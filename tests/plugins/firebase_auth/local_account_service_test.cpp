@@ -12,8 +12,6 @@ using namespace backend_test;
 
 namespace {
 
-const char* const authChannel = "vantrel/firebase_auth";
-
 class LocalAccountService : public ::testing::Test {
 protected:
     void SetUp() override

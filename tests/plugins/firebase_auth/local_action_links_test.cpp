@@ -25,8 +25,6 @@ using namespace backend_test;
 
 namespace {
 
-const char* const authChannel = "vantrel/firebase_auth";
-
 // Every log line of the test, to prove that no code or password reaches the log.
 QMutex logMutex;
 QStringList logLines;

@@ -17,6 +17,8 @@ namespace backend_test {
 
 using Json = engine::Json;
 
+inline constexpr const char* authChannel = "vantrel/firebase_auth";
+
 // Spins the event loop (answers arrive on the UI thread) until the future is done; rethrows its failure.
 template <class T> T awaitFuture(QFuture<T> future, int timeoutMs = 60000)
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int rowHeight = 32;
+constexpr int differenceRowHeight = 32;
 constexpr int maximumShownRows = 8;
 
 // The differences as the dialog's table shows them: number, the two set temperatures, the difference.
@@ -134,14 +134,14 @@ ContainerMatchDialog::ContainerMatchDialog(ContainerLayoutScreenState& state, QW
         table->verticalHeader()->hide();
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->verticalHeader()->setDefaultSectionSize(rowHeight);
+        table->verticalHeader()->setDefaultSectionSize(differenceRowHeight);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // Tall enough for the rows, up to eight; a longer list scrolls.
         const int shownRows = std::min(model->rowCount({}), maximumShownRows);
         table->setFixedHeight(
-            table->horizontalHeader()->sizeHint().height() + shownRows * rowHeight + 2 * table->frameWidth());
+            table->horizontalHeader()->sizeHint().height() + shownRows * differenceRowHeight + 2 * table->frameWidth());
         connect(table, &QTableView::clicked, this, [this, model](const QModelIndex& index) {
             ReeferContainerInformation::present(model->row(index.row()), this);
         });

@@ -4,6 +4,7 @@
 #include "common/accounts/connection_check.h"
 #include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
+#include "common/widgets/button_text.h"
 #include "common/widgets/common_widget.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/navigator.h"
@@ -13,12 +14,12 @@
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/profile_screen.h"
+#include "ui/display_text.h"
 #include "ui/info/theme/app_mode_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/plan/home/home_icons.h"
 #include "ui/plan/home/home_routes.h"
-#include "common/widgets/button_text.h"
 #include "ui/splash_routes.h"
 
 #include <QDebug>
@@ -62,11 +63,6 @@ const TileSpec tileSpecs[] = {
     { "Delete Account", "✖" },
     { "Logout", "⇥" },
 };
-
-QString text(const std::optional<std::string>& value)
-{
-    return QString::fromStdString(value.value_or(""));
-}
 
 void openLink(HomeRoutes::Link link, const QString& what)
 {
@@ -224,10 +220,12 @@ void MainDrawer::refresh()
     tile("Rate us")->setVisible(HomeRoutes::link(HomeRoutes::Link::StoreReviewPage).has_value());
     const std::optional<LoginUserDetail>& user = state_.userRecord;
     const int width = panelWidth - 100;
-    name_->setText(name_->fontMetrics().elidedText(user ? text(user->name) : QString(), Qt::ElideRight, width));
-    email_->setText(email_->fontMetrics().elidedText(user ? text(user->email) : QString(), Qt::ElideRight, width));
-    footer_->setText(QStringLiteral("Version : %1 (%2)")
-                         .arg(user ? text(user->versionName) : QString(), user ? text(user->versionCode) : QString()));
+    name_->setText(name_->fontMetrics().elidedText(user ? displayText(user->name) : QString(), Qt::ElideRight, width));
+    email_->setText(
+        email_->fontMetrics().elidedText(user ? displayText(user->email) : QString(), Qt::ElideRight, width));
+    footer_->setText(
+        QStringLiteral("Version : %1 (%2)")
+            .arg(user ? displayText(user->versionName) : QString(), user ? displayText(user->versionCode) : QString()));
 }
 
 void MainDrawer::open()
