@@ -31,8 +31,6 @@
 
 namespace {
 
-const char* const pleaseSelectValidFile = "Please select valid file";
-
 QLabel* paragraph(const QString& text, TextRole role)
 {
     auto* label = new QLabel(text);
@@ -266,7 +264,7 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                 }
                 const PlatformFile& file = result->files.front();
                 if (!all_data_transfer::isAllDataFileName(file.name)) {
-                    fail(pleaseSelectValidFile);
+                    fail(pleaseSelectValidFileText);
                     return;
                 }
                 if (pickedFileIsEmpty(file)) {
@@ -282,7 +280,7 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                     .then(this,
                         [this, clearFirst](const std::shared_ptr<AllDataExportImportModel>& document) {
                             if (!document) {
-                                fail(pleaseSelectValidFile);
+                                fail(pleaseSelectValidFileText);
                                 return;
                             }
                             storeDocument(std::move(*document), clearFirst);
@@ -290,7 +288,7 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                     .onFailed(this, [this](const std::exception& e) {
                         qWarning() << "all-data file not read:" << e.what();
                         fail(dynamic_cast<const ImportFileTooLarge*>(&e) ? QString::fromUtf8(e.what())
-                                                                         : QString(pleaseSelectValidFile));
+                                                                         : QString(pleaseSelectValidFileText));
                     });
             })
         .onFailed(this, [this](const std::exception& e) { fail(pickFailureText(e)); });
@@ -318,6 +316,6 @@ void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document,
             })
         .onFailed(this, [this](const std::exception& e) {
             qWarning() << "all-data import not stored:" << e.what();
-            fail(pleaseSelectValidFile);
+            fail(pleaseSelectValidFileText);
         });
 }
