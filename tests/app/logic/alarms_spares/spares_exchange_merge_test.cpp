@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-using namespace spares_exchange;
+namespace spares_exchange {
 
 namespace {
 
@@ -73,9 +73,8 @@ protected:
         for (const auto& l : { line("P1", "10", "12.5"), line("P2", "10", "12.5"), line("P3", "5", "2"),
                  line("P4", "bad", "1"), line("P5", "4", "4") })
             await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(l));
-        for (int i = 0; i < 2; ++i)
-            await(SqlHelperVoyage::insertInventoryPartUseByUserDataTable(
-                use("P2", "", "0" + std::to_string(i) + "-01-2026 10:00:00")));
+        for (const char* stamp : { "00-01-2026 10:00:00", "01-01-2026 10:00:00" })
+            await(SqlHelperVoyage::insertInventoryPartUseByUserDataTable(use("P2", "", stamp)));
     }
 };
 
@@ -84,10 +83,11 @@ protected:
 TEST_F(SparesMergeTest, newUsesAreAddedAndMatchingLinesRecountedFromTheirOwnCounts)
 {
     std::vector<InventoryPartUseByUserModel> uses;
-    for (int i = 0; i < 3; ++i)
-        uses.push_back(use("P1", "u7", "1" + std::to_string(i) + "-02-2026 09:00:00"));
-    for (int i = 0; i < 9; ++i)
-        uses.push_back(use("P2", "u7", "2" + std::to_string(i) + "-02-2026 09:00:00"));
+    // Days as numbers: GCC 12 warns falsely (-Wrestrict) on a short literal put before a string.
+    for (int day = 10; day < 13; ++day)
+        uses.push_back(use("P1", "u7", std::to_string(day) + "-02-2026 09:00:00"));
+    for (int day = 20; day < 29; ++day)
+        uses.push_back(use("P2", "u7", std::to_string(day) + "-02-2026 09:00:00"));
     // The same record twice: one part booked twice in one save, two pieces.
     uses.push_back(use("P1", "u7", "10-02-2026 09:00:00"));
     uses.push_back(use("P4", "u7", "01-03-2026 09:00:00"));
@@ -237,3 +237,5 @@ TEST_F(SampleStockExchangeTest, partsWithoutNumbersAreMatchedByMakeAndNameAndEac
     EXPECT_EQ(again.insertedUses, 0);
     EXPECT_EQ(countsByPart(again.stock), expected);
 }
+
+} // namespace spares_exchange

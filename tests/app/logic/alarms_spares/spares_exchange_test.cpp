@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace spares_exchange;
+namespace spares_exchange {
 
 namespace {
 
@@ -163,3 +163,5 @@ TEST(SparesExchangeRecount, countsDownFromTheCountedQuantityAndPricesOnlyWhatIsL
         EXPECT_EQ(got, c.expected) << c.actual.value_or("<absent>") << " / " << c.price.value_or("<absent>");
     }
 }
+
+} // namespace spares_exchange

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace spares_exchange;
+namespace spares_exchange {
 
 TEST(SparesWorkbookTest, writtenSheetsReadBackWithTheirCellsInOrder)
 {
@@ -40,3 +40,5 @@ TEST(SparesWorkbookTest, emptyStyledCellsOutToTheSheetsLastCellAddNeitherRowsNor
     EXPECT_EQ(sheets[0].rows[1][1], ReadCell(std::optional<std::string>("Fan")));
     EXPECT_EQ(sheets[0].rows[1][2], ReadCell());
 }
+
+} // namespace spares_exchange

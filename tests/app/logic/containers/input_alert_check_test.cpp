@@ -1,4 +1,5 @@
 #include "logic/containers/input_alert_check.h"
+#include "support/input_alert_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -6,19 +7,11 @@ namespace {
 
 using F = ReadingField;
 
-InputAlertModel rule(const char* title, std::optional<double> limit = 5.0, std::optional<int64_t> isAllow = 0)
-{
-    InputAlertModel model;
-    model.title = title;
-    model.value = limit;
-    model.isAllow = isAllow;
-    return model;
-}
-
 std::vector<InputAlertModel> defaultRules()
 {
-    return { rule("Loading temp - Set temp"), rule("Delivery air temp - Set temp"),
-        rule("Ret. air temp - Del. air temp"), rule("CO2 (actual) - CO2(set)"), rule("O2(actual) - O2(set)") };
+    return { inputAlertRule("Loading temp - Set temp"), inputAlertRule("Delivery air temp - Set temp"),
+        inputAlertRule("Ret. air temp - Del. air temp"), inputAlertRule("CO2 (actual) - CO2(set)"),
+        inputAlertRule("O2(actual) - O2(set)") };
 }
 
 std::vector<std::string> titles(const std::vector<InputAlertModel>& rules)
@@ -62,23 +55,26 @@ TEST(InputAlertCheck, rulesRaiseByTheirOwnFieldsInStoredOrder)
                 { { F::loadingTemp, "-10" }, { F::setTemp, "-18" }, { F::co2Actual, "12" }, { F::co2Set, "5" } }, true),
             { "CO2 (actual) - CO2(set)" } },
         { "a rule switched off is never raised",
-            { rule("Loading temp - Set temp", 5.0, 1), rule("Loading temp - Set temp", 5.0, std::nullopt) },
+            { inputAlertRule("Loading temp - Set temp", 5.0, 1),
+                inputAlertRule("Loading temp - Set temp", 5.0, std::nullopt) },
             form({ { F::loadingTemp, "-10" }, { F::setTemp, "-18" } }), {} },
-        { "an absent limit is 5", { rule("O2(actual) - O2(set)", std::nullopt) },
+        { "an absent limit is 5", { inputAlertRule("O2(actual) - O2(set)", std::nullopt) },
             form({ { F::o2Actual, "26" }, { F::o2Set, "21" } }), {} },
-        { "an absent limit is 5 and 5.01 exceeds it", { rule("O2(actual) - O2(set)", std::nullopt) },
+        { "an absent limit is 5 and 5.01 exceeds it", { inputAlertRule("O2(actual) - O2(set)", std::nullopt) },
             form({ { F::o2Actual, "26.01" }, { F::o2Set, "21" } }), { "O2(actual) - O2(set)" } },
-        { "an unknown title has no effect", { rule("Loading temp-Set temp"), rule("CO2(actual) - CO2(set)") },
+        { "an unknown title has no effect",
+            { inputAlertRule("Loading temp-Set temp"), inputAlertRule("CO2(actual) - CO2(set)") },
             form({ { F::loadingTemp, "-10" }, { F::setTemp, "-18" }, { F::co2Actual, "12" }, { F::co2Set, "5" } }),
             {} },
         { "a text that is not a number takes no part", defaultRules(),
             form({ { F::loadingTemp, "-10" }, { F::setTemp, "-18.0 / -16" }, { F::returnAirTemp, "-" },
                 { F::deliveryAirTemp, "9" } }),
             {} },
-        { "stored order decides the order", { rule("CO2 (actual) - CO2(set)"), rule("Delivery air temp - Set temp") },
+        { "stored order decides the order",
+            { inputAlertRule("CO2 (actual) - CO2(set)"), inputAlertRule("Delivery air temp - Set temp") },
             form({ { F::deliveryAirTemp, "3" }, { F::setTemp, "-3" }, { F::co2Actual, "12" }, { F::co2Set, "5" } }),
             { "CO2 (actual) - CO2(set)", "Delivery air temp - Set temp" } },
-        { "a lower limit", { rule("Ret. air temp - Del. air temp", 2.5) },
+        { "a lower limit", { inputAlertRule("Ret. air temp - Del. air temp", 2.5) },
             form({ { F::returnAirTemp, "-15" }, { F::deliveryAirTemp, "-18" } }), { "Ret. air temp - Del. air temp" } },
         { "no rules", {}, form({ { F::loadingTemp, "-10" }, { F::setTemp, "-18" } }), {} },
     };
@@ -88,10 +84,11 @@ TEST(InputAlertCheck, rulesRaiseByTheirOwnFieldsInStoredOrder)
 
 TEST(InputAlertCheck, linesShowTheLimitWithADecimalAndReCheckFocusesTheFirstRaisedRule)
 {
-    EXPECT_EQ(inputAlertLine(rule("Loading temp - Set temp")), "Loading temp - Set temp > 5.0 deg");
-    EXPECT_EQ(inputAlertLine(rule("Ret. air temp - Del. air temp", 2.5)), "Ret. air temp - Del. air temp > 2.5 deg");
-    EXPECT_EQ(inputAlertLine(rule("O2(actual) - O2(set)", std::nullopt)), "O2(actual) - O2(set) > 5.0 deg");
-    InputAlertModel untitled = rule("x");
+    EXPECT_EQ(inputAlertLine(inputAlertRule("Loading temp - Set temp")), "Loading temp - Set temp > 5.0 deg");
+    EXPECT_EQ(inputAlertLine(inputAlertRule("Ret. air temp - Del. air temp", 2.5)),
+        "Ret. air temp - Del. air temp > 2.5 deg");
+    EXPECT_EQ(inputAlertLine(inputAlertRule("O2(actual) - O2(set)", std::nullopt)), "O2(actual) - O2(set) > 5.0 deg");
+    InputAlertModel untitled = inputAlertRule("x");
     untitled.title = std::nullopt;
     EXPECT_EQ(inputAlertLine(untitled), " > 5.0 deg");
 
@@ -99,6 +96,6 @@ TEST(InputAlertCheck, linesShowTheLimitWithADecimalAndReCheckFocusesTheFirstRais
         { "Delivery air temp - Set temp", F::deliveryAirTemp }, { "Ret. air temp - Del. air temp", F::returnAirTemp },
         { "CO2 (actual) - CO2(set)", F::co2Actual }, { "O2(actual) - O2(set)", F::o2Actual } };
     for (const auto& [title, field] : focus)
-        EXPECT_EQ(recheckFocusField({ rule(title), rule("O2(actual) - O2(set)") }), field) << title;
+        EXPECT_EQ(recheckFocusField({ inputAlertRule(title), inputAlertRule("O2(actual) - O2(set)") }), field) << title;
     EXPECT_EQ(recheckFocusField({}), std::nullopt);
 }

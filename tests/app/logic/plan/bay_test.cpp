@@ -1,17 +1,10 @@
 #include "logic/plan/bay.h"
 #include "logic/plan/bay_position.h"
+#include "support/bay_plan_row.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-DataInfo row(const std::optional<std::string>& baroti, const std::optional<std::string>& weight = "1")
-{
-    DataInfo info;
-    info.baroti = baroti;
-    info.cargoWeightMt = weight;
-    return info;
-}
 
 // One line of a grid as text: "." for -1, the value otherwise, "g" for a grey mark without value.
 std::string line(const BayListData& group, size_t rowIndex)
@@ -30,8 +23,8 @@ std::string line(const BayListData& group, size_t rowIndex)
 
 class WorkedExample : public ::testing::Test {
 protected:
-    std::vector<DataInfo> rows { row("010282", "24.6"), row("020182", "30.2"), row("030004", "12.4"),
-        row("050284", "8") };
+    std::vector<DataInfo> rows { bayPlanRow("010282", "24.6"), bayPlanRow("020182", "30.2"),
+        bayPlanRow("030004", "12.4"), bayPlanRow("050284", "8") };
     std::vector<BayListData> groups = Bay().startBayCalculation(rows);
 };
 
@@ -82,7 +75,8 @@ TEST_F(WorkedExample, placesTheFifthBayInTheSecondGroup)
 TEST(Bay, yieldsNoGroupWithoutAValidPosition)
 {
     EXPECT_TRUE(Bay().startBayCalculation({}).empty());
-    EXPECT_TRUE(Bay().startBayCalculation({ row("010242"), row("12345"), row(std::nullopt) }).empty());
+    EXPECT_TRUE(
+        Bay().startBayCalculation({ bayPlanRow("010242"), bayPlanRow("12345"), bayPlanRow(std::nullopt) }).empty());
 }
 
 namespace {
@@ -121,39 +115,44 @@ TEST_P(GridCases, drawTheExpectedGrid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bay, GridCases,
-    ::testing::Values(
-        GridCase { "centreLineOnlyHasThreeColumns", { row("010082", "5") }, { 1 }, { "5 82 .", "0 . 0", ". 0 ." } },
-        GridCase { "twentyAndFortyFootShareOneGroup", { row("010282", "3"), row("020282", "4"), row("030182", "6") },
-            { 1, 5 }, { "3 . . 82 4 . 6", "2 0 1 . 2 0 1", ". . . 0 . . ." } },
-        GridCase {
-            "fortyFootAloneMarksItsLeftTwinGrey", { row("020082", "7") }, { 1 }, { "g 82 7", "0 . 0", ". 0 ." } },
+    ::testing::Values(GridCase { "centreLineOnlyHasThreeColumns", { bayPlanRow("010082", "5") }, { 1 },
+                          { "5 82 .", "0 . 0", ". 0 ." } },
+        GridCase { "twentyAndFortyFootShareOneGroup",
+            { bayPlanRow("010282", "3"), bayPlanRow("020282", "4"), bayPlanRow("030182", "6") }, { 1, 5 },
+            { "3 . . 82 4 . 6", "2 0 1 . 2 0 1", ". . . 0 . . ." } },
+        GridCase { "fortyFootAloneMarksItsLeftTwinGrey", { bayPlanRow("020082", "7") }, { 1 },
+            { "g 82 7", "0 . 0", ". 0 ." } },
         GridCase { "deckAndHoldTiersHighestFirst",
-            { row("010086", "1"), row("010082", "2"), row("010006", "3"), row("010002", "4") }, { 1 },
-            { "1 86 .", ". 84 .", "2 82 .", "0 . 0", "3 6 .", ". 4 .", "4 2 ." } },
-        GridCase { "tierOffTheStepOfTwoGetsNoRow", { row("010082", "1"), row("010083", "2"), row("010084", "3") },
-            { 1 }, { "3 84 .", "1 82 .", "0 . 0", ". 0 ." } },
-        GridCase { "laterRowWinsASharedCell", { row("010082", "1"), row("010082", "2") }, { 1 },
+            { bayPlanRow("010086", "1"), bayPlanRow("010082", "2"), bayPlanRow("010006", "3"),
+                bayPlanRow("010002", "4") },
+            { 1 }, { "1 86 .", ". 84 .", "2 82 .", "0 . 0", "3 6 .", ". 4 .", "4 2 ." } },
+        GridCase { "tierOffTheStepOfTwoGetsNoRow",
+            { bayPlanRow("010082", "1"), bayPlanRow("010083", "2"), bayPlanRow("010084", "3") }, { 1 },
+            { "3 84 .", "1 82 .", "0 . 0", ". 0 ." } },
+        GridCase { "laterRowWinsASharedCell", { bayPlanRow("010082", "1"), bayPlanRow("010082", "2") }, { 1 },
             { "2 82 .", "0 . 0", ". 0 ." } },
-        GridCase { "fortyAndTwentyFootShareTheRightHalf", { row("020082", "9"), row("030082", "5") }, { 1, 5 },
-            { "g 82 5", "0 . 0", ". 0 ." } },
-        GridCase { "twentyFootGivesTheGreyMarkItsWeight", { row("020082", "9"), row("010082", "5") }, { 1 },
-            { "5 82 9", "0 . 0", ". 0 ." } },
+        GridCase { "fortyAndTwentyFootShareTheRightHalf", { bayPlanRow("020082", "9"), bayPlanRow("030082", "5") },
+            { 1, 5 }, { "g 82 5", "0 . 0", ". 0 ." } },
+        GridCase { "twentyFootGivesTheGreyMarkItsWeight", { bayPlanRow("020082", "9"), bayPlanRow("010082", "5") },
+            { 1 }, { "5 82 9", "0 . 0", ". 0 ." } },
         GridCase { "positionsThirtyToSixtyNineAreRejected",
-            { row("010230", "1"), row("010269", "1"), row("010029", "2"), row("010070", "3") }, { 1 },
-            { "3 70 .", "0 . 0", "2 29 ." } },
-        GridCase { "bayFourIsNeverDrawn", { row("040082", "1"), row("010084", "2") }, { 1 },
+            { bayPlanRow("010230", "1"), bayPlanRow("010269", "1"), bayPlanRow("010029", "2"),
+                bayPlanRow("010070", "3") },
+            { 1 }, { "3 70 .", "0 . 0", "2 29 ." } },
+        GridCase { "bayFourIsNeverDrawn", { bayPlanRow("040082", "1"), bayPlanRow("010084", "2") }, { 1 },
             { "2 84 .", ". 82 .", "0 . 0", ". 0 ." } },
-        GridCase {
-            "largestBayThreeAddsAnEmptyGroup", { row("030082", "1") }, { 1, 5 }, { ". 82 1", "0 . 0", ". 0 ." } },
+        GridCase { "largestBayThreeAddsAnEmptyGroup", { bayPlanRow("030082", "1") }, { 1, 5 },
+            { ". 82 1", "0 . 0", ". 0 ." } },
         GridCase { "weightsRoundHalfAwayFromZeroAndUnreadableIsZero",
-            { row("010082", "24.5"), row("010182", " 12.4 "), row("010282", "abc"), row("010382", ""),
-                row("010482", "inf") },
+            { bayPlanRow("010082", "24.5"), bayPlanRow("010182", " 12.4 "), bayPlanRow("010282", "abc"),
+                bayPlanRow("010382", ""), bayPlanRow("010482", "inf") },
             { 1 }, { "0 0 25 12 0 82 . . . . .", "4 2 0 1 3 . 4 2 0 1 3", ". . . . . 0 . . . . ." } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bay, roundsWeightsHalfAwayFromZero)
 {
-    std::vector<DataInfo> rows { row("010082", "24.5"), row("030082", "-2.5"), row("050082", "2.49") };
+    std::vector<DataInfo> rows { bayPlanRow("010082", "24.5"), bayPlanRow("030082", "-2.5"),
+        bayPlanRow("050082", "2.49") };
     const auto groups = Bay().startBayCalculation(rows);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].cells[0][0].value, 25);

@@ -2,20 +2,12 @@
 #include "logic/plan/mapping.h"
 #include "logic/plan/mapping_color_data.h"
 #include "logic/plan/mapping_update.h"
+#include "support/bay_plan_row.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
-
-DataInfo row(const std::string& baroti, const std::optional<std::string>& weight, const std::string& port)
-{
-    DataInfo info;
-    info.baroti = baroti;
-    info.cargoWeightMt = weight;
-    info.portOfDestination = port;
-    return info;
-}
 
 std::vector<std::string> destinations(const std::vector<MappingDisplayData>& summary)
 {
@@ -35,8 +27,8 @@ protected:
         Mapping().updateColor(groups, cells, rows);
         summary = MappingColorData().mappingColorFunction(rows);
     }
-    std::vector<DataInfo> rows { row("010282", "24.6", "NLRTM"), row("020182", "30.2", "DEHAM"),
-        row("030004", "12.4", "NLRTM"), row("050284", "8", "GBFXT") };
+    std::vector<DataInfo> rows { bayPlanRow("010282", "24.6", "NLRTM"), bayPlanRow("020182", "30.2", "DEHAM"),
+        bayPlanRow("030004", "12.4", "NLRTM"), bayPlanRow("050284", "8", "GBFXT") };
     std::vector<BayListData> groups;
     std::vector<MappingInfo> cells;
     std::vector<MappingDisplayData> summary;
@@ -83,8 +75,9 @@ TEST_F(ColouredExample, sumsEachPortBySizeWithTheCellColour)
 TEST(MappingColorData, keepsWeightsUnroundedAndCountsEveryValidRow)
 {
     // Bay 04 is never drawn and the second row of 010082 is hidden by the third, yet all count.
-    const std::vector<DataInfo> rows { row("010082", "0.4", "A"), row("010082", "0.4", "A"), row("040082", "1.25", "A"),
-        row("010082", "abc", "A"), row("010082", std::nullopt, "A"), row("010242", "100", "A") };
+    const std::vector<DataInfo> rows { bayPlanRow("010082", "0.4", "A"), bayPlanRow("010082", "0.4", "A"),
+        bayPlanRow("040082", "1.25", "A"), bayPlanRow("010082", "abc", "A"), bayPlanRow("010082", std::nullopt, "A"),
+        bayPlanRow("010242", "100", "A") };
     const auto summary = MappingColorData().mappingColorFunction(rows);
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_EQ(summary[0].count20, 4);
@@ -95,8 +88,8 @@ TEST(MappingColorData, keepsWeightsUnroundedAndCountsEveryValidRow)
 
 TEST(MappingColorData, portsDifferingInCaseAreTwoPortsAndInvalidOnlyPortsNone)
 {
-    const std::vector<DataInfo> rows { row("010082", "1", "DEHAM"), row("010242", "1", "USNYC"),
-        row("030082", "1", "deham"), row("040082", "1", "BEANR") };
+    const std::vector<DataInfo> rows { bayPlanRow("010082", "1", "DEHAM"), bayPlanRow("010242", "1", "USNYC"),
+        bayPlanRow("030082", "1", "deham"), bayPlanRow("040082", "1", "BEANR") };
     const auto summary = MappingColorData().mappingColorFunction(rows);
     EXPECT_EQ(destinations(summary), (std::vector<std::string> { "DEHAM", "deham", "BEANR" }));
     EXPECT_EQ(summary[2].color, destinationPalette[2].color);
@@ -108,7 +101,7 @@ TEST(Mapping, usesEveryPaletteEntryOnceThenCyclesPastFifteenPorts)
     for (int port = 0; port < 17; ++port) {
         char baroti[8];
         std::snprintf(baroti, sizeof baroti, "01%02d82", port);
-        rows.push_back(row(baroti, "1", std::string("P").append(std::to_string(port))));
+        rows.push_back(bayPlanRow(baroti, "1", std::string("P").append(std::to_string(port))));
     }
     auto groups = Bay().startBayCalculation(rows);
     const auto cells = MappingUpdate().updateDestinationMapping(groups);
@@ -129,7 +122,7 @@ TEST(Mapping, usesEveryPaletteEntryOnceThenCyclesPastFifteenPorts)
 
 TEST(Mapping, aTwentyFootOverAGreyMarkTakesItsOwnPortColour)
 {
-    std::vector<DataInfo> rows { row("020082", "9", "DEHAM"), row("010082", "5", "NLRTM") };
+    std::vector<DataInfo> rows { bayPlanRow("020082", "9", "DEHAM"), bayPlanRow("010082", "5", "NLRTM") };
     auto groups = Bay().startBayCalculation(rows);
     const auto cells = MappingUpdate().updateDestinationMapping(groups);
     ASSERT_EQ(cells.size(), 2u);

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace hapag_report {
 namespace {
-
-using namespace hapag_report;
 
 TEST(HapagReportRulesTest, numberFilterKeepsTheLeadingSignedDecimal)
 {
@@ -144,3 +143,4 @@ TEST(HapagReportRulesTest, aPartPickedTwiceGivesTwoIndependentLines)
 }
 
 } // namespace
+} // namespace hapag_report

@@ -7,11 +7,11 @@
 
 namespace {
 
-using Report = HapagReferReportModel;
+using HapagReport = HapagReferReportModel;
 
-Report filledReport()
+HapagReport filledReport()
 {
-    Report report = hapag_report::prefill(std::nullopt, std::nullopt, VoyageModel {}, "ABCU1234567", std::nullopt);
+    HapagReport report = hapag_report::prefill(std::nullopt, std::nullopt, VoyageModel {}, "ABCU1234567", std::nullopt);
     report.vesselName = "NORTHERN STAR";
     report.vesselDate = "07/03/2024";
     report.forSpareParts = 0;
@@ -130,7 +130,7 @@ TEST(HapagWorkbookTest, statusAndShoreMarksFollowTheExactOptionTexts)
     } statuses[] = { { "Temporary repaired", "AV50" }, { "Not repaired", "AV52" }, { "Select status", nullptr },
         { std::nullopt, nullptr }, { "repaired", nullptr } };
     for (const auto& c : statuses) {
-        Report report = filledReport();
+        HapagReport report = filledReport();
         report.repairStatus = c.status;
         report.shoreSvc = "Container given ashore";
         const SheetFacts facts = SheetFacts::of(

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-using namespace report_exports;
+namespace report_exports {
 
 namespace {
 
-const ExportMoment& moment = sampleExportMoment;
 const std::string green = " fill=solid:CCFFCC h=left";
 const std::string yellow = " fill=solid:FEFE99 h=left";
 
-TempDataModel reading(const char* container, const char* date)
+TempDataModel historyReading(const char* container, const char* date)
 {
     TempDataModel r;
     r.containerNo = container;
@@ -34,10 +33,10 @@ std::string fillOf(const SheetFacts& facts, const std::string& cell)
 
 TEST(HistoryWorkbookTest, containersAlternateTheirFillsAndTheCounterCarriesIntoTheNextExport)
 {
-    const std::vector<TempDataModel> history { reading("A", "2024-03-05"), reading("A", "2024-03-04"),
-        reading("B", "2024-03-05"), reading("C", "2024-03-05"), reading("C", "2024-03-01") };
+    const std::vector<TempDataModel> history { historyReading("A", "2024-03-05"), historyReading("A", "2024-03-04"),
+        historyReading("B", "2024-03-05"), historyReading("C", "2024-03-05"), historyReading("C", "2024-03-01") };
 
-    const HistoryExport first = exportAllData(history, HistoryLayout::data, 0, moment);
+    const HistoryExport first = exportAllData(history, HistoryLayout::data, 0, sampleExportMoment);
     EXPECT_EQ(first.fillCounter, 2);
     const SheetFacts facts = SheetFacts::of(first.file.bytes);
     const char* expected[] = { "solid:CCFFCC", "solid:CCFFCC", "solid:FEFE99", "solid:CCFFCC", "solid:CCFFCC" };
@@ -46,9 +45,9 @@ TEST(HistoryWorkbookTest, containersAlternateTheirFillsAndTheCounterCarriesIntoT
             EXPECT_EQ(fillOf(facts, column + std::to_string(row)), expected[row - 2]) << column << row;
 
     // Ending on an odd counter: the next export's first container takes the second fill.
-    const HistoryExport odd = exportAllData({ history[0], history[2] }, HistoryLayout::data, 0, moment);
+    const HistoryExport odd = exportAllData({ history[0], history[2] }, HistoryLayout::data, 0, sampleExportMoment);
     EXPECT_EQ(odd.fillCounter, 1);
-    const HistoryExport again = exportAllData(history, HistoryLayout::data, odd.fillCounter, moment);
+    const HistoryExport again = exportAllData(history, HistoryLayout::data, odd.fillCounter, sampleExportMoment);
     EXPECT_EQ(again.fillCounter, 3);
     const SheetFacts second = SheetFacts::of(again.file.bytes);
     EXPECT_EQ(fillOf(second, "A2"), "solid:FEFE99");
@@ -59,7 +58,7 @@ TEST(HistoryWorkbookTest, containersAlternateTheirFillsAndTheCounterCarriesIntoT
 
 TEST(HistoryWorkbookTest, readingRowsCarryTextsNumbersAndAirMarks)
 {
-    TempDataModel marked = reading("ABCU1234567", "2024-03-05");
+    TempDataModel marked = historyReading("ABCU1234567", "2024-03-05");
     marked.RAT = "-17.40"; // 0.60 from the set temperature
     marked.DAT = "-18.60";
     marked.POL = "NLRTM";
@@ -67,7 +66,7 @@ TEST(HistoryWorkbookTest, readingRowsCarryTextsNumbersAndAirMarks)
     marked.SeaWaterTemp = "19";
     marked.errorCode = "AL05";
     marked.remark = "ok";
-    TempDataModel plain = reading("MSCU7654321", "2024-03-05");
+    TempDataModel plain = historyReading("MSCU7654321", "2024-03-05");
     plain.reportTime.reset();
     plain.RAT = "-18.50";
     plain.DAT = "-18.50";
@@ -75,7 +74,7 @@ TEST(HistoryWorkbookTest, readingRowsCarryTextsNumbersAndAirMarks)
     plain.loadingTemp.reset(); // never stored: empty, not 0
     plain.CO2set = "n/a";
 
-    const HistoryExport out = exportAllData({ marked, plain }, HistoryLayout::data, 0, moment);
+    const HistoryExport out = exportAllData({ marked, plain }, HistoryLayout::data, 0, sampleExportMoment);
     EXPECT_EQ(out.file.fileName, "/AllTempExportContainers_05-03-2024_1709647509123.xlsx");
     const SheetFacts facts = SheetFacts::of(out.file.bytes);
     const std::string header = " color=FFFFFF fill=solid:3366FF h=center";
@@ -115,13 +114,13 @@ TEST(HistoryWorkbookTest, readingRowsCarryTextsNumbersAndAirMarks)
 
 TEST(HistoryWorkbookTest, loadingInformationAddsColumnVWithTheTableText)
 {
-    TempDataModel loaded = reading("ABCU1234567", "2024-03-05");
+    TempDataModel loaded = historyReading("ABCU1234567", "2024-03-05");
     loaded.loadingDate = "2024-03-01";
     loaded.loadingTime = "14:30";
     loaded.otherInformation = "pre-cooled";
-    const TempDataModel bare = reading("MSCU7654321", "2024-03-05");
+    const TempDataModel bare = historyReading("MSCU7654321", "2024-03-05");
 
-    const HistoryExport out = exportAllData({ loaded, bare }, HistoryLayout::loadingInformation, 0, moment);
+    const HistoryExport out = exportAllData({ loaded, bare }, HistoryLayout::loadingInformation, 0, sampleExportMoment);
     EXPECT_EQ(out.file.fileName, "/LoadingInfoContainers_05-03-2024_1709647509123.xlsx");
     const SheetFacts facts = SheetFacts::of(out.file.bytes);
     EXPECT_EQ(facts.cell("V1"), "str:'Additional loading information' color=FFFFFF fill=solid:3366FF h=center");
@@ -131,3 +130,4 @@ TEST(HistoryWorkbookTest, loadingInformationAddsColumnVWithTheTableText)
 }
 
 } // namespace
+} // namespace report_exports

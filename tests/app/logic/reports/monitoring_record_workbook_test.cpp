@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
-using namespace report_exports;
+namespace report_exports {
 
 namespace {
 
-const ExportMoment& moment = sampleExportMoment;
 const std::string borders = " left=thin:000000 right=thin:000000 top=thin:000000 bottom=thin:000000";
 const std::string value = " h=center v=center wrap" + borders;
 const std::string whiteValue = " fill=solid:FFFFFF" + value;
 const std::string label = " fill=solid:D9E2F3 h=center v=center wrap" + borders;
 
-TempDataModel reading(const char* container, const char* date, const char* time, const char* dat)
+TempDataModel monitoredReading(const char* container, const char* date, const char* time, const char* dat)
 {
     TempDataModel r;
     r.containerNo = container;
@@ -32,7 +31,7 @@ TempDataModel reading(const char* container, const char* date, const char* time,
     return r;
 }
 
-VoyageModel voyage()
+VoyageModel voyageWithRoute()
 {
     VoyageModel v;
     v.vesselName = "Nordic Star";
@@ -55,11 +54,12 @@ void expectCells(const SheetFacts& facts, const std::vector<Expected>& cells)
 
 TEST(MonitoringRecordTest, openReportFillsTitleRowsFirstSlotAndFooterBelowThreeRows)
 {
-    TempDataModel third = reading("TGHU0000001", "2024-03-05", "9:5", "");
+    TempDataModel third = monitoredReading("TGHU0000001", "2024-03-05", "9:5", "");
     third.loadingTemp.reset(); // never stored: empty on the form
-    const ExportFile file = generateExcelRecent({ reading("ABCU1234567", "2024-03-05", "9:5", "13.10"),
-                                                    reading("MSCU7654321", "2024-03-05", "9:5", "abc"), third },
-        voyage(), moment);
+    const ExportFile file
+        = generateExcelRecent({ monitoredReading("ABCU1234567", "2024-03-05", "9:5", "13.10"),
+                                  monitoredReading("MSCU7654321", "2024-03-05", "9:5", "abc"), third },
+            voyageWithRoute(), sampleExportMoment);
     EXPECT_EQ(file.fileName, "/RefContMonitoringRecord_Report_05-03-2024_1709647509123.xlsx");
     const SheetFacts facts = SheetFacts::of(file.bytes);
 
@@ -123,8 +123,9 @@ TEST(MonitoringRecordTest, openReportFillsTitleRowsFirstSlotAndFooterBelowThreeR
 TEST(MonitoringRecordTest, aReadingShowsInTheFirstColumnWhateverTheTimeOfDay)
 {
     for (const char* time : { "9:0", "12:0", "14:30", "" }) {
-        const SheetFacts facts = SheetFacts::of(
-            generateExcelRecent({ reading("ABCU1234567", "2024-03-05", time, "-18.20") }, voyage(), moment).bytes);
+        const SheetFacts facts = SheetFacts::of(generateExcelRecent(
+            { monitoredReading("ABCU1234567", "2024-03-05", time, "-18.20") }, voyageWithRoute(), sampleExportMoment)
+                                                    .bytes);
         EXPECT_EQ(facts.cell("J7"), "float:-18.2" + whiteValue) << time;
         EXPECT_EQ(facts.cell("K7"), "empty" + whiteValue) << time;
     }
@@ -132,11 +133,12 @@ TEST(MonitoringRecordTest, aReadingShowsInTheFirstColumnWhateverTheTimeOfDay)
 
 TEST(MonitoringRecordTest, aRowOfAnotherDateShowsNoReadingRatherThanTheRowAbove)
 {
-    const SheetFacts facts = SheetFacts::of(generateExcelRecent(
-        { reading("ABCU1234567", "2024-03-05", "9:5", "13.10"), reading("MSCU7654321", "2024-03-04", "9:5", "4.00"),
-            reading("TGHU0000001", "", "", "5.00") },
-        voyage(), moment)
-                                                .bytes);
+    const SheetFacts facts
+        = SheetFacts::of(generateExcelRecent({ monitoredReading("ABCU1234567", "2024-03-05", "9:5", "13.10"),
+                                                 monitoredReading("MSCU7654321", "2024-03-04", "9:5", "4.00"),
+                                                 monitoredReading("TGHU0000001", "", "", "5.00") },
+            voyageWithRoute(), sampleExportMoment)
+                             .bytes);
     EXPECT_EQ(facts.cell("J7"), "float:13.1" + whiteValue);
     for (const char* cell : { "J8", "J9", "K9", "R9" })
         EXPECT_EQ(facts.cell(cell), "empty" + whiteValue) << cell;
@@ -146,8 +148,9 @@ TEST(MonitoringRecordTest, aRowOfAnotherDateShowsNoReadingRatherThanTheRowAbove)
 
 TEST(MonitoringRecordTest, withoutVoyageOrReadableDateTheFormStillHasItsCells)
 {
-    const SheetFacts facts = SheetFacts::of(
-        generateExcelRecent({ reading("ABCU1234567", "5 March", "9:5", "1") }, std::nullopt, moment).bytes);
+    const SheetFacts facts = SheetFacts::of(generateExcelRecent(
+        { monitoredReading("ABCU1234567", "5 March", "9:5", "1") }, std::nullopt, sampleExportMoment)
+                                                .bytes);
     for (const char* cell : { "B3", "H3", "L3", "P3" })
         EXPECT_EQ(facts.cell(cell), "empty" + value) << cell;
     EXPECT_EQ(facts.cell("F3"), "empty" + whiteValue);
@@ -163,16 +166,17 @@ TEST(MonitoringRecordTest, historyHeadsTheNineLatestDateTimesAndFillsEachContain
             .reportDate = "2024-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day), .reportTime = "9:0" });
     latest.back().reportTime = "14:30";
 
-    const TempDataModel a = reading("ABCU1234567", "2024-03-10", "14:30", "-18.10");
-    TempDataModel aEarlier = reading("ABCU1234567", "2024-03-02", "9:0", "-18.40");
-    TempDataModel aTwice = reading("ABCU1234567", "2024-03-02", "9:0", "-18.30"); // the later row wins
-    const TempDataModel aOldest = reading("ABCU1234567", "2024-03-01", "9:0", "-19.00"); // not a column
-    const TempDataModel aOtherTime = reading("ABCU1234567", "2024-03-05", "14:0", "-17.00"); // time differs
-    TempDataModel b = reading("MSCU7654321", "2024-03-09", "9:0", "13.20");
+    const TempDataModel a = monitoredReading("ABCU1234567", "2024-03-10", "14:30", "-18.10");
+    TempDataModel aEarlier = monitoredReading("ABCU1234567", "2024-03-02", "9:0", "-18.40");
+    TempDataModel aTwice = monitoredReading("ABCU1234567", "2024-03-02", "9:0", "-18.30"); // the later row wins
+    const TempDataModel aOldest = monitoredReading("ABCU1234567", "2024-03-01", "9:0", "-19.00"); // not a column
+    const TempDataModel aOtherTime = monitoredReading("ABCU1234567", "2024-03-05", "14:0", "-17.00"); // time differs
+    TempDataModel b = monitoredReading("MSCU7654321", "2024-03-09", "9:0", "13.20");
     b.stowagePosition = "020204";
     const std::vector<TempDataModel> history { a, aEarlier, aTwice, aOldest, aOtherTime, b };
 
-    const SheetFacts facts = SheetFacts::of(generateExcelHistory(history, { a, b }, latest, voyage(), moment).bytes);
+    const SheetFacts facts
+        = SheetFacts::of(generateExcelHistory(history, { a, b }, latest, voyageWithRoute(), sampleExportMoment).bytes);
     expectCells(facts,
         {
             { "P3", "str:'10-03-2024'" + value },
@@ -199,9 +203,9 @@ TEST(MonitoringRecordTest, historyHeadsTheNineLatestDateTimesAndFillsEachContain
 
 TEST(MonitoringRecordTest, historyWithFewDateTimesLeavesTheLaterColumnsUnwritten)
 {
-    const TempDataModel a = reading("ABCU1234567", "2024-03-05", "9:5", "-18.10");
-    const SheetFacts facts = SheetFacts::of(generateExcelHistory(
-        { a }, { a }, { TempData { .reportDate = "2024-03-05", .reportTime = "9:5" } }, voyage(), moment)
+    const TempDataModel a = monitoredReading("ABCU1234567", "2024-03-05", "9:5", "-18.10");
+    const SheetFacts facts = SheetFacts::of(generateExcelHistory({ a }, { a },
+        { TempData { .reportDate = "2024-03-05", .reportTime = "9:5" } }, voyageWithRoute(), sampleExportMoment)
                                                 .bytes);
     EXPECT_EQ(facts.cell("J5"), "str:'05-03'" + whiteValue);
     EXPECT_EQ(facts.cell("J7"), "float:-18.1" + whiteValue);
@@ -210,3 +214,4 @@ TEST(MonitoringRecordTest, historyWithFewDateTimesLeavesTheLaterColumnsUnwritten
 }
 
 } // namespace
+} // namespace report_exports

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace readings_exchange {
 namespace {
-
-using namespace readings_exchange;
 
 class ReadingsExchangeStoreTest : public StoreFixture {
 protected:
@@ -151,3 +150,4 @@ TEST_F(ReadingsExchangeStoreTest, aFailingInsertLeavesTheStoreUnchanged)
 }
 
 } // namespace
+} // namespace readings_exchange

@@ -5,11 +5,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace readings_exchange {
 namespace {
 
-using namespace readings_exchange;
-
-TempDataModel reading(
+TempDataModel exchangedReading(
     const char* container, std::optional<std::string> loadingTemp = "-18.0", std::optional<std::string> dat = "-18.2")
 {
     TempDataModel r;
@@ -88,7 +87,7 @@ std::string asString(const std::vector<char>& bytes)
 
 TEST(ReadingsExchangeWorkbookTest, writtenThenReadGivesTheCarriedFieldsAndTheSender)
 {
-    TempDataModel noTime = reading("TGHU7654321");
+    TempDataModel noTime = exchangedReading("TGHU7654321");
     noTime.reportTime.reset();
     int switches = 0;
     const ImportedReadings back = readWorkbook(asString(written({ fullReading(), noTime }, switches)));
@@ -137,7 +136,7 @@ TEST(ReadingsExchangeWorkbookTest, theLoadingTemperatureIsRedOnlyAboveHalfADegre
         { "4", "abc", false },
     };
     for (const Case& c : cases) {
-        TempDataModel r = reading("MSCU1", c.loading, c.dat);
+        TempDataModel r = exchangedReading("MSCU1", c.loading, c.dat);
         EXPECT_EQ(loadingTempMarked(r), c.red) << c.loading.value_or("<none>") << " / " << c.dat.value_or("<none>");
     }
 }
@@ -145,8 +144,9 @@ TEST(ReadingsExchangeWorkbookTest, theLoadingTemperatureIsRedOnlyAboveHalfADegre
 TEST(ReadingsExchangeWorkbookTest, sheetsHeadersFillsAndTheRedCellAsAnotherReaderSeesThem)
 {
     // Containers A, A, B, C, C: one fill per container, switching at each new number.
-    std::vector<TempDataModel> readings { reading("AAAU1", "5", std::nullopt), reading("AAAU1"), reading("BBBU2"),
-        reading("CCCU3", "-17.4", "-18"), reading("CCCU3", "-17.5", "-18") };
+    std::vector<TempDataModel> readings { exchangedReading("AAAU1", "5", std::nullopt), exchangedReading("AAAU1"),
+        exchangedReading("BBBU2"), exchangedReading("CCCU3", "-17.4", "-18"),
+        exchangedReading("CCCU3", "-17.5", "-18") };
     int switches = 0;
     const std::vector<char> bytes = written(readings, switches);
     EXPECT_EQ(switches, 2);
@@ -197,10 +197,10 @@ TEST(ReadingsExchangeWorkbookTest, sheetsHeadersFillsAndTheRedCellAsAnotherReade
 TEST(ReadingsExchangeWorkbookTest, aSecondExportGoesOnFromTheColourWhereTheFirstStopped)
 {
     int switches = 0;
-    written({ reading("AAAU1"), reading("BBBU2") }, switches);
+    written({ exchangedReading("AAAU1"), exchangedReading("BBBU2") }, switches);
     ASSERT_EQ(switches, 1);
     const SheetFacts second
-        = SheetFacts::of(written({ reading("CCCU3"), reading("DDDU4") }, switches), tempReportSheet);
+        = SheetFacts::of(written({ exchangedReading("CCCU3"), exchangedReading("DDDU4") }, switches), tempReportSheet);
     EXPECT_TRUE(second.cellHas("A2", "fill=solid:FEFE99"));
     EXPECT_TRUE(second.cellHas("A3", "fill=solid:CCFFCC"));
 }
@@ -208,7 +208,7 @@ TEST(ReadingsExchangeWorkbookTest, aSecondExportGoesOnFromTheColourWhereTheFirst
 TEST(ReadingsExchangeWorkbookTest, withoutUserOrVoyageTheirSheetsHoldOnlyHeaders)
 {
     int switches = 0;
-    const std::vector<char> bytes = writeWorkbook({ reading("AAAU1") }, std::nullopt, {}, switches);
+    const std::vector<char> bytes = writeWorkbook({ exchangedReading("AAAU1") }, std::nullopt, {}, switches);
     const ImportedReadings back = readWorkbook(asString(bytes));
     EXPECT_EQ(back.rows.size(), 1u);
     EXPECT_FALSE(back.sender);
@@ -383,3 +383,4 @@ TEST(ReadingsExchangeWorkbookTest, theLastQualifyingUserRowIsTheSender)
 }
 
 } // namespace
+} // namespace readings_exchange

@@ -1,5 +1,6 @@
 #include "logic/reports/report_alert_rules.h"
 #include "logic/reports/report_table_columns.h"
+#include "support/input_alert_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +46,11 @@ TEST(ReportAlertRules, ReturnAirIsMarkedWhenTheRoundedDifferenceExceedsHalfADegr
         EXPECT_EQ(checkInputAlertToRat(c.air, c.setTemp), c.red) << c.setTemp << " / " << c.air;
 }
 
-InputAlertModel rule(const char* title, std::optional<double> limit, int64_t isAllow = 0)
-{
-    InputAlertModel model;
-    model.title = title;
-    model.value = limit;
-    model.isAllow = isAllow;
-    return model;
-}
-
 TEST(ReportAlertRules, RuleCheckUsesTheFirstRuleOfTheExactTitle)
 {
-    const std::vector<InputAlertModel> rules { rule("Loading temp - Set temp", std::nullopt),
-        rule("Delivery air temp - Set temp", 2.0, 1), rule("Delivery air temp - Set temp", 10.0),
-        rule("CO2 (actual) - CO2(set)", 1.0) };
+    const std::vector<InputAlertModel> rules { inputAlertRule("Loading temp - Set temp", std::nullopt),
+        inputAlertRule("Delivery air temp - Set temp", 2.0, 1), inputAlertRule("Delivery air temp - Set temp", 10.0),
+        inputAlertRule("CO2 (actual) - CO2(set)", 1.0) };
     struct Case {
         const char* first;
         const char* second;
@@ -83,7 +75,7 @@ TEST(ReportTableColumns, FilterTableMarksFiveCellsByTheRulesAndTheOtherTablesOnl
     std::vector<InputAlertModel> rules;
     for (const char* title : { "Loading temp - Set temp", "Delivery air temp - Set temp",
              "Ret. air temp - Del. air temp", "CO2 (actual) - CO2(set)", "O2(actual) - O2(set)" })
-        rules.push_back(rule(title, 1.0));
+        rules.push_back(inputAlertRule(title, 1.0));
     TempDataModel row;
     row.setTemp = " -18 ";
     row.loadingTemp = "-10";

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-using namespace report_exports;
+namespace report_exports {
 
 namespace {
 
-const ExportMoment& moment = sampleExportMoment;
 const std::string header = " color=FFFFFF fill=solid:3366FF h=center";
 const std::string red = " color=F30104";
 
-TempDataModel reading(
+TempDataModel reportedReading(
     const char* container, const char* position, const char* setTemp, const char* dat, const char* rat)
 {
     TempDataModel r;
@@ -43,17 +42,17 @@ TempDataModel reading(
 
 TEST(ReportDataWorkbookTest, openReportLaysOutHeaderLabelsValuesAndBothAirMarks)
 {
-    TempDataModel marked = reading("ABCU1234567", "010082", "-18.00", "-18.60", "-18.60");
+    TempDataModel marked = reportedReading("ABCU1234567", "010082", "-18.00", "-18.60", "-18.60");
     marked.loadingDate = "2024-03-01";
     marked.loadingTime = "9:5";
     marked.otherInformation = "on deck";
-    TempDataModel unmarked = reading("MSCU7654321", "010482", "-18.00", "-18.50", "-18.50");
+    TempDataModel unmarked = reportedReading("MSCU7654321", "010482", "-18.00", "-18.50", "-18.50");
     unmarked.O2set.reset(); // never stored: an empty cell, not 0
     unmarked.loadingTemp = "abc";
-    TempDataModel emptySet = reading("TGHU0000001", "010502", "", "1.0", "0.3");
+    TempDataModel emptySet = reportedReading("TGHU0000001", "010502", "", "1.0", "0.3");
     emptySet.SeaWaterTemp.reset();
 
-    const ExportFile file = exportData({ marked, unmarked, emptySet }, moment);
+    const ExportFile file = exportData({ marked, unmarked, emptySet }, sampleExportMoment);
     EXPECT_EQ(file.fileName, "/TempExportContainers_05-03-2024_1709647509123.xlsx");
     const SheetFacts facts = SheetFacts::of(file.bytes);
 
@@ -127,18 +126,19 @@ TEST(ReportDataWorkbookTest, filteredRowsStopAtRemarksAndAreMarkedByTheNamedRule
         { 3, "Ret. air temp - Del. air temp", 0.5, 0 }, { 4, "CO2 (actual) - CO2(set)", 0.4, 0 },
         { 5, "O2(actual) - O2(set)", std::nullopt, 0 }, // no limit: 5
     };
-    TempDataModel first = reading("ABCU1234567", "010082", "-18.00", "-16.50", "-17.90");
+    TempDataModel first = reportedReading("ABCU1234567", "010082", "-18.00", "-16.50", "-17.90");
     first.loadingTemp = "10.00"; // far off, but no rule of that title
-    TempDataModel second = reading("MSCU7654321", "010482", "-18.00", "-17.50", "-17.40");
+    TempDataModel second = reportedReading("MSCU7654321", "010482", "-18.00", "-17.50", "-17.40");
     second.reportDate = "2024-02-20";
     second.AmbientTemp = "30.00";
     second.setTemp.reset(); // never stored: empty here too
     second.O2actual = "8";
     second.O2set = "2";
 
-    const ExportFile file = exportDataInputAlertExcel({ first, second }, FilteredRows::errorCode, rules, moment);
+    const ExportFile file
+        = exportDataInputAlertExcel({ first, second }, FilteredRows::errorCode, rules, sampleExportMoment);
     EXPECT_EQ(file.fileName, "/TempExportErrorCodeContainers_05-03-2024_1709647509123.xlsx");
-    EXPECT_EQ(exportDataInputAlertExcel({ first }, FilteredRows::inputAlerts, rules, moment).fileName,
+    EXPECT_EQ(exportDataInputAlertExcel({ first }, FilteredRows::inputAlerts, rules, sampleExportMoment).fileName,
         "/TempExportInputAlertsContainers_05-03-2024_1709647509123.xlsx");
     const SheetFacts facts = SheetFacts::of(file.bytes);
 
@@ -173,8 +173,10 @@ TEST(ReportDataWorkbookTest, filteredRowsStopAtRemarksAndAreMarkedByTheNamedRule
 
 TEST(ReportDataWorkbookTest, noRowsIsRefused)
 {
-    EXPECT_THROW(exportData({}, moment), std::invalid_argument);
-    EXPECT_THROW(exportDataInputAlertExcel({}, FilteredRows::inputAlerts, {}, moment), std::invalid_argument);
+    EXPECT_THROW(exportData({}, sampleExportMoment), std::invalid_argument);
+    EXPECT_THROW(
+        exportDataInputAlertExcel({}, FilteredRows::inputAlerts, {}, sampleExportMoment), std::invalid_argument);
 }
 
 } // namespace
+} // namespace report_exports

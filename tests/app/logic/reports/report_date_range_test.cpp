@@ -7,7 +7,7 @@
 
 namespace {
 
-using F = ReportDateField;
+using DateField = ReportDateField;
 
 TEST(ReportDateRange, PickersOpenOnlyOnceTheFieldsBeforeThemAreFilled)
 {
@@ -17,14 +17,14 @@ TEST(ReportDateRange, PickersOpenOnlyOnceTheFieldsBeforeThemAreFilled)
         std::optional<std::string> refusal;
     };
     const Case cases[] {
-        { F::StartDate, {}, std::nullopt },
-        { F::StartTime, {}, "Please Select Start Date First" },
-        { F::StartTime, { "05-08-2023", "", "", "" }, std::nullopt },
-        { F::EndDate, { "05-08-2023", "", "", "" }, "Please Select Start Date&Time First" },
-        { F::EndDate, { "05-08-2023", "9:00", "", "" }, std::nullopt },
-        { F::EndTime, { "", "9:00", "06-08-2023", "" }, "Please Select Start Date&Time First" },
-        { F::EndTime, { "05-08-2023", "9:00", "", "" }, "Please Select End Date First" },
-        { F::EndTime, { "05-08-2023", "9:00", "06-08-2023", "" }, std::nullopt },
+        { DateField::StartDate, {}, std::nullopt },
+        { DateField::StartTime, {}, "Please Select Start Date First" },
+        { DateField::StartTime, { "05-08-2023", "", "", "" }, std::nullopt },
+        { DateField::EndDate, { "05-08-2023", "", "", "" }, "Please Select Start Date&Time First" },
+        { DateField::EndDate, { "05-08-2023", "9:00", "", "" }, std::nullopt },
+        { DateField::EndTime, { "", "9:00", "06-08-2023", "" }, "Please Select Start Date&Time First" },
+        { DateField::EndTime, { "05-08-2023", "9:00", "", "" }, "Please Select End Date First" },
+        { DateField::EndTime, { "05-08-2023", "9:00", "06-08-2023", "" }, std::nullopt },
     };
     for (const Case& c : cases)
         EXPECT_EQ(reportDateFieldRefusal(c.field, c.texts), c.refusal) << int(c.field) << " " << c.texts.startDate;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace report_exports;
+namespace report_exports {
 
 namespace {
 
@@ -28,3 +28,4 @@ TEST(ReportWorkbookMarksTest, returnAirIsMarkedBeyondHalfADegreeAfterRoundingToH
 }
 
 } // namespace
+} // namespace report_exports

@@ -10,14 +10,13 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using namespace report_exports;
+namespace report_exports {
 
 namespace {
 
 const QString office = "/usr/bin/soffice";
-const ExportMoment& moment = sampleExportMoment;
 
-TempDataModel reading(const char* container, const char* date, const char* dat)
+TempDataModel exportedReading(const char* container, const char* date, const char* dat)
 {
     TempDataModel r;
     r.containerNo = container;
@@ -39,8 +38,8 @@ TEST(ReportExportsOfficeTest, everyWorkbookLayoutConvertsToTheSameValues)
 {
     if (!QFileInfo(office).isExecutable())
         GTEST_SKIP() << office.toStdString() << " is not installed (package libreoffice-calc-nogui)";
-    const std::vector<TempDataModel> rows { reading("ABCU1234567", "2024-03-05", "-18.60"),
-        reading("MSCU7654321", "2024-03-04", "-18.20") };
+    const std::vector<TempDataModel> rows { exportedReading("ABCU1234567", "2024-03-05", "-18.60"),
+        exportedReading("MSCU7654321", "2024-03-04", "-18.20") };
     VoyageModel voyage;
     voyage.vesselName = "Nordic Star";
     voyage.voyageNo = "245E";
@@ -50,17 +49,17 @@ TEST(ReportExportsOfficeTest, everyWorkbookLayoutConvertsToTheSameValues)
         std::vector<char> bytes;
         std::vector<std::string> lines;
     } books[] = {
-        { "data", exportData(rows, moment).bytes,
+        { "data", exportData(rows, sampleExportMoment).bytes,
             { ",Date,2024-03-05,,,,Ambient,21.5,,,Seawater,",
                 ",,ABCU1234567,10082,NLRTM,SGSIN,\"Bananas, ripe\",-18,,-18.6,-18.6," } },
-        { "filtered", exportDataInputAlertExcel(rows, FilteredRows::errorCode, {}, moment).bytes,
+        { "filtered", exportDataInputAlertExcel(rows, FilteredRows::errorCode, {}, sampleExportMoment).bytes,
             { ",,MSCU7654321,10082,NLRTM,SGSIN,\"Bananas, ripe\",-18,,-18.2,-18.6," } },
-        { "history", exportAllData(rows, HistoryLayout::loadingInformation, 0, moment).file.bytes,
+        { "history", exportAllData(rows, HistoryLayout::loadingInformation, 0, sampleExportMoment).file.bytes,
             { "2024-03-04 9:5,MSCU7654321,10082,NLRTM,SGSIN,\"Bananas, ripe\",-18,,-18.2,-18.6,,,,,,,,21.5," } },
-        { "recent", generateExcelRecent(rows, voyage, moment).bytes,
+        { "recent", generateExcelRecent(rows, voyage, sampleExportMoment).bytes,
             { "M.V,Nordic Star,,,Voy no,245E,From,,,,TO,,,,DATE,05-03-2024",
                 "ABCU1234567,10082,NLRTM,SGSIN,\"Bananas, ripe\",,-18,,,-18.6," } },
-        { "monitoring", generateExcelHistory(rows, rows, latest, voyage, moment).bytes,
+        { "monitoring", generateExcelHistory(rows, rows, latest, voyage, sampleExportMoment).bytes,
             { "MSCU7654321,10082,NLRTM,SGSIN,\"Bananas, ripe\",,-18,,,-18.2,",
                 "Manifest set temp VS Actual set temp,," } },
     };
@@ -97,3 +96,4 @@ TEST(ReportExportsOfficeTest, everyWorkbookLayoutConvertsToTheSameValues)
 }
 
 } // namespace
+} // namespace report_exports

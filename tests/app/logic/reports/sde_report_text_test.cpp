@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-using namespace report_exports;
+namespace report_exports {
 
 namespace {
 
 // 14:05:09 local time: the message id must keep the afternoon hour.
 const ExportMoment& afternoon = sampleExportMoment;
 
-VoyageModel voyage()
+VoyageModel voyageWithEmptyImo()
 {
     VoyageModel v;
     v.vesselName = "Nordic Star";
@@ -21,7 +21,7 @@ VoyageModel voyage()
     return v;
 }
 
-TempDataModel reading(const char* container, const char* position)
+TempDataModel messageReading(const char* container, const char* position)
 {
     TempDataModel r;
     r.containerNo = container;
@@ -56,12 +56,12 @@ std::string textOf(const std::vector<char>& bytes)
 
 TEST(SdeReportTest, twoReadingsGiveTheWholeFileWithItsMissingValueWordsAndNoFinalLineFeed)
 {
-    TempDataModel first = reading("ABCU1234567", "010082");
-    TempDataModel second = reading("MSCU7654321", "010482");
+    TempDataModel first = messageReading("ABCU1234567", "010082");
+    TempDataModel second = messageReading("MSCU7654321", "010482");
     second.errorCode = ""; // empty: NULL
     second.remark.reset(); // never stored: null
     second.CA.reset();
-    const ExportFile file = sdeReport(voyage(), { first, second }, "20240301", afternoon);
+    const ExportFile file = sdeReport(voyageWithEmptyImo(), { first, second }, "20240301", afternoon);
 
     const std::string record = "~[NEWRECORD]~\n"
                                "~ContLmId~20240301~Long~\n"
@@ -117,7 +117,7 @@ TEST(SdeReportTest, twoReadingsGiveTheWholeFileWithItsMissingValueWordsAndNoFina
 
 TEST(SdeReportTest, absentHeaderValuesFollowTheirOwnWords)
 {
-    TempDataModel only = reading("ABCU1234567", "010082");
+    TempDataModel only = messageReading("ABCU1234567", "010082");
     only.reportDate.reset();
     only.AmbientTemp.reset();
     only.SeaWaterTemp.reset();
@@ -148,9 +148,9 @@ TEST(SdeReportTest, valuesBecomeSingleBytesWithoutBreakingTheirLines)
         { "bad \xff byte", "bad ? byte" },
     };
     for (const auto& c : cases) {
-        TempDataModel r = reading("ABCU1234567", "010082");
+        TempDataModel r = messageReading("ABCU1234567", "010082");
         r.remark = c.remark;
-        const std::string text = textOf(sdeReport(voyage(), { r }, "20240301", afternoon).bytes);
+        const std::string text = textOf(sdeReport(voyageWithEmptyImo(), { r }, "20240301", afternoon).bytes);
         EXPECT_NE(text.find("~Remarks~" + c.written + "~Text~\n"), std::string::npos) << c.remark;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 1, 36) << c.remark;
     }
@@ -158,7 +158,8 @@ TEST(SdeReportTest, valuesBecomeSingleBytesWithoutBreakingTheirLines)
 
 TEST(SdeReportTest, noReadingsIsRefused)
 {
-    EXPECT_THROW(sdeReport(voyage(), {}, "20240301", afternoon), std::invalid_argument);
+    EXPECT_THROW(sdeReport(voyageWithEmptyImo(), {}, "20240301", afternoon), std::invalid_argument);
 }
 
 } // namespace
+} // namespace report_exports

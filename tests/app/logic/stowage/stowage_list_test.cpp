@@ -4,7 +4,7 @@
 
 namespace {
 
-DataInfo row(std::optional<std::string> number, std::optional<std::string> position)
+DataInfo numberedRow(std::optional<std::string> number, std::optional<std::string> position)
 {
     DataInfo info;
     info.containerNumber = std::move(number);
@@ -24,9 +24,9 @@ std::vector<std::string> numbersOf(const std::vector<DataInfo>& rows)
 
 TEST(StowageListTest, listsNumberedRowsByPositionTextWithRowsWithoutAPositionLast)
 {
-    const std::vector<DataInfo> stored { row("A", "100282"), row("", "010282"), row("B", std::nullopt),
-        row(std::nullopt, "010182"), row("C", "010282"), row("D", "0102"), row("E", "100282"), row("F", std::nullopt),
-        row("G", "") };
+    const std::vector<DataInfo> stored { numberedRow("A", "100282"), numberedRow("", "010282"),
+        numberedRow("B", std::nullopt), numberedRow(std::nullopt, "010182"), numberedRow("C", "010282"),
+        numberedRow("D", "0102"), numberedRow("E", "100282"), numberedRow("F", std::nullopt), numberedRow("G", "") };
     // Byte order: "" < "0102" < "010282" < "100282"; equal positions and position-less rows keep store order.
     EXPECT_EQ(
         numbersOf(stowage_list::listedRows(stored)), (std::vector<std::string> { "G", "D", "C", "A", "E", "B", "F" }));
