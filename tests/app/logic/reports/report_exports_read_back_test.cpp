@@ -1,20 +1,17 @@
 #include "logic/reports/report_exports.h"
 #include "support/export_moment.h"
+#include "support/python_runner.h"
 #include "support/temp_folder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QUrl>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace report_exports {
 
 namespace {
-
-const QString office = "/usr/bin/soffice";
 
 TempDataModel exportedReading(const char* container, const char* date, const char* dat)
 {
@@ -33,11 +30,9 @@ TempDataModel exportedReading(const char* container, const char* date, const cha
     return r;
 }
 
-// Another spreadsheet program reads every layout back: each file converts, and its rows hold the values.
-TEST(ReportExportsOfficeTest, everyWorkbookLayoutConvertsToTheSameValues)
+// Another workbook reader (openpyxl) reads every layout back: each file opens, and its rows hold the values.
+TEST(ReportExportsReadBackTest, anotherReaderFindsTheValuesOfEveryLayout)
 {
-    if (!QFileInfo(office).isExecutable())
-        GTEST_SKIP() << office.toStdString() << " is not installed (package libreoffice-calc-nogui)";
     const std::vector<TempDataModel> rows { exportedReading("ABCU1234567", "2024-03-05", "-18.60"),
         exportedReading("MSCU7654321", "2024-03-04", "-18.20") };
     VoyageModel voyage;
@@ -65,28 +60,17 @@ TEST(ReportExportsOfficeTest, everyWorkbookLayoutConvertsToTheSameValues)
     };
 
     TempFolder folder;
-    QStringList arguments { "--headless", "--norestore",
-        "-env:UserInstallation=" + QUrl::fromLocalFile(folder.file("profile")).toString(), "--convert-to", "csv",
-        "--outdir", folder.file("csv") };
     for (const auto& book : books) {
-        QFile file(folder.file(QString(book.name) + ".xlsx"));
+        const QString path = folder.file(QString(book.name) + ".xlsx");
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(book.bytes.data(), static_cast<qint64>(book.bytes.size()));
         file.close();
-        arguments << file.fileName();
         // For looking at the layouts by hand: keep a copy where grabs go.
         if (const QString keep = qEnvironmentVariable("VANTREL_GRAB_DIR"); !keep.isEmpty())
-            QFile::copy(file.fileName(), keep + "/report_" + book.name + ".xlsx");
-    }
-    QProcess process;
-    process.start(office, arguments);
-    ASSERT_TRUE(process.waitForFinished(180000)) << "soffice did not finish";
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-
-    for (const auto& book : books) {
-        QFile csv(folder.file("csv/" + QString(book.name) + ".csv"));
-        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << book.name << " was not converted";
-        const QStringList lines = QString::fromUtf8(csv.readAll()).remove('\r').split("\n");
+            QFile::copy(path, keep + "/report_" + book.name + ".xlsx");
+        const QStringList lines
+            = QString::fromStdString(runPythonScript("xlsx_csv.py", { path.toStdString() })).split("\n");
         for (const std::string& line : book.lines)
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                 [&](const QString& read) { return read.startsWith(QString::fromStdString(line)); }))
