@@ -5,6 +5,8 @@
 
 #include <shellapi.h>
 #else
+#include "platform_base/utf8_encode.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #endif
@@ -12,25 +14,6 @@
 namespace {
 
 #ifndef _WIN32
-void AppendUtf8(std::string& out, char32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 bool IsHighSurrogate(char16_t unit)
 {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -76,12 +59,12 @@ std::string Utf16ToUtf8(const char16_t* text)
             if (!IsLowSurrogate(unit[1]))
                 return {};
             const char32_t codePoint = 0x10000 + ((char32_t(unit[0]) - 0xD800) << 10) + (char32_t(unit[1]) - 0xDC00);
-            AppendUtf8(result, codePoint);
+            appendUtf8(result, codePoint);
             ++unit;
         } else if (IsLowSurrogate(*unit)) {
             return {};
         } else {
-            AppendUtf8(result, *unit);
+            appendUtf8(result, *unit);
         }
     }
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_base/utf8_encode.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,5 +18,3 @@ std::string toWellFormedUtf8(std::string_view text);
 // The number of code points of well-formed UTF-8.
 std::size_t utf8CodePoints(std::string_view text);
 
-// Appends the UTF-8 form of the code point `code` to `out`.
-void appendUtf8(std::string& out, std::uint32_t code);
