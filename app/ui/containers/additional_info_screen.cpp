@@ -54,9 +54,9 @@ void AdditionalInfoScreen::getContainerData()
             [this](std::vector<TempDataModel> rows) {
                 if (!rows.empty()) {
                     row_ = rows.front();
-                    field("Loading Date")->setText(ContainerFormParts::text(row_->loadingDate));
-                    field("Loading Time")->setText(ContainerFormParts::text(row_->loadingTime));
-                    field("Other Information")->setText(ContainerFormParts::text(row_->otherInformation));
+                    field("Loading Date")->setText(displayText(row_->loadingDate));
+                    field("Loading Time")->setText(displayText(row_->loadingTime));
+                    field("Other Information")->setText(displayText(row_->otherInformation));
                 }
                 footButton()->setText(!row_ || !row_->loadingDate ? "Save" : "Update");
                 loading_ = false;

@@ -6,6 +6,7 @@
 #include "common/widgets/common_widget_app_bar.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "ui/accounts/account_form_parts.h"
+#include "ui/display_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -78,7 +79,7 @@ QWidget* ContainerFormParts::commonText(const QString& caption, const std::optio
     layout->setSpacing(2);
     auto* top = new QLabel(caption);
     top->setStyleSheet(FontConstStyle::captionStyle(box).styleSheet());
-    auto* bottom = new QLabel(text(value));
+    auto* bottom = new QLabel(displayText(value));
     bottom->setObjectName("commonTextValue");
     bottom->setStyleSheet(FontConstStyle::valueStyle(box).styleSheet());
     bottom->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -40,9 +40,4 @@ public:
     using Button = std::pair<QString, QVariant>;
     static QFuture<QVariant> messageDialog(QWidget* parent, const QString& objectName, const QString& title,
         const QStringList& lines, const std::vector<Button>& buttons, bool dismissible = false);
-
-    static QString text(const std::optional<std::string>& value)
-    {
-        return QString::fromStdString(value.value_or(std::string()));
-    }
 };

@@ -10,6 +10,7 @@
 #include "platform/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
+#include "ui/display_text.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -53,7 +54,7 @@ QLabel* ellipsised(const std::optional<std::string>& value)
     auto* label = new QLabel;
     label->setObjectName("cargoName");
     label->setStyleSheet(FontConstStyle::valueStyle(label).styleSheet());
-    const QString text = ContainerFormParts::text(value);
+    const QString text = displayText(value);
     label->setToolTip(text);
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 220));
     label->setMinimumWidth(60);

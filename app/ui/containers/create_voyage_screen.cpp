@@ -4,7 +4,7 @@
 #include "platform/dialogs/date_time_picker.h"
 #include "platform/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
-#include "ui/containers/container_form_parts.h"
+#include "ui/display_text.h"
 
 #include <QPushButton>
 
@@ -29,13 +29,12 @@ CreateVoyageScreen::CreateVoyageScreen(bool isNew, std::optional<VoyageModel> vo
     addField("IMO number");
     connect(addFootButton(isNew_ ? "Save" : "Update"), &QPushButton::clicked, this, &CreateVoyageScreen::save);
     if (!isNew_ && voyage_) {
-        using Parts = ContainerFormParts;
-        field("Voyage no")->setText(Parts::text(voyage_->voyageNo));
-        field("From")->setText(Parts::text(voyage_->myFrom));
-        field("To")->setText(Parts::text(voyage_->myTo));
-        field("Left berth SBE")->setText(Parts::text(voyage_->leftBerth));
-        field("Vessel name")->setText(Parts::text(voyage_->vesselName));
-        field("IMO number")->setText(Parts::text(voyage_->IMONo));
+        field("Voyage no")->setText(displayText(voyage_->voyageNo));
+        field("From")->setText(displayText(voyage_->myFrom));
+        field("To")->setText(displayText(voyage_->myTo));
+        field("Left berth SBE")->setText(displayText(voyage_->leftBerth));
+        field("Vessel name")->setText(displayText(voyage_->vesselName));
+        field("IMO number")->setText(displayText(voyage_->IMONo));
     } else {
         getVoyageDataFromPref();
     }

@@ -8,6 +8,7 @@
 #include "platform/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/containers/container_screens_routes.h"
+#include "ui/display_text.h"
 #include "ui/plan/container_placement_flow.h"
 
 #include <QHBoxLayout>
@@ -62,7 +63,7 @@ UpdateContainerScreen::UpdateContainerScreen(DataInfo container, std::optional<V
                 edit->editor()->setStyleSheet(edit->editor()->styleSheet()
                     + QString("#commonTextField:disabled { color: %1; }")
                           .arg(ColorConst::secondaryTextColor(this).name()));
-            edit->setText(ContainerFormParts::text(container_.*spec.member));
+            edit->setText(displayText(container_.*spec.member));
             row->addWidget(edit, 1);
         }
         column_->addLayout(row);

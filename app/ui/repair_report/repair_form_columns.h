@@ -2,6 +2,7 @@
 
 #include "common/widgets/common_widget_text_field.h"
 #include "ui/containers/container_form_parts.h"
+#include "ui/display_text.h"
 #include "ui/repair_report/repair_form_parts.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ public:
     void showTexts(const Report& report) const
     {
         for (const auto& [column, widget] : fields_)
-            widget->setText(ContainerFormParts::text(report.*column));
+            widget->setText(displayText(report.*column));
     }
     // The fields' texts and the choices' values (absent while none is chosen) into `report`.
     void readInto(Report& report) const
