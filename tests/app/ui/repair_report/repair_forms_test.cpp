@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -491,9 +493,12 @@ TEST_F(RepairFormsTest, aFormStillLoadingNeitherSavesNorTouchesTheFormThatReplac
     stored.voyageNo = "245E";
     stored.temp = "4.00";
     SqlHelperVoyage::createRepairReport(stored).result();
-    // The store is held up, so the first form's load is still waiting when another format is chosen.
-    SqlHelperVoyage::run([](SQLite::Database&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The store is held up until the test lets it go, so the first form's load is still waiting when
+    // another format is chosen, however slowly the machine runs.
+    auto held = std::make_shared<std::atomic<bool>>(true);
+    SqlHelperVoyage::run([held](SQLite::Database&) {
+        for (int waited = 0; held->load() && waited < 10000; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return 0;
     });
     CreateRepairReportScreen* entry = openEntry();
@@ -504,6 +509,7 @@ TEST_F(RepairFormsTest, aFormStillLoadingNeitherSavesNorTouchesTheFormThatReplac
     ASSERT_FALSE(waiting->isLoaded());
     waiting->saveButton()->click();
     EXPECT_FALSE(waiting->isBusy()) << "a save waits for the opening load";
+    held->store(false);
     choose(entry->formatChoice(), "Maersk Reefer Malfunction Report");
     Maersk* form = loadedForm<Maersk>(entry);
     ASSERT_TRUE(form);
