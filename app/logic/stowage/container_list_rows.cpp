@@ -63,7 +63,6 @@ ContainerListRows ContainerListRows::read(const WorkbookSheet& sheet)
         }
 
         DataInfo record;
-        record.isTemp = "0";
         record.nameOfCargo = cellText(sheet.cell(row, cargoColumn));
         record.portOfOrigin = cellText(sheet.cell(row, originColumn));
         record.portOfDestination = cellText(sheet.cell(row, destinationColumn));
@@ -74,6 +73,11 @@ ContainerListRows ContainerListRows::read(const WorkbookSheet& sheet)
         record.temp = ImportSheetText::signedDigitsAndDots(cellText(sheet.cell(row, temperatureColumn)));
         record.baroti = ImportSheetText::digitsAndDots(*position);
         record.classun = ImportSheetText::digitsAndDots(cellText(sheet.cell(row, classColumn)));
+        // The plan tells reefers and dangerous goods apart by these two, as for a stowage file: a set
+        // temperature is kind "0", none the empty kind; a class and UN number marks the box "IMO".
+        record.isTemp = record.temp->empty() ? "" : "0";
+        if (!record.classun->empty())
+            record.imo = "IMO";
         result.records.push_back(std::move(record));
     }
     return result;

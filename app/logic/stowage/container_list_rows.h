@@ -10,6 +10,7 @@
 // The stowage records of a container-list workbook's sheet: one per data row (the first row is a
 // header) whose column I holds a valid stowage position. Columns B to J: cargo, origin, destination,
 // container number ("XXXX" + position when empty), weight, type, set temperature, position, class.
+// `isTemp` is "0" with a set temperature and empty without one; a class makes `imo` "IMO".
 struct ContainerListRows {
     // The narrowest sheet that carries every column up to J.
     static constexpr std::uint32_t columnsNeeded = 10;

@@ -1,6 +1,7 @@
 #include "ui/plan/container_layout_screen_state.h"
 #include "platform_base/background_task.h"
 
+#include "common/widgets/common_widget.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/plan/bay_position.h"
@@ -10,7 +11,6 @@
 #include "logic/stowage/container_list_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
 #include "platform/settings/preferences_store.h"
-#include "common/widgets/common_widget.h"
 #include "ship/database/database_helper.h"
 #include "ui/plan/container_layout_baplie_host.h"
 #include "ui/plan/container_layout_screen_scroll_controller.h"
@@ -153,6 +153,17 @@ void ContainerLayoutScreenState::clearPlan()
     totalWeight = 0;
 }
 
+void ContainerLayoutScreenState::dropPlan()
+{
+    clearPlan();
+    invalidPositionList.clear();
+    invalidNumberList.clear();
+    planNumberList.clear();
+    // A computation still running must not bring the old plan back.
+    ++latestRun_;
+    completeWaiting();
+}
+
 void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, BayPlanComputation& result)
 {
     if (result.groups.empty()) {
@@ -278,9 +289,7 @@ void ContainerLayoutScreenState::deleteInvalidFrom(
     std::shared_ptr<std::vector<int64_t>> ids, size_t index, std::shared_ptr<QPromise<bool>> promise)
 {
     if (index >= ids->size()) {
-        promise->addResult(true);
-        promise->finish();
-        emit changed();
+        reloadAfterInvalidDeletion(true, promise);
         return;
     }
     store_->deleteBaplieContainerIdVise((*ids)[index])
@@ -290,23 +299,37 @@ void ContainerLayoutScreenState::deleteInvalidFrom(
                     future.result();
                 } catch (const std::exception& error) {
                     // A full disk must not hold the window: the user is told, the rows deleted so far
-                    // are gone from the list, and the dialog lets go.
+                    // leave the lists, and the dialog lets go.
                     qWarning() << "Deleting a row with an invalid position failed:" << error.what();
-                    const std::set<int64_t> deleted(ids->begin(), ids->begin() + static_cast<std::ptrdiff_t>(index));
-                    std::erase_if(invalidPositionList,
-                        [&deleted](const DataInfo& row) { return row.id && deleted.contains(*row.id); });
                     CommonWidget::commonToast(
                         QString("The containers with an invalid baroti value could not be deleted: %1")
                             .arg(QString::fromUtf8(error.what())));
-                    promise->addResult(false);
-                    promise->finish();
-                    emit changed();
+                    reloadAfterInvalidDeletion(false, promise);
                     return;
                 }
                 deleteInvalidFrom(ids, index + 1, promise);
             })
         .onCanceled([promise] {
             // The state went away before the store answered.
+            promise->addResult(false);
+            promise->finish();
+        });
+}
+
+void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std::shared_ptr<QPromise<bool>> promise)
+{
+    // The deleted rows were never drawn, so the plan stays; only the list and its invalid rows follow
+    // the store. A recalculation here would ask about the rows without a number once more.
+    reloadContainerList()
+        .then(this,
+            [this, allDeleted, promise](bool read) {
+                if (read)
+                    collectInvalidRows(containerList);
+                promise->addResult(allDeleted);
+                promise->finish();
+                emit changed();
+            })
+        .onCanceled([promise] {
             promise->addResult(false);
             promise->finish();
         });

@@ -121,8 +121,9 @@ public:
     // Opens the Invalid Data dialog (the screen shows it on `invalidDataRequested`).
     void invalidDataInfoPopup();
     // The dialog's OK: deletes the rows with an invalid position from the stowage table one after the
-    // other. True once all are deleted; false when a deletion failed (the failure is shown as a toast and
-    // the rows deleted before it leave `invalidPositionList`). The dialog closes either way.
+    // other, then reloads `containerList` and the invalid-row lists from the store. True once all are
+    // deleted; false when a deletion failed (the failure is shown as a toast; the rows deleted before it
+    // are gone from the lists). The dialog closes either way.
     QFuture<bool> confirmInvalidData();
 
     // The marks. None takes an argument; callers need not wait for them.
@@ -136,6 +137,10 @@ public:
     // Reloads. getInitData reads the stowage rows and starts the computation and the manifest re-match;
     // getReportData reads "NewReportData"; getFileName the search hits, highlights and file names.
     QFuture<void> getInitData();
+    // Reads the stored stowage rows into `containerList`, so that the export, the search and the
+    // work-data file see what the store holds after a deletion or an import; an empty table drops the
+    // plan. Gives false when the read failed (the list then stays as it was).
+    QFuture<bool> reloadContainerList();
     void getReportData();
     void getFileName();
     // Counts the placed containers found among the manifest rows and switches the overlay off.
@@ -179,11 +184,14 @@ signals:
 private:
     void applyComputation(uint64_t run, bool clean, BayPlanComputation& result);
     void clearPlan();
+    // No stowage row is left: the plan, its invalid rows and any computation still running are dropped.
+    void dropPlan();
     void collectInvalidRows(const std::vector<DataInfo>& rows);
     void runStartChecks(uint64_t run, bool clean);
     void finishRun();
     void completeWaiting();
     void deleteInvalidFrom(std::shared_ptr<std::vector<int64_t>> ids, size_t index, std::shared_ptr<QPromise<bool>>);
+    void reloadAfterInvalidDeletion(bool allDeleted, std::shared_ptr<QPromise<bool>> promise);
 
     std::shared_ptr<ContainerLayoutDataSource> store_;
     uint64_t latestRun_ = 0;

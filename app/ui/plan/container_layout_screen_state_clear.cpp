@@ -34,13 +34,11 @@ QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
         for (const char* key : clearedPreferences)
             preferences.remove(key);
 
-        clearPlan();
+        dropPlan();
         manifestMatchList.clear();
         reportedStampedList.clear();
         inputAlertList.clear();
         reportedUnstampedList.clear();
-        invalidPositionList.clear();
-        invalidNumberList.clear();
         voyages.clear();
         allReadings.clear();
         containerList.clear();
@@ -48,12 +46,8 @@ QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
         manifestFileNames.clear();
         reportHeader.clear();
         faultList.clear();
-        planNumberList.clear();
         searchHits.clear();
         highlightList.clear();
-        // A computation still running must not bring the old plan back.
-        ++latestRun_;
-        completeWaiting();
         emit changed();
     });
 }

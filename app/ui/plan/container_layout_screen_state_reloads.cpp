@@ -18,27 +18,30 @@ void logFailure(const char* what, const std::exception& error)
 
 } // namespace
 
+QFuture<bool> ContainerLayoutScreenState::reloadContainerList()
+{
+    return store_->getBaplieContainerTable().then(this, [this](QFuture<std::vector<DataInfo>> answer) {
+        try {
+            containerList = answer.result();
+        } catch (const std::exception& error) {
+            logFailure("Reading the stowage rows failed:", error);
+            return false;
+        }
+        if (containerList.empty())
+            dropPlan();
+        return true;
+    });
+}
+
 QFuture<void> ContainerLayoutScreenState::getInitData()
 {
     getSaveReportValue();
-    QFuture<std::vector<DataInfo>> read = store_->getBaplieContainerTable();
-    read.then(this, [this](QFuture<std::vector<DataInfo>> answer) {
-        std::vector<DataInfo> rows;
-        try {
-            rows = answer.result();
-        } catch (const std::exception& error) {
-            logFailure("Reading the stowage rows failed:", error);
+    reloadContainerList().then(this, [this](bool read) {
+        if (!read || containerList.empty()) {
             closeLoader();
             emit changed();
             return;
         }
-        if (rows.empty()) {
-            containerList.clear();
-            closeLoader();
-            emit changed();
-            return;
-        }
-        containerList = std::move(rows);
         emit changed();
         bayCalculationLogic(false);
         store_->getExcelFileDataTableList().then(this, [this](QFuture<std::vector<DataInfo>> manifest) {
@@ -187,14 +190,9 @@ QFuture<bool> ContainerLayoutScreenState::deleteAllContainerOfPort()
                     return false;
                 }
                 containerList.clear();
-                store_->getBaplieContainerTable().then(this, [this](QFuture<std::vector<DataInfo>> rows) {
-                    try {
-                        containerList = rows.result();
-                    } catch (const std::exception& error) {
-                        logFailure("Reading the stowage rows failed:", error);
-                        return;
-                    }
-                    bayCalculationLogic(false);
+                reloadContainerList().then(this, [this](bool read) {
+                    if (read && !containerList.empty())
+                        bayCalculationLogic(false);
                     emit changed();
                 });
                 return true;

@@ -1,8 +1,8 @@
 #include "logic/alarms_spares/spares_inventory_rows.h"
 #include "logic/stowage/container_list_rows.h"
+#include "logic/stowage/import_help_texts.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "logic/stowage/reefer_manifest_rows.h"
-#include "logic/stowage/import_help_texts.h"
 #include "support/openpyxl_workbook.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,8 @@ TEST(ContainerListRowsTest, onlyRowsWithAValidPositionOnTheLastSheetBecomeRecord
                     listRow("FIVU0000005", "5", "01348"), json::array(), listRow("TWOU0000002", "2-3", "013482"),
                     listRow("BAYU0000013", "5", 130282), listRow("TXTU0000005", "5", "10082"),
                     listRow("FRAU0000005", "5", 10082.5), listRow("FOUU0000004", "5", 1082),
-                    listRow(nullptr, "5", 10082), json::array({ 12 }) }) } },
+                    listRow(nullptr, "5", 10082), json::array({ 12 }), listRow("DRYU0000001", nullptr, "013482"),
+                    listRow("DGSU0000001", "", "013482", "8/1719"), listRow("NOTU0000002", "n/a", "013482", "-") }) } },
     }));
     const ContainerListRows rows = ContainerListRows::read(book.lastSheet());
     EXPECT_EQ(rows.shortRows, 0);
@@ -53,16 +54,22 @@ TEST(ContainerListRowsTest, onlyRowsWithAValidPositionOnTheLastSheetBecomeRecord
         const char* temp;
         const char* baroti;
         const char* classun;
+        const char* isTemp;
+        const char* imo;
     };
     // A spreadsheet reads 010082 as the number 10082: its leading zero is restored.
+    // A set temperature makes the kind "0" and none the empty kind; a class and UN number marks "IMO".
     const Expected expected[] = {
-        { "ABCU1234565", "-18.0", "013482", "31203" },
-        { "NUMU0000001", "5", "010082", "" },
-        { "TIEU0000006", "5", "010206", "" },
-        { "XXXX013482", "-1.5", "013482", "" },
-        { "TWOU0000002", "23", "013482", "" },
-        { "BAYU0000013", "5", "130282", "" },
-        { "XXXX010082", "5", "010082", "" },
+        { "ABCU1234565", "-18.0", "013482", "31203", "0", "IMO" },
+        { "NUMU0000001", "5", "010082", "", "0", "<absent>" },
+        { "TIEU0000006", "5", "010206", "", "0", "<absent>" },
+        { "XXXX013482", "-1.5", "013482", "", "0", "<absent>" },
+        { "TWOU0000002", "23", "013482", "", "0", "<absent>" },
+        { "BAYU0000013", "5", "130282", "", "0", "<absent>" },
+        { "XXXX010082", "5", "010082", "", "0", "<absent>" },
+        { "DRYU0000001", "", "013482", "", "", "<absent>" },
+        { "DGSU0000001", "", "013482", "81719", "", "IMO" },
+        { "NOTU0000002", "", "013482", "", "", "<absent>" },
     };
     ASSERT_EQ(rows.records.size(), std::size(expected));
     for (size_t i = 0; i < rows.records.size(); ++i) {
@@ -72,12 +79,13 @@ TEST(ContainerListRowsTest, onlyRowsWithAValidPositionOnTheLastSheetBecomeRecord
         EXPECT_EQ(text(record.temp), expected[i].temp);
         EXPECT_EQ(text(record.baroti), expected[i].baroti);
         EXPECT_EQ(text(record.classun), expected[i].classun);
-        EXPECT_EQ(text(record.isTemp), "0");
+        EXPECT_EQ(text(record.isTemp), expected[i].isTemp);
+        EXPECT_EQ(text(record.imo), expected[i].imo);
         EXPECT_EQ(text(record.nameOfCargo), "Bananas");
         EXPECT_EQ(text(record.portOfDestination), "SGSIN");
         EXPECT_EQ(text(record.cargoWeightMt), "21.5");
         EXPECT_EQ(text(record.containerType), "45R1");
-        EXPECT_FALSE(record.imo || record.ventCbm || record.rh || record.c02 || record.o2);
+        EXPECT_FALSE(record.ventCbm || record.rh || record.c02 || record.o2);
     }
 }
 

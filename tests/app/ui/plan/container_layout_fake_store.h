@@ -17,10 +17,11 @@ inline TempDataModel reading(const std::string& number, std::optional<std::strin
     return model;
 }
 
-// An in-memory store for the home screen's state: readings, voyages and repair rows, recording the
-// deletions asked of it. A flag makes the reading of all readings or a row deletion fail.
+// An in-memory store for the home screen's state: stowage rows, readings, voyages and repair rows,
+// recording the deletions asked of it. A flag makes the reading of all readings or a row deletion fail.
 class ContainerLayoutFakeStore : public ContainerLayoutDataSource {
 public:
+    std::vector<DataInfo> stowageRows;
     std::vector<TempDataModel> readings;
     std::vector<VoyageModel> voyageRows;
     std::vector<RepairReportData> repairRows;
@@ -58,7 +59,8 @@ public:
         if (failDeletingId == id)
             return failed<int>();
         deletedStowageIds.push_back(id);
-        return QtFuture::makeReadyFuture(1);
+        return QtFuture::makeReadyFuture(
+            static_cast<int>(std::erase_if(stowageRows, [id](const DataInfo& row) { return row.id == id; })));
     }
     QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& voyageNo) override
     {
@@ -69,6 +71,7 @@ public:
         }
         return QtFuture::makeReadyFuture(rows);
     }
+    QFuture<std::vector<DataInfo>> getBaplieContainerTable() override { return QtFuture::makeReadyFuture(stowageRows); }
     QFuture<std::vector<RepairReportData>> getAllRepairReportData() override
     {
         return QtFuture::makeReadyFuture(repairRows);

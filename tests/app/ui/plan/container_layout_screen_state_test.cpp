@@ -149,7 +149,7 @@ TEST_F(ContainerLayoutScreenStateTest, choosesTheViewByPlacedCellsAndTheGroupByS
 TEST_F(ContainerLayoutScreenStateTest, listsInvalidRowsAndOkDeletesOnlyThoseWithABadPosition)
 {
     auto state = makeState();
-    state->containerList = { stowage(1, "GOOD1", "010282"), stowage(2, "BADPOS", "010242"),
+    state->containerList = store->stowageRows = { stowage(1, "GOOD1", "010282"), stowage(2, "BADPOS", "010242"),
         stowage(3, "XXXX010282", "010282"), stowage(4, "XXXXBAD", "0102"), stowage(5, "EMPTYPOS", "") };
     recalculate(*state, false);
 
@@ -166,18 +166,31 @@ TEST_F(ContainerLayoutScreenStateTest, listsInvalidRowsAndOkDeletesOnlyThoseWith
     ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.isFinished(); }, 2000));
     EXPECT_TRUE(confirmed.result());
     EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2, 4, 5 }));
+    // The rows gone from the store leave every list read from the plan's rows, the one listed twice too.
+    std::vector<std::string> listed;
+    for (const DataInfo& row : state->containerList)
+        listed.push_back(row.containerNumber.value_or(""));
+    EXPECT_EQ(listed, (std::vector<std::string> { "GOOD1", "XXXX010282" }));
+    EXPECT_TRUE(state->invalidPositionList.empty());
+    ASSERT_EQ(state->invalidNumberList.size(), 1u);
+    EXPECT_EQ(state->invalidNumberList[0].containerNumber, "XXXX010282");
+    EXPECT_EQ(state->planNumberList, (std::vector<std::string> { "GOOD1", "XXXX010282" }));
 }
 
 TEST_F(ContainerLayoutScreenStateTest, aFailedDeletionReportsFailureWithEarlierRowsGone)
 {
     auto state = makeState();
-    state->containerList = { stowage(1, "A", "010242"), stowage(2, "B", "010243"), stowage(3, "C", "010244") };
+    state->containerList = store->stowageRows
+        = { stowage(1, "A", "010242"), stowage(2, "B", "010243"), stowage(3, "C", "010244") };
     store->failDeletingId = 2;
     state->invalidPositionList = state->containerList;
     auto confirmed = state->confirmInvalidData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.isFinished(); }, 2000));
     EXPECT_FALSE(confirmed.result());
     EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 1 }));
+    EXPECT_EQ(state->containerList.size(), 2u);
+    ASSERT_EQ(state->invalidPositionList.size(), 2u);
+    EXPECT_EQ(state->invalidPositionList[0].containerNumber, "B");
 }
 
 TEST_F(ContainerLayoutScreenStateTest, removesOrphanedReadingsOnlyWhenCleanIsAllowed)

@@ -105,8 +105,9 @@ TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPo
     screen.resize(420, 600);
     screen.show();
     auto& state = screen.state();
-    state.containerList = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
-        stowedContainer(3, "XXXX010282", "010282"), stowedContainer(4, "XXXX010482", "010482") };
+    state.containerList = store->stowageRows
+        = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
+              stowedContainer(3, "XXXX010282", "010282"), stowedContainer(4, "XXXX010482", "010482") };
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
     InvalidDataDialog* dialog = openDialog();
@@ -132,6 +133,14 @@ TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPo
     dialog->okButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }, 2000));
     EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2 }));
+    // The list the export and the search read is the store's again; the plan drew none of the rows gone.
+    std::vector<std::string> listed;
+    for (const DataInfo& row : state.containerList)
+        listed.push_back(row.containerNumber.value_or(""));
+    EXPECT_EQ(listed, (std::vector<std::string> { "GOOD0000001", "XXXX010282", "XXXX010482" }));
+    EXPECT_TRUE(state.invalidPositionList.empty());
+    EXPECT_EQ(state.invalidNumberList.size(), 2u);
+    EXPECT_TRUE(state.bayGroups.has_value());
 }
 
 TEST_F(ContainerLayoutScreenTest, okOnlyClosesWhenNoRowHasABadPosition)
@@ -139,7 +148,7 @@ TEST_F(ContainerLayoutScreenTest, okOnlyClosesWhenNoRowHasABadPosition)
     ContainerLayoutScreen screen(false, false, store);
     screen.show();
     auto& state = screen.state();
-    state.containerList = { stowedContainer(1, "XXXX010282", "010282") };
+    state.containerList = store->stowageRows = { stowedContainer(1, "XXXX010282", "010282") };
     state.bayCalculationLogic(true);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
     openDialog()->okButton()->click();
@@ -155,8 +164,9 @@ TEST_F(ContainerLayoutScreenTest, aFailedDeletionShowsTheStoresMessageAndLetsThe
     screen.show();
     Toast::setHost(&screen);
     auto& state = screen.state();
-    state.containerList = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
-        stowedContainer(3, "BADP0000002", "010252"), stowedContainer(4, "BADP0000003", "010262") };
+    state.containerList = store->stowageRows
+        = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
+              stowedContainer(3, "BADP0000002", "010252"), stowedContainer(4, "BADP0000003", "010262") };
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
     openDialog()->okButton()->click();
@@ -170,6 +180,7 @@ TEST_F(ContainerLayoutScreenTest, aFailedDeletionShowsTheStoresMessageAndLetsThe
     for (const DataInfo& row : state.invalidPositionList)
         left.push_back(row.id.value_or(0));
     EXPECT_EQ(left, (std::vector<int64_t> { 3, 4 }));
+    EXPECT_EQ(state.containerList.size(), 3u);
     // The screen takes input again: the next recalculation opens the dialog for the rows still there.
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));

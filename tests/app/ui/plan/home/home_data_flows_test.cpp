@@ -1,9 +1,14 @@
 #include "home_screen_fixture.h"
 
+#include "common/widgets/search_list_popup.h"
+#include "logic/stowage/baplie/baplie_export.h"
+#include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/home/action_panels.h"
+#include "ui/plan/home/main_drawer.h"
 #include "ui/plan/home/port_summary_panel.h"
 
 #include <QFile>
+#include <QListView>
 
 namespace {
 
@@ -24,11 +29,14 @@ std::vector<std::string> readingNumbers()
     return numbers;
 }
 
-// A stowage file of one container, written for the picker to hand over.
-FilePickerResult stowageFile(const QString& folder, const std::string& number, const std::string& position)
+// A stowage file of the containers (number, position), written for the picker to hand over.
+FilePickerResult stowageFile(const QString& folder, const std::vector<std::pair<std::string, std::string>>& containers)
 {
-    const std::string text = "UNB+UNOA:2+A+B+261201:0830+1'UNH+1+BAPLIE:D:95B:UN:SMDG22'LOC+147+0" + position
-        + "::5'MEA+WT++KGM:12000'LOC+9+NLRTM'LOC+11+SGSIN'EQD+CN+" + number + "+22G1+++5'UNT+6+1'UNZ+1+1'";
+    std::string text = "UNB+UNOA:2+A+B+261201:0830+1'UNH+1+BAPLIE:D:95B:UN:SMDG22'";
+    for (const auto& [number, position] : containers)
+        text += "LOC+147+0" + position + "::5'MEA+WT++KGM:12000'LOC+9+NLRTM'LOC+11+SGSIN'EQD+CN+" + number
+            + "+22G1+++5'";
+    text += "UNT+6+1'UNZ+1+1'";
     const QString path = folder + "/next.edi";
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -36,6 +44,39 @@ FilePickerResult stowageFile(const QString& folder, const std::string& number, c
     file.close();
     return FilePickerResult { { PlatformFile {
         path.toStdString(), "next.edi", static_cast<int64_t>(text.size()), {} } } };
+}
+
+FilePickerResult stowageFile(const QString& folder, const std::string& number, const std::string& position)
+{
+    return stowageFile(folder, { { number, position } });
+}
+
+std::vector<std::string> numbersOf(const std::vector<DataInfo>& rows)
+{
+    std::vector<std::string> numbers;
+    for (const DataInfo& row : rows)
+        numbers.push_back(row.containerNumber.value_or(""));
+    return numbers;
+}
+
+// How many containers a written stowage file holds, and whether it names `number`.
+std::pair<int, bool> exportedContainers(const std::string& path, const std::string& number)
+{
+    QFile file(QString::fromStdString(path));
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromLatin1(file.readAll());
+    return { static_cast<int>(text.count("EQD+CN+")), text.contains(QString::fromStdString(number)) };
+}
+
+// The rows the search dialog offers over the home screen's list; the dialog is closed again.
+int searchRows(ContainerLayoutScreen* screen)
+{
+    screen->openSearch();
+    auto* popup = qobject_cast<SearchListPopup*>(ModalDialog::topmost());
+    const int rows = popup && popup->listView() ? popup->listView()->model()->rowCount() : 0;
+    if (popup)
+        popup->finish();
+    return rows;
 }
 
 // The main store, except that emptying tables fails.
@@ -196,4 +237,50 @@ TEST_F(HomeDataFlowsTest, withoutAPlanTheImportOpensThePickerAtOnce)
     press(screen, "importBaplie");
     ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == 1; }));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
+}
+
+TEST_F(HomeDataFlowsTest, rowsDeletedFromTheInvalidDataDialogLeaveTheExportAndTheSearch)
+{
+    ContainerLayoutScreen* screen = showHome(false);
+    screen->state().getInitData();
+    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    // Tier 42 is no stowage position.
+    picker->nextPick = stowageFile(
+        folder.path(), { { "ABCU1234565", "010282" }, { "BADU0000001", "010242" }, { "DEFU7654321", "050282" } });
+    press(screen, "importBaplie");
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost()) != nullptr; }));
+    EXPECT_EQ(screen->state().containerList.size(), 3u);
+    ASSERT_TRUE(answer("OK"));
+    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+
+    const std::vector<std::string> stored { "ABCU1234565", "DEFU7654321" };
+    EXPECT_EQ(numbersOf(SqlHelperVoyage::getBaplieContainerTable().result()), stored);
+    EXPECT_EQ(numbersOf(screen->state().containerList), stored);
+    EXPECT_EQ(searchRows(screen), 2);
+    const std::optional<std::string> path = await(screen->state().stowageExport().exportAddedContainerEdi());
+    ASSERT_TRUE(path);
+    EXPECT_EQ(exportedContainers(*path, "BADU0000001"), std::make_pair(2, false));
+}
+
+TEST_F(HomeDataFlowsTest, anAllDataImportWithoutStowageEmptiesTheScreensList)
+{
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN"), stowageRow("DEFU7654321", "050282", "NLRTM") });
+    ASSERT_EQ(searchRows(screen), 2);
+
+    // The all-data screen clears the stowage table, stores the file's none and closes with true.
+    screen->drawer()->open();
+    screen->drawer()->tile("Export Import Data")->click();
+    ASSERT_TRUE(waitFor([&] { return topName() == "ExportImportAllDataScreen"; }));
+    SqlHelperVoyage::clearTables({ "baplie_container_data" }).waitForFinished();
+    navigator.pop(true);
+    ASSERT_TRUE(waitFor([&] { return !screen->state().bayGroups && !screen->state().loaderVisible; }));
+    EXPECT_TRUE(screen->state().containerList.empty());
+    EXPECT_FALSE(screen->state().portSummary);
+    EXPECT_EQ(screen->state().reeferCount + screen->state().total20Count + screen->state().total40Count, 0);
+    EXPECT_EQ(searchRows(screen), 0);
+    screen->drawer()->close();
+    Toast::show("");
+    press(screen, "exportBaplie");
+    EXPECT_EQ(Toast::currentMessage(), "First add container or import baplie");
 }

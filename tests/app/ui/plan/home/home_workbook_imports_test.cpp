@@ -107,6 +107,31 @@ TEST_F(HomeWorkbookImportsTest, aContainerListIsAddedToTheStoredRowsAndThePlanIs
     EXPECT_EQ(PreferencesStore::instance().getString("EDIFileImportedDate")->size(), 8u);
 }
 
+TEST_F(HomeWorkbookImportsTest, aContainerListCountsOnlyItsReefersAndDangerousGoodsInThePlan)
+{
+    ContainerLayoutScreen* screen = showHome();
+    auto row = [](const std::string& number, const std::string& position, const json& temp, const json& classun) {
+        json line = listRow(number, position);
+        line[7] = temp;
+        line[9] = classun;
+        return line;
+    };
+    willPick("list.xlsx",
+        openpyxlWorkbook(sheets(json::array({ listHeader, row("REEU0000001", "010282", "-18.0", nullptr),
+            row("DRYU0000001", "010482", nullptr, nullptr), row("DGSU0000001", "010682", nullptr, "3/1203"),
+            row("BOTU0000001", "010882", "5", "2.1/1950") }))));
+
+    EXPECT_EQ(
+        await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), ImportOutcome::Imported);
+    waitForOverlayGone(screen);
+    ASSERT_TRUE(screen->state().bayGroups.has_value());
+    // A reefer with dangerous goods is "IR" and counts in neither; a dry box counts in neither too.
+    EXPECT_EQ(screen->state().reeferNumberList, std::vector<std::string> { "REEU0000001" });
+    EXPECT_EQ(screen->state().imdgNumberList, std::vector<std::string> { "DGSU0000001" });
+    EXPECT_EQ(screen->state().reeferCount, 1);
+    EXPECT_EQ(screen->state().imdgCount, 1);
+}
+
 TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTheFileName)
 {
     json narrowHeader = listHeader;
