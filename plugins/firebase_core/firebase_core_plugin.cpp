@@ -4,83 +4,11 @@
 #include "platform_base/backend_options.h"
 #include "platform_base/standard_folders.h"
 #include "plugins/firebase_core/backend_app.h"
+#include "plugins/firebase_core/service_address.h"
 
-#include <algorithm>
-#include <curl/curl.h>
 #include <memory>
-#include <vector>
 
 namespace {
-
-constexpr size_t ipv4Parts = 4;
-
-// A dotted IPv4 address of 127.0.0.0/8, as libcurl writes a numeric host back. Anything else with
-// digits and dots ("127.0.0.1.", "127.0.0.300") is a name that a resolver may send anywhere.
-bool loopbackIpv4(const std::string& host)
-{
-    std::vector<std::string> parts;
-    for (size_t from = 0;;) {
-        const size_t dot = host.find('.', from);
-        parts.push_back(host.substr(from, dot - from));
-        if (dot == std::string::npos)
-            break;
-        from = dot + 1;
-    }
-    if (parts.size() != ipv4Parts)
-        return false;
-    for (const std::string& part : parts) {
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos
-            || std::stoi(part) > 255)
-            return false;
-    }
-    return parts.front() == "127";
-}
-
-bool loopbackHost(std::string host)
-{
-    std::transform(host.begin(), host.end(), host.begin(),
-        [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    // libcurl writes every spelling of the IPv6 loopback as "[::1]" and answers "localhost" itself.
-    return host == "localhost" || host == "[::1]" || loopbackIpv4(host);
-}
-
-struct UrlHandleDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-bool hasPart(CURLU* url, CURLUPart part, std::string* text = nullptr)
-{
-    char* value = nullptr;
-    if (curl_url_get(url, part, &value, 0) != CURLUE_OK)
-        return false;
-    if (text)
-        *text = value;
-    curl_free(value);
-    return true;
-}
-
-// Passwords and tokens travel to these addresses: https always, plain http only to this computer
-// (the hosted service's local emulator), so a mistyped file never sends them in the clear. The
-// address is judged by libcurl's own parser, so the host judged is the host the requests go to.
-bool validAddress(const std::string& address)
-{
-    const std::unique_ptr<CURLU, UrlHandleDeleter> url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
-        return false;
-    // User info hides the real host from a reader ("http://127.0.0.1:9@elsewhere/"), and libcurl
-    // would send it as credentials.
-    for (const CURLUPart part : { CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS }) {
-        if (hasPart(url.get(), part))
-            return false;
-    }
-    std::string scheme;
-    std::string host;
-    if (!hasPart(url.get(), CURLUPART_SCHEME, &scheme) || !hasPart(url.get(), CURLUPART_HOST, &host) || host.empty())
-        return false;
-    if (scheme == "https")
-        return true;
-    return scheme == "http" && loopbackHost(host);
-}
 
 // The embedded service's link port from the settings file; 0 (any free port) when unset or not a number.
 int localActionLinkPort()
@@ -101,7 +29,7 @@ void initializeApp(const engine::Json& arguments, engine::MethodResult& result)
     auto hosted = HostedOptions::fromJson(options);
     if (hosted) {
         for (const std::string* url : { &hosted->identityToolkitUrl, &hosted->secureTokenUrl, &hosted->firestoreUrl }) {
-            if (!validAddress(*url)) {
+            if (!ServiceAddress::acceptable(*url)) {
                 result.error("core/invalid-options",
                     "the hosted backend needs identityToolkitUrl, secureTokenUrl and firestoreUrl as https addresses "
                     "without a user name or password (http only on this computer)");

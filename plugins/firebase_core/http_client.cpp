@@ -1,5 +1,7 @@
 #include "plugins/firebase_core/http_client.h"
 
+#include "plugins/firebase_core/service_address.h"
+
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -43,6 +45,9 @@ HttpResponse HttpClient::send(const HttpRequest& request, long timeoutSeconds)
     if (const Transport& transport = testTransport())
         return transport(request);
     initialiseOnce();
+    const ServiceAddress::Kind address = ServiceAddress::of(request.url);
+    if (address == ServiceAddress::Kind::elsewhere)
+        throw HttpTransportError("plain http goes only to this computer");
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
     if (!handle)
         throw HttpTransportError("could not create an HTTP handle");
@@ -68,6 +73,10 @@ HttpResponse HttpClient::send(const HttpRequest& request, long timeoutSeconds)
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A proxy named by http_proxy or ALL_PROXY would read a plain-http request, password and all;
+    // requests to this computer never need one. https keeps the system's proxy settings.
+    if (address == ServiceAddress::Kind::thisComputer)
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
 
     CURLcode code = curl_easy_perform(easy);
     if (code != CURLE_OK)

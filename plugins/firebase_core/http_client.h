@@ -24,7 +24,8 @@ public:
 };
 
 // Blocking HTTP over libcurl; call it off the UI thread. Each call uses its own handle, so calls
-// from several threads may overlap.
+// from several threads may overlap. Plain http goes only to this computer, and never through a proxy
+// (an HttpTransportError for any other host); https uses the system's proxy settings.
 class HttpClient {
 public:
     static HttpResponse send(const HttpRequest& request, long timeoutSeconds = 30);

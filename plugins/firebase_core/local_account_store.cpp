@@ -1,5 +1,6 @@
 #include "plugins/firebase_core/local_account_store.h"
 
+#include "platform_base/local_mail_folder.h"
 #include "platform_base/whole_file.h"
 #include "plugins/firebase_core/http_client.h"
 #include "plugins/firebase_core/private_file.h"
@@ -125,7 +126,7 @@ std::string LocalAccountStore::databasePath() const
 
 std::string LocalAccountStore::mailFolder() const
 {
-    return dataFolder_ + "/mail";
+    return localMailFolder(dataFolder_);
 }
 
 SQLite::Database& LocalAccountStore::database()

@@ -1,5 +1,6 @@
 #include "ui/accounts/account_form_parts.h"
 
+#include "common/accounts/account_service.h"
 #include "common/accounts/connection_check.h"
 #include "common/look/app_logo.h"
 #include "common/look/color_const.h"
@@ -182,6 +183,8 @@ QFuture<QVariant> AccountFormParts::noInternetPopup(QWidget* parent, Connectivit
 
 bool AccountFormParts::onlineOrExplain(QWidget* screen)
 {
+    if (!AccountService::needsNetwork())
+        return true;
     ConnectionCheck* check = ConnectionCheck::of(screen);
     if (check && check->isOnline)
         return true;

@@ -60,7 +60,9 @@ public:
 
     // The shared no-internet dialog (CommonWidget::noInternetPopup).
     static QFuture<QVariant> noInternetPopup(QWidget* parent, ConnectivityResult reason);
-    // Reads the online state handed down to `screen`; offline shows the dialog and gives false.
+    // Whether an account action may go on: always with the embedded service, which needs no network;
+    // with the hosted one, the online state handed down to `screen` (offline shows the dialog over
+    // `screen` and gives false).
     static bool onlineOrExplain(QWidget* screen);
 
     // "dd MMMM yyyy hh:mm:ss" with the 24-hour hour ("HH") and English month names, in local time.

@@ -1,15 +1,15 @@
 #include "ui/accounts/email_verification_screen.h"
 
+#include "common/accounts/account_service_texts.h"
 #include "common/look/app_logo.h"
-#include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
-#include "common/look/material_icons.h"
 #include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/navigator.h"
 #include "platform/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
+#include "ui/accounts/account_mail_dialog.h"
+#include "ui/accounts/mail_folder_notice.h"
 #include "ui/splash_routes.h"
 
 #include <QGuiApplication>
@@ -40,11 +40,13 @@ EmailVerificationScreen::EmailVerificationScreen(LoginUserDetail detail, QWidget
     heading->setAlignment(Qt::AlignCenter);
     FontConstStyle::setRole(heading, TextRole::heading);
     layout->addWidget(heading);
-    auto* text = new QLabel("We’ve sent a verification link to your email.\nPlease click it to activate your account.");
+    auto* text = new QLabel(QString::fromStdString(AccountServiceTexts::current().verificationNotice));
+    text->setObjectName("verificationNotice");
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     FontConstStyle::setRole(text, TextRole::body);
     layout->addWidget(text);
+    MailFolderNotice::addIfMailsAreFiles(layout);
 
     auto* buttons = new QHBoxLayout;
     auto* resend = new QPushButton("Resend Link");
@@ -72,29 +74,9 @@ EmailVerificationScreen::~EmailVerificationScreen()
 
 void EmailVerificationScreen::showSpamWarningDialog()
 {
-    auto* dialog = new ModalDialog(this, false);
-    dialog->setObjectName("spamWarningDialog");
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 16);
-    layout->setSpacing(16);
-    auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel;
-    icon->setPixmap(MaterialIcons::pixmap("mark_email_unread", ColorConst::blueColor(), 28));
-    titleRow->addWidget(icon);
-    auto* title = new QLabel("Check Your Email");
-    FontConstStyle::setRole(title, TextRole::dialogTitle);
-    titleRow->addWidget(title, 1);
-    layout->addLayout(titleRow);
-    auto* text = new QLabel("The verification email may appear in spam folder.\n\nPlease check the Spam section "
-                            "if you don’t see it in your inbox.");
-    text->setWordWrap(true);
-    FontConstStyle::setRole(text, TextRole::dialogContent);
-    layout->addWidget(text);
-    auto* ok = AccountFormParts::textButton("OK, Got it");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    dialog->showModal();
+    const AccountServiceTexts& texts = AccountServiceTexts::current();
+    AccountMailDialog::show(this, "spamWarningDialog", QString::fromStdString(texts.mailDialogTitle),
+        QString::fromStdString(texts.mailDialogText), "OK, Got it");
 }
 
 void EmailVerificationScreen::setLoading(bool loading)
@@ -146,8 +128,8 @@ void EmailVerificationScreen::sendActivationLinkFromEmail()
         .then(this,
             [this](const std::optional<std::string>& refusal) {
                 setLoading(false);
-                Toast::show(refusal ? QString::fromStdString(*refusal)
-                                    : QString("Verification link sent successfully to your email."));
+                Toast::show(
+                    QString::fromStdString(refusal ? *refusal : AccountServiceTexts::current().verificationSent));
             })
         .onFailed(this, [this](const std::exception& error) {
             setLoading(false);

@@ -1,11 +1,13 @@
 #include "ui/accounts/forgot_password_screen.h"
 
+#include "common/accounts/account_service_texts.h"
 #include "common/look/app_logo.h"
 #include "common/look/font_const_style.h"
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/dialogs/navigator.h"
 #include "platform/dialogs/toast.h"
 #include "ui/accounts/account_form_parts.h"
+#include "ui/accounts/account_mail_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +63,21 @@ void ForgotPasswordScreen::setLoading(bool loading)
     LoadingOverlay::setBusy(this, loading);
 }
 
+void ForgotPasswordScreen::passwordMailSent()
+{
+    const AccountServiceTexts& texts = AccountServiceTexts::current();
+    Navigator* navigator = Navigator::of(this);
+    if (navigator)
+        navigator->pop();
+    // A toast cannot hold a path to copy, so a mail saved as a file is named in a dialog over the
+    // sign-in screen.
+    if (texts.namesMailFolder)
+        AccountMailDialog::show(navigator, "passwordResetMailDialog", QString::fromStdString(texts.passwordResetTitle),
+            QString::fromStdString(texts.passwordResetSent), "OK");
+    else
+        Toast::show(QString::fromStdString(texts.passwordResetSent));
+}
+
 void ForgotPasswordScreen::sendPressed()
 {
     if (isLoading)
@@ -79,8 +96,7 @@ void ForgotPasswordScreen::sendPressed()
                     Toast::show(QString::fromStdString(*refusal));
                     return;
                 }
-                Navigator::of(this)->pop();
-                Toast::show("Password sent to the provided email");
+                passwordMailSent();
             })
         .onFailed(this, [this](const std::exception& error) {
             setLoading(false);

@@ -19,5 +19,7 @@ public:
 
 private:
     void setLoading(bool loading);
+    // Back to the sign-in screen, which says where the mail went.
+    void passwordMailSent();
     AuthenticationHelper auth_;
 };

@@ -1,5 +1,6 @@
 #include "ui/accounts/login_screen.h"
 
+#include "common/accounts/account_service_texts.h"
 #include "common/look/font_const_style.h"
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/dialogs/modal_dialog.h"
@@ -10,6 +11,7 @@
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/forgot_password_screen.h"
+#include "ui/accounts/mail_folder_notice.h"
 #include "ui/accounts/register_screen.h"
 #include "ui/splash_routes.h"
 
@@ -219,6 +221,7 @@ void LoginScreen::verifiedEmailPopup()
     text->setWordWrap(true);
     FontConstStyle::setRole(text, TextRole::dialogContent);
     layout->addWidget(text);
+    MailFolderNotice::addIfMailsAreFiles(layout);
     auto* buttons = new QHBoxLayout;
     auto* check = AccountFormParts::textButton("Check again");
     auto* resend = AccountFormParts::textButton("Resend Email");
@@ -230,7 +233,8 @@ void LoginScreen::verifiedEmailPopup()
         auth_.sendMail()
             .then(dialog,
                 [](const std::optional<std::string>& refusal) {
-                    Toast::show(refusal ? QString::fromStdString(*refusal) : QString("Verification email sent!"));
+                    Toast::show(
+                        QString::fromStdString(refusal ? *refusal : AccountServiceTexts::current().verificationResent));
                 })
             .onFailed(dialog, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });
     });

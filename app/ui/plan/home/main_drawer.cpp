@@ -1,7 +1,7 @@
 #include "ui/plan/home/main_drawer.h"
 
+#include "common/accounts/account_service_texts.h"
 #include "common/accounts/authentication.h"
-#include "common/accounts/connection_check.h"
 #include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
 #include "common/widgets/button_text.h"
@@ -357,10 +357,9 @@ void MainDrawer::logoutPopup()
 {
     // "Ok" runs the logout and leaves the question open until it succeeds.
     QPointer<MainDrawer> self(this);
-    ModalDialog* dialog = HomeDialogs::question(this, "Logout",
-        "If you logout, you will require internet access to login again.\nYou should save any ongoing report.\n"
-        "Do you want to logout?",
-        { "Cancel", "Ok" }, false, [self](ModalDialog* shown, int button) {
+    const QString question = QString::fromStdString(AccountServiceTexts::current().logoutQuestion);
+    ModalDialog* dialog = HomeDialogs::question(
+        this, "Logout", question, { "Cancel", "Ok" }, false, [self](ModalDialog* shown, int button) {
             if (button != 1 || !self)
                 return false;
             self->logout(shown);
@@ -370,23 +369,12 @@ void MainDrawer::logoutPopup()
     dialog->showModal();
 }
 
-bool MainDrawer::showsOffline(ModalDialog* dialog)
-{
-    ConnectionCheck* connection = ConnectionCheck::of(this);
-    if (connection && connection->isOnline)
-        return false;
-    const ConnectivityResult reason = connection && !connection->connectivityResults.empty()
-        ? connection->connectivityResults.front()
-        : ConnectivityResult::none;
-    CommonWidget::noInternetPopup(reason, dialog);
-    return true;
-}
-
 void MainDrawer::logout(ModalDialog* dialog)
 {
     if (busy_)
         return;
-    if (showsOffline(dialog))
+    // Offline, the no-internet dialog opens over the question, which stays.
+    if (!AccountFormParts::onlineOrExplain(dialog))
         return;
     busy_ = true;
     QPointer<ModalDialog> guard(dialog);
@@ -438,7 +426,8 @@ void MainDrawer::deleteAccount(ModalDialog* dialog)
 {
     if (busy_)
         return;
-    if (showsOffline(dialog))
+    // Offline, the no-internet dialog opens over the question, which stays.
+    if (!AccountFormParts::onlineOrExplain(dialog))
         return;
     AuthenticationHelper auth;
     const std::optional<AuthUser> user = auth.getUser();

@@ -37,8 +37,6 @@ protected:
 private:
     void refreshIcons();
     void runTile(int index);
-    // Shows the no-internet dialog over `dialog` when offline; true then.
-    bool showsOffline(class ModalDialog* dialog);
     void logout(class ModalDialog* dialog);
     void deleteAccount(class ModalDialog* dialog);
     void toSignIn();

@@ -9,6 +9,7 @@
 #include "platform/services/connectivity_client.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "platform_base/backend_options.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "plugins/firebase_core/backend_test_support.h"
@@ -27,6 +28,25 @@ public:
     {
         return QtFuture::makeReadyFuture(std::vector<ConnectivityResult> { ConnectivityResult::wifi });
     }
+};
+
+// The screens decide as with the hosted account service while it lives; the embedded service still
+// answers the calls, so only what a screen decides by the service (connection checks, mail texts) changes.
+class HostedAccountService {
+public:
+    HostedAccountService()
+        : saved_(BackendOptions::current())
+    {
+        BackendOptions hosted = saved_;
+        hosted.clientOptions["apiKey"] = "test-key";
+        BackendOptions::setCurrent(hosted);
+    }
+    ~HostedAccountService() { BackendOptions::setCurrent(saved_); }
+    HostedAccountService(const HostedAccountService&) = delete;
+    HostedAccountService& operator=(const HostedAccountService&) = delete;
+
+private:
+    BackendOptions saved_;
 };
 
 // The embedded local account service started in the store's support folder, the screens under

@@ -30,6 +30,7 @@ protected:
 
 TEST_F(EmailVerificationScreenTest, opensTheSpamWarningUntilItIsConfirmed)
 {
+    HostedAccountService hosted;
     openSignedIn(false);
     ASSERT_TRUE(waitFor([&] { return dialogName() == "spamWarningDialog"; }));
     EXPECT_TRUE(dialogShows("Check Your Email"));
@@ -66,6 +67,7 @@ TEST_F(EmailVerificationScreenTest, comingBackToTheWindowChecksTheAddress)
 
 TEST_F(EmailVerificationScreenTest, resendShowsItsToastAndClearsTheBusyFlag)
 {
+    HostedAccountService hosted;
     EmailVerificationScreen* screen = openSignedIn(false);
     QPointer<EmailVerificationScreen> guard(screen);
     screen->resendPressed();

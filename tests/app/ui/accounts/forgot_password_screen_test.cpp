@@ -18,8 +18,9 @@ protected:
 
 } // namespace
 
-TEST_F(ForgotPasswordScreenTest, aSentMailReturnsToSignIn)
+TEST_F(ForgotPasswordScreenTest, aSentMailReturnsToSignInWithTheHostedServicesToast)
 {
+    HostedAccountService hosted;
     makeAccount("officer@vantrel.test", "secret1", true);
     ForgotPasswordScreen* screen = open();
     screen->emailController->setText("officer@vantrel.test");

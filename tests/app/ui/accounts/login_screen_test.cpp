@@ -24,6 +24,7 @@ protected:
 
 TEST_F(LoginScreenTest, anUnverifiedAccountGetsTheVerifyDialogAndStaysHere)
 {
+    HostedAccountService hosted;
     makeAccount("new@vantrel.test", "secret1", false);
     PreferencesStore::instance().setString("lastUserId", "someone-else");
     LoginScreen* screen = open();
@@ -112,11 +113,12 @@ TEST_F(LoginScreenTest, showsTheServicesTextForAWrongPassword)
     EXPECT_EQ(topName(), "LoginScreen");
 }
 
-TEST_F(LoginScreenTest, asksForBothFieldsAndExplainsOffline)
+TEST_F(LoginScreenTest, asksForBothFieldsAndExplainsOfflineWithTheHostedService)
 {
     LoginScreen* screen = open();
     signIn(screen, "officer@vantrel.test", "");
     EXPECT_EQ(Toast::currentMessage(), "Enter email and password");
+    HostedAccountService hosted;
     connection->isOnline = false;
     connection->connectivityResults = { ConnectivityResult::none };
     signIn(screen, "officer@vantrel.test", "secret1");

@@ -71,11 +71,14 @@ TEST_F(ProfileScreenTest, savesTheTypedTextsAfterCancelAndGoesToAFreshHome)
     EXPECT_EQ(screen->nameController->text(), "New Name") << "cancel keeps the typed text";
     EXPECT_TRUE(screen->emailController->isReadOnly());
 
-    connection->isOnline = false;
-    screen->savePressed();
-    EXPECT_EQ(dialogName(), "noInternetPopup");
-    ModalDialog::topmost()->finish();
-    connection->isOnline = true;
+    {
+        HostedAccountService hosted;
+        connection->isOnline = false;
+        screen->savePressed();
+        EXPECT_EQ(dialogName(), "noInternetPopup");
+        ModalDialog::topmost()->finish();
+        connection->isOnline = true;
+    }
     screen->savePressed();
     ASSERT_TRUE(waitFor([&] { return topName() == "home 1 0"; }));
     FirestoreDocument document = backend_test::awaitFuture(FirestoreClient::get("UserData", *user.userId));

@@ -99,8 +99,9 @@ TEST_F(RegisterScreenTest, aRefusedSignUpLeavesThePatrolStoreAlone)
     EXPECT_EQ(topName(), "RegisterScreen");
 }
 
-TEST_F(RegisterScreenTest, offlineTouchesNothing)
+TEST_F(RegisterScreenTest, offlineWithTheHostedServiceTouchesNothing)
 {
+    HostedAccountService hosted;
     connection->isOnline = false;
     RegisterScreen* screen = open();
     fill(screen, "new@vantrel.test", "secret1", "secret1", true);

@@ -1,12 +1,11 @@
 #include "home_screen_fixture.h"
 
 #include "app/ui/accounts/account_screen_fixture.h"
-#include "platform/services/firestore_client.h"
-#include "ui/plan/home/main_drawer.h"
 #include "common/widgets/collapsible_section.h"
 #include "logic/info/theme_controller.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/doubles/fake_url_launcher.h"
+#include "platform/services/firestore_client.h"
 #include "platform/settings/link_settings.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/info/app_update_screen.h"
@@ -14,6 +13,7 @@
 #include "ui/info/how_to_use_screen.h"
 #include "ui/info/info_screens_routes.h"
 #include "ui/info/privacy_policy_screen.h"
+#include "ui/plan/home/main_drawer.h"
 
 #include <QPushButton>
 
@@ -139,19 +139,52 @@ TEST_F(HomeDrawerTest, logoutKeepsOrClearsTheDataByTheLastSignedInAccount)
     }
 }
 
-TEST_F(HomeDrawerTest, logoutOfflineShowsTheNoInternetDialogAndChangesNothing)
+TEST_F(HomeDrawerTest, logoutAndDeletionOfflineNeedTheInternetOnlyWithTheHostedService)
 {
-    signIn("offline@vantrel.test");
+    const QString hostedLogout = "If you logout, you will require internet access to login again.\nYou should save "
+                                 "any ongoing report.\nDo you want to logout?";
+    const QString embeddedLogout = "You should save any ongoing report.\nDo you want to logout?";
+    const QString deletion = "Are you sure you want to delete account?";
+    const struct {
+        bool hosted;
+        bool logout;
+        const QString& question;
+    } cases[] = {
+        { true, true, hostedLogout },
+        { false, true, embeddedLogout },
+        { true, false, deletion },
+        { false, false, deletion },
+    };
     connection->isOnline = false;
-    ContainerLayoutScreen* screen = showHome();
-    screen->drawer()->logoutPopup();
-    ModalDialog* question = ModalDialog::topmost();
-    ASSERT_TRUE(answer("Ok"));
-    ASSERT_TRUE(
-        waitFor([&] { return ModalDialog::topmost() && ModalDialog::topmost()->objectName() == "noInternetPopup"; }));
-    EXPECT_TRUE(AuthenticationHelper().getUser());
-    ModalDialog::topmost()->finish();
-    EXPECT_EQ(ModalDialog::topmost(), question);
+    int account = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hosted ? "hosted " : "embedded ") + (c.logout ? "logout" : "deletion"));
+        std::optional<HostedAccountService> service;
+        if (c.hosted)
+            service.emplace();
+        navigator.replaceAll(new QLabel);
+        signIn("offline" + std::to_string(++account) + "@vantrel.test");
+        ContainerLayoutScreen* screen = showHome();
+        if (c.logout)
+            screen->drawer()->logoutPopup();
+        else
+            screen->drawer()->deleteAccountPopup();
+        ModalDialog* question = ModalDialog::topmost();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->findChild<QLabel*>("dialogContent")->text(), c.question);
+        ASSERT_TRUE(answer("Ok"));
+        if (c.hosted) {
+            ASSERT_TRUE(waitFor(
+                [&] { return ModalDialog::topmost() && ModalDialog::topmost()->objectName() == "noInternetPopup"; }));
+            EXPECT_TRUE(AuthenticationHelper().getUser());
+            ModalDialog::topmost()->finish();
+            EXPECT_EQ(ModalDialog::topmost(), question);
+            question->finish();
+        } else {
+            ASSERT_TRUE(waitFor([&] { return topName() == "LoginScreen"; }));
+            EXPECT_FALSE(AuthenticationHelper().getUser());
+        }
+    }
 }
 
 TEST_F(HomeDrawerTest, accountDeletionRemovesTheAccountsOwnRecordThenTheLocalData)
