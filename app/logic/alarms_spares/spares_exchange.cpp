@@ -94,12 +94,13 @@ std::vector<WrittenSheet> exchangeSheets(
 ImportedSpares parseSparesExchange(const std::vector<ReadSheet>& sheets)
 {
     const std::vector<ReadRow>* partRows = nullptr;
-    const std::vector<ReadRow>* useRows = nullptr;
+    // Any sheet but the part sheet holds the uses; its own name tells the user where a cell is missing.
+    const ReadSheet* useSheet = nullptr;
     for (const ReadSheet& sheet : sheets) {
         if (sheet.name == partSheetName)
             partRows = &sheet.rows;
         else
-            useRows = &sheet.rows;
+            useSheet = &sheet;
     }
     ImportedSpares imported;
     if (partRows) {
@@ -125,13 +126,13 @@ ImportedSpares parseSparesExchange(const std::vector<ReadSheet>& sheets)
             imported.parts.push_back(std::move(part));
         }
     }
-    if (useRows) {
-        for (std::size_t r = 1; r < useRows->size(); ++r) {
-            const ReadRow& row = (*useRows)[r];
+    if (useSheet) {
+        for (std::size_t r = 1; r < useSheet->rows.size(); ++r) {
+            const ReadRow& row = useSheet->rows[r];
             if (!hasValueInColumnA(row))
                 continue;
             const std::size_t rowNumber = r + 1;
-            const char* sheet = useSheetName;
+            const char* sheet = useSheet->name.c_str();
             InventoryPartUseByUserModel use;
             use.manufacturer = cellText(row, 0, sheet, rowNumber);
             use.containerNo = cellText(row, 1, sheet, rowNumber);

@@ -118,6 +118,10 @@ TEST(SparesExchangeImport, aMissingCellOrANonNumericQuantityFailsWithItsCause)
         { "use row without G",
             { { "Use Inventory Part", { useHeader, { v("C"), v("M"), v("P"), v("N"), v(""), v("1") } } } },
             "Missing cell G2 in sheet \"Use Inventory Part\"" },
+        // The uses come from whichever other sheet the file has: the message names that one.
+        { "use row without G on a sheet of another name",
+            { { "Uses", { useHeader, { v("C"), v("M"), v("P"), v("N"), v(""), v("1") } } } },
+            "Missing cell G2 in sheet \"Uses\"" },
         { "price is not a number", { { "Inventory Part", { partHeader, partRow("A1", "2", "12,5") } } },
             "Invalid number \"12,5\" in cell G2 of sheet \"Inventory Part\"" },
         { "count is not a number", { { "Inventory Part", { partHeader, partRow("A1", "two", "1") } } },
