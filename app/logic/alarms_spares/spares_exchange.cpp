@@ -147,6 +147,16 @@ ImportedSpares parseSparesExchange(const std::vector<ReadSheet>& sheets)
     return imported;
 }
 
+std::string partUsedLine(std::size_t position, const InventoryPartUseByUserModel& use)
+{
+    const std::string start = std::to_string(position) + ") " + textOf(use.partName);
+    const std::string number = textOf(use.lastPartNumber);
+    const std::string make = textOf(use.manufacturer);
+    if (number.empty() && !make.empty())
+        return start + " (" + make + ")";
+    return start + "  (" + number + ")";
+}
+
 std::optional<Recount> recount(
     const std::optional<std::string>& actualQty, const std::optional<std::string>& pricePerPiece, std::size_t uses)
 {

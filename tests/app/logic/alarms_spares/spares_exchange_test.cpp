@@ -141,6 +141,28 @@ TEST(SparesExchangeImport, aMissingCellOrANonNumericQuantityFailsWithItsCause)
     }
 }
 
+TEST(SparesExchangeImport, aPartUsedIsListedByItsNumberOrElseByItsMake)
+{
+    const auto use = [](std::optional<std::string> make, std::optional<std::string> number) {
+        InventoryPartUseByUserModel used;
+        used.manufacturer = std::move(make);
+        used.partName = "Condenser fan motor";
+        used.lastPartNumber = std::move(number);
+        return used;
+    };
+    const struct {
+        InventoryPartUseByUserModel use;
+        const char* line;
+    } cases[] = {
+        { use("Carrier", "22-01234"), "1) Condenser fan motor  (22-01234)" },
+        { use("Carrier", ""), "1) Condenser fan motor (Carrier)" },
+        { use("Daikin", std::nullopt), "1) Condenser fan motor (Daikin)" },
+        { use("", ""), "1) Condenser fan motor  ()" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(partUsedLine(1, c.use), c.line);
+}
+
 TEST(SparesExchangeRecount, countsDownFromTheCountedQuantityAndPricesOnlyWhatIsLeft)
 {
     const struct {
