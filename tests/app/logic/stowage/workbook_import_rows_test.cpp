@@ -268,6 +268,30 @@ TEST(SparesInventoryRowsTest, aQuantityInLettersThatMustBeMultipliedRefusesTheFi
         SparesInventoryRows::fromCsv(CsvReader::parse("h\r\nCarrier,Fan,,,four,2,,\r\n")).front().targetQty, "four");
 }
 
+TEST(SparesInventoryRowsTest, theHelpSaysWhichColumnUsedPartsCountDown)
+{
+    // The help's column lines, A onwards; used parts are counted down in the line's target count, the
+    // live count on board that the repair form and the spares exchange lower.
+    std::vector<std::string> columnLines;
+    std::istringstream lines(import_help_texts::inventoryExcelFormat().texts.at(1));
+    for (std::string line; std::getline(lines, line);)
+        columnLines.push_back(line);
+    const auto reduced = std::find_if(columnLines.begin(), columnLines.end(),
+        [](const std::string& line) { return line.find("reduced automatically") != std::string::npos; });
+    ASSERT_NE(reduced, columnLines.end());
+    const std::size_t column = std::size_t(reduced - columnLines.begin());
+
+    const std::vector<std::string> cells { "Carrier", "Fan", "F-1", "F-0", "5", "6", "12.5" };
+    ASSERT_LT(column, cells.size());
+    const WorkbookReader book = lastSheetOf(json::array({ { { "name", "Stock" },
+        { "rows",
+            json::array({ json::array({ "Maker", "Part" }),
+                json::array({ "Carrier", "Fan", "F-1", "F-0", 5, 6, 12.5 }) }) } } }));
+    const std::vector<InventoryPartExcelDataModel> stock = SparesInventoryRows::fromSheet(book.lastSheet());
+    ASSERT_EQ(stock.size(), 1u);
+    EXPECT_EQ(stock[0].targetQty, cells[column]) << *reduced;
+}
+
 TEST(ImportSheetTextTest, filtersKeepWhatEachColumnNeeds)
 {
     struct Case {
