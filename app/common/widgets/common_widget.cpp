@@ -136,14 +136,21 @@ double CommonWidget::checkDifference(const std::string& a, const std::string& b)
 
 bool CommonWidget::isValidBarotiValue(const std::optional<std::string>& position)
 {
-    if (!position || position->size() != 6)
-        return false;
+    return barotiFault(position) == BarotiFault::valid;
+}
+
+CommonWidget::BarotiFault CommonWidget::barotiFault(const std::optional<std::string>& position)
+{
+    if (!position)
+        return BarotiFault::missing;
+    if (position->size() != 6)
+        return BarotiFault::notSixDigits;
     for (char c : *position) {
         if (c < '0' || c > '9')
-            return false;
+            return BarotiFault::notSixDigits;
     }
     const int tier = ((*position)[4] - '0') * 10 + ((*position)[5] - '0');
-    return tier < 30 || tier > 69;
+    return tier < 30 || tier > 69 ? BarotiFault::valid : BarotiFault::tierBetweenHoldAndDeck;
 }
 
 std::string CommonWidget::encodeString(const std::string& text)

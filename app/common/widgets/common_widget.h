@@ -44,6 +44,10 @@ public:
     static std::string convertValidStringFromCell(const std::optional<std::string>& cellText);
     static double checkDifference(const std::string& a, const std::string& b);
     static bool isValidBarotiValue(const std::optional<std::string>& position);
+    // Why a text is no stowage position: missing, not six digits, or a tier from 30 to 69 (neither in the
+    // hold nor on deck). isValidBarotiValue holds exactly when this gives `valid`.
+    enum class BarotiFault { valid, missing, notSixDigits, tierBetweenHoldAndDeck };
+    static BarotiFault barotiFault(const std::optional<std::string>& position);
     static std::string encodeString(const std::string& text);
     // Documents folder + "/" + prefix + "_" + "yyyy_MM_dd_HH_mm" + "_" + epoch ms + "." + extension.
     static std::string filePath(const std::string& prefix, const std::string& extension);

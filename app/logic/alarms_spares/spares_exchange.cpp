@@ -94,12 +94,13 @@ std::vector<WrittenSheet> exchangeSheets(
 ImportedSpares parseSparesExchange(const std::vector<ReadSheet>& sheets)
 {
     const std::vector<ReadRow>* partRows = nullptr;
-    const std::vector<ReadRow>* useRows = nullptr;
+    // Any sheet but the part sheet holds the uses; its own name tells the user where a cell is missing.
+    const ReadSheet* useSheet = nullptr;
     for (const ReadSheet& sheet : sheets) {
         if (sheet.name == partSheetName)
             partRows = &sheet.rows;
         else
-            useRows = &sheet.rows;
+            useSheet = &sheet;
     }
     ImportedSpares imported;
     if (partRows) {
@@ -125,13 +126,13 @@ ImportedSpares parseSparesExchange(const std::vector<ReadSheet>& sheets)
             imported.parts.push_back(std::move(part));
         }
     }
-    if (useRows) {
-        for (std::size_t r = 1; r < useRows->size(); ++r) {
-            const ReadRow& row = (*useRows)[r];
+    if (useSheet) {
+        for (std::size_t r = 1; r < useSheet->rows.size(); ++r) {
+            const ReadRow& row = useSheet->rows[r];
             if (!hasValueInColumnA(row))
                 continue;
             const std::size_t rowNumber = r + 1;
-            const char* sheet = useSheetName;
+            const char* sheet = useSheet->name.c_str();
             InventoryPartUseByUserModel use;
             use.manufacturer = cellText(row, 0, sheet, rowNumber);
             use.containerNo = cellText(row, 1, sheet, rowNumber);
@@ -144,6 +145,16 @@ ImportedSpares parseSparesExchange(const std::vector<ReadSheet>& sheets)
         }
     }
     return imported;
+}
+
+std::string partUsedLine(std::size_t position, const InventoryPartUseByUserModel& use)
+{
+    const std::string start = std::to_string(position) + ") " + textOf(use.partName);
+    const std::string number = textOf(use.lastPartNumber);
+    const std::string make = textOf(use.manufacturer);
+    if (number.empty() && !make.empty())
+        return start + " (" + make + ")";
+    return start + "  (" + number + ")";
 }
 
 std::optional<Recount> recount(

@@ -59,6 +59,11 @@ struct ImportedSpares {
 // or a quantity or price that is not a number.
 ImportedSpares parseSparesExchange(const std::vector<ReadSheet>& sheets);
 
+// The line of the dialog "Inventory Parts Used" for the use at `position` (from 1): "1) Fan  (F-1)". A
+// part without a number is named with its make instead, so the same part of two makes is told apart:
+// "2) Condenser fan motor (Carrier)".
+std::string partUsedLine(std::size_t position, const InventoryPartUseByUserModel& use);
+
 struct Recount {
     std::string targetQty;
     std::string totalPrice;

@@ -104,11 +104,11 @@ std::vector<std::string> requiredCells(const WorkbookSheet& sheet, std::uint32_t
 {
     std::vector<std::string> texts;
     texts.reserve(width);
-    for (std::uint32_t column = 0; column < width; ++column) {
-        const SheetCell& cell = sheet.cell(row, column);
-        if (!cell.present())
-            throw InvalidExchangeFile();
-        texts.push_back(cellText(cell));
+    try {
+        for (std::uint32_t column = 0; column < width; ++column)
+            texts.push_back(cellText(sheet.requireCell(row, column)));
+    } catch (const WorkbookError& error) {
+        throw InvalidExchangeFile(error.what());
     }
     return texts;
 }
@@ -231,11 +231,9 @@ ImportedReadings readWorkbook(std::string bytes)
     std::optional<WorkbookReader> reader;
     try {
         reader = WorkbookReader::fromBytes(std::move(bytes));
-    } catch (const WorkbookError&) {
-        throw InvalidExchangeFile();
+    } catch (const WorkbookError& error) {
+        throw InvalidExchangeFile(error.what());
     }
-    if (reader->sheetCount() == 0)
-        throw InvalidExchangeFile();
 
     ImportedReadings imported;
     if (const WorkbookSheet* sheet = reader->findSheet(tempReportSheet)) {

@@ -3,6 +3,7 @@
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
+#include "platform/workbooks/import_file_read.h"
 
 #include <optional>
 #include <stdexcept>
@@ -23,7 +24,7 @@ inline constexpr const char* allDaysPrefix = "SyncAllTempExportContainers";
 inline constexpr const char* ongoingPrefix = "SyncOngoingTempExportContainers";
 
 // The one message for a file that is not a readable exchange workbook.
-inline constexpr const char* invalidFileText = "Please select valid file";
+inline constexpr const char* invalidFileText = pleaseSelectValidFileText;
 
 // One sheet row as (header, value) pairs in column order; an absent value is the empty text.
 using CellRow = std::vector<std::pair<std::string, std::string>>;
@@ -45,11 +46,12 @@ bool loadingTempMarked(const TempDataModel& reading);
 std::vector<char> writeWorkbook(const std::vector<TempDataModel>& readings, const std::optional<LoginUserDetail>& user,
     const std::vector<VoyageModel>& voyages, int& fillSwitches);
 
-// A workbook that cannot be read as an exchange file; what() is invalidFileText.
+// A workbook that cannot be read as an exchange file; what() is invalidFileText with the reader's
+// reason on a second line.
 class InvalidExchangeFile : public std::runtime_error {
 public:
-    InvalidExchangeFile()
-        : std::runtime_error(invalidFileText)
+    explicit InvalidExchangeFile(const std::string& reason)
+        : std::runtime_error(pleaseSelectValidFile(reason))
     {
     }
 };

@@ -79,14 +79,27 @@ void ContainerListImport::readFile(const PlatformFile& file, const Finish& finis
         finish);
 }
 
-std::string ContainerListImport::rowsLeftOutText(int rows)
+std::string ContainerListImport::rowsLeftOutText(const ContainerListRows::LeftOut& rows)
 {
-    return std::to_string(rows) + (rows == 1 ? " row was" : " rows were")
-        + " left out: no valid stowage position (six digits) in column I";
+    const std::pair<int, const char*> reasons[] = {
+        { rows.noPosition, "no stowage position in column I" },
+        { rows.notSixDigits, "the stowage position in column I is not six digits" },
+        { rows.tierBetweenHoldAndDeck,
+            "the tier in column I (the last two digits) is from 30 to 69, neither in the hold nor on deck" },
+    };
+    std::string text;
+    for (const auto& [count, reason] : reasons) {
+        if (count == 0)
+            continue;
+        if (!text.empty())
+            text += "\n";
+        text += std::to_string(count) + (count == 1 ? " row was" : " rows were") + " left out: " + reason;
+    }
+    return text;
 }
 
-void ContainerListImport::store(
-    std::vector<DataInfo> records, int rowsLeftOut, const std::string& fileName, const Finish& finish)
+void ContainerListImport::store(std::vector<DataInfo> records, ContainerListRows::LeftOut rowsLeftOut,
+    const std::string& fileName, const Finish& finish)
 {
     SqlHelperVoyage::runInTransaction([records = std::move(records)](SQLite::Database& database) {
         BaplieStore::appendContainers(database, records);
@@ -113,7 +126,7 @@ void ContainerListImport::store(
                 host_.setContainerList(std::move(rows));
                 host_.bayCalculationLogic(true);
                 // A dropped row is a container missing from the plan: the user must hear of it.
-                if (rowsLeftOut > 0)
+                if (rowsLeftOut.total() > 0)
                     host_.showToast(rowsLeftOutText(rowsLeftOut));
                 finish(ImportOutcome::Imported);
             });

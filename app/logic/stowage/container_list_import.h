@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/import_file_pick.h"
 
 #include <QFuture>
@@ -15,8 +16,8 @@ public:
     static constexpr const char* shortRowText
         = "Please select valid file, Check correct container excel format imported, see instructions";
 
-    // What the toast says after an import that left rows out.
-    static std::string rowsLeftOutText(int rows);
+    // What the toast says after an import that left rows out: a line for each reason.
+    static std::string rowsLeftOutText(const ContainerListRows::LeftOut& rows);
 
     explicit ContainerListImport(ImportScreenHost& host, QObject* parent = nullptr);
 
@@ -31,7 +32,8 @@ private:
 
     using Finish = std::function<void(ImportOutcome)>;
     void readFile(const PlatformFile& file, const Finish& finish);
-    void store(std::vector<DataInfo> records, int rowsLeftOut, const std::string& fileName, const Finish& finish);
+    void store(std::vector<DataInfo> records, ContainerListRows::LeftOut rowsLeftOut, const std::string& fileName,
+        const Finish& finish);
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 
     ImportScreenHost& host_;

@@ -31,6 +31,23 @@ bool holdsData(const WorkbookSheet& sheet, std::uint32_t row)
     return false;
 }
 
+void countLeftOut(ContainerListRows::LeftOut& leftOut, CommonWidget::BarotiFault fault)
+{
+    switch (fault) {
+    case CommonWidget::BarotiFault::missing:
+        ++leftOut.noPosition;
+        break;
+    case CommonWidget::BarotiFault::notSixDigits:
+        ++leftOut.notSixDigits;
+        break;
+    case CommonWidget::BarotiFault::tierBetweenHoldAndDeck:
+        ++leftOut.tierBetweenHoldAndDeck;
+        break;
+    case CommonWidget::BarotiFault::valid:
+        break;
+    }
+}
+
 } // namespace
 
 std::optional<std::string> ContainerListRows::positionText(const SheetCell& cell)
@@ -56,9 +73,9 @@ ContainerListRows ContainerListRows::read(const WorkbookSheet& sheet)
             continue;
         }
         const std::optional<std::string> position = positionText(sheet.cell(row, positionColumn));
-        if (!CommonWidget::isValidBarotiValue(position)) {
+        if (const auto fault = CommonWidget::barotiFault(position); fault != CommonWidget::BarotiFault::valid) {
             if (holdsData(sheet, row))
-                ++result.rowsWithoutPosition;
+                countLeftOut(result.rowsWithoutPosition, fault);
             continue;
         }
 

@@ -18,8 +18,15 @@ struct ContainerListRows {
     std::vector<DataInfo> records;
     // Data rows refused because the sheet has fewer than ten columns.
     int shortRows = 0;
-    // Data rows holding something in columns B to J but no valid stowage position in column I.
-    int rowsWithoutPosition = 0;
+    // Data rows holding something in columns B to J but no valid stowage position in column I, by why.
+    struct LeftOut {
+        int noPosition = 0;
+        int notSixDigits = 0;
+        int tierBetweenHoldAndDeck = 0;
+        int total() const { return noPosition + notSixDigits + tierBetweenHoldAndDeck; }
+        bool operator==(const LeftOut&) const = default;
+    };
+    LeftOut rowsWithoutPosition;
 
     // The position a cell gives: its value's text, with the leading zero a spreadsheet drops from a
     // position it took for a number restored (the number 10082 is the position 010082).

@@ -54,9 +54,6 @@ void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FileP
 // import size limit). Errors: a runtime_error naming what went wrong.
 std::string readPickedBytes(const PlatformFile& file);
 
-// What an import tells of a file it cannot take.
-inline constexpr char pleaseSelectValidFileText[] = "Please select valid file";
-
 // What every import tells of a picked file without content.
 std::string emptyImportFileText(const std::string& fileName);
 // Thrown by an import's read step for a picked file without content; its text is emptyImportFileText.
@@ -157,27 +154,24 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
 }
 
 // The read step of the imports that take a workbook or a CSV file: a file of another type ends the
-// import with "Please select valid file" (WrongType), an unreadable one is logged and ends it so too, a
-// password-protected workbook saying so (Unreadable); else rows of its lines (CSV) or of its last sheet go on as
-// readSheetRows says.
+// import with "Please select valid file" (WrongType), an unreadable one is logged and ends it so too,
+// with the reader's reason below (Unreadable); else rows of its lines (CSV) or of its last sheet go on
+// as readSheetRows says.
 template <class Rows, class FromSheet, class FromCsv>
 void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* importName, const PlatformFile& file,
     FromSheet fromSheet, FromCsv fromCsv, std::function<void(Rows)> next, std::function<void(ImportOutcome)> finish)
 {
-    const char* const refused = pleaseSelectValidFileText;
     const std::optional<bool> csv = ImportSheetText::sheetFileIsCsv(file.name);
     if (!csv) {
-        failImport(host, importName, refused, ImportOutcome::WrongType, finish);
+        failImport(host, importName, pleaseSelectValidFileText, ImportOutcome::WrongType, finish);
         return;
     }
     readSheetRows<Rows>(
         context, host,
         [file, csv = *csv, fromSheet, fromCsv] { return readPickedSheetRows<Rows>(file, csv, fromSheet, fromCsv); },
-        [&host, importName, refused, finish](const std::string& error) {
+        [&host, importName, finish](const std::string& error) {
             qInfo() << "The" << importName << "was refused:" << error.c_str();
-            // A password is the one refusal the user can mend: name it rather than "not valid".
-            const bool locked = error == WorkbookReader::passwordProtectedText;
-            failImport(host, importName, locked ? error : refused, ImportOutcome::Unreadable, finish);
+            failImport(host, importName, pleaseSelectValidFile(error), ImportOutcome::Unreadable, finish);
         },
         std::move(next), finish);
 }

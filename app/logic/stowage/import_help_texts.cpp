@@ -85,10 +85,11 @@ const Help& inventoryExcelFormat()
                 + "\n",
             lines({ "Manufacturer name (Carrier, Starcool, Thermoking, etc) to be placed in Cells A2:A - -",
                 "Name of parts to be placed in Cells B2:B - -", "Recent part number \u2013 Cells C2:C - -",
-                "Previous reference number, if any \u2013 Cells D2:D - -", "Quantity to keep onboard",
-                "Actual quantity onboard (if parts used, then the number in this column will be reduced "
+                "Previous reference number, if any \u2013 Cells D2:D - -",
+                "Quantity to keep onboard (if parts used, then the number in this column will be reduced "
                 "automatically)",
-                "List price per pc", "Total value of spare parts kit to be kept onboard", "Remarks" })
+                "Actual quantity onboard", "List price per pc", "Total value of spare parts kit to be kept onboard",
+                "Remarks" })
                 + "\n" },
         "assets/Import reefer spares inventory format.xlsx" };
     return help;

@@ -19,6 +19,13 @@ std::string readImportFile(const std::string& path, const std::string& errorPref
     return bytes.toStdString();
 }
 
+std::string pleaseSelectValidFile(const std::string& reason)
+{
+    if (reason.empty() || reason == pleaseSelectValidFileText)
+        return pleaseSelectValidFileText;
+    return std::string(pleaseSelectValidFileText) + "\n" + reason;
+}
+
 bool showImportFileTooLarge(const std::exception& error)
 {
     if (!dynamic_cast<const ImportFileTooLarge*>(&error))

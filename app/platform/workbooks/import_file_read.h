@@ -18,6 +18,12 @@ public:
     }
 };
 
+// What an import whose one word for a file it cannot take is "Please select valid file" shows: that
+// text, and on a second line `reason` when there is one, so the user learns what to mend (a password,
+// a file cut short, one too large).
+inline constexpr char pleaseSelectValidFileText[] = "Please select valid file";
+std::string pleaseSelectValidFile(const std::string& reason);
+
 // The file at `path` read whole for an import. Throws ImportFileTooLarge before reading a file over the
 // limit, else runtime_error with `errorPrefix` and the file's error text when it cannot be read.
 std::string readImportFile(const std::string& path, const std::string& errorPrefix = {});

@@ -419,15 +419,15 @@ std::vector<std::string> readSharedTexts(ZipArchive& archive, const std::string&
 }
 
 // Spreadsheet programs save a workbook with a password as a compound file (the OLE2 container of old
-// .xls files) holding the encrypted package beside a stream named "EncryptionInfo". Directory entries
+// .xls files) holding the encrypted package beside a stream named "EncryptionInfo"; an old .xls workbook
+// holds a "Workbook" (or "Book") stream, an old .doc document a "WordDocument" one. Directory entries
 // are 128 bytes and start at multiples of 128 (sectors are 512 or 4096 bytes), so a scan of those slots
-// finds the name without following the sector chains.
-bool isEncryptedPackage(std::string_view bytes)
+// finds a name without following the sector chains.
+bool holdsCompoundStream(std::string_view bytes, std::u16string_view name)
 {
     constexpr std::string_view compoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     constexpr std::size_t headerSize = 512, entrySize = 128, nameLengthAt = 64, typeAt = 66;
     constexpr char streamType = 2;
-    constexpr std::u16string_view name = u"EncryptionInfo";
     if (!bytes.starts_with(compoundFileMagic))
         return false;
     const std::size_t nameBytes = (name.size() + 1) * 2; // with its terminating zero
@@ -444,6 +444,58 @@ bool isEncryptedPackage(std::string_view bytes)
             return true;
     }
     return false;
+}
+
+// The refusal of a file that is some other kind of document, naming the kind where the file tells it.
+std::string notAWorkbookText(const char* kind)
+{
+    return kind ? WorkbookReader::unsupportedText + std::string(". The file is ") + kind
+                : WorkbookReader::unsupportedText;
+}
+
+const char* compoundFileKind(std::string_view bytes)
+{
+    if (holdsCompoundStream(bytes, u"Workbook") || holdsCompoundStream(bytes, u"Book"))
+        return "an Excel 97-2003 workbook (.xls)";
+    if (holdsCompoundStream(bytes, u"WordDocument"))
+        return "a Word 97-2003 document (.doc)";
+    return nullptr;
+}
+
+// What a ZIP package without a workbook is: Office documents by the folder of their main part,
+// OpenDocument files by their "mimetype" entry.
+const char* packageKind(ZipArchive& archive, const std::string& mainPart)
+{
+    if (mainPart.starts_with("word/"))
+        return "a Word document (.docx)";
+    if (mainPart.starts_with("ppt/"))
+        return "a PowerPoint presentation (.pptx)";
+    const auto mimetype = archive.find("mimetype");
+    if (!mimetype)
+        return nullptr;
+    const std::string type = archive.read(*mimetype);
+    if (type.starts_with("application/vnd.oasis.opendocument.spreadsheet"))
+        return "an OpenDocument spreadsheet (.ods)";
+    if (type.starts_with("application/vnd.oasis.opendocument."))
+        return "an OpenDocument file";
+    return nullptr;
+}
+
+// An archive's or a part's error as the reader tells it: what a screen may show, opened by its kind.
+WorkbookError readerError(const WorkbookError& error)
+{
+    const std::string text = error.what();
+    if (text.starts_with(WorkbookReader::unsupportedText) || text.starts_with(WorkbookReader::damagedPrefix)
+        || text.starts_with(WorkbookReader::tooLargePrefix))
+        return error;
+    switch (error.kind()) {
+    case WorkbookError::Kind::unsupported:
+        return WorkbookError(error.kind(), WorkbookReader::unsupportedText);
+    case WorkbookError::Kind::tooLarge:
+        return WorkbookError(error.kind(), WorkbookReader::tooLargePrefix + text);
+    default:
+        return WorkbookError(error.kind(), WorkbookReader::damagedPrefix + text);
+    }
 }
 
 } // namespace
@@ -530,15 +582,15 @@ const WorkbookSheet* WorkbookReader::findSheet(std::string_view name) const
 
 WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
 {
-    if (isEncryptedPackage(bytes))
+    if (holdsCompoundStream(bytes, u"EncryptionInfo"))
         throw WorkbookError(WorkbookError::Kind::unsupported, passwordProtectedText);
+    if (const char* kind = compoundFileKind(bytes))
+        throw WorkbookError(WorkbookError::Kind::unsupported, notAWorkbookText(kind));
     std::optional<ZipArchive> archive;
     try {
         archive.emplace(std::move(bytes), limits);
     } catch (const WorkbookError& error) {
-        if (error.kind() == WorkbookError::Kind::unsupported)
-            throw WorkbookError(WorkbookError::Kind::unsupported, unsupportedText);
-        throw WorkbookError(error.kind(), damagedPrefix + std::string(error.what()));
+        throw readerError(error);
     }
     try {
         WorkbookReader reader;
@@ -550,11 +602,11 @@ WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
             workbookPart = "xl/workbook.xml";
         std::string workbookBuffer;
         pugi::xml_document workbook;
-        if (!parsePart(*archive, workbookPart, workbookBuffer, workbook))
-            throw WorkbookError(WorkbookError::Kind::unsupported, unsupportedText);
+        if (!parsePart(*archive, workbookPart, workbookBuffer, workbook)
+            || localName(workbook.document_element().name()) != "workbook")
+            throw WorkbookError(
+                WorkbookError::Kind::unsupported, notAWorkbookText(packageKind(*archive, workbookPart)));
         const pugi::xml_node root = workbook.document_element();
-        if (localName(root.name()) != "workbook")
-            throw WorkbookError(WorkbookError::Kind::unsupported, unsupportedText);
         const auto relations = readRelations(*archive, workbookPart);
 
         std::vector<std::string> shared;
@@ -592,9 +644,6 @@ WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
             throw WorkbookError(WorkbookError::Kind::damaged, noSheetText);
         return reader;
     } catch (const WorkbookError& error) {
-        const std::string text = error.what();
-        if (text.starts_with(damagedPrefix) || text == unsupportedText)
-            throw;
-        throw WorkbookError(error.kind(), damagedPrefix + text);
+        throw readerError(error);
     }
 }

@@ -65,15 +65,18 @@ private:
 
 // Reads .xlsx and .xlsm workbooks (also Strict ones) from bytes: every worksheet in the workbook's order
 // (chartsheets are left out). Errors are WorkbookError with texts a screen may show:
-//   not a ZIP-packed workbook: "Excel format unsupported. Only .xlsx files are supported" (unsupported)
+//   not a ZIP-packed workbook: "Excel format unsupported. Only .xlsx files are supported" (unsupported),
+//   followed by ". The file is " and its kind where it tells one (an old .xls, a Word document, ...)
 //   a password-protected workbook (an encrypted package in a compound file): passwordProtectedText
 //   (unsupported)
 //   a workbook without worksheets: "Damaged Excel file: Corrupted Excel file." (damaged)
-//   a broken part: "Damaged Excel file: " and what is wrong (damaged); over the limits: tooLarge.
+//   a file cut short or a broken part: "Damaged Excel file: " and what is wrong (damaged)
+//   over the limits: tooLargePrefix and which limit (tooLarge).
 class WorkbookReader {
 public:
     static constexpr const char* unsupportedText = "Excel format unsupported. Only .xlsx files are supported";
     static constexpr const char* damagedPrefix = "Damaged Excel file: ";
+    static constexpr const char* tooLargePrefix = "The workbook is too large to import: ";
     static constexpr const char* noSheetText = "Damaged Excel file: Corrupted Excel file.";
     static constexpr const char* passwordProtectedText
         = "The workbook is password-protected. Remove its password in your spreadsheet program and import it "

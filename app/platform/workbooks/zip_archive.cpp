@@ -16,6 +16,23 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
     });
 }
 
+// A ZIP file begins with the header of its first entry and ends with its directory: bytes that begin
+// so but do not open are an archive cut short or broken, not some other kind of file.
+bool beginsLikeZip(const std::string& bytes)
+{
+    return bytes.starts_with(std::string_view("PK\x03\x04", 4));
+}
+
+[[noreturn]] void notOpened(const std::string& bytes, const std::string& reason, bool noDirectory)
+{
+    if (!beginsLikeZip(bytes))
+        throw WorkbookError(WorkbookError::Kind::unsupported, "Not a ZIP archive (" + reason + ")");
+    if (noDirectory)
+        throw WorkbookError(
+            WorkbookError::Kind::damaged, "The file is cut short (the directory at the end of its archive is missing)");
+    throw WorkbookError(WorkbookError::Kind::damaged, "The archive is broken (" + reason + ")");
+}
+
 } // namespace
 
 struct ZipArchive::Handle {
@@ -35,7 +52,7 @@ ZipArchive::ZipArchive(std::string bytes, ZipLimits limits)
     // libzip opens no bytes at all as an empty archive; the smallest real one is its 22-byte end record.
     constexpr std::size_t endRecordSize = 22;
     if (bytes_.size() < endRecordSize)
-        throw WorkbookError(WorkbookError::Kind::unsupported, "Not a ZIP archive");
+        notOpened(bytes_, "too short", true);
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
@@ -47,8 +64,9 @@ ZipArchive::ZipArchive(std::string bytes, ZipLimits limits)
     if (!handle_->archive) {
         zip_source_free(source);
         const std::string reason = zip_error_strerror(&error);
+        const bool noDirectory = zip_error_code_zip(&error) == ZIP_ER_NOZIP;
         zip_error_fini(&error);
-        throw WorkbookError(WorkbookError::Kind::unsupported, "Not a ZIP archive (" + reason + ")");
+        notOpened(bytes_, reason, noDirectory);
     }
     zip_error_fini(&error);
     const zip_int64_t count = zip_get_num_entries(handle_->archive, 0);

@@ -23,7 +23,8 @@ struct ZipEntry {
 };
 
 // A ZIP archive read from bytes, entries in their stored order. Errors are WorkbookError: unsupported
-// (not a ZIP archive), tooLarge (limits), damaged (an entry that does not inflate or fails its check).
+// (not a ZIP archive), tooLarge (limits), damaged (an archive cut short or broken, an entry that does not
+// inflate or fails its check).
 class ZipArchive {
 public:
     explicit ZipArchive(std::string bytes, ZipLimits limits = {});

@@ -104,13 +104,6 @@ QFuture<void> HomeController::deleteCheckPoint(std::optional<int64_t> checkPoint
         });
 }
 
-namespace {
-// An unreadable file is told apart from other failures: it gets the file toast.
-struct UnreadableFile : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-} // namespace
-
 QFuture<void> HomeController::handleExcelFile(const std::optional<FilePickerResult>& pick, const std::string& userName)
 {
     if (!pick || pick->files.empty() || !SheetRowsReader::isWorkbookName(pick->files.front().name))
@@ -119,11 +112,7 @@ QFuture<void> HomeController::handleExcelFile(const std::optional<FilePickerResu
     return runInBackground([path] {
         if (QFileInfo(QString::fromStdString(path)).size() == 0)
             return patrol_imports::SheetRows {};
-        try {
-            return SheetRowsReader::readLastSheet(path);
-        } catch (const std::exception& e) {
-            throw UnreadableFile(e.what());
-        }
+        return SheetRowsReader::readLastSheet(path);
     })
         .then(this,
             [userName](patrol_imports::SheetRows rows) {
@@ -135,13 +124,13 @@ QFuture<void> HomeController::handleExcelFile(const std::optional<FilePickerResu
             })
         .unwrap()
         .onFailed(this,
-            [](const UnreadableFile& e) {
+            [](const SheetRowsReader::Unreadable& e) {
                 qDebug() << "seed sheet unreadable:" << e.what();
-                Toast::show("Please select valid file");
+                Toast::show(QString::fromStdString(pleaseSelectValidFile(e.what())));
             })
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "seed sheet import failed:" << e.what();
-            Toast::show("Please select valid file");
+            Toast::show(pleaseSelectValidFileText);
         });
 }
 

@@ -22,7 +22,7 @@ OrderedJson parse(const std::string& text)
     try {
         return OrderedJson::parse(text);
     } catch (const OrderedJson::exception& e) {
-        throw std::invalid_argument(std::string("FormatException: ") + e.what());
+        throw NotJson(std::string("FormatException: ") + e.what());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ship/models/check_point_data_list.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace ship {
@@ -29,7 +30,12 @@ RouteDataList routeDataListFromJson(const std::string& text);
 namespace json_lists {
 // The array under `key`: empty when missing or null; throws RecordTypeError when it is not an array.
 const OrderedJson& arrayAt(const OrderedJson& map, const char* key);
-// Parses a whole text as JSON; throws std::invalid_argument with the parser's message.
+// A text that does not parse as JSON; what() is the parser's message.
+class NotJson : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+// Parses a whole text as JSON; throws NotJson.
 OrderedJson parse(const std::string& text);
 } // namespace json_lists
 

@@ -233,7 +233,7 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                 }
                 if (!SheetRowsReader::isWorkbookName(pick->files.front().name)) {
                     setBusy(open, false);
-                    Toast::show("Please select valid file");
+                    Toast::show(pleaseSelectValidFileText);
                     return;
                 }
                 if (pickedFileIsEmpty(pick->files.front())) {
@@ -278,8 +278,9 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                     .onFailed(this, [this, open](const std::exception& e) {
                         qDebug() << "sheet import failed:" << e.what();
                         setBusy(open, false);
-                        if (!showImportFileTooLarge(e))
-                            Toast::show("Please select valid file");
+                        const bool unreadable = dynamic_cast<const SheetRowsReader::Unreadable*>(&e);
+                        Toast::show(QString::fromStdString(
+                            unreadable ? pleaseSelectValidFile(e.what()) : pleaseSelectValidFileText));
                     });
             })
         .onFailed(this, [this, open](const std::exception& e) {

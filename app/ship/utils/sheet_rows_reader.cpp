@@ -39,7 +39,11 @@ patrol_imports::SheetRows SheetRowsReader::readLastSheet(const std::string& path
         std::lock_guard lock(readerMutex);
         reader = installed();
     }
-    return reader ? reader(path) : readWorkbook(path);
+    try {
+        return reader ? reader(path) : readWorkbook(path);
+    } catch (const std::exception& e) {
+        throw Unreadable(e.what());
+    }
 }
 
 bool SheetRowsReader::isWorkbookName(const std::string& name)

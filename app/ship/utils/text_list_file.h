@@ -13,7 +13,10 @@ namespace ship {
 // The module's text files (the export buttons' ".txt" files): one JSON document each.
 class TextListFile {
 public:
-    // The whole file parsed as JSON; throws with the file's or the parser's error.
+    // What read() says of a file whose text is not JSON.
+    static constexpr const char* notJsonText = "the file is not a patrol data file, as its text is not JSON";
+
+    // The whole file parsed as JSON; throws with the file's error, or notJsonText.
     static OrderedJson read(const std::string& path);
 
     // The file's list read off the UI thread, each element by Record::fromJson. A document that is not

@@ -222,11 +222,8 @@ void SyncSparesInventorySection::partUsedDataPopup()
     } else {
         QStringList lines;
         lines.reserve(qsizetype(importedUses_.size()));
-        for (std::size_t i = 0; i < importedUses_.size(); ++i) {
-            const InventoryPartUseByUserModel& use = importedUses_[i];
-            lines << QString::number(i + 1) + ") " + QString::fromStdString(use.partName.value_or("")) + "  ("
-                    + QString::fromStdString(use.lastPartNumber.value_or("")) + ")";
-        }
+        for (std::size_t i = 0; i < importedUses_.size(); ++i)
+            lines << QString::fromStdString(spares_exchange::partUsedLine(i + 1, importedUses_[i]));
         auto* list = new QListView;
         list->setObjectName("partsUsedList");
         list->setModel(new QStringListModel(lines, list));

@@ -15,6 +15,7 @@
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
+#include "platform/workbooks/import_file_read.h"
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/display_text.h"
@@ -38,7 +39,14 @@ namespace {
 readings_exchange::ImportedReadings readReadingsFile(
     const std::string& path, const std::optional<std::vector<char>>& given)
 {
-    return readings_exchange::readWorkbook(SyncSectionParts::pickedBytes(path, given));
+    std::string bytes;
+    try {
+        bytes = SyncSectionParts::pickedBytes(path, given);
+    } catch (const ImportFileTooLarge& e) {
+        // A file too large is one this exchange cannot read, told as every unreadable one is.
+        throw readings_exchange::InvalidExchangeFile(e.what());
+    }
+    return readings_exchange::readWorkbook(std::move(bytes));
 }
 
 struct WrittenWorkbook {

@@ -6,6 +6,7 @@
 #include "common/widgets/common_widget_app_bar.h"
 #include "engine/method_channel.h"
 #include "logic/stowage/all_data_transfer.h"
+#include "logic/stowage/import_file_pick.h"
 #include "platform/core/background_task.h"
 #include "platform/core/clock.h"
 #include "platform/core/standard_folders.h"
@@ -14,11 +15,10 @@
 #include "platform/dialogs/navigator.h"
 #include "platform/services/permission_service.h"
 #include "platform/settings/preferences_store.h"
-#include "ui/plan/home/home_dialogs.h"
-#include "ui/plan/home/home_work_data.h"
-#include "logic/stowage/import_file_pick.h"
 #include "platform/workbooks/import_file_read.h"
 #include "platform_base/whole_file.h"
+#include "ui/plan/home/home_dialogs.h"
+#include "ui/plan/home/home_work_data.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -287,8 +287,7 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                         })
                     .onFailed(this, [this](const std::exception& e) {
                         qWarning() << "all-data file not read:" << e.what();
-                        fail(dynamic_cast<const ImportFileTooLarge*>(&e) ? QString::fromUtf8(e.what())
-                                                                         : QString(pleaseSelectValidFileText));
+                        fail(QString::fromStdString(pleaseSelectValidFile(e.what())));
                     });
             })
         .onFailed(this, [this](const std::exception& e) { fail(pickFailureText(e)); });
@@ -316,6 +315,7 @@ void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document,
             })
         .onFailed(this, [this](const std::exception& e) {
             qWarning() << "all-data import not stored:" << e.what();
-            fail(pleaseSelectValidFileText);
+            // A full disk is one reason the officer can mend: it goes below the refusal.
+            fail(QString::fromStdString(pleaseSelectValidFile(e.what())));
         });
 }

@@ -9,6 +9,7 @@
 #include "ship/database/patrol_imports.h"
 #include "ship/utils/sheet_rows_reader.h"
 #include "support/openpyxl_workbook.h"
+#include "support/refused_workbooks.h"
 
 #include <QFile>
 
@@ -134,9 +135,19 @@ TEST_F(PatrolImportsTest, TheSeedFileImportReadsTheWorkbookAndToastsAFailure)
     EXPECT_EQ(Toast::currentMessage(), "");
     await(store().cleanDatabase(true));
     await(home.handleExcelFile(pick, ""));
-    EXPECT_EQ(Toast::currentMessage(), "Please select valid file");
+    EXPECT_EQ(Toast::currentMessage(), "Please select valid file\nCorrupted Excel file.");
     EXPECT_EQ(contents(), "");
     SheetRowsReader::setReader(nullptr);
+
+    // The workbook reader's own reasons reach the toast below the refusal.
+    for (const RefusedWorkbook& refused : refusedWorkbooks()) {
+        SCOPED_TRACE(refused.name);
+        writeRefusedWorkbook(path, refused);
+        Toast::show("");
+        await(home.handleExcelFile(pick, ""));
+        EXPECT_EQ(Toast::currentMessage().toStdString(), "Please select valid file\n" + refused.reason);
+        EXPECT_EQ(contents(), "");
+    }
 }
 
 TEST_F(PatrolImportsTest, ASeedSheetStyledOutToItsLastCellReadsOnlyTheRowsAndColumnsOfItsValues)

@@ -20,6 +20,7 @@
 #include "ship/screens/view_patrol_screen.h"
 #include "ship/utils/export_to_excel.h"
 #include "ship/widgets/patrol_card_list.h"
+#include "support/refused_workbooks.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -420,14 +421,42 @@ TEST_F(PatrolListScreensTest, AFailedModuleImportIsToldAndTheDialogStaysForCance
     picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "module.txt", 1, {} } } };
     dialog->findChildren<QPushButton*>().last()->click();
 
-    ASSERT_TRUE(waitFor([] { return Toast::currentMessage().startsWith("The data could not be imported: "); }))
-        << Toast::currentMessage().toStdString();
+    // A sentence, not the parser's own words.
+    ASSERT_TRUE(waitFor([] {
+        return Toast::currentMessage()
+            == "The data could not be imported: the file is not a patrol data file, as its text is not JSON";
+    })) << Toast::currentMessage().toStdString();
     EXPECT_EQ(ModalDialog::topmost(), dialog);
     const LoadingOverlay* overlay = LoadingOverlay::find(dialog);
     EXPECT_TRUE(!overlay || !overlay->isBusy());
     EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
     dialog->findChildren<QPushButton*>().first()->click();
     EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+}
+
+TEST_F(PatrolListScreensTest, ASheetTheReaderRefusesIsToldWithItsReasonAndChangesNothing)
+{
+    addCheckPoint("A1", "Bridge");
+    auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
+    ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
+    const QString path = folder.file("refused.xlsx");
+    for (const RefusedWorkbook& refused : refusedWorkbooks()) {
+        SCOPED_TRACE(refused.name);
+        writeRefusedWorkbook(path, refused);
+        Toast::show("");
+        screen->importData();
+        ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+        ModalDialog* dialog = ModalDialog::topmost();
+        picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "refused.xlsx", 1, {} } } };
+        dialog->findChildren<QPushButton*>().last()->click();
+        const QString expected = QString::fromStdString("Please select valid file\n" + refused.reason);
+        EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == expected; }))
+            << Toast::currentMessage().toStdString();
+        EXPECT_EQ(ModalDialog::topmost(), dialog);
+        EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
+        dialog->finish();
+        QApplication::processEvents();
+    }
 }
 
 // Counts its paints: a widget of another part of the program, which only a whole-application redraw reaches.

@@ -25,32 +25,36 @@ void touch(const QString& path)
 
 } // namespace
 
-TEST(CommonWidgetHelpers, isValidBarotiValueAcceptsHoldAndDeckTiersOnly)
+TEST(CommonWidgetHelpers, isValidBarotiValueAcceptsHoldAndDeckTiersOnlyAndTellsWhyOthersFail)
 {
+    using Fault = CommonWidget::BarotiFault;
     const struct {
         std::optional<std::string> text;
-        bool valid;
+        Fault fault;
     } cases[] = {
-        { "120282", true },
-        { "120210", true },
-        { "120230", false },
-        { "120269", false },
-        { "120270", true },
-        { "120229", true },
-        { "120200", true },
-        { "12028", false },
-        { "1202820", false },
-        { "12A282", false },
-        { "+12028", false },
-        { "-12028", false },
-        { " 12028", false },
-        { "12028 ", false },
-        { "", false },
-        { std::nullopt, false },
-        { "١٢٠٢٨٢", false },
+        { "120282", Fault::valid },
+        { "120210", Fault::valid },
+        { "120230", Fault::tierBetweenHoldAndDeck },
+        { "120269", Fault::tierBetweenHoldAndDeck },
+        { "120270", Fault::valid },
+        { "120229", Fault::valid },
+        { "120200", Fault::valid },
+        { "12028", Fault::notSixDigits },
+        { "1202820", Fault::notSixDigits },
+        { "12A282", Fault::notSixDigits },
+        { "+12028", Fault::notSixDigits },
+        { "-12028", Fault::notSixDigits },
+        { " 12028", Fault::notSixDigits },
+        { "12028 ", Fault::notSixDigits },
+        { "", Fault::notSixDigits },
+        { std::nullopt, Fault::missing },
+        { "١٢٠٢٨٢", Fault::notSixDigits },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CommonWidget::isValidBarotiValue(c.text), c.valid) << (c.text ? *c.text : "<none>");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? *c.text : "<none>");
+        EXPECT_EQ(CommonWidget::barotiFault(c.text), c.fault);
+        EXPECT_EQ(CommonWidget::isValidBarotiValue(c.text), c.fault == Fault::valid);
+    }
 }
 
 TEST(CommonWidgetHelpers, checkDifferenceIsTheAbsoluteDifferenceToTwoDecimals)

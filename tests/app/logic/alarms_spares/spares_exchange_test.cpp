@@ -118,6 +118,10 @@ TEST(SparesExchangeImport, aMissingCellOrANonNumericQuantityFailsWithItsCause)
         { "use row without G",
             { { "Use Inventory Part", { useHeader, { v("C"), v("M"), v("P"), v("N"), v(""), v("1") } } } },
             "Missing cell G2 in sheet \"Use Inventory Part\"" },
+        // The uses come from whichever other sheet the file has: the message names that one.
+        { "use row without G on a sheet of another name",
+            { { "Uses", { useHeader, { v("C"), v("M"), v("P"), v("N"), v(""), v("1") } } } },
+            "Missing cell G2 in sheet \"Uses\"" },
         { "price is not a number", { { "Inventory Part", { partHeader, partRow("A1", "2", "12,5") } } },
             "Invalid number \"12,5\" in cell G2 of sheet \"Inventory Part\"" },
         { "count is not a number", { { "Inventory Part", { partHeader, partRow("A1", "two", "1") } } },
@@ -135,6 +139,28 @@ TEST(SparesExchangeImport, aMissingCellOrANonNumericQuantityFailsWithItsCause)
             EXPECT_STREQ(e.what(), c.message) << c.name;
         }
     }
+}
+
+TEST(SparesExchangeImport, aPartUsedIsListedByItsNumberOrElseByItsMake)
+{
+    const auto use = [](std::optional<std::string> make, std::optional<std::string> number) {
+        InventoryPartUseByUserModel used;
+        used.manufacturer = std::move(make);
+        used.partName = "Condenser fan motor";
+        used.lastPartNumber = std::move(number);
+        return used;
+    };
+    const struct {
+        InventoryPartUseByUserModel use;
+        const char* line;
+    } cases[] = {
+        { use("Carrier", "22-01234"), "1) Condenser fan motor  (22-01234)" },
+        { use("Carrier", ""), "1) Condenser fan motor (Carrier)" },
+        { use("Daikin", std::nullopt), "1) Condenser fan motor (Daikin)" },
+        { use("", ""), "1) Condenser fan motor  ()" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(partUsedLine(1, c.use), c.line);
 }
 
 TEST(SparesExchangeRecount, countsDownFromTheCountedQuantityAndPricesOnlyWhatIsLeft)

@@ -344,7 +344,13 @@ TEST(ReadingsExchangeWorkbookTest, readerRefusesAbsentCellsAndFilesThatAreNoWork
         sheet.setText("A3", "2024-03-05 9:5");
         sheet.setText("B3", "MSCU2");
     });
-    EXPECT_THROW(readWorkbook(withoutX), InvalidExchangeFile);
+    try {
+        readWorkbook(withoutX);
+        ADD_FAILURE() << "read";
+    } catch (const InvalidExchangeFile& e) {
+        EXPECT_STREQ(
+            e.what(), "Please select valid file\nDamaged Excel file: the sheet \"Temp Report\" has no cell C3");
+    }
 
     WorkbookWriter book;
     Worksheet& users = book.sheet(userDataSheet);
@@ -360,7 +366,7 @@ TEST(ReadingsExchangeWorkbookTest, readerRefusesAbsentCellsAndFilesThatAreNoWork
         readWorkbook("PK junk");
         FAIL();
     } catch (const InvalidExchangeFile& e) {
-        EXPECT_STREQ(e.what(), "Please select valid file");
+        EXPECT_STREQ(e.what(), "Please select valid file\nExcel format unsupported. Only .xlsx files are supported");
     }
 }
 

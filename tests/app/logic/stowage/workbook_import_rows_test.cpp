@@ -1,10 +1,12 @@
 #include "logic/alarms_spares/spares_inventory_rows.h"
+#include "logic/stowage/container_list_import.h"
 #include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/import_help_texts.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "logic/stowage/reefer_manifest_rows.h"
 #include "support/openpyxl_workbook.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -42,13 +44,16 @@ TEST(ContainerListRowsTest, onlyRowsWithAValidPositionOnTheLastSheetBecomeRecord
                     listRow("BAYU0000013", "5", 130282), listRow("TXTU0000005", "5", "10082"),
                     listRow("FRAU0000005", "5", 10082.5), listRow("FOUU0000004", "5", 1082),
                     listRow(nullptr, "5", 10082), json::array({ 12 }), listRow("DRYU0000001", nullptr, "013482"),
-                    listRow("DGSU0000001", "", "013482", "8/1719"), listRow("NOTU0000002", "n/a", "013482", "-") }) } },
+                    listRow("DGSU0000001", "", "013482", "8/1719"), listRow("NOTU0000002", "n/a", "013482", "-"),
+                    listRow("NONU0000001", "5", nullptr) }) } },
     }));
     const ContainerListRows rows = ContainerListRows::read(book.lastSheet());
     EXPECT_EQ(rows.shortRows, 0);
-    // Tiers 32, a five-character text, a fraction and a four-digit number; the empty line and the row
-    // holding only its count in column A are no containers.
-    EXPECT_EQ(rows.rowsWithoutPosition, 5);
+    // Each left-out row counts under its own reason: no position, a five-character text, a fraction or a
+    // four-digit number, and tier 32; the empty line and the row holding only its count in column A are
+    // no containers.
+    EXPECT_EQ(rows.rowsWithoutPosition,
+        (ContainerListRows::LeftOut { .noPosition = 1, .notSixDigits = 4, .tierBetweenHoldAndDeck = 1 }));
     struct Expected {
         const char* number;
         const char* temp;
@@ -87,6 +92,26 @@ TEST(ContainerListRowsTest, onlyRowsWithAValidPositionOnTheLastSheetBecomeRecord
         EXPECT_EQ(text(record.containerType), "45R1");
         EXPECT_FALSE(record.ventCbm || record.rh || record.c02 || record.o2);
     }
+}
+
+TEST(ContainerListRowsTest, theLeftOutMessageGivesEachReasonItsOwnLine)
+{
+    using LeftOut = ContainerListRows::LeftOut;
+    const struct {
+        LeftOut rows;
+        const char* text;
+    } cases[] = {
+        { { .noPosition = 1 }, "1 row was left out: no stowage position in column I" },
+        { { .notSixDigits = 2 }, "2 rows were left out: the stowage position in column I is not six digits" },
+        { { .tierBetweenHoldAndDeck = 1 },
+            "1 row was left out: the tier in column I (the last two digits) is from 30 to 69, neither in the hold "
+            "nor on deck" },
+        { { .noPosition = 3, .tierBetweenHoldAndDeck = 2 },
+            "3 rows were left out: no stowage position in column I\n2 rows were left out: the tier in column I (the "
+            "last two digits) is from 30 to 69, neither in the hold nor on deck" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ContainerListImport::rowsLeftOutText(c.rows), c.text);
 }
 
 TEST(ContainerListRowsTest, aSheetOfNineColumnsHasOnlyShortRows)
@@ -134,7 +159,7 @@ TEST(ContainerListRowsTest, anEmptyStyledCellAtTheSheetsLastCellIsNoRowLeftOut)
     EXPECT_EQ(book.lastSheet().rowCount(), 2u);
     const ContainerListRows rows = ContainerListRows::read(book.lastSheet());
     EXPECT_EQ(rows.records.size(), 1u);
-    EXPECT_EQ(rows.rowsWithoutPosition, 0);
+    EXPECT_EQ(rows.rowsWithoutPosition.total(), 0);
     EXPECT_EQ(rows.shortRows, 0);
 }
 
@@ -250,6 +275,30 @@ TEST(SparesInventoryRowsTest, aQuantityInLettersThatMustBeMultipliedRefusesTheFi
     // Without a price nothing is multiplied: the letters are kept.
     EXPECT_EQ(
         SparesInventoryRows::fromCsv(CsvReader::parse("h\r\nCarrier,Fan,,,four,2,,\r\n")).front().targetQty, "four");
+}
+
+TEST(SparesInventoryRowsTest, theHelpSaysWhichColumnUsedPartsCountDown)
+{
+    // The help's column lines, A onwards; used parts are counted down in the line's target count, the
+    // live count on board that the repair form and the spares exchange lower.
+    std::vector<std::string> columnLines;
+    std::istringstream lines(import_help_texts::inventoryExcelFormat().texts.at(1));
+    for (std::string line; std::getline(lines, line);)
+        columnLines.push_back(line);
+    const auto reduced = std::find_if(columnLines.begin(), columnLines.end(),
+        [](const std::string& line) { return line.find("reduced automatically") != std::string::npos; });
+    ASSERT_NE(reduced, columnLines.end());
+    const std::size_t column = std::size_t(reduced - columnLines.begin());
+
+    const std::vector<std::string> cells { "Carrier", "Fan", "F-1", "F-0", "5", "6", "12.5" };
+    ASSERT_LT(column, cells.size());
+    const WorkbookReader book = lastSheetOf(json::array({ { { "name", "Stock" },
+        { "rows",
+            json::array({ json::array({ "Maker", "Part" }),
+                json::array({ "Carrier", "Fan", "F-1", "F-0", 5, 6, 12.5 }) }) } } }));
+    const std::vector<InventoryPartExcelDataModel> stock = SparesInventoryRows::fromSheet(book.lastSheet());
+    ASSERT_EQ(stock.size(), 1u);
+    EXPECT_EQ(stock[0].targetQty, cells[column]) << *reduced;
 }
 
 TEST(ImportSheetTextTest, filtersKeepWhatEachColumnNeeds)

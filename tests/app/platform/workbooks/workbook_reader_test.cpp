@@ -3,6 +3,7 @@
 #include "platform/workbooks/workbook_error.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "support/compound_file_fixture.h"
+#include "support/refused_workbooks.h"
 #include "support/zip_fixture.h"
 
 #include <QTemporaryDir>
@@ -265,6 +266,44 @@ TEST(WorkbookReaderTest, badFilesFailWithTheirTexts)
         EXPECT_TRUE(readFailure(c.bytes).starts_with(c.startOfText)) << c.name << ": " << readFailure(c.bytes);
 }
 
+TEST(WorkbookReaderTest, aFileThatIsNoWorkbookIsToldByWhatItIs)
+{
+    // A real workbook cut short, a Word document, an old .xls and the rest: the text says what the user
+    // has in hand, not only that it is no .xlsx.
+    for (const RefusedWorkbook& refused : refusedWorkbooks()) {
+        if (refused.overSizeLimit)
+            continue; // refused before the reader sees it
+        EXPECT_EQ(readFailure(refused.bytes), refused.reason) << refused.name;
+    }
+    const auto package = [](const char* mainPart, const json& more = json::array()) {
+        json entries = json::array({ { { "name", "_rels/.rels" },
+            { "text",
+                std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                            "2006/relationships/officeDocument\" Target=\"")
+                    + mainPart + "\"/></Relationships>" } } });
+        entries.push_back({ { "name", mainPart }, { "text", "<document/>" } });
+        for (const json& entry : more)
+            entries.push_back(entry);
+        return makeZip(entries);
+    };
+    const std::string unsupported = WorkbookReader::unsupportedText;
+    const std::pair<std::string, std::string> cases[] = {
+        { package("ppt/presentation.xml"), unsupported + ". The file is a PowerPoint presentation (.pptx)" },
+        { makeZip(json::array({ { { "name", "mimetype" }, { "text", "application/vnd.oasis.opendocument.spreadsheet" },
+              { "stored", true } } })),
+            unsupported + ". The file is an OpenDocument spreadsheet (.ods)" },
+        { makeZip(json::array({ { { "name", "mimetype" }, { "text", "application/vnd.oasis.opendocument.text" } } })),
+            unsupported + ". The file is an OpenDocument file" },
+        { compoundFile({ u"WordDocument" }), unsupported + ". The file is a Word 97-2003 document (.doc)" },
+        { std::string("PK\x03\x04", 4),
+            "Damaged Excel file: The file is cut short (the directory at the end of its "
+            "archive is missing)" },
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(readFailure(bytes), text);
+}
+
 TEST(WorkbookReaderTest, aSheetThatInflatesBeyondTheLimitIsRefused)
 {
     // 8 MiB of blanks inside the sheet part compress to a few kilobytes.
@@ -276,6 +315,10 @@ TEST(WorkbookReaderTest, aSheetThatInflatesBeyondTheLimitIsRefused)
         ADD_FAILURE() << "read";
     } catch (const WorkbookError& error) {
         EXPECT_EQ(error.kind(), WorkbookError::Kind::tooLarge);
+        // Too large, not damaged: the workbook is sound, only bigger than an import takes.
+        EXPECT_STREQ(error.what(),
+            "The workbook is too large to import: The entry \"xl/worksheets/sheet1.xml\" inflates beyond the size "
+            "limit");
     }
     EXPECT_EQ(WorkbookReader::fromBytes(bomb).sheet(0).cell(0, 0).value(), "1");
 }

@@ -121,15 +121,22 @@ TEST(ZipArchiveTest, inflationIsBoundedPerEntryInTotalAndInEntries)
     EXPECT_EQ(archive.read(3).size(), 900000u);
 }
 
-TEST(ZipArchiveTest, bytesThatAreNotAZipArchiveAreRefused)
+TEST(ZipArchiveTest, bytesThatAreNotAZipArchiveAreRefusedAndOneCutShortIsDamaged)
 {
-    for (const std::string& bytes :
-        { std::string(), std::string("PK\x03\x04 not really"), std::string("plain text") }) {
+    // Bytes that begin with an entry's header but end before the archive's directory are a ZIP file cut
+    // short (a copy that broke off), not some other kind of file.
+    const std::pair<std::string, WorkbookError::Kind> cases[] = {
+        { std::string(), WorkbookError::Kind::unsupported },
+        { std::string("plain text"), WorkbookError::Kind::unsupported },
+        { std::string("PK\x03\x04 not really"), WorkbookError::Kind::damaged },
+        { std::string("PK\x03\x04"), WorkbookError::Kind::damaged },
+    };
+    for (const auto& [bytes, kind] : cases) {
         try {
             ZipArchive archive(bytes);
             ADD_FAILURE() << "opened " << bytes.size() << " bytes";
         } catch (const WorkbookError& error) {
-            EXPECT_EQ(error.kind(), WorkbookError::Kind::unsupported);
+            EXPECT_EQ(error.kind(), kind) << bytes << ": " << error.what();
         }
     }
 }

@@ -260,6 +260,17 @@ TEST_F(SyncSparesSectionTest, aWorkbookWithoutUsesOffersOnlyCancel)
     EXPECT_EQ(ModalDialog::topmost()->findChild<QPushButton*>("addButton"), nullptr);
 }
 
+TEST_F(SyncSparesSectionTest, partsUsedWithoutANumberAreToldApartByTheirMake)
+{
+    const json uses = { { "Carrier", "MSCU7654321", "Condenser fan motor", "", "u1", "1", "a" },
+        { "Daikin", "MSCU7654321", "Condenser fan motor", "", "u1", "1", "b" }, useRow("P1", "u1", "c") };
+    pickNext(makeWorkbook("makes.xlsx", exchange({ partRow("P1", "1", "1") }, uses)));
+    importPicked();
+    ASSERT_NE(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(dialogLines(),
+        (QStringList { "1) Condenser fan motor (Carrier)", "2) Condenser fan motor (Daikin)", "3) Part P1  (P1)" }));
+}
+
 TEST_F(SyncSparesSectionTest, aFailedMergeKeepsTheDialogAndStoresNothingAndUnreadableLinesAreNamed)
 {
     for (const auto& line : { stockLine("P1", "10", "12.5"), stockLine("P4", "ten", "1") })

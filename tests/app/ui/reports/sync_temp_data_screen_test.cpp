@@ -4,6 +4,7 @@
 #include "logic/reports/readings_exchange_workbook.h"
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/workbooks/workbook_writer.h"
+#include "support/refused_workbooks.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/reports/sync_readings_table.h"
@@ -288,7 +289,8 @@ TEST_F(SyncTempDataScreenTest, badFilesAndFailuresAreToldAndStoreNothing)
         QString toast;
     } cases[] = {
         { "a CSV file", [&] { pickNext(writeFile("readings.csv", "a,b\n")); }, "Please select valid file" },
-        { "not a workbook", [&] { pickNext(writeFile("text.xlsx", "plain text")); }, "Please select valid file" },
+        { "not a workbook", [&] { pickNext(writeFile("text.xlsx", "plain text")); },
+            "Please select valid file\nExcel format unsupported. Only .xlsx files are supported" },
         { "a header only",
             [&] { pickNext(writeFile("empty.XLSM", std::string(headerBytes.begin(), headerBytes.end()))); },
             "No Data Found" },
@@ -319,6 +321,40 @@ TEST_F(SyncTempDataScreenTest, badFilesAndFailuresAreToldAndStoreNothing)
     EXPECT_TRUE(Toast::currentMessage().contains("disk refused the row")) << Toast::currentMessage().toStdString();
     EXPECT_EQ(storedRows(), before);
     EXPECT_TRUE(screen->readingsTable()->isHidden());
+}
+
+TEST_F(SyncTempDataScreenTest, bothExchangesTellWhyTheReaderRefusedAFile)
+{
+    store({ reading("MSCU1", "2024-03-05", "9:5") });
+    open();
+    const std::string before = storedRows();
+    const struct {
+        const char* name;
+        std::function<void()> import;
+        // The readings exchange keeps its "Please select valid file", the reason below; the spares
+        // exchange shows the reason alone.
+        bool saysPleaseSelectValidFile;
+    } imports[] = {
+        { "readings", [&] { click("importTempButton"); }, true },
+        { "spares", [&] { screen->sparesSection()->pickInventoryExcelFileFromGallery(); }, false },
+    };
+    for (const RefusedWorkbook& refused : refusedWorkbooks()) {
+        const QString path = folder.file("refused.xlsx");
+        writeRefusedWorkbook(path, refused);
+        for (const auto& import : imports) {
+            SCOPED_TRACE(std::string(import.name) + ", " + refused.name);
+            Toast::show("");
+            pickNext(path.toStdString());
+            import.import();
+            const QString expected = QString::fromStdString(
+                import.saysPleaseSelectValidFile ? "Please select valid file\n" + refused.reason : refused.reason);
+            EXPECT_TRUE(waitForToast(expected)) << Toast::currentMessage().toStdString();
+            EXPECT_TRUE(waitFor([&] { return !screen->isBusy(); }));
+            EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        }
+    }
+    EXPECT_EQ(storedRows(), before);
+    EXPECT_TRUE(await(SqlHelperVoyage::getInventoryPartUseByUserDataTableList()).empty());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "exchange_screens_fixture.h"
 
 #include "logic/stowage/all_data_transfer.h"
+#include "platform/workbooks/import_file_read.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/stowage/export_import_all_data_screen.h"
-#include "platform/workbooks/import_file_read.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -222,7 +222,8 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     };
     const Attempt attempts[] = { { std::nullopt, "" }, { noLeftBerth, "Please select valid file" },
         { notText, "Please select valid file" }, { broken, "Please select valid file" },
-        { empty, "The file \"empty.txt\" is empty: there is nothing in it to import" }, { huge, ImportFileTooLarge::text } };
+        { empty, "The file \"empty.txt\" is empty: there is nothing in it to import" },
+        { huge, "Please select valid file\nFile is too large for an import" } };
     for (const Attempt& attempt : attempts) {
         Toast::show("");
         picker->nextPick.reset();
@@ -254,6 +255,30 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     EXPECT_EQ(after.at("baplie_container_data"), 2);
     EXPECT_FALSE(prefs().containsKey("EDIFileName"));
     EXPECT_EQ(prefs().getString("VoyageNo"), "023W");
+}
+
+TEST_F(ExportImportAllDataScreenTest, aStoreThatFailsDuringTheImportIsToldBelowTheRefusalAndChangesNothing)
+{
+    fillMasterStore();
+    const std::string file = exportFromHere();
+    navigator->pop();
+    QApplication::processEvents();
+    // The readings go in after the stowage and manifest rows: the store gives out midway.
+    await(SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("CREATE TEMP TRIGGER full_disk BEFORE INSERT ON report "
+                      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    }));
+    const auto before = counts();
+    ExportImportAllDataScreen* screen = openScreen();
+    pickNext(file);
+    runAndWait(screen, [&] {
+        screen->importAllData();
+        answerQuestion(1);
+    });
+    EXPECT_EQ(Toast::currentMessage(), "Please select valid file\ndatabase or disk is full");
+    EXPECT_EQ(counts(), before);
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_FALSE(closed());
 }
 
 TEST_F(ExportImportAllDataScreenTest, anExportIsRefusedUntilEverythingIsThereAndTheFolderMayBeWritten)

@@ -7,6 +7,7 @@
 #include "platform/workbooks/workbook_reader.h"
 #include "support/compound_file_fixture.h"
 #include "support/openpyxl_workbook.h"
+#include "support/refused_workbooks.h"
 #include "support/xlsx_sheet_facts.h"
 #include "ui/plan/home/container_match_dialog.h"
 #include "ui/plan/home/reefer_container_information.h"
@@ -98,7 +99,7 @@ TEST_F(HomeWorkbookImportsTest, aContainerListIsAddedToTheStoredRowsAndThePlanIs
     EXPECT_EQ(
         storedNumbers(), (std::vector<std::string> { "KEEPU000001", "ABCU1234565", "XXXX030682", "NUMU0000001" }));
     EXPECT_EQ(screen->state().containerList[3].baroti, "010482");
-    EXPECT_EQ(Toast::currentMessage().toStdString(), ContainerListImport::rowsLeftOutText(1));
+    EXPECT_EQ(Toast::currentMessage(), "1 row was left out: the stowage position in column I is not six digits");
     EXPECT_EQ(screen->state().containerList.size(), 4u);
     ASSERT_TRUE(screen->state().bayGroups.has_value());
     EXPECT_EQ(screen->state().containerList[1].temp, "-18.0");
@@ -171,6 +172,41 @@ TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTh
     EXPECT_EQ(
         await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), ImportOutcome::Cancelled);
     EXPECT_FALSE(screen->state().loaderVisible);
+}
+
+TEST_F(HomeWorkbookImportsTest, everyWorkbookImportTellsWhyTheReaderRefusedAFile)
+{
+    ContainerLayoutScreen* screen = homeWithPlan();
+    ContainerLayoutScreenState& state = screen->state();
+    SqlHelperVoyage::insertInventoryPartExcelFileDataTable(InventoryPartExcelDataModel { .partName = "Kept" })
+        .waitForFinished();
+    const std::vector<std::string> plan = storedNumbers();
+    const struct {
+        const char* name;
+        std::function<QFuture<ImportOutcome>()> run;
+        // The imports whose word for an unreadable file is "Please select valid file" keep it, the reason below.
+        bool saysPleaseSelectValidFile;
+    } imports[] = {
+        { "container list", [&] { return state.containerListImport().pickContainerExcelFileFromGallery(); }, false },
+        { "manifest", [&] { return state.manifestImport().pickExcelFileFromGallery(); }, true },
+        { "spares inventory", [&] { return state.sparesImport().pickInventoryExcelFileFromGallery(); }, true },
+    };
+    for (const RefusedWorkbook& refused : refusedWorkbooks()) {
+        const QString path = folder.path() + "/refused.xlsx";
+        writeRefusedWorkbook(path, refused);
+        for (const auto& import : imports) {
+            SCOPED_TRACE(std::string(import.name) + ", " + refused.name);
+            picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "refused.xlsx", 1, {} } } };
+            Toast::show("");
+            EXPECT_EQ(await(import.run()), ImportOutcome::Unreadable);
+            EXPECT_FALSE(state.loaderVisible);
+            EXPECT_EQ(Toast::currentMessage().toStdString(),
+                import.saysPleaseSelectValidFile ? "Please select valid file\n" + refused.reason : refused.reason);
+        }
+    }
+    EXPECT_EQ(storedNumbers(), plan);
+    EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
+    EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
 }
 
 TEST_F(HomeWorkbookImportsTest, aStoreFailureMidwayThroughAContainerListStoresNoRowOfIt)
@@ -298,10 +334,10 @@ TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
             "Please select valid file" },
         { "a CSV header alone", "only header.csv", "No,Cargo\r\n", "Please select valid file" },
         { "another type", "manifest.txt", "No,Cargo\r\n", "Please select valid file" },
-        { "malformed UTF-8", "broken.csv", "No,Cargo\r\n\xff\xfe,x\r\n", "Please select valid file" },
-        { "not a workbook", "manifest.xlsx", "No,Cargo\r\n", "Please select valid file" },
-        { "a password-protected workbook", "manifest.xlsx", compoundFile({ u"EncryptionInfo" }),
-            WorkbookReader::passwordProtectedText },
+        { "malformed UTF-8", "broken.csv", "No,Cargo\r\n\xff\xfe,x\r\n",
+            "Please select valid file\nThe file is not UTF-8 text" },
+        { "not a workbook", "manifest.xlsx", "No,Cargo\r\n",
+            "Please select valid file\nExcel format unsupported. Only .xlsx files are supported" },
         { "an empty workbook file", "empty.xlsx", "", emptyImportFileText("empty.xlsx") },
         { "a CSV file without lines", "empty.csv", "", emptyImportFileText("empty.csv") },
     };
@@ -348,12 +384,15 @@ TEST_F(HomeWorkbookImportsTest, theSparesImportReplacesTheStockAndARefusedFileKe
         const char* name;
         std::string fileName;
         std::string bytes;
+        QString toast;
     };
     const std::vector<Refusal> refusals = {
-        { "letters in a quantity", "letters.csv", "h\r\nCarrier,Fan,,,four,2,12.5,\r\n" },
+        { "letters in a quantity", "letters.csv", "h\r\nCarrier,Fan,,,four,2,12.5,\r\n",
+            "Please select valid file\nA quantity is not a number: four" },
         { "all makers empty", "no makers.xlsx",
-            openpyxlWorkbook(sheets(json::array({ header, json::array({ nullptr, "Fan" }) }))) },
-        { "another type", "stock.txt", "h\r\nCarrier,Fan\r\n" },
+            openpyxlWorkbook(sheets(json::array({ header, json::array({ nullptr, "Fan" }) }))),
+            "Please select valid file" },
+        { "another type", "stock.txt", "h\r\nCarrier,Fan\r\n", "Please select valid file" },
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -361,7 +400,7 @@ TEST_F(HomeWorkbookImportsTest, theSparesImportReplacesTheStockAndARefusedFileKe
         willPick(r.fileName, r.bytes);
         EXPECT_NE(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Imported);
         EXPECT_FALSE(screen->state().loaderVisible);
-        EXPECT_EQ(Toast::currentMessage(), "Please select valid file");
+        EXPECT_EQ(Toast::currentMessage(), r.toast);
         EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
     }
     picker->nextPick.reset();
