@@ -1,37 +1,83 @@
 #include "platform_base/whole_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <system_error>
 
 namespace whole_file {
 
 namespace {
 
+struct PathParts {
+    std::string fileName;
+    std::string folder;
+};
+
+PathParts partsOf(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    return { info.fileName().toStdString(), QDir::toNativeSeparators(info.absolutePath()).toStdString() };
+}
+
+std::string messageFor(const std::string& path, const std::string& reason)
+{
+    const PathParts parts = partsOf(path);
+    return "Cannot write " + parts.fileName + " in " + parts.folder + ": " + reason;
+}
+
+// Qt keeps no reason for a write that stopped part of the way (a nearly full disk): its text is then
+// "Unknown error". The system's own reason is in errno, set by the call that failed.
+std::string reasonOf(const QSaveFile& file, int systemError)
+{
+    if (systemError != 0)
+        return std::generic_category().message(systemError);
+    return file.errorString().toStdString();
+}
+
 [[noreturn]] void fail(QSaveFile& file, const std::string& path)
 {
-    const std::string reason = file.errorString().toStdString();
+    const std::string reason = reasonOf(file, errno);
     file.cancelWriting();
-    throw WholeFileError("Cannot write " + path + ": " + reason);
+    throw WholeFileError(path, reason);
 }
 
 } // namespace
 
+WholeFileError::WholeFileError(const std::string& path, const std::string& reason)
+    : std::runtime_error(messageFor(path, reason))
+    , path_(path)
+    , reason_(reason)
+{
+    PathParts parts = partsOf(path);
+    fileName_ = std::move(parts.fileName);
+    folder_ = std::move(parts.folder);
+}
+
 void write(const std::string& path, std::string_view bytes, Access access)
 {
     QSaveFile file(QString::fromStdString(path));
+    // Each step starts with no error noted, so a failure's errno is its own.
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         fail(file, path);
     // Narrowed before any byte is written, so the content is never readable by others.
+    errno = 0;
     if (access == Access::ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         fail(file, path);
     const auto size = static_cast<qint64>(bytes.size());
+    errno = 0;
     if (file.write(bytes.data(), size) != size)
         fail(file, path);
     // Small writes stay in the device's buffer; a failure to write them out (a full disk) shows only
     // here, and commit() would otherwise rename the short file over the target.
+    errno = 0;
     if (!file.flush())
         fail(file, path);
+    errno = 0;
     if (!file.commit())
-        throw WholeFileError("Cannot write " + path + ": " + file.errorString().toStdString());
+        throw WholeFileError(path, reasonOf(file, errno));
 }
 
 } // namespace whole_file

@@ -10,7 +10,7 @@
 // flushed and checked, and only then replace the target. A full disk or any other failure throws
 // and leaves an older file of that name whole.
 //
-//   whole_file::write(path, text); // throws WholeFileError("Cannot write <path>: <reason>")
+//   whole_file::write(path, text); // throws WholeFileError("Cannot write <name> in <folder>: <reason>")
 namespace whole_file {
 
 enum class Access {
@@ -18,9 +18,22 @@ enum class Access {
     ownerOnly, // sessions and tokens: readable by the user alone
 };
 
+// A failed write, naming the file and its folder apart (a long path in one piece cannot be read in a
+// short message) and the system's reason ("No space left on device").
 class PLATFORM_BASE_EXPORT WholeFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    WholeFileError(const std::string& path, const std::string& reason);
+
+    const std::string& path() const { return path_; }
+    const std::string& fileName() const { return fileName_; }
+    const std::string& folder() const { return folder_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string fileName_;
+    std::string folder_;
+    std::string reason_;
 };
 
 PLATFORM_BASE_EXPORT void write(const std::string& path, std::string_view bytes, Access access = Access::ordinary);

@@ -29,18 +29,31 @@ TEST(WholeFileTest, aSmallFileOnAFullDiskFailsAndTheOlderFileStaysWhole)
     EXPECT_EQ(fileContent(older), "{}");
 }
 
-TEST(WholeFileTest, theFailureNamesTheFileAndTheReason)
+// Nearly full, a large write stops part of the way, where Qt keeps no reason of its own ("Unknown
+// error"); the reason shown is the system's, and the file and its folder are named apart.
+TEST(WholeFileTest, theFailureNamesTheFileItsFolderAndTheSystemsReason)
 {
-    FullDisk disk;
-    disk.fill();
-    const std::string path = disk.file("a.txt").toStdString();
-    try {
-        whole_file::write(path, "abc");
-        FAIL() << "the write did not fail";
-    } catch (const whole_file::WholeFileError& error) {
-        const std::string text = error.what();
-        EXPECT_TRUE(text.starts_with("Cannot write " + path + ": ")) << text;
-        EXPECT_GT(text.size(), ("Cannot write " + path + ": ").size()) << text;
+    const struct {
+        std::size_t roomLeft;
+        std::size_t size;
+    } cases[] = { { 0, 3 }, { 0, 600'000 }, { 8192, 600'000 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.roomLeft << " left, " << c.size << " written");
+        FullDisk disk;
+        disk.fill(c.roomLeft);
+        const std::string path = disk.file("Repair_Report_Summary_05-03-2024_1709647620000.xlsx").toStdString();
+        try {
+            whole_file::write(path, std::string(c.size, 'x'));
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const whole_file::WholeFileError& error) {
+            EXPECT_EQ(error.reason(), disk.noRoomReason());
+            EXPECT_EQ(error.path(), path);
+            EXPECT_EQ(error.fileName(), "Repair_Report_Summary_05-03-2024_1709647620000.xlsx");
+            EXPECT_EQ(error.folder(), disk.path().toStdString());
+            EXPECT_EQ(std::string(error.what()),
+                "Cannot write Repair_Report_Summary_05-03-2024_1709647620000.xlsx in " + disk.path().toStdString()
+                    + ": " + disk.noRoomReason());
+        }
     }
 }
 

@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/mount.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -30,7 +33,7 @@ FullDisk::~FullDisk()
         ::umount2(dir_.path().toLocal8Bit().constData(), MNT_DETACH);
 }
 
-void FullDisk::fill()
+void FullDisk::fill(std::size_t roomLeft)
 {
     if (mounted_) {
         const int descriptor = ::open(
@@ -41,18 +44,26 @@ void FullDisk::fill()
         while (::write(descriptor, block.data(), block.size()) > 0) { }
         // The last partial page, byte by byte, so not even a small write finds room.
         while (::write(descriptor, "f", 1) > 0) { }
+        const off_t filled = ::lseek(descriptor, 0, SEEK_END);
+        if (roomLeft > 0 && ::ftruncate(descriptor, filled - std::min<off_t>(filled, off_t(roomLeft))) != 0)
+            throw std::runtime_error("cannot leave room on the full disk");
         ::close(descriptor);
         return;
     }
-    if (limited_)
-        return;
-    getrlimit(RLIMIT_FSIZE, &savedLimit_);
-    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit none = savedLimit_;
-    none.rlim_cur = 0;
-    if (setrlimit(RLIMIT_FSIZE, &none) != 0)
+    if (!limited_) {
+        getrlimit(RLIMIT_FSIZE, &savedLimit_);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    rlimit limit = savedLimit_;
+    limit.rlim_cur = roomLeft;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         throw std::runtime_error("cannot limit the file size");
     limited_ = true;
+}
+
+std::string FullDisk::noRoomReason() const
+{
+    return std::generic_category().message(mounted_ ? ENOSPC : EFBIG);
 }
 
 void FullDisk::release()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <cstddef>
 #include <string>
 #include <sys/resource.h>
 
@@ -13,6 +14,7 @@
 //   writeOlderFile(disk.file("a.txt"));
 //   disk.fill();
 //   ... // every write now fails with "No space left on device" or "File too large"
+//   disk.fill(8192); // nearly full: a larger write stops part of the way
 class FullDisk {
 public:
     FullDisk();
@@ -24,7 +26,10 @@ public:
     QString file(const QString& name) const { return dir_.filePath(name); }
     bool isTmpfs() const { return mounted_; }
 
-    void fill();
+    // Leaves about `roomLeft` bytes (whole pages on the tmpfs) for the next writes.
+    void fill(std::size_t roomLeft = 0);
+    // The reason the system gives for a write that finds no room here.
+    std::string noRoomReason() const;
     // Space again, for the part of a test that checks the program goes on once the disk has room.
     void release();
 

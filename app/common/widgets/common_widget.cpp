@@ -8,7 +8,6 @@
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/toast.h"
 #include "platform/services/permission_service.h"
-#include "platform/services/system_file_opener.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
@@ -238,14 +237,6 @@ QFuture<std::string> CommonWidget::downLoadFileFormat(const std::vector<char>& b
     return runInBackground([bytes, path] {
         whole_file::write(path, std::string_view(bytes.data(), bytes.size()));
         return path;
-    });
-}
-
-void CommonWidget::commonOpenFile(const std::string& path)
-{
-    SystemFileOpener::instance().open(path).onFailed([](const std::exception& e) {
-        qWarning() << "open with the system failed:" << e.what();
-        return SystemFileOpener::Result {};
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFuture>
 #include <QMargins>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,7 +60,15 @@ public:
     static QFuture<std::string> downLoadFile(const std::vector<char>& bytes, const std::string& name);
     // Writes to filePath(prefix, "xlsx") in the Documents folder; gives the file's path.
     static QFuture<std::string> downLoadFileFormat(const std::vector<char>& bytes, const std::string& prefix);
-    static void commonOpenFile(const std::string& path);
+    // Opens the file with the system's default application; a failure is told in a toast that names
+    // the file and its folder. Gives false when it failed.
+    static QFuture<bool> commonOpenFile(const std::string& path);
+    // Hands the file to the system's sharing; a failure is told as one of commonOpenFile is (a share
+    // the user dismissed is none). Gives false when it failed.
+    static QFuture<bool> shareFile(const std::string& path);
+    // A failed write: a dialog titled `heading` naming the file, its folder and the system's reason
+    // when the failure names a file, else a toast "<heading>: <reason>". Completes when it is closed.
+    static QFuture<void> writeFailedPopup(QWidget* context, const QString& heading, const std::exception& error);
     static QFuture<bool> checkPermission();
     // Deletes the first work-data file found in the Documents folder.
     static QFuture<void> deleteSaveFile();

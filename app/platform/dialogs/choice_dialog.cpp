@@ -1,5 +1,7 @@
 #include "platform/dialogs/choice_dialog.h"
 
+#include "platform/dialogs/wrapping_label.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,9 +16,9 @@ ChoiceDialog::ChoiceDialog(
     layout->setSpacing(12);
     auto* heading = new QLabel(title);
     heading->setObjectName("dialogTitle");
-    auto* text = new QLabel(message);
+    // A message may name a long folder: it breaks over lines instead of being cut.
+    auto* text = new WrappingLabel(message);
     text->setObjectName("dialogContent");
-    text->setWordWrap(true);
     layout->addWidget(heading);
     layout->addWidget(text);
     auto* buttons = new QHBoxLayout;

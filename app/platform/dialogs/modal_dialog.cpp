@@ -1,5 +1,7 @@
 #include "platform/dialogs/modal_dialog.h"
 
+#include "platform/dialogs/toast.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -237,6 +239,8 @@ QFuture<QVariant> ModalDialog::showModal()
     place();
     if (barrier->isWindow())
         barrier->activateWindow();
+    // A message shown just before (a warning of the step that opened this dialog) stays readable.
+    Toast::keepInSight();
     focusInside();
     // Focus that wanders out of the card while it is on top (a screen beneath taking it) comes back.
     state_->focusGuard = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -406,6 +410,7 @@ void ModalDialog::setSteppedAside(bool aside)
     barrier->raise();
     barrier->show();
     place();
+    Toast::keepInSight();
     focusInside();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dialogs/toast.h"
 
 #include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/wrapping_label.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,14 +17,14 @@ QPointer<QWidget>& hostWindow()
     return host;
 }
 
-// The bubble follows its host's size so it stays centred when the window is resized.
-class ToastLabel final : public QLabel {
+// The bubble follows its host's size so it stays centred when the window is resized. Its text wraps
+// inside a long path rather than being cut at both ends.
+class ToastLabel final : public WrappingLabel {
 public:
     ToastLabel(const QString& text, QWidget* host)
-        : QLabel(text, host)
+        : WrappingLabel(text, host)
     {
         setObjectName("toast");
-        setWordWrap(true);
         setAlignment(Qt::AlignCenter);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         host->installEventFilter(this);
@@ -101,6 +102,12 @@ void Toast::show(const QString& message, int durationMs)
     toast->show();
     toast->place();
     QTimer::singleShot(durationMs, toast, [toast] { toast->deleteLater(); });
+}
+
+void Toast::keepInSight()
+{
+    if (ToastLabel* toast = currentToast())
+        toast->place();
 }
 
 QString Toast::currentMessage()

@@ -15,6 +15,9 @@ public:
 
     static void show(const QString& message, int durationMs = defaultDurationMs);
     static void setHost(QWidget* host);
+    // A dialog opened over the window would cover the message shown just before it: the message comes
+    // back on top, clear of the dialog's card. Dialogs call it as they open.
+    static void keepInSight();
     // The message on screen now (empty when none); screen tests read it.
     static QString currentMessage();
 };

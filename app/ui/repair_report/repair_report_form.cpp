@@ -1,11 +1,11 @@
 #include "ui/repair_report/repair_report_form.h"
 
+#include "common/widgets/button_text.h"
 #include "common/widgets/common_widget.h"
 #include "platform/core/background_task.h"
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/dialogs/toast.h"
 #include "ui/stowage/download_file_dialog.h"
-#include "common/widgets/button_text.h"
 
 #include <QPushButton>
 
@@ -67,8 +67,7 @@ void RepairReportForm::exportWorkbook(std::function<std::vector<char>()> build, 
         .unwrap()
         .then(this,
             [this](std::string path) {
-                guard_.end();
-                LoadingOverlay::setBusy(this, false);
+                endSave();
                 DownloadFileDialog::present(path, DownloadFileDialogOptions::repairReport(), this)
                     .then(this, [this](bool closeScreen) {
                         if (closeScreen)
@@ -76,13 +75,19 @@ void RepairReportForm::exportWorkbook(std::function<std::vector<char>()> build, 
                     });
             })
         .onFailed(this, [this](const std::exception& error) {
-            saveFailed(QString("The workbook could not be written: %1").arg(error.what()));
+            endSave();
+            CommonWidget::writeFailedPopup(this, "The workbook could not be written", error);
         });
+}
+
+void RepairReportForm::endSave()
+{
+    guard_.end();
+    LoadingOverlay::setBusy(this, false);
 }
 
 void RepairReportForm::saveFailed(const QString& cause)
 {
-    guard_.end();
-    LoadingOverlay::setBusy(this, false);
+    endSave();
     Toast::show(cause);
 }

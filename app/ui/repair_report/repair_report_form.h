@@ -91,6 +91,7 @@ private:
     void storedUnreadable(const std::exception& error);
     void finishLoad();
     static QString storeFailure(const std::exception& error);
+    void endSave();
     void saveFailed(const QString& cause);
 
     RepairFormParts parts_;

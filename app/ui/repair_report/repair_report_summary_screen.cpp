@@ -1,6 +1,7 @@
 #include "ui/repair_report/repair_report_summary_screen.h"
 
 #include "common/look/color_const.h"
+#include "common/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/widgets/common_widget.h"
 #include "common/widgets/common_widget_app_bar.h"
@@ -10,10 +11,9 @@
 #include "platform/core/standard_folders.h"
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/dialogs/toast.h"
-#include "ui/containers/container_form_parts.h"
-#include "common/look/font_const_style.h"
 #include "platform_base/whole_file.h"
 #include "ui/alarms_spares/row_highlight_delegate.h"
+#include "ui/containers/container_form_parts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -131,6 +131,6 @@ void RepairReportSummaryScreen::importData()
             })
         .onFailed(this, [this](const std::exception& error) {
             setBusy(false);
-            Toast::show(QString("The summary could not be written: %1").arg(error.what()));
+            CommonWidget::writeFailedPopup(this, "The summary could not be written", error);
         });
 }

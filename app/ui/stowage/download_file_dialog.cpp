@@ -2,10 +2,7 @@
 #include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
 #include "common/widgets/common_widget.h"
-#include "platform/services/share_service.h"
-#include "platform/services/system_file_opener.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -200,21 +197,13 @@ QFuture<bool> DownloadFileDialog::present(const std::string& path, DownloadFileD
 
 void DownloadFileDialog::openWrittenFile()
 {
-    try {
-        SystemFileOpener::instance().open(path_);
-    } catch (const std::exception& e) {
-        qWarning() << "Opening the file failed:" << e.what();
-    }
+    CommonWidget::commonOpenFile(path_);
     if (options_.openClosesDialog)
         finish(options_.closesScreen);
 }
 
 void DownloadFileDialog::shareWrittenFile()
 {
-    try {
-        ShareService::instance().shareFiles({ path_ });
-    } catch (const std::exception& e) {
-        qWarning() << "Sharing the file failed:" << e.what();
-    }
+    CommonWidget::shareFile(path_);
     finish(false);
 }

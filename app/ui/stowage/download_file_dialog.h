@@ -31,8 +31,8 @@ struct DownloadFileDialogOptions {
 };
 
 // Tells the user which file was written and where, and offers to open it with the system or share it
-// (neither is awaited; a failure shows nothing). Only its buttons close it: neither Escape nor the
-// window's close button do. It deletes itself once closed.
+// (neither is awaited; a failure is told in a toast naming the file's folder). Only its buttons close
+// it: neither Escape nor the window's close button do. It deletes itself once closed.
 class DownloadFileDialog : public ModalDialog {
     Q_OBJECT
 public:

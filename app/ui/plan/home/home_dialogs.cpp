@@ -2,6 +2,7 @@
 
 #include "common/widgets/common_widget.h"
 #include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/wrapping_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,9 +23,9 @@ ModalDialog* HomeDialogs::question(QWidget* parent, const QString& title, const 
     heading->setWordWrap(true);
     layout->addWidget(heading);
     if (!text.isEmpty()) {
-        auto* content = new QLabel(text);
+        // A message naming a folder shows the whole path, broken over lines where it must be.
+        auto* content = new WrappingLabel(text);
         content->setObjectName("dialogContent");
-        content->setWordWrap(true);
         layout->addWidget(content);
     }
     auto* row = new QHBoxLayout;

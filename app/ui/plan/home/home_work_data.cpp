@@ -4,8 +4,8 @@
 #include "platform/core/background_task.h"
 #include "platform/core/standard_folders.h"
 #include "platform/services/permission_service.h"
-#include "ui/plan/container_layout_screen_state.h"
 #include "platform_base/whole_file.h"
+#include "ui/plan/container_layout_screen_state.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -14,8 +14,13 @@ namespace {
 
 using Outcome = HomeWorkData::Outcome;
 
-Outcome failure(const std::string& what)
+Outcome failure(const std::exception& error)
 {
+    // A failed write names its file and folder itself.
+    if (const auto* write = dynamic_cast<const whole_file::WholeFileError*>(&error))
+        return Outcome { Outcome::Kind::failed, {},
+            "The work-data file cannot be written: " + std::string(write->what()) };
+    const std::string what = error.what();
     std::string folder;
     try {
         folder = StandardFolders::instance().documents();
@@ -34,18 +39,14 @@ QFuture<Outcome> writeWhenGranted(PermissionStatus status, std::string path, std
     return runInBackground([path, text] {
         HomeWorkData::writeText(path, text);
         return Outcome { Outcome::Kind::written, path, {} };
-    }).onFailed([](const std::exception& error) { return failure(error.what()); });
+    }).onFailed([](const std::exception& error) { return failure(error); });
 }
 
 } // namespace
 
 void HomeWorkData::writeText(const std::string& path, const std::string& text)
 {
-    try {
-        whole_file::write(path, text);
-    } catch (const whole_file::WholeFileError& error) {
-        throw std::runtime_error(std::string("The work-data file cannot be written: ") + error.what());
-    }
+    whole_file::write(path, text);
 }
 
 QFuture<Outcome> HomeWorkData::exportSaveDatafile(ContainerLayoutScreenState& state)
@@ -67,5 +68,5 @@ QFuture<Outcome> HomeWorkData::exportSaveDatafile(ContainerLayoutScreenState& st
                     .unwrap();
             })
         .unwrap()
-        .onFailed([](const std::exception& error) { return failure(error.what()); });
+        .onFailed([](const std::exception& error) { return failure(error); });
 }

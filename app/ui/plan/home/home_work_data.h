@@ -21,6 +21,6 @@ public:
     // writes the file. Never fails: every problem is an outcome.
     static QFuture<Outcome> exportSaveDatafile(ContainerLayoutScreenState& state);
 
-    // Replaces the file at `path` with `text` in one step; throws with the reason.
+    // Replaces the file at `path` with `text` in one step; throws whole_file::WholeFileError.
     static void writeText(const std::string& path, const std::string& text);
 };

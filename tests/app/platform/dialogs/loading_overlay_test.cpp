@@ -1,6 +1,8 @@
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/toast.h"
+#include "platform/dialogs/wrapping_label.h"
+#include "support/whole_text_shown.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -78,27 +80,42 @@ TEST(Toast, showsOneMessageAtATimeInTheCentreOfTheHost)
     Toast::setHost(nullptr);
 }
 
-TEST(Toast, aMessageRaisedOverAnOpenDialogLeavesTheDialogsCardUncovered)
+// A message raised over an open dialog, or shown a moment before one opens (the warning of the step that
+// opens it: a stock count below zero, then "Download File"), is drawn over the dialog's barrier and
+// leaves its card uncovered.
+TEST(Toast, aMessageLeavesTheDialogsCardUncoveredWhetherShownOverItOrJustBefore)
 {
     const struct {
         const char* what;
         int lines; // text lines in the card
-    } cases[] = { { "small card", 2 }, { "card over most of the window's height", 12 } };
+        bool before; // the message comes before the dialog opens
+    } cases[] = {
+        { "small card", 2, false },
+        { "card over most of the window's height", 12, false },
+        { "small card opened after the message", 2, true },
+        { "tall card opened after the message", 12, true },
+    };
     for (const auto& c : cases) {
         QWidget host;
         host.resize(700, 500);
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
         Toast::setHost(&host);
+        if (c.before)
+            Toast::show("More uses recorded than pieces on board, the count is below zero: Fan (P-Fan): -1", 5000);
         auto* dialog = new ModalDialog(&host, false);
         auto* layout = new QVBoxLayout(dialog);
         for (int line = 0; line < c.lines; ++line)
             layout->addWidget(new QLabel(QStringLiteral("Match container count: %1").arg(line)));
         dialog->showModal();
         QApplication::processEvents();
-        Toast::show("Imported reefer file successfully", 5000);
+        if (!c.before)
+            Toast::show("Imported reefer file successfully", 5000);
         auto* bubble = host.findChild<QWidget*>("toast");
         ASSERT_NE(bubble, nullptr) << c.what;
+        EXPECT_TRUE(bubble->isVisible()) << c.what;
+        EXPECT_GT(host.children().indexOf(bubble), host.children().indexOf(dialog->barrier()))
+            << c.what << ": the message is drawn over the barrier";
         const QRect card(dialog->mapTo(&host, QPoint(0, 0)), dialog->size());
         EXPECT_FALSE(bubble->geometry().intersects(card)) << c.what;
         EXPECT_TRUE(host.rect().contains(bubble->geometry())) << c.what;
@@ -107,4 +124,23 @@ TEST(Toast, aMessageRaisedOverAnOpenDialogLeavesTheDialogsCardUncovered)
         QApplication::processEvents();
         Toast::setHost(nullptr);
     }
+}
+
+TEST(Toast, aLongPathBreaksOverLinesInsideTheBubbleAndNoPartIsCutOff)
+{
+    QWidget host;
+    host.resize(700, 500);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    Toast::setHost(&host);
+    const QString message = "The summary could not be written: Cannot write "
+                            "Repair_Report_Summary_05-03-2024_1709647620000.xlsx in "
+                            "/home/officer/Documents/Vessel_reports/Reefer_repairs_2024/March: No space left on device";
+    Toast::show(message, 5000);
+    auto* bubble = host.findChild<WrappingLabel*>("toast");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(Toast::currentMessage(), message);
+    EXPECT_GT(bubble->shownLines().size(), 2);
+    expectWholeTextShown(bubble);
+    Toast::setHost(nullptr);
 }

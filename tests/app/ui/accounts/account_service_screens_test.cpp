@@ -218,7 +218,7 @@ TEST_F(AccountServiceScreensTest, theMailFolderOpensWithTheSystemAndStaysShownWh
     };
     for (const auto& c : cases) {
         opener->opened.clear();
-        opener->answer = { c.answer, "answer" };
+        opener->result = { c.answer, "answer" };
         Toast::show("before");
         notice->openButton()->click();
         EXPECT_EQ(opener->opened, std::vector<std::string> { AccountService::mailFolder() });

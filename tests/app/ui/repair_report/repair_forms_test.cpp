@@ -1,6 +1,7 @@
 #include "common/catalogues/maersk_excel_drop_down.h"
 #include "common/catalogues/zevaruvu_repair_report_drop_down.h"
 #include "common/look/app_theme.h"
+#include "common/look/color_const.h"
 #include "common/widgets/common_widget_text_field.h"
 #include "models/part_data_list_model.h"
 #include "platform/services/system_color_scheme.h"
@@ -77,6 +78,18 @@ protected:
     static std::vector<InventoryPartExcelDataModel> stock()
     {
         return SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    }
+    // The technical-assistance form of make Carrier with one part, Fan, of which `count` are on board.
+    Zevaruvu* formWithAFan(const char* count)
+    {
+        SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("Carrier", "Fan", count)).result();
+        Zevaruvu* form = zevaruvuForm(openEntry());
+        if (!form)
+            return nullptr;
+        choose(form->choice(&Ta::manufacturer), "Carrier");
+        form->addPartButton()->click();
+        choose(form->partPicker(), "Fan");
+        return form;
     }
     // Presses the button and waits for the "Download File" dialog.
     bool saveToDialog(QPushButton* button)
@@ -326,13 +339,8 @@ TEST_F(RepairFormsTest, aStoredTechnicalAssistanceReportOfTheVoyageOpensWithItsC
 
 TEST_F(RepairFormsTest, aFailedTechnicalAssistanceSaveSaysWhyClearsBusyAndBooksNothing)
 {
-    SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("Carrier", "Fan", "3")).result();
-    CreateRepairReportScreen* entry = openEntry();
-    Zevaruvu* form = zevaruvuForm(entry);
+    Zevaruvu* form = formWithAFan("3");
     ASSERT_TRUE(form);
-    choose(form->choice(&Ta::manufacturer), "Carrier");
-    form->addPartButton()->click();
-    choose(form->partPicker(), "Fan");
     SqlHelperVoyage::run([](SQLite::Database& database) {
         return database.exec("DROP TABLE repair_report_data");
     }).waitForFinished();
@@ -346,6 +354,48 @@ TEST_F(RepairFormsTest, aFailedTechnicalAssistanceSaveSaysWhyClearsBusyAndBooksN
     EXPECT_EQ(stock()[0].targetQty, "3") << "the booking went with the failed report";
     EXPECT_TRUE(SqlHelperVoyage::getInventoryPartsUseDataTableList().result().empty());
     EXPECT_EQ(labelOf(form->saveButton()), "Save & export to excel \n(Zevaruvu format)");
+}
+
+// The stock warning comes a moment before the "Download File" dialog; the dialog must not bury it.
+TEST_F(RepairFormsTest, aStockCountGoneBelowZeroIsToldOverTheDownloadDialog)
+{
+    Zevaruvu* form = formWithAFan("0");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(saveToDialog(form->saveButton()));
+    ModalDialog* dialog = ModalDialog::topmost();
+    EXPECT_EQ(dialog->objectName(), "downloadFileDialog");
+    EXPECT_EQ(stock()[0].targetQty, "-1");
+    EXPECT_EQ(
+        Toast::currentMessage(), "More uses recorded than pieces on board, the count is below zero: Fan (Fan-1): -1");
+    QWidget* bubble = navigator.window()->findChild<QWidget*>("toast");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->isVisible());
+    const QObjectList layers = bubble->parentWidget()->children();
+    EXPECT_GT(layers.indexOf(bubble), layers.indexOf(dialog->barrier())) << "drawn over the dialog's barrier";
+    const QRect card(dialog->mapTo(bubble->parentWidget(), QPoint(0, 0)), dialog->size());
+    EXPECT_FALSE(bubble->geometry().intersects(card));
+}
+
+// A workbook that cannot be written says which file, in which folder and why, in a dialog that waits
+// to be read; the form is usable again.
+TEST_F(RepairFormsTest, aWorkbookThatCannotBeWrittenIsToldInADialogNamingTheFileItsFolderAndWhy)
+{
+    CreateRepairReportScreen* entry = openEntry();
+    Zevaruvu* form = zevaruvuForm(entry);
+    ASSERT_TRUE(form);
+    const QString downloads = folder.path() + "/Downloads";
+    blockFolder(downloads);
+
+    ASSERT_TRUE(saveToDialog(form->saveButton()));
+    EXPECT_EQ(writeFailure(),
+        QStringList({ "The workbook could not be written", "File: TA form ABCU1234567_05.03.2024.xlsx",
+            "Folder: " + downloads, "Reason: Not a directory" }));
+    EXPECT_FALSE(form->isBusy());
+    EXPECT_FALSE(LoadingOverlay::find(form)->isBusy());
+    EXPECT_EQ(storedTa().size(), 1u) << "the report itself is stored";
+    pressDialogButton("OK");
+    EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    EXPECT_EQ(topName(), "CreateRepairReportScreen");
 }
 
 TEST_F(RepairFormsTest, aMalfunctionSaveStopsAtTheFirstMissingEntry)
@@ -577,6 +627,35 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     save("maersk_form_middle");
     scroll(malfunction, 1.0);
     save("maersk_form_end");
+    SystemColorScheme::setOverride(std::nullopt);
+    AppTheme::apply(AppTheme::lightTheme());
+}
+
+// The stock warning beside the "Download File" dialog, and the dialog of a workbook that cannot be written.
+TEST_P(RepairFormGrabs, theStockWarningOverTheDownloadDialogAndAWriteFailure)
+{
+    const bool dark = GetParam();
+    SystemColorScheme::setOverride(dark);
+    AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+    Zevaruvu* form = formWithAFan("0");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(saveToDialog(form->saveButton()));
+    QTest::qWait(50);
+    QWidget* bubble = navigator.findChild<QWidget*>("toast");
+    ASSERT_NE(bubble, nullptr);
+    const QImage warning = grabInLook(&navigator, "zevaruvu_stock_warning_over_download", dark);
+    // The bubble is drawn undimmed: its middle has the toast's own colour, not the barrier's shade of it.
+    const QPoint middle = bubble->geometry().center();
+    EXPECT_TRUE(closeTo(warning.pixelColor(middle.x(), bubble->geometry().top() + 3),
+        ColorConst::of(ColorRole::toastBackground, dark), 24));
+    pressDialogButton("Cancel");
+
+    blockFolder(folder.path() + "/Downloads");
+    ASSERT_TRUE(saveToDialog(form->saveButton()));
+    EXPECT_EQ(dialogName(), "writeFailedPopup");
+    QTest::qWait(50);
+    grabInLook(&navigator, "workbook_write_failed", dark);
+    pressDialogButton("OK");
     SystemColorScheme::setOverride(std::nullopt);
     AppTheme::apply(AppTheme::lightTheme());
 }

@@ -64,5 +64,22 @@ protected:
         QFile::copy(QDir(folder.path() + "/Downloads").filePath(file), target);
     }
 
+    // A plain file takes the place of the folder, so nothing can be written into it ("Not a directory").
+    static void blockFolder(const QString& path)
+    {
+        QDir(path).removeRecursively();
+        QFile blocker(path);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    // The lines of the top dialog of a write that failed, title first.
+    static QStringList writeFailure()
+    {
+        ModalDialog* dialog = ModalDialog::topmost();
+        if (!dialog || dialog->objectName() != "writeFailedPopup")
+            return { "<no write failure shown>" };
+        return QStringList { dialog->findChild<QLabel*>("dialogTitle")->text() }
+        + dialog->findChild<QLabel*>("dialogContent")->text().split('\n');
+    }
+
     std::shared_ptr<FakeSystemFileOpener> opener = std::make_shared<FakeSystemFileOpener>();
 };

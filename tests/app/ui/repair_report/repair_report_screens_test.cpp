@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
@@ -164,6 +165,43 @@ TEST_F(RepairReportScreensTest, theSummaryListsTheReportsNewestFirstAndExportsAt
     EXPECT_EQ(opener->opened, std::vector<std::string> { written.toStdString() });
     EXPECT_TRUE(written.contains("/Repair_Report_Summary_05-03-2024_"));
     EXPECT_FALSE(ModalDialog::topmost()) << "opened at once, no dialog";
+}
+
+// "Export to excel" hands the workbook to the system; when the system cannot open it, or the workbook
+// cannot be written, the button must not look dead: the user is told why and where the file goes.
+TEST_F(RepairReportScreensTest, theSummarysExportTellsWhenTheFileCannotBeOpenedOrWritten)
+{
+    RepairReportData report;
+    report.selectedDate = "05/03/2025";
+    report.containerNo = "ABCU1234567";
+    SqlHelperVoyage::createRepairReport(report).result();
+    RepairReportSummaryScreen* screen = shown(new RepairReportSummaryScreen);
+    ASSERT_TRUE(waitFor([&] { return !screen->isBusy(); }));
+    const QString documents = folder.path() + "/Documents";
+
+    opener->result = { SystemFileOpener::ResultType::noAppToOpen, "no application opens this file" };
+    QString written;
+    QObject::connect(screen, &RepairReportSummaryScreen::exported, [&](const QString& path) { written = path; });
+    screen->exportButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !written.isEmpty(); }));
+    const QString name = QFileInfo(written).fileName();
+    EXPECT_TRUE(waitFor([&] {
+        return Toast::currentMessage()
+            == "Could not open " + name + ": no application on this computer opens this kind of file. It was saved in "
+            + documents;
+    })) << Toast::currentMessage().toStdString();
+    EXPECT_FALSE(screen->isBusy());
+
+    blockFolder(documents);
+    screen->exportButton()->click();
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    const QStringList told = writeFailure();
+    ASSERT_EQ(told.size(), 4) << told.join(" | ").toStdString();
+    EXPECT_EQ(told[0], "The summary could not be written");
+    EXPECT_TRUE(told[1].startsWith("File: Repair_Report_Summary_05-03-2024_")) << told[1].toStdString();
+    EXPECT_EQ(told.mid(2), QStringList({ "Folder: " + documents, "Reason: Not a directory" }));
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_EQ(opener->opened.size(), 1u) << "nothing written, nothing opened";
 }
 
 TEST_F(RepairReportScreensTest, theSummaryHighlightsTheWholeRowUnderThePointer)

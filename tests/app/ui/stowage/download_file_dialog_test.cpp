@@ -1,3 +1,4 @@
+#include "platform/dialogs/toast.h"
 #include "platform/doubles/fake_share_service.h"
 #include "platform/doubles/fake_system_file_opener.h"
 #include "platform_base/service_locator.h"
@@ -9,7 +10,9 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -201,4 +204,64 @@ TEST_F(DownloadFileDialogTest, longNameWrapsToThreeLinesEndingInEllipsis)
     EXPECT_TRUE(shown.startsWith("File Name:"));
     EXPECT_TRUE(shown.contains("AAAA"));
     closeLeftOpen(opened);
+}
+
+// The system may fail to open or share the file; the button must not look dead, and the user learns
+// where the file is to reach it another way.
+TEST_F(DownloadFileDialogTest, anOpenOrShareTheSystemFailsIsToldWithTheFilesFolder)
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Toast::setHost(&window);
+    using Type = SystemFileOpener::ResultType;
+    using Outcome = ShareService::Outcome;
+    const QString written = "AddedContainersBaplie_05-03-2024_1709630000000.edi";
+    const QString where = ". It was saved in /home/officer/Downloads";
+    const struct {
+        const char* what;
+        DownloadFileDialogOptions options;
+        const char* button;
+        Type opened;
+        Outcome shared;
+        const char* failure; // the service's channel breaks with this text
+        QString told; // empty: nothing is told
+    } cases[] = {
+        { "opened", DownloadFileDialogOptions::reportList(true), "openButton", Type::done, Outcome::success, nullptr,
+            "" },
+        { "no application", DownloadFileDialogOptions::reportList(true), "openButton", Type::noAppToOpen,
+            Outcome::success, nullptr,
+            "Could not open " + written + ": no application on this computer opens this kind of file" + where },
+        { "file gone", DownloadFileDialogOptions::stowageListViewer(""), "openButton", Type::fileNotFound,
+            Outcome::success, nullptr, "Could not open " + written + ": the file is no longer there" + where },
+        { "opener broke", DownloadFileDialogOptions::importTemplates(), "openButton", Type::done, Outcome::success,
+            "the channel is closed", "Could not open " + written + ": the channel is closed" + where },
+        { "shared", DownloadFileDialogOptions::homeScreen(), "shareButton", Type::done, Outcome::success, nullptr, "" },
+        { "share dismissed", DownloadFileDialogOptions::homeScreen(), "shareButton", Type::done, Outcome::dismissed,
+            nullptr, "" },
+        { "no sharing", DownloadFileDialogOptions::reportList(false), "shareButton", Type::done, Outcome::unavailable,
+            nullptr, "Could not share " + written + ": sharing is not available here" + where },
+        { "share broke", DownloadFileDialogOptions::homeScreen(), "shareButton", Type::done, Outcome::success,
+            "the channel is closed", "Could not share " + written + ": the channel is closed" + where },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Toast::show("");
+        opener->result.type = c.opened;
+        sharer->outcome = c.shared;
+        opener->failure = sharer->failure = c.failure ? std::optional<std::string>(c.failure) : std::nullopt;
+        Opened opened = present(c.options);
+        ASSERT_TRUE(opened.dialog);
+        click(opened.dialog, c.button);
+        if (c.told.isEmpty()) {
+            QTest::qWait(20);
+            EXPECT_EQ(Toast::currentMessage(), "");
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Toast::currentMessage() == c.told; }, 2000))
+                << Toast::currentMessage().toStdString();
+        }
+        closeLeftOpen(opened);
+    }
+    Toast::setHost(nullptr);
 }

@@ -4,6 +4,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform/dialogs/window_close_handler.h"
+#include "platform/dialogs/wrapping_label.h"
+#include "support/whole_text_shown.h"
 #include "ui/plan/home/container_match_dialog.h"
 #include "ui/plan/home/home_work_data.h"
 
@@ -206,6 +208,35 @@ TEST_F(HomeLifecycleTest, theUnwritableFolderErrorAlsoLetsTheWindowCloseWithoutS
     ASSERT_TRUE(answer("Close without saving"));
     ASSERT_TRUE(waitFor([&] { return quit.isFinished(); }));
     EXPECT_TRUE(quit.result());
+}
+
+// The quit-time error names a long file and folder; the dialog shows all of it, broken over lines.
+TEST_F(HomeLifecycleTest, aWorkDataFileThatCannotBeWrittenShowsTheWholeMessage)
+{
+    const auto instant = DatePattern::fromLocal({ 2026, 12, 16, 7, 5, 0, 0 });
+    ServiceLocator::put(std::make_shared<FixedClock>(instant));
+    const QString root = folder.path() + "/Reefer_work_data_of_the_Northern_Star_voyage_245E_kept_on_board";
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(root.toStdString()));
+    const QString documents = QString::fromStdString(StandardFolders::instance().documents());
+    const QString name = "Save_Work_Data_2026_12_16_07_05_"
+        + QString::number(std::chrono::duration_cast<std::chrono::milliseconds>(instant.time_since_epoch()).count())
+        + ".txt";
+    // A folder of the file's name stands where the file would go.
+    ASSERT_TRUE(QDir(documents).mkpath(name));
+    ContainerLayoutScreen* screen = showHome();
+
+    QFuture<bool> quit = screen->askToQuit();
+    ASSERT_TRUE(answer("Yes"));
+    ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Error"; }));
+    auto* content = ModalDialog::topmost()->findChild<WrappingLabel*>("dialogContent");
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->text().startsWith(
+        "The work-data file cannot be written: Cannot write " + name + " in " + documents + ": "))
+        << content->text().toStdString();
+    expectWholeTextShown(content);
+    ASSERT_TRUE(answer("ok"));
+    EXPECT_FALSE(quit.isFinished());
+    ServiceLocator::remove<Clock>();
 }
 
 TEST_F(HomeLifecycleTest, onlyTheNewestHomeScreenAnswersCloseRequests)
