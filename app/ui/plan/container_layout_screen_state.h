@@ -177,6 +177,8 @@ signals:
     void invalidDataRequested();
 
 private:
+    // A store operation of the screen failed: logged, and told in a toast ("<what>: <cause>").
+    void showStoreFailure(const char* what, const std::exception& error);
     void applyComputation(uint64_t run, bool clean, BayPlanComputation& result);
     void clearPlan();
     void collectInvalidRows(const std::vector<DataInfo>& rows);
