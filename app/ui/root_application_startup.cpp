@@ -3,10 +3,13 @@
 #include "common/accounts/account_state.h"
 #include "common/look/app_theme.h"
 #include "logic/info/theme_controller.h"
+#include "platform/core/instance_lock.h"
 #include "platform/services/backend_core.h"
 #include "platform/services/system_color_scheme.h"
 #include "platform/settings/key_value_box.h"
 #include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "ui/already_running_screen.h"
 #include "ui/root_application.h"
 #include "ui/root_application_error_screen.h"
 
@@ -16,10 +19,16 @@
 
 namespace {
 
+// The screens shown instead of the root have no theme controller: they follow the desktop.
+void applySystemTheme()
+{
+    AppTheme::apply(SystemColorScheme::isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme());
+}
+
 void showError(const std::function<void(QWidget*)>& run, const QString& reason)
 {
     qCritical() << "start-up failed:" << reason;
-    AppTheme::apply(SystemColorScheme::isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme());
+    applySystemTheme();
     run(new RootApplicationErrorScreen(reason));
 }
 
@@ -42,8 +51,6 @@ void finishStartup(const std::function<void(QWidget*)>& run)
 
 void startBackend(const std::function<void(QWidget*)>& run)
 {
-    SystemColorScheme::captureStartupPalette();
-    AppTheme::loadFonts();
     QFuture<void> backend;
     try {
         backend = BackendCore::initialize();
@@ -56,10 +63,25 @@ void startBackend(const std::function<void(QWidget*)>& run)
             [run](const std::exception& e) { showError(run, QString::fromUtf8(e.what())); });
 }
 
+// A second copy on the same home folder starts nothing, not even the embedded account service.
+void startFirstCopy(const std::function<void(QWidget*)>& run)
+{
+    SystemColorScheme::captureStartupPalette();
+    AppTheme::loadFonts();
+    const std::string folder = StandardFolders::instance().applicationSupport();
+    if (!InstanceLock::acquire(folder)) {
+        qCritical() << "start-up stopped: Vantrel is already running on this home folder";
+        applySystemTheme();
+        run(new AlreadyRunningScreen(QString::fromStdString(InstanceLock::lockFilePath(folder))));
+        return;
+    }
+    startBackend(run);
+}
+
 } // namespace
 
 void startApplication(const std::function<void(QWidget*)>& run)
 {
     // The host registers its plug-ins right after the entry returns; channel calls wait for the loop.
-    QTimer::singleShot(0, QCoreApplication::instance(), [run] { startBackend(run); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [run] { startFirstCopy(run); });
 }

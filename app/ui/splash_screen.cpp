@@ -3,7 +3,10 @@
 #include "common/accounts/account_state.h"
 #include "common/look/app_logo.h"
 #include "common/look/font_const_style.h"
+#include "common/store/sql_helper_voyage.h"
+#include "platform/dialogs/choice_dialog.h"
 #include "platform/dialogs/navigator.h"
+#include "platform/dialogs/window_close_handler.h"
 #include "ui/splash_routes.h"
 
 #include <QCoreApplication>
@@ -27,7 +30,7 @@ SplashScreen::SplashScreen(QWidget* parent)
 {
     setObjectName("SplashScreen");
     pixmap_ = AppLogo::logo();
-    QTimer::singleShot(delayMs, this, [this] { checkLogin(); });
+    QTimer::singleShot(delayMs, this, [this] { checkStore(); });
 }
 
 void SplashScreen::paintEvent(QPaintEvent*)
@@ -48,6 +51,40 @@ void SplashScreen::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(style.color);
     painter.drawText(QRect(0, top, width(), textHeight), Qt::AlignCenter, "Vantrel");
+}
+
+void SplashScreen::checkStore()
+{
+    SqlHelperVoyage::checkStore()
+        .then(this,
+            [this](const std::optional<StoreProblem>& problem) {
+                if (problem)
+                    showStoreProblem(*problem);
+                else
+                    checkLogin();
+            })
+        .onFailed(this, [this](const std::exception& e) {
+            // The check itself broke down; the screens still show each failing store operation.
+            qWarning() << "the main store check failed:" << e.what();
+            checkLogin();
+        });
+}
+
+void SplashScreen::showStoreProblem(const StoreProblem& problem)
+{
+    std::vector<ChoiceDialog::Choice> choices { { "Quit", false } };
+    if (problem.readable)
+        choices.push_back({ "Continue without saving", true });
+    auto* dialog = new ChoiceDialog(
+        this, QString::fromStdString(StoreProblem::title()), QString::fromStdString(problem.message()), choices);
+    dialog->setObjectName("storeProblemDialog");
+    dialog->showModal().then(this, [this](const QVariant& goOn) {
+        if (!goOn.toBool()) {
+            WindowCloseHandler::closeWindow();
+            return;
+        }
+        SqlHelperVoyage::continueWithoutSaving().then(this, [this] { checkLogin(); });
+    });
 }
 
 void SplashScreen::checkLogin()

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,10 +124,9 @@ TEST_F(HostProgram, startedWithoutADisplayItEndsWithOneAndOneClearLine)
     }
 }
 
-TEST(HostProgramWithTheApplication, startsTheRealApplicationAndKeepsRunning)
+// The real program with the real application, headless, on its own home folder.
+void StartWithTheApplication(QProcess& process, const TempFolder& home)
 {
-    TempFolder home;
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("HOME", home.path());
@@ -137,10 +137,51 @@ TEST(HostProgramWithTheApplication, startsTheRealApplicationAndKeepsRunning)
     process.setWorkingDirectory(home.path());
     process.start(VANTREL_BIN_DIR "/vantrel", {});
     ASSERT_TRUE(process.waitForStarted());
+}
+
+TEST(HostProgramWithTheApplication, startsTheRealApplicationAndKeepsRunning)
+{
+    TempFolder home;
+    QProcess process;
+    StartWithTheApplication(process, home);
     const bool ended = process.waitForFinished(3000);
     EXPECT_FALSE(ended) << "ended with " << process.exitCode() << ": " << process.readAllStandardError().toStdString();
     process.kill();
     process.waitForFinished();
+}
+
+TEST(HostProgramWithTheApplication, aSecondStartOnOneHomeFolderIsRefusedAndAKilledCopyBlocksNothing)
+{
+    TempFolder home;
+    const QString lockFile = home.file("share/app.vantrel/Vantrel/vantrel.lock");
+    const QString refusal = "Vantrel is already running";
+    QProcess first;
+    StartWithTheApplication(first, home);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lockFile); }, 10000));
+
+    QProcess second;
+    StartWithTheApplication(second, home);
+    QString told;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            told += QString::fromUtf8(second.readAllStandardError());
+            return told.contains(refusal);
+        },
+        10000))
+        << told.toStdString();
+    second.kill();
+    second.waitForFinished();
+
+    // Killed, the first copy leaves its lock file behind; the next start takes it over.
+    first.kill();
+    first.waitForFinished();
+    ASSERT_TRUE(QFile::exists(lockFile));
+    QProcess third;
+    StartWithTheApplication(third, home);
+    EXPECT_FALSE(third.waitForFinished(3000));
+    EXPECT_FALSE(QString::fromUtf8(third.readAllStandardError()).contains(refusal));
+    third.kill();
+    third.waitForFinished();
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/main_store_schema.h"
+#include "platform/core/store_file.h"
 #include "platform_base/standard_folders.h"
 
 #include <QDebug>
 #include <QDir>
 #include <set>
+#include <sqlite3.h>
 
 namespace {
 
+// Both store worker only. Read-only once the user went on without saving, until the store is closed.
 std::unique_ptr<SQLite::Database> heldDatabase;
+bool readOnlyStore = false;
 
 void createTable(SQLite::Database& database, const char* name)
 {
@@ -61,8 +65,8 @@ bool indexExists(SQLite::Database& database, const std::string& name)
     return query.executeStep();
 }
 
-// Read only: a complete file is not written to.
-bool schemaIsComplete(SQLite::Database& database)
+// Every table with every column the operations name; the indexes only make it faster. Read only.
+bool hasEveryColumn(SQLite::Database& database)
 {
     for (const StoreTable& table : mainStoreTables()) {
         const auto present = columnsOf(database, table.name);
@@ -72,10 +76,63 @@ bool schemaIsComplete(SQLite::Database& database)
             if (!present.count(column.name))
                 return false;
     }
+    return true;
+}
+
+// Read only: a complete file is not written to.
+bool schemaIsComplete(SQLite::Database& database)
+{
+    if (!hasEveryColumn(database))
+        return false;
     for (const StoreIndex& index : mainStoreIndexes())
         if (!indexExists(database, index.name))
             return false;
     return true;
+}
+
+// Damage that the opening did not touch (a table's pages) would otherwise only show in later reads.
+void checkPages(SQLite::Database& database)
+{
+    const std::string verdict = database.execAndGet("PRAGMA quick_check(1)").getString();
+    if (verdict != "ok") {
+        qWarning() << "the main store failed its check:" << verdict.c_str();
+        throw SQLite::Exception(sqlite3_errstr(SQLITE_CORRUPT), SQLITE_CORRUPT);
+    }
+}
+
+// A write that is taken back: it fails as the first real write would (a read-only file or folder, a lock
+// held by another program, a full disk) and leaves the file as it was.
+void tryWrite(SQLite::Database& database)
+{
+    SqlHelperVoyage::Transaction transaction(database);
+    database.exec("PRAGMA user_version = " + std::to_string(userVersion(database)));
+}
+
+bool readableAsItIs(const std::string& path)
+{
+    try {
+        const auto database = openStoreFile(path, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+        return hasEveryColumn(*database);
+    } catch (const std::exception& error) {
+        qWarning() << "the main store cannot be read either:" << error.what();
+        return false;
+    }
+}
+
+StoreProblem problemOf(const std::exception& error, const std::string& path)
+{
+    StoreProblem problem;
+    problem.path = path;
+    problem.cause = error.what();
+    if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error))
+        problem.kind = StoreProblem::kindOf(
+            sqlite->getExtendedErrorCode() >= 0 ? sqlite->getExtendedErrorCode() : sqlite->getErrorCode());
+    if (problem.kind != StoreProblem::Kind::damaged)
+        problem.readable = readableAsItIs(path);
+    // A file that opens for reading but fails every write (a journal that cannot be made, a full disk).
+    if (problem.kind == StoreProblem::Kind::unavailable && problem.readable)
+        problem.kind = StoreProblem::Kind::readOnly;
+    return problem;
 }
 
 } // namespace
@@ -117,8 +174,12 @@ SQLite::Database& SqlHelperVoyage::openDatabase()
         return *heldDatabase;
     // Only the store worker touches the connection, one job at a time: SQLite's own lock around every
     // call would only cost (a light read of 50,000 rows makes over half a million calls).
-    auto database = std::make_unique<SQLite::Database>(
-        getDatabasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    if (readOnlyStore) {
+        heldDatabase = openStoreFile(getDatabasePath(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+        return *heldDatabase;
+    }
+    auto database
+        = openStoreFile(getDatabasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     const int version = userVersion(*database);
     // A file written by a newer program is opened as it is. A current file may still lack columns when
     // an earlier upgrade stopped halfway and marked it current all the same; it gets them now.
@@ -145,7 +206,37 @@ QFuture<void> SqlHelperVoyage::db()
 
 QFuture<void> SqlHelperVoyage::closeDatabase()
 {
-    return StoreWorker::instance().run([] { heldDatabase.reset(); });
+    return StoreWorker::instance().run([] {
+        heldDatabase.reset();
+        readOnlyStore = false;
+    });
+}
+
+QFuture<std::optional<StoreProblem>> SqlHelperVoyage::checkStore()
+{
+    return StoreWorker::instance().run([]() -> std::optional<StoreProblem> {
+        const std::string path = getDatabasePath();
+        try {
+            SQLite::Database& database = openDatabase();
+            checkPages(database);
+            if (!readOnlyStore)
+                tryWrite(database);
+            return std::nullopt;
+        } catch (const std::exception& error) {
+            qWarning() << "the main store cannot be used:" << error.what();
+            // Nothing half-open is kept: going on opens the file afresh, read-only.
+            heldDatabase.reset();
+            return problemOf(error, path);
+        }
+    });
+}
+
+QFuture<void> SqlHelperVoyage::continueWithoutSaving()
+{
+    return StoreWorker::instance().run([] {
+        heldDatabase.reset();
+        readOnlyStore = true;
+    });
 }
 
 void SqlHelperVoyage::onCreate(SQLite::Database& database)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/store_problem.h"
 #include "models/all_data_export_import_model.h"
 #include "models/data_info.h"
 #include "models/hapag_refer_report_model.h"
@@ -37,6 +38,12 @@ public:
     static QFuture<void> db();
     // The full path of "container_data6.db", creating its folder when missing.
     static std::string getDatabasePath();
+
+    // The start-up check: opens the store as db() does, then tries a write and takes it back. Nothing
+    // when the store can be used; otherwise why not, with the file left as it was.
+    static QFuture<std::optional<StoreProblem>> checkStore();
+    // From now on the store is opened read-only and left as it is: reads work, every write fails.
+    static QFuture<void> continueWithoutSaving();
 
     // Runs `job(database)` on the store worker, opening the database first when needed. A failure
     // reaches the future as the job's own exception (SQLite's message included).
@@ -243,7 +250,8 @@ public:
 
     // The held connection, opened on first use. Store worker only.
     static SQLite::Database& openDatabase();
-    // Drops the held connection so the next operation opens the file again (tests switch files this way).
+    // Drops the held connection so the next operation opens the file again, for reading and writing
+    // (tests switch files this way).
     static QFuture<void> closeDatabase();
 
     // BEGIN EXCLUSIVE ... COMMIT, rolled back when destroyed before commit().

@@ -100,6 +100,7 @@ QFuture<void> HomeController::deleteCheckPoint(std::optional<int64_t> checkPoint
         .then(this, [](int) {})
         .onFailed(this, [this](const std::exception& e) {
             qDebug() << "Error deleting checkpoint: " << e.what();
+            Toast::show(QStringLiteral("The checkpoint could not be deleted: %1").arg(QString::fromUtf8(e.what())));
             closeLoader2();
         });
 }

@@ -1,6 +1,7 @@
 #include "ship/database/database_helper.h"
 
 #include "platform/core/standard_folders.h"
+#include "platform/core/store_file.h"
 
 #include <QDebug>
 #include <QDir>
@@ -29,7 +30,7 @@ SQLite::Database& DatabaseHelper::openDatabase()
 {
     if (heldDatabase)
         return *heldDatabase;
-    auto database = std::make_unique<SQLite::Database>(databasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    auto database = openStoreFile(databasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     const int version = database->execAndGet("PRAGMA user_version").getInt();
     if (version == 0) {
         SQLite::Transaction transaction(*database);

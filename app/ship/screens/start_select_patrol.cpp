@@ -372,7 +372,10 @@ void StartSelectPatrol::resetPatrolForPage()
                 runTime_.clear();
                 redraw();
             })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "run not cleared:" << e.what(); });
+        .onFailed(this, [](const std::exception& e) {
+            qDebug() << "run not cleared:" << e.what();
+            Toast::show(QStringLiteral("The patrol run could not be reset: %1").arg(QString::fromUtf8(e.what())));
+        });
 }
 
 void StartSelectPatrol::showAlertDialog()

@@ -1,6 +1,7 @@
 #include "ship/screens/view_complete_patrol.h"
 
 #include "platform/dialogs/navigator.h"
+#include "platform/dialogs/toast.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/database/database_helper.h"
 #include "ship/screens/patrol_route_arguments.h"
@@ -96,7 +97,10 @@ void ViewCompletePatrol::deletePatrol(int index)
                         if (deleted > 0)
                             getDataFromDatabase();
                     })
-                .onFailed(this, [](const std::exception& e) { qDebug() << "run not deleted:" << e.what(); });
+                .onFailed(this, [](const std::exception& e) {
+                    qDebug() << "run not deleted:" << e.what();
+                    Toast::show(QStringLiteral("The patrol could not be deleted: %1").arg(QString::fromUtf8(e.what())));
+                });
         });
 }
 

@@ -117,7 +117,7 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
             completeWaiting();
             return;
         } catch (const std::exception& error) {
-            qWarning() << "Bay plan computation failed:" << error.what();
+            showStoreFailure("The bay plan could not be computed", error);
             if (run == latestRun_)
                 finishRun();
         }
@@ -244,7 +244,7 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
         try {
             readings = future.result();
         } catch (const std::exception& error) {
-            qWarning() << "Reading the readings for the clean-up failed:" << error.what();
+            showStoreFailure("The readings could not be read", error);
             return;
         }
         if (run != latestRun_)
@@ -257,7 +257,12 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
                     appendOnce(orphaned, *reading.containerNo);
             }
             for (const std::string& number : orphaned)
-                store_->deleteReportContainer(number);
+                store_->deleteReportContainer(number)
+                    .then(this, [](int) {})
+                    .onFailed(this, [this](const std::exception& error) {
+                        showStoreFailure(
+                            "The readings of containers no longer in the plan could not be deleted", error);
+                    });
         }
         if (!invalidPositionList.empty() || !invalidNumberList.empty())
             invalidDataInfoPopup();
@@ -375,7 +380,7 @@ QFuture<void> ContainerLayoutScreenState::getAllTempData()
         try {
             allReadings = future.result();
         } catch (const std::exception& error) {
-            qWarning() << "Reading the readings failed:" << error.what();
+            showStoreFailure("The readings could not be read", error);
             return;
         }
         for (const TempDataModel& reading : allReadings) {
@@ -398,7 +403,7 @@ QFuture<void> ContainerLayoutScreenState::getRepairReportData()
         try {
             repairReports = zevaruvu.result();
         } catch (const std::exception& error) {
-            qWarning() << "Reading the repair reports failed:" << error.what();
+            showStoreFailure("The repair reports could not be read", error);
             return;
         }
         using MaerskReports = std::vector<MaerskReeferMalfunctionReportModel>;
@@ -406,7 +411,7 @@ QFuture<void> ContainerLayoutScreenState::getRepairReportData()
             try {
                 maerskReports = maersk.result();
             } catch (const std::exception& error) {
-                qWarning() << "Reading the Maersk reports failed:" << error.what();
+                showStoreFailure("The Maersk reports could not be read", error);
                 return;
             }
             std::stable_sort(repairReports.begin(), repairReports.end(),
@@ -429,7 +434,7 @@ QFuture<void> ContainerLayoutScreenState::getTempDataDateViseForReport()
             try {
                 reportReadings = future.result();
             } catch (const std::exception& error) {
-                qWarning() << "Reading the open report failed:" << error.what();
+                showStoreFailure("The open report could not be read", error);
                 return;
             }
             for (const TempDataModel& reading : reportReadings) {
@@ -449,7 +454,7 @@ QFuture<void> ContainerLayoutScreenState::getVoyageNoFromPref()
         try {
             voyages = future.result();
         } catch (const std::exception& error) {
-            qWarning() << "Reading the voyage failed:" << error.what();
+            showStoreFailure("The voyage could not be read", error);
             return;
         }
         emit changed();

@@ -182,6 +182,8 @@ signals:
     void invalidDataRequested();
 
 private:
+    // A store operation of the screen failed: logged, and told in a toast ("<what>: <cause>").
+    void showStoreFailure(const char* what, const std::exception& error);
     void applyComputation(uint64_t run, bool clean, BayPlanComputation& result);
     void clearPlan();
     // No stowage row is left: the plan, its invalid rows and any computation still running are dropped.

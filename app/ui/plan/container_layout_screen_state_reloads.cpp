@@ -1,6 +1,7 @@
 #include "ui/plan/container_layout_screen_state.h"
 
 #include "common/accounts/authentication.h"
+#include "common/widgets/common_widget.h"
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/stowage/manifest_matching.h"
 #include "platform/settings/preferences_store.h"
@@ -11,12 +12,19 @@
 
 namespace {
 
-void logFailure(const char* what, const std::exception& error)
+// The hosted record is read in the background only; without it the screen works on, so no message.
+void logUserRecordFailure(const char* what, const std::exception& error)
 {
     qWarning() << what << error.what();
 }
 
 } // namespace
+
+void ContainerLayoutScreenState::showStoreFailure(const char* what, const std::exception& error)
+{
+    qWarning() << what << error.what();
+    CommonWidget::commonToast(QStringLiteral("%1: %2").arg(QString::fromUtf8(what), QString::fromUtf8(error.what())));
+}
 
 QFuture<bool> ContainerLayoutScreenState::reloadContainerList()
 {
@@ -24,7 +32,7 @@ QFuture<bool> ContainerLayoutScreenState::reloadContainerList()
         try {
             containerList = answer.result();
         } catch (const std::exception& error) {
-            logFailure("Reading the stowage rows failed:", error);
+            showStoreFailure("The stowage rows could not be read", error);
             return false;
         }
         if (containerList.empty())
@@ -48,7 +56,7 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
             try {
                 storedManifestRows = manifest.result();
             } catch (const std::exception& error) {
-                logFailure("Reading the manifest numbers failed:", error);
+                showStoreFailure("The reefer manifest could not be read", error);
                 return;
             }
             emit changed();
@@ -144,12 +152,13 @@ QFuture<void> ContainerLayoutScreenState::fetchUserData()
                                 emit changed();
                             })
                         .onFailed(this, [](const std::exception& error) {
-                            logFailure("Updating the user record's version failed:", error);
+                            logUserRecordFailure("Updating the user record's version failed:", error);
                         });
                 })
-            .onFailed(this, [](const std::exception& error) { logFailure("Reading the user record failed:", error); });
+            .onFailed(this,
+                [](const std::exception& error) { logUserRecordFailure("Reading the user record failed:", error); });
     } catch (const std::exception& error) {
-        logFailure("Reading the user record failed:", error);
+        logUserRecordFailure("Reading the user record failed:", error);
     }
     return QtFuture::makeReadyFuture();
 }
@@ -161,7 +170,7 @@ QFuture<void> ContainerLayoutScreenState::insertInputAlertData()
             if (!answer.result().empty())
                 return;
         } catch (const std::exception& error) {
-            logFailure("Reading the input-alert rules failed:", error);
+            showStoreFailure("The input-alert rules could not be read", error);
             return;
         }
         for (const char* title : { "Loading temp - Set temp", "Delivery air temp - Set temp",
@@ -170,10 +179,11 @@ QFuture<void> ContainerLayoutScreenState::insertInputAlertData()
             rule.title = title;
             rule.value = 5.0;
             rule.isAllow = 0;
-            store_->insertInputAlertTable(rule).onFailed([](const std::exception& error) {
-                logFailure("Storing a default input-alert rule failed:", error);
-                return int64_t(0);
-            });
+            store_->insertInputAlertTable(rule)
+                .then(this, [](int64_t) {})
+                .onFailed(this, [this](const std::exception& error) {
+                    showStoreFailure("A default input-alert rule could not be stored", error);
+                });
         }
     });
 }
@@ -186,7 +196,7 @@ QFuture<bool> ContainerLayoutScreenState::deleteAllContainerOfPort()
                 try {
                     deleted.result();
                 } catch (const std::exception& error) {
-                    logFailure("Deleting the port's containers failed:", error);
+                    qWarning() << "Deleting the port's containers failed:" << error.what();
                     return false;
                 }
                 containerList.clear();

@@ -1,11 +1,12 @@
 #include "patrol_screens_fixture.h"
-#include "platform/workbooks/import_file_read.h"
 #include "platform/dialogs/toast.h"
+#include "platform/workbooks/import_file_read.h"
 
 #include "ship/screens/add_check_point_screen.h"
 #include "ship/screens/check_point_list_screen.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/widgets/patrol_card_list.h"
+#include "support/held_store_lock.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -169,6 +170,18 @@ TEST_F(CheckPointScreensTest, ACheckpointUsedInARouteIsNotDeletedAndImportsListT
     ASSERT_TRUE(waitFor([&] { return !home->loader2.get(); }));
     EXPECT_EQ(Toast::currentMessage(), ImportFileTooLarge::text);
     EXPECT_EQ(home->checkPoints.size(), 2u);
+}
+
+TEST_F(CheckPointScreensTest, ADeletionThatMeetsAnotherProgramsLockIsToldAndTheCheckpointStays)
+{
+    addCheckPoint("A1", "Bridge");
+    reload();
+    auto* list = open<CheckPointListScreen>("/UpdateCheckPoint");
+    HeldStoreLock otherProgram(DatabaseHelper::databasePath(), 60000);
+    emit list->list()->actionTriggered(0, PatrolCard::remove);
+    ASSERT_TRUE(waitFor([&] { return !home->loader2.get(); }, 10000));
+    EXPECT_EQ(Toast::currentMessage(), "The checkpoint could not be deleted: database is locked");
+    EXPECT_EQ(home->checkPoints.size(), 1u);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "patrol_store_fixture.h"
+#include "support/held_store_lock.h"
 
 #include <QFileInfo>
 #include <SQLiteCpp/Database.h>
@@ -237,6 +238,14 @@ TEST_F(PatrolStoreFixture, ACleanUpThatFailsHalfwayLeavesEveryTableAsItWas)
     EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
     EXPECT_EQ(await(store().getAllRoutes()).size(), 1u);
     EXPECT_EQ(await(store().getPatrolNames()).size(), 1u);
+}
+
+TEST_F(PatrolStoreFixture, ADeletionWaitsOutAnotherProgramsShortLock)
+{
+    const int64_t id = await(store().saveCheckPoint(checkPoint("A1")));
+    HeldStoreLock otherProgram(DatabaseHelper::databasePath(), 300);
+    EXPECT_EQ(await(store().deleteCheckpoint(id)), 1);
+    EXPECT_TRUE(await(store().getCheckPointList()).empty());
 }
 
 } // namespace

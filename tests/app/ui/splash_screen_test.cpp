@@ -2,9 +2,18 @@
 #include "ui/splash_screen.h"
 
 #include "common/accounts/account_state.h"
+#include "common/store/sql_helper_voyage.h"
+#include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/navigator.h"
+#include "platform_base/standard_folders.h"
+#include "support/fake_close_plugin.h"
+#include "support/read_only_folder.h"
+#include "support/temp_folder.h"
 #include "ui/splash_routes.h"
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPromise>
 #include <QTest>
@@ -36,6 +45,7 @@ class SplashScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
         accounts = std::make_shared<ScriptedAccountState>();
         ServiceLocator::put(accounts);
         SplashRoutes::setLoginScreen([] { return named("login"); });
@@ -47,6 +57,10 @@ protected:
         ServiceLocator::remove<AccountState>();
         SplashRoutes::setLoginScreen(nullptr);
         SplashRoutes::setHomeScreen(nullptr);
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        SqlHelperVoyage::closeDatabase().waitForFinished();
+        ServiceLocator::remove<StandardFolders>();
     }
 
     static QWidget* named(const QString& name)
@@ -64,6 +78,40 @@ protected:
         return navigator.current()->objectName();
     }
 
+    QString storeFolder() const { return folder.file("Support/PelorixDB"); }
+    QString storePath() const { return storeFolder() + "/container_data6.db"; }
+
+    // The store's dialog once the splash has checked the store, or nullptr.
+    ModalDialog* storeDialog()
+    {
+        if (!QTest::qWaitFor([] { return ModalDialog::topmost() != nullptr; }, 5000))
+            return nullptr;
+        ModalDialog* dialog = ModalDialog::topmost();
+        return dialog && dialog->objectName() == "storeProblemDialog" ? dialog : nullptr;
+    }
+    static QStringList texts(QWidget* dialog)
+    {
+        QStringList found;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            found << label->text();
+        return found;
+    }
+    static QStringList buttons(QWidget* dialog)
+    {
+        QStringList found;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            found << button->text();
+        return found;
+    }
+    static void press(QWidget* dialog, const QString& caption)
+    {
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->text() == caption)
+                return button->click();
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    }
+
+    TempFolder folder;
     std::shared_ptr<ScriptedAccountState> accounts;
     Navigator navigator;
 };
@@ -116,4 +164,53 @@ TEST_F(SplashScreenTest, waitsItsDelayAndDoesNothingOnceGone)
     QTest::qWait(SplashScreen::delayMs * 2);
     EXPECT_EQ(navigator.current()->objectName(), "below");
     EXPECT_EQ(accounts->reloads, 0);
+}
+
+TEST_F(SplashScreenTest, aDamagedStoreIsToldAndQuitClosesTheWindowWithTheFileUntouched)
+{
+    FakeClosePlugin closer;
+    QDir().mkpath(storeFolder());
+    const QByteArray garbage(4096, '\x5a');
+    {
+        QFile file(storePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    accounts->user = AccountState::User { "u1", "a@b.c", true };
+    navigator.push(new SplashScreen);
+
+    ModalDialog* dialog = storeDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QString text = texts(dialog).join("\n");
+    EXPECT_TRUE(text.contains("The data store cannot be used"));
+    EXPECT_TRUE(text.contains("The data store is damaged (file is not a database)"));
+    EXPECT_TRUE(text.contains(storePath()));
+    EXPECT_EQ(buttons(dialog), QStringList { "Quit" }) << "a damaged store is not safe to go on with";
+
+    press(dialog, "Quit");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closer.closes == 1; }, 1000));
+    EXPECT_EQ(navigator.current()->objectName(), "SplashScreen");
+    EXPECT_EQ(accounts->reloads, 0);
+    QFile file(storePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
+}
+
+TEST_F(SplashScreenTest, aReadOnlyStoreCanBeUsedWithoutSaving)
+{
+    SqlHelperVoyage::createVoyage("042E", "NLRTM", "SGSIN", "01-03-2024", "Aster", "9300001").waitForFinished();
+    SqlHelperVoyage::closeDatabase().waitForFinished();
+    ReadOnlyFolder readOnly(storeFolder());
+    accounts->user = AccountState::User { "u1", "a@b.c", true };
+    navigator.push(new SplashScreen);
+
+    ModalDialog* dialog = storeDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(texts(dialog).join("\n").contains("can be read but not written"));
+    EXPECT_EQ(buttons(dialog), (QStringList { "Quit", "Continue without saving" }));
+    press(dialog, "Continue without saving");
+
+    EXPECT_EQ(routedTo(), "home 0 0");
+    EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo("042E").result().size(), 1u);
+    EXPECT_THROW(SqlHelperVoyage::deleteVoyage().waitForFinished(), SQLite::Exception);
 }

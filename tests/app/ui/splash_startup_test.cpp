@@ -3,22 +3,33 @@
 #include "common/accounts/connection_check.h"
 #include "engine/method_channel.h"
 #include "logic/info/theme_controller.h"
+#include "platform/core/instance_lock.h"
+#include "platform/dialogs/modal_dialog.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/key_value_box.h"
 #include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "support/fake_close_plugin.h"
+#include "support/temp_folder.h"
 #include "ui/root_application.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLockFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
+// Answers the backend's start; counts how often it was asked.
+int backendStarts = 0;
+
 void answerBackend(bool succeed)
 {
     engine::MethodChannel("vantrel/firebase_core")
         .setMethodCallHandler([succeed](const engine::MethodCall&, std::shared_ptr<engine::MethodResult> result) {
+            ++backendStarts;
             if (succeed)
                 result->success(engine::Json::object());
             else
@@ -31,6 +42,8 @@ protected:
     void SetUp() override
     {
         ServiceLocator::reset();
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        backendStarts = 0;
         box = std::make_shared<JsonFileStore>();
         box->setString("theme_mode", "dark");
         ServiceLocator::put(std::make_shared<KeyValueBox>(box));
@@ -38,6 +51,8 @@ protected:
     }
     void TearDown() override
     {
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
         delete root;
         engine::MethodChannel("vantrel/firebase_core").setMethodCallHandler(nullptr);
         ServiceLocator::remove<ConnectivityClient>();
@@ -51,6 +66,7 @@ protected:
         return root;
     }
 
+    TempFolder folder;
     std::shared_ptr<JsonFileStore> box;
     QWidget* root = nullptr;
 };
@@ -84,4 +100,42 @@ TEST_F(StartupTest, aBackendThatFailsToStartShowsAnErrorScreen)
 TEST_F(StartupTest, aMissingBackendPlugInAlsoShowsTheErrorScreen)
 {
     EXPECT_EQ(start()->objectName(), "RootApplicationErrorScreen");
+}
+
+TEST_F(StartupTest, aSecondCopyOnTheSameHomeFolderSaysSoStartsNothingAndQuits)
+{
+    FakeClosePlugin closer;
+    answerBackend(true);
+    const std::string support = StandardFolders::instance().applicationSupport();
+    QLockFile firstCopy(QString::fromStdString(InstanceLock::lockFilePath(support)));
+    ASSERT_TRUE(firstCopy.tryLock(0));
+
+    QWidget* shown = start();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), "AlreadyRunningScreen");
+    ModalDialog* dialog = ModalDialog::topmost();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), "alreadyRunningDialog");
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Vantrel is already running"));
+    QTest::qWait(50);
+    EXPECT_EQ(backendStarts, 0) << "a second copy starts no backend";
+    EXPECT_FALSE(ServiceLocator::isRegistered<ThemeController>());
+
+    const auto buttons = dialog->findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.front()->text(), "Quit");
+    buttons.front()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closer.closes == 1; }, 1000));
+}
+
+TEST_F(StartupTest, theFirstCopyHoldsTheHomeFoldersLockForTheRun)
+{
+    answerBackend(true);
+    ASSERT_NE(qobject_cast<RootApplication*>(start()), nullptr);
+    const std::string support = StandardFolders::instance().applicationSupport();
+    QLockFile secondCopy(QString::fromStdString(InstanceLock::lockFilePath(support)));
+    EXPECT_FALSE(secondCopy.tryLock(0));
 }

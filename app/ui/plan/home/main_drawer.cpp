@@ -461,16 +461,21 @@ void MainDrawer::deleteAccount(ModalDialog* dialog)
                                 .unwrap()
                                 .onFailed(this, [](const std::exception& error) {
                                     qWarning() << "clearing the local data failed:" << error.what();
+                                    Toast::show(QStringLiteral("The local data could not be deleted: %1")
+                                                    .arg(QString::fromUtf8(error.what())));
                                 });
                             auto& store = state_.store();
                             store.getUserDataTableFromEmail(email)
                                 .then(this,
                                     [&store](const std::optional<LoginUserDetail>& row) {
-                                        if (row)
-                                            store.deleteUser(row->id);
+                                        return row ? store.deleteUser(row->id) : QtFuture::makeReadyFuture(0);
                                     })
+                                .unwrap()
+                                .then([](int) {})
                                 .onFailed(this, [](const std::exception& error) {
                                     qWarning() << "removing the local user row failed:" << error.what();
+                                    Toast::show(QStringLiteral("The local user row could not be deleted: %1")
+                                                    .arg(QString::fromUtf8(error.what())));
                                 });
                             AuthenticationHelper().signOut().then(this, [this, guard] {
                                 busy_ = false;

@@ -1,32 +1,10 @@
 #include "platform/dialogs/window_close_handler.h"
 
 #include "engine/method_channel.h"
+#include "support/fake_close_plugin.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Stands in for the window-close plug-in: counts the real closes.
-struct FakeClosePlugin {
-    int closes = 0;
-    engine::EventSink sink;
-
-    FakeClosePlugin()
-    {
-        engine::MethodChannel("vantrel/window_close")
-            .setMethodCallHandler([this](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
-                if (call.method == "closeWindow")
-                    ++closes;
-                result->success();
-            });
-        engine::EventChannel("vantrel/window_close/events")
-            .setStreamHandler({ [this](engine::EventSink s) { sink = s; }, {} });
-    }
-    ~FakeClosePlugin() { engine::MethodChannel("vantrel/window_close").setMethodCallHandler(nullptr); }
-};
-
-} // namespace
 
 TEST(WindowCloseHandler, theHandlerInstalledLastAnswers)
 {

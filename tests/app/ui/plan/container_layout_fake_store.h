@@ -18,7 +18,8 @@ inline TempDataModel reading(const std::string& number, std::optional<std::strin
 }
 
 // An in-memory store for the home screen's state: stowage rows, readings, voyages and repair rows,
-// recording the deletions asked of it. A flag makes the reading of all readings or a row deletion fail.
+// recording the deletions asked of it. Flags make the reading of all readings, a row deletion or a
+// deletion of readings fail.
 class ContainerLayoutFakeStore : public ContainerLayoutDataSource {
 public:
     std::vector<DataInfo> stowageRows;
@@ -29,6 +30,7 @@ public:
     std::vector<std::string> deletedReadingNumbers;
     std::vector<int64_t> deletedStowageIds;
     bool failReadingRead = false;
+    bool failReadingDeletion = false;
     std::optional<int64_t> failDeletingId;
     int readingReads = 0;
 
@@ -51,6 +53,8 @@ public:
     }
     QFuture<int> deleteReportContainer(const std::string& containerNo) override
     {
+        if (failReadingDeletion)
+            return failed<int>();
         deletedReadingNumbers.push_back(containerNo);
         return QtFuture::makeReadyFuture(1);
     }

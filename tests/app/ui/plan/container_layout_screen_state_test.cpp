@@ -1,6 +1,7 @@
 #include "container_layout_fake_store.h"
 #include "platform_base/service_locator.h"
 
+#include "platform/dialogs/toast.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"
@@ -223,6 +224,39 @@ TEST_F(ContainerLayoutScreenStateTest, aFailedReadingReadEndsTheRunWithoutTheDia
     recalculate(*state, true);
     EXPECT_EQ(state->total20Count, 1);
     EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(ContainerLayoutScreenStateTest, aFailedReloadOrCleanUpIsShownAndTheRunStillEnds)
+{
+    struct Case {
+        const char* name;
+        bool failRead;
+        bool failDeletion;
+        QString toast;
+    };
+    const Case cases[] = {
+        { "readings", true, false, "The readings could not be read: database or disk is full" },
+        { "orphanedReadings", false, true,
+            "The readings of containers no longer in the plan could not be deleted: database or disk is full" },
+    };
+    QWidget host;
+    host.resize(400, 300);
+    Toast::setHost(&host);
+    store->readings = { reading("GONE1") };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Toast::show(QString());
+        store->failReadingRead = test.failRead;
+        store->failReadingDeletion = test.failDeletion;
+        auto state = makeState();
+        state->containerList = { stowage(1, "KEEP1", "010282") };
+        recalculate(*state, true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Toast::currentMessage() == test.toast; }, 1000))
+            << Toast::currentMessage().toStdString();
+        EXPECT_EQ(state->total20Count, 1);
+        EXPECT_FALSE(state->loaderVisible);
+    }
+    Toast::setHost(nullptr);
 }
 
 TEST_F(ContainerLayoutScreenStateTest, anEmptyPlanClearsTheEarlierPlan)

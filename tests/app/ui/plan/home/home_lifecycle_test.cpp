@@ -5,6 +5,7 @@
 #include "platform/core/date_patterns.h"
 #include "platform/dialogs/window_close_handler.h"
 #include "platform/dialogs/wrapping_label.h"
+#include "support/held_store_lock.h"
 #include "support/whole_text_shown.h"
 #include "ui/plan/home/container_match_dialog.h"
 #include "ui/plan/home/home_work_data.h"
@@ -55,6 +56,18 @@ TEST_F(HomeLifecycleTest, theFirstRunComputesTheSamplePlanAndNeverSeedsAFilledTa
     StoreWorker::instance().waitForIdle();
     EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 385u);
     EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
+}
+
+TEST_F(HomeLifecycleTest, aStowageReadThatMeetsAnotherProgramsLockIsShown)
+{
+    SqlHelperVoyage::insertBaplieContainerTable(stowageRow("ABCU1234567", "010282", "NLRTM")).waitForFinished();
+    SqlHelperVoyage::closeDatabase().waitForFinished();
+    HeldStoreLock otherProgram(SqlHelperVoyage::getDatabasePath(), 60000, HeldStoreLock::Kind::exclusive);
+    ContainerLayoutScreen* screen = showHome();
+    screen->state().getInitData();
+    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    EXPECT_EQ(Toast::currentMessage(), "The stowage rows could not be read: database is locked");
+    EXPECT_FALSE(screen->state().bayGroups.has_value());
 }
 
 TEST_F(HomeLifecycleTest, aReturningUserSeesNoWelcomeCardAndItStaysAway)

@@ -1,0 +1,19 @@
+#include "ui/already_running_screen.h"
+
+#include "platform/dialogs/choice_dialog.h"
+#include "platform/dialogs/window_close_handler.h"
+
+AlreadyRunningScreen::AlreadyRunningScreen(const QString& lockFile, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("AlreadyRunningScreen");
+    setWindowTitle("Vantrel");
+    auto* dialog = new ChoiceDialog(this, "Vantrel is already running",
+        QStringLiteral("Vantrel is already open for this user; use that window. Two copies would write over each "
+                       "other's work, so this one closes.\n\nIf no other copy is open, another computer may use "
+                       "the same home folder. The lock is the file %1.")
+            .arg(lockFile),
+        { { "Quit", true } });
+    dialog->setObjectName("alreadyRunningDialog");
+    dialog->showModal().then(this, [](const QVariant&) { WindowCloseHandler::closeWindow(); });
+}
