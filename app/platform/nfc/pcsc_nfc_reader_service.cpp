@@ -3,7 +3,10 @@
 #include <QDebug>
 #include <QPromise>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
+#include <optional>
+#include <thread>
 #include <winscard.h>
 
 #ifndef SCARD_E_NO_READERS_AVAILABLE
@@ -31,6 +34,9 @@ using State = PcscNfcReaderService::State;
 using nfc_bytes::Bytes;
 
 constexpr long long waitSliceMs = 250;
+// A restarted service takes a moment to listen again; a poll that lost it waits this long for it.
+constexpr std::chrono::seconds serviceReturnGrace { 5 };
+constexpr std::chrono::milliseconds serviceRetryPause { 200 };
 
 std::string pcscError(LONG rv)
 {
@@ -64,7 +70,7 @@ void ensureContext(State& state)
     SCARDCONTEXT context = 0;
     const LONG rv = SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context);
     if (rv != SCARD_S_SUCCESS)
-        throw NfcReaderError("no smart-card service: " + pcscError(rv));
+        fail("no smart-card service: ", rv);
     state.context = context;
     state.hasContext = true;
 }
@@ -215,19 +221,31 @@ NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
 
 NfcTag waitForTag(State& state, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    // A service restarted since the last scan refuses the context of before: the poll makes a new one
-    // once instead of reporting the reader unavailable.
-    for (bool renewed = false;; renewed = true) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
+    // A service that stopped or restarted (before or during the poll) refuses the context it gave: the
+    // poll makes a new one at once, and while the service is not back it tries again for a few seconds
+    // before it reports the reader gone.
+    std::optional<Clock::time_point> giveUpAt;
+    for (;;) {
         try {
             return waitUntil(state, deadline);
         } catch (const ServiceLostError& e) {
-            qDebug() << "NFC reader:" << e.what();
+            if (!giveUpAt)
+                qDebug() << "NFC reader:" << e.what();
             releaseContext(state);
             // The event counts of the card last reported were the old service's.
             state.reportedReader.clear();
-            if (renewed)
-                throw;
+            const auto now = Clock::now();
+            if (!giveUpAt) {
+                giveUpAt = std::min(deadline, now + serviceReturnGrace);
+                continue;
+            }
+            if (now >= *giveUpAt)
+                throw NfcUnavailableError(std::string("the smart-card service is gone: ") + e.what());
+            std::this_thread::sleep_for(std::min<Clock::duration>(serviceRetryPause, *giveUpAt - now));
+            if (state.cancelRequested)
+                throw NfcReaderError("Session invalidated");
         }
     }
 }
