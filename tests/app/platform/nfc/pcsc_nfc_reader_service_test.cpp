@@ -256,8 +256,10 @@ TEST_F(PcscVirtualReaderTest, ATagOnTheReaderIsReportedOnceWithItsIdTypeAndNdefR
     EXPECT_THROW(second.waitForFinished(), NfcReaderError);
     EXPECT_THROW(again.waitForFinished(), NfcTimeoutError);
 
-    // Taken away and laid down again, it is reported again.
+    // Taken away and laid down again, it is reported again. The service looks at the reader every
+    // 400 ms: a tag laid down again sooner is to it the same card that never left.
     tag.remove();
+    std::this_thread::sleep_for(1200ms);
     VirtualTag back(port, { 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66 });
     ASSERT_TRUE(back.connected());
     EXPECT_EQ(await(service.poll(10s)).id, "04112233445566");
