@@ -95,17 +95,24 @@ void releaseContext(State& state)
 std::vector<std::string> readerNames(State& state)
 {
     DWORD length = 0;
-    LONG rv = SCardListReaders(state.context, nullptr, nullptr, &length);
-    if (rv == SCARD_E_NO_READERS_AVAILABLE)
-        return {};
-    if (rv != SCARD_S_SUCCESS)
-        fail("no reader: ", rv);
-    std::string buffer(length, '\0');
-    rv = SCardListReaders(state.context, nullptr, buffer.data(), &length);
-    if (rv == SCARD_E_NO_READERS_AVAILABLE)
-        return {};
-    if (rv != SCARD_S_SUCCESS)
-        fail("no reader: ", rv);
+    std::string buffer;
+    for (;;) {
+        LONG rv = SCardListReaders(state.context, nullptr, nullptr, &length);
+        if (rv == SCARD_E_NO_READERS_AVAILABLE)
+            return {};
+        if (rv != SCARD_S_SUCCESS)
+            fail("no reader: ", rv);
+        buffer.assign(length, '\0');
+        rv = SCardListReaders(state.context, nullptr, buffer.data(), &length);
+        // A reader added between the two calls (a service starting up adds them one by one): ask again.
+        if (rv == SCARD_E_INSUFFICIENT_BUFFER)
+            continue;
+        if (rv == SCARD_E_NO_READERS_AVAILABLE)
+            return {};
+        if (rv != SCARD_S_SUCCESS)
+            fail("no reader: ", rv);
+        break;
+    }
     std::vector<std::string> names;
     for (size_t at = 0; at < buffer.size() && buffer[at];) {
         names.emplace_back(buffer.c_str() + at);
@@ -167,6 +174,8 @@ NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
 {
     ensureContext(state);
     for (;;) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw NfcTimeoutError();
         const std::vector<std::string> names = readerNames(state);
         std::vector<SCARD_READERSTATE> states(names.size() + 1);
         for (size_t i = 0; i < names.size(); ++i) {
@@ -177,6 +186,9 @@ NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
         states.back().szReader = "\\\\?PnP?\\Notification";
         states.back().dwCurrentState = DWORD(names.size()) << 16;
         LONG rv = SCardGetStatusChange(state.context, 0, states.data(), DWORD(states.size()));
+        // A reader that went between the listing and the look: list them again.
+        if (rv == SCARD_E_UNKNOWN_READER)
+            continue;
         if (rv != SCARD_S_SUCCESS && rv != SCARD_E_TIMEOUT)
             fail("reader failed: ", rv);
         for (;;) {

@@ -325,7 +325,13 @@ TEST_F(PcscVirtualReaderTest, APollThatLosesTheServiceWaitsForItsReturnAndElseSa
     stopDaemon();
     std::this_thread::sleep_for(700ms);
     ASSERT_EQ(startDaemon(Probe::readerList), "");
-    ASSERT_FALSE(scan.isFinished()) << "the poll gave up while the service restarted";
+    if (scan.isFinished()) {
+        try {
+            FAIL() << "the poll ended while the service restarted, with the tag " << scan.result().id;
+        } catch (const std::exception& error) {
+            FAIL() << "the poll gave up while the service restarted: " << error.what();
+        }
+    }
     VirtualTag tag(port, { 0x04, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F });
     ASSERT_TRUE(tag.connected());
     ASSERT_TRUE(finishesWithin(scan, 15s));
