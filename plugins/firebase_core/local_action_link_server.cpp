@@ -54,6 +54,12 @@ ParsedActionRequest parseActionRequest(const QByteArray& data)
         parsed.bad = true;
         return parsed;
     }
+    // Known from here on, so that a refusal of the rest still names what was asked.
+    parsed.request.method = first[0].toStdString();
+    const QByteArray target = first[1];
+    const qsizetype question = target.indexOf('?');
+    parsed.request.path = (question < 0 ? target : target.left(question)).toStdString();
+    parsed.request.query = question < 0 ? std::string() : target.mid(question + 1).toStdString();
     qsizetype length = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
@@ -84,11 +90,6 @@ ParsedActionRequest parseActionRequest(const QByteArray& data)
     if (data.size() - (end + 4) < length)
         return parsed;
     parsed.complete = true;
-    parsed.request.method = first[0].toStdString();
-    const QByteArray target = first[1];
-    const qsizetype question = target.indexOf('?');
-    parsed.request.path = (question < 0 ? target : target.left(question)).toStdString();
-    parsed.request.query = question < 0 ? std::string() : target.mid(question + 1).toStdString();
     parsed.request.body = data.mid(end + 4, length).toStdString();
     return parsed;
 }
@@ -137,21 +138,20 @@ private:
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
             buffer->append(socket->readAll());
             if (buffer->size() > maxRequestBytes + 8192) {
-                reply(socket, plain(413, "Content Too Large"));
+                answer(socket, parseActionRequest(*buffer).request, plain(413, "Content Too Large"));
                 return;
             }
             const ParsedActionRequest parsed = parseActionRequest(*buffer);
             if (parsed.bad) {
-                reply(socket, plain(400, "Bad Request"));
+                answer(socket, parsed.request, plain(400, "Bad Request"));
                 return;
             }
             if (!parsed.complete)
                 return;
-            QObject::disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
             // A page of another site that points the browser here names its own host: refused.
             const std::string port = std::to_string(server_->serverPort());
             if (parsed.request.host != "127.0.0.1:" + port && parsed.request.host != "localhost:" + port) {
-                reply(socket, plain(421, "Misdirected Request"));
+                answer(socket, parsed.request, plain(421, "Misdirected Request"));
                 return;
             }
             ActionResponse response;
@@ -161,14 +161,22 @@ private:
                 qWarning() << "account link page failed:" << error.what();
                 response = plain(500, "Internal Server Error");
             }
-            logAnswer(parsed.request, response.status);
-            reply(socket, response);
+            answer(socket, parsed.request, response);
         });
     }
 
-    // Every answer that did something is logged. Of the refusals (wrong codes, other sites' forms) only
-    // the first of a spell is; the rest are counted and summed up in one line at the spell's end, so
-    // a flood of guessed codes cannot flood the log.
+    // The one answer of a connection: whatever it still sends is not read, so nothing is answered or
+    // counted twice.
+    void answer(QTcpSocket* socket, const ActionRequest& request, const ActionResponse& response)
+    {
+        QObject::disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
+        logAnswer(request, response.status);
+        reply(socket, response);
+    }
+
+    // Every answer is logged. Of the refusals (wrong codes, other sites' forms, other hosts, malformed or
+    // oversized requests) only the first of a spell is; the rest are counted and summed up in one line at
+    // the spell's end, so a flood of guessed codes cannot flood the log.
     void logAnswer(const ActionRequest& request, int status)
     {
         const bool refused = status >= firstRefusalStatus;
@@ -176,8 +184,11 @@ private:
             ++unloggedRefusals_;
             return;
         }
-        qInfo().nospace() << "account link: " << request.method.c_str() << " " << request.path.c_str() << " -> "
-                          << status;
+        if (request.method.empty())
+            qInfo().nospace() << "account link: unreadable request -> " << status;
+        else
+            qInfo().nospace() << "account link: " << request.method.c_str() << " " << request.path.c_str() << " -> "
+                              << status;
         if (refused)
             refusalSpell_->start();
     }

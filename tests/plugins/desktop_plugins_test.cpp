@@ -6,6 +6,7 @@
 #include "engine/method_channel.h"
 #include "support/temp_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -83,4 +84,64 @@ TEST(FileSelectorPlugin, refusesUnknownMethods)
     FileSelectorPluginRegisterWithRegistrar(registrar);
     QFuture<engine::Json> future = engine::MethodChannel("vantrel/file_selector").invokeMethod("pickEverything");
     EXPECT_THROW(future.result(), engine::PlatformException);
+}
+
+TEST(FileSelectorPlugin, dialogsOpenInTheLastFolderUsedElseDownloadsElseHomeButNeverTheWorkingFolder)
+{
+    TempFolder home;
+    TempFolder working;
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString previousWorking = QDir::currentPath();
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.file(".config").toUtf8());
+    QDir::setCurrent(working.path());
+    QDir(home.path()).mkpath("records");
+
+    engine::PluginRegistrar registrar(nullptr, "file_selector");
+    FileSelectorPluginRegisterWithRegistrar(registrar);
+    QString answer;
+    FileDialogRequest asked {};
+    FileSelectorPluginSetDialogs([&](const FileDialogRequest& request) {
+        asked = request;
+        return answer;
+    });
+    using Kind = FileDialogRequest::Kind;
+    const struct Step {
+        const char* what;
+        const char* method;
+        engine::Json arguments;
+        Kind kind;
+        QString start;
+        QString answer;
+    } steps[] = {
+        { "no Downloads folder: home", "openFile", { { "title", "Open" } }, Kind::openFile, home.path(), "" },
+        { "Downloads once it exists; a cancel is not remembered", "openFile", { { "title", "Open" } }, Kind::openFile,
+            home.file("Downloads"), home.file("records/plan.edi") },
+        { "a save: the last folder, with the suggested name", "getSavePath",
+            { { "title", "Save" }, { "suggestedName", "report.xlsx" } }, Kind::saveFile,
+            home.file("records/report.xlsx"), home.file("records/report.xlsx") },
+        { "a folder pick: the last folder", "getDirectoryPath", { { "title", "Folder" } }, Kind::pickFolder,
+            home.file("records"), home.path() },
+        { "after a folder pick: that folder", "openFile", { { "title", "Open" } }, Kind::openFile, home.path(), "" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.start == home.file("Downloads"))
+            QDir(home.path()).mkpath("Downloads");
+        answer = step.answer;
+        const engine::Json expected = step.answer.isEmpty() ? engine::Json() : engine::Json(step.answer.toStdString());
+        EXPECT_EQ(call("vantrel/file_selector", step.method, step.arguments), expected);
+        EXPECT_EQ(asked.kind, step.kind);
+        EXPECT_EQ(asked.start.toStdString(), step.start.toStdString());
+        EXPECT_FALSE(asked.start.startsWith(working.path()));
+    }
+
+    FileSelectorPluginSetDialogs(nullptr);
+    QDir::setCurrent(previousWorking);
+    qputenv("HOME", previousHome);
+    if (previousConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previousConfig);
 }

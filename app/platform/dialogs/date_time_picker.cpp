@@ -7,6 +7,7 @@
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -18,6 +19,23 @@ LocalDateTime now()
 {
     return DatePattern::toLocal(Clock::instance().now());
 }
+
+// A time field that takes typed digits as soon as its dialog opens. A plain QTimeEdit selects a section
+// only when Tab brings the focus; given the focus by the dialog it sits before the hour, where a digit
+// does not fit and is dropped, and only the arrows change the time.
+class TypedTimeEdit final : public QTimeEdit {
+public:
+    using QTimeEdit::QTimeEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTimeEdit::focusInEvent(event);
+        // A click places the cursor where it lands; Tab and Backtab select a section themselves.
+        if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::OtherFocusReason)
+            setSelectedSection(QDateTimeEdit::HourSection);
+    }
+};
 
 // The dialog around `content` with its two buttons; OK finishes with `value()`.
 template <class Value, class Read>
@@ -80,7 +98,7 @@ QFuture<std::optional<QDate>> DialogDateTimePicker::pickDate(QWidget* context, Q
 
 QFuture<std::optional<QTime>> DialogDateTimePicker::pickTime(QWidget* context, QTime initial)
 {
-    auto* edit = new QTimeEdit(initial);
+    auto* edit = new TypedTimeEdit(initial);
     edit->setObjectName("timePickerEdit");
     edit->setDisplayFormat("HH:mm");
     edit->setMinimumHeight(44);

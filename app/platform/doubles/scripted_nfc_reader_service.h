@@ -33,7 +33,16 @@ public:
         pending->addResult(tag);
         pending->finish();
     }
-    void timeOut() { fail(std::make_exception_ptr(NfcTimeoutError())); }
+    void timeOut() { failPoll(std::make_exception_ptr(NfcTimeoutError())); }
+    // Ends the waiting poll with `error` (a reader gone, a tag that left too early).
+    void failPoll(std::exception_ptr error)
+    {
+        auto pending = std::exchange(pending_, nullptr);
+        if (!pending)
+            return;
+        pending->setException(error);
+        pending->finish();
+    }
 
     QFuture<NfcAvailability> availability() override
     {
@@ -79,21 +88,12 @@ public:
     QFuture<void> finish(const std::optional<std::string>& closingMessage) override
     {
         calls.push_back(closingMessage ? "finish:" + *closingMessage : "finish");
-        fail(std::make_exception_ptr(NfcReaderError("Session invalidated")));
+        failPoll(std::make_exception_ptr(NfcReaderError("Session invalidated")));
         return QtFuture::makeReadyFuture();
     }
 
     std::chrono::milliseconds lastPollTimeout { 0 };
 
 private:
-    void fail(std::exception_ptr error)
-    {
-        auto pending = std::exchange(pending_, nullptr);
-        if (!pending)
-            return;
-        pending->setException(error);
-        pending->finish();
-    }
-
     std::shared_ptr<QPromise<NfcTag>> pending_;
 };

@@ -25,6 +25,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The reader's service is not there and did not come back while the poll waited for it.
+class NfcUnavailableError : public NfcReaderError {
+public:
+    using NfcReaderError::NfcReaderError;
+};
+
 // The NFC tag reader. One poll at a time: a poll while another is outstanding fails with NfcReaderError.
 class NfcReaderService {
 public:
@@ -33,7 +39,8 @@ public:
     // `notSupported` when there is no reader service or no reader.
     virtual QFuture<NfcAvailability> availability() = 0;
     // Waits for one tag; a tag left lying on the reader is reported once, then again only after it was
-    // taken away. Fails with NfcTimeoutError when the time passes.
+    // taken away. Fails with NfcTimeoutError when the time passes, with NfcUnavailableError when the
+    // reader's service is gone.
     virtual QFuture<NfcTag> poll(std::chrono::milliseconds timeout) = 0;
     // Sends a hexadecimal command to the tag of the last poll; gives the reply in hexadecimal.
     virtual QFuture<std::string> transceive(const std::string& command, std::chrono::milliseconds timeout) = 0;

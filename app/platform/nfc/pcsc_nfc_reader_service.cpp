@@ -3,7 +3,10 @@
 #include <QDebug>
 #include <QPromise>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
+#include <optional>
+#include <thread>
 #include <winscard.h>
 
 #ifndef SCARD_E_NO_READERS_AVAILABLE
@@ -31,6 +34,9 @@ using State = PcscNfcReaderService::State;
 using nfc_bytes::Bytes;
 
 constexpr long long waitSliceMs = 250;
+// A restarted service takes a moment to listen again; a poll that lost it waits this long for it.
+constexpr std::chrono::seconds serviceReturnGrace { 5 };
+constexpr std::chrono::milliseconds serviceRetryPause { 200 };
 
 std::string pcscError(LONG rv)
 {
@@ -64,7 +70,7 @@ void ensureContext(State& state)
     SCARDCONTEXT context = 0;
     const LONG rv = SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context);
     if (rv != SCARD_S_SUCCESS)
-        throw NfcReaderError("no smart-card service: " + pcscError(rv));
+        fail("no smart-card service: ", rv);
     state.context = context;
     state.hasContext = true;
 }
@@ -89,17 +95,24 @@ void releaseContext(State& state)
 std::vector<std::string> readerNames(State& state)
 {
     DWORD length = 0;
-    LONG rv = SCardListReaders(state.context, nullptr, nullptr, &length);
-    if (rv == SCARD_E_NO_READERS_AVAILABLE)
-        return {};
-    if (rv != SCARD_S_SUCCESS)
-        fail("no reader: ", rv);
-    std::string buffer(length, '\0');
-    rv = SCardListReaders(state.context, nullptr, buffer.data(), &length);
-    if (rv == SCARD_E_NO_READERS_AVAILABLE)
-        return {};
-    if (rv != SCARD_S_SUCCESS)
-        fail("no reader: ", rv);
+    std::string buffer;
+    for (;;) {
+        LONG rv = SCardListReaders(state.context, nullptr, nullptr, &length);
+        if (rv == SCARD_E_NO_READERS_AVAILABLE)
+            return {};
+        if (rv != SCARD_S_SUCCESS)
+            fail("no reader: ", rv);
+        buffer.assign(length, '\0');
+        rv = SCardListReaders(state.context, nullptr, buffer.data(), &length);
+        // A reader added between the two calls (a service starting up adds them one by one): ask again.
+        if (rv == SCARD_E_INSUFFICIENT_BUFFER)
+            continue;
+        if (rv == SCARD_E_NO_READERS_AVAILABLE)
+            return {};
+        if (rv != SCARD_S_SUCCESS)
+            fail("no reader: ", rv);
+        break;
+    }
     std::vector<std::string> names;
     for (size_t at = 0; at < buffer.size() && buffer[at];) {
         names.emplace_back(buffer.c_str() + at);
@@ -161,6 +174,8 @@ NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
 {
     ensureContext(state);
     for (;;) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw NfcTimeoutError();
         const std::vector<std::string> names = readerNames(state);
         std::vector<SCARD_READERSTATE> states(names.size() + 1);
         for (size_t i = 0; i < names.size(); ++i) {
@@ -171,6 +186,9 @@ NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
         states.back().szReader = "\\\\?PnP?\\Notification";
         states.back().dwCurrentState = DWORD(names.size()) << 16;
         LONG rv = SCardGetStatusChange(state.context, 0, states.data(), DWORD(states.size()));
+        // A reader that went between the listing and the look: list them again.
+        if (rv == SCARD_E_UNKNOWN_READER)
+            continue;
         if (rv != SCARD_S_SUCCESS && rv != SCARD_E_TIMEOUT)
             fail("reader failed: ", rv);
         for (;;) {
@@ -215,19 +233,31 @@ NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
 
 NfcTag waitForTag(State& state, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    // A service restarted since the last scan refuses the context of before: the poll makes a new one
-    // once instead of reporting the reader unavailable.
-    for (bool renewed = false;; renewed = true) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
+    // A service that stopped or restarted (before or during the poll) refuses the context it gave: the
+    // poll makes a new one at once, and while the service is not back it tries again for a few seconds
+    // before it reports the reader gone.
+    std::optional<Clock::time_point> giveUpAt;
+    for (;;) {
         try {
             return waitUntil(state, deadline);
         } catch (const ServiceLostError& e) {
-            qDebug() << "NFC reader:" << e.what();
+            if (!giveUpAt)
+                qDebug() << "NFC reader:" << e.what();
             releaseContext(state);
             // The event counts of the card last reported were the old service's.
             state.reportedReader.clear();
-            if (renewed)
-                throw;
+            const auto now = Clock::now();
+            if (!giveUpAt) {
+                giveUpAt = std::min(deadline, now + serviceReturnGrace);
+                continue;
+            }
+            if (now >= *giveUpAt)
+                throw NfcUnavailableError(std::string("the smart-card service is gone: ") + e.what());
+            std::this_thread::sleep_for(std::min<Clock::duration>(serviceRetryPause, *giveUpAt - now));
+            if (state.cancelRequested)
+                throw NfcReaderError("Session invalidated");
         }
     }
 }

@@ -86,7 +86,7 @@ void AddCheckPointScreen::initPlatformState()
                 return;
             }
             scanning_ = false;
-            PatrolDialogs::message(this, QString(), "NFC Reader is not available or not enabled", { "OK" });
+            PatrolDialogs::noReader(this);
         });
 }
 
@@ -104,23 +104,24 @@ void AddCheckPointScreen::readNfcTag()
                     .then(this, [this] { scanning_ = false; })
                     .onFailed(this, [this](const std::exception& e) {
                         qDebug() << "tag exchange failed:" << e.what();
-                        scanEnded(false);
+                        scanEnded(e, false);
                     });
             })
         .unwrap()
         .onFailed(this, [this](const std::exception& e) {
             qDebug() << "tag poll failed:" << e.what();
-            scanEnded(true);
+            scanEnded(e, true);
         });
 }
 
-void AddCheckPointScreen::scanEnded(bool closeScanningDialog)
+void AddCheckPointScreen::scanEnded(const std::exception& error, bool closeScanningDialog)
 {
     NfcReaderService::instance().finish(std::nullopt);
     scanning_ = false;
-    Toast::show("NFC Reader scanning timeout please scan again");
+    // Closed first: the no-reader dialog may follow and must not sit below it.
     if (closeScanningDialog)
         PatrolDialogs::closeScanning();
+    PatrolDialogs::scanFailed(this, error);
 }
 
 void AddCheckPointScreen::validation()

@@ -5,6 +5,7 @@
 #include "ship/models/check_point_data_list.h"
 
 #include <QWidget>
+#include <exception>
 #include <optional>
 
 class QLabel;
@@ -28,7 +29,7 @@ public:
 private:
     void initPlatformState();
     void readNfcTag();
-    void scanEnded(bool closeScanningDialog);
+    void scanEnded(const std::exception& error, bool closeScanningDialog);
     void validation();
     void setTag(const QString& tag);
 

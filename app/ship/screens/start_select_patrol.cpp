@@ -194,7 +194,7 @@ void StartSelectPatrol::checkNFCAvailability()
                 return;
             }
             polling_ = false;
-            PatrolDialogs::message(this, "No NFC feature available", QString(), { "OK" });
+            PatrolDialogs::noReader(this);
         });
 }
 
@@ -243,7 +243,7 @@ void StartSelectPatrol::readNfcTag()
                 NfcReaderService::instance().finish(std::nullopt);
                 scanning_ = false;
                 redraw();
-                Toast::show("NFC Reader scanning timeout please scan again");
+                PatrolDialogs::scanFailed(this, e);
             })
         .then(this, [this] { pollEnded(); });
 }

@@ -1,6 +1,8 @@
 #include "ship/widgets/patrol_dialogs.h"
 
 #include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/toast.h"
+#include "platform/nfc/nfc_reader_service.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/widgets/patrol_controls.h"
 
@@ -104,6 +106,21 @@ QFuture<QVariant> PatrolDialogs::conflicts(QWidget* parent, const QString& count
     body->addWidget(ok);
     column->addLayout(body);
     return dialog->showModal();
+}
+
+QFuture<QVariant> PatrolDialogs::noReader(QWidget* parent)
+{
+    return message(parent, QString(), "NFC Reader is not available or not enabled", { "OK" });
+}
+
+void PatrolDialogs::scanFailed(QWidget* parent, const std::exception& error)
+{
+    if (dynamic_cast<const NfcTimeoutError*>(&error))
+        Toast::show("NFC Reader scanning timeout please scan again");
+    else if (dynamic_cast<const NfcUnavailableError*>(&error))
+        noReader(parent);
+    else
+        Toast::show("NFC scan failed, please scan again");
 }
 
 void PatrolDialogs::showScanning(QWidget* parent)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct PatrolDialogs {
             rows.push_back(rowOf(record));
         conflicts(parent, QString::number(leftOut.size()) + countText, heading, rows);
     }
+    // The one dialog of enrolment and run for a reader that is missing, off or gone.
+    static QFuture<QVariant> noReader(QWidget* parent);
+    // Tells how a scan ended without a tag: a time-out as one, a reader that went away by noReader(),
+    // any other failure (a refused command, a failed store write) as a failed scan.
+    static void scanFailed(QWidget* parent, const std::exception& error);
     // The non-dismissible "Scanning..." dialog; close it with closeScanning().
     static void showScanning(QWidget* parent);
     static void closeScanning();

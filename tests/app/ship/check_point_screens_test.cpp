@@ -89,18 +89,38 @@ TEST_F(CheckPointScreensTest, ATimeOutOrAFailedCommandKeepsTheTagAndAScanNeverPo
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
     EXPECT_NE(std::find(reader->calls.begin(), reader->calls.end(), "finish"), reader->calls.end());
 
+    // A refused command is no time-out.
     reader->failingCommands = { "00B0950000" };
     editor->scanButton()->click();
     ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
     reader->presentTag({ "NEW-TAG", "ISO 14443-4 (Type B)", NfcTagType::iso7816 });
     ASSERT_TRUE(waitFor([&] { return !editor->isScanning(); }));
-    EXPECT_EQ(Toast::currentMessage(), "NFC Reader scanning timeout please scan again");
+    EXPECT_EQ(Toast::currentMessage(), "NFC scan failed, please scan again");
     EXPECT_EQ(editor->currentTag(), "NEW-TAG");
 
     reader->nextAvailability = NfcAvailability::notSupported;
     editor->scanButton()->click();
     ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogMessage"), "NFC Reader is not available or not enabled");
+}
+
+TEST_F(CheckPointScreensTest, AFailedScanSaysWhatHappenedAndLeavesTheEditorUsable)
+{
+    AddCheckPointScreen* editor = openEditor(checkPoint("OLD-TAG", "Bridge"));
+    for (const ScanFailure& failure : scanFailures()) {
+        SCOPED_TRACE(failure.what);
+        Toast::show("");
+        editor->scanButton()->click();
+        ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
+        reader->failPoll(failure.error);
+        ASSERT_TRUE(waitFor([&] { return !editor->isScanning(); }));
+        EXPECT_EQ(Toast::currentMessage(), failure.toast);
+        EXPECT_EQ(dialogText("patrolDialogMessage"), failure.dialogMessage) << "the Scanning... dialog is gone";
+        EXPECT_EQ(editor->currentTag(), "OLD-TAG");
+        if (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    }
 }
 
 TEST_F(CheckPointScreensTest, SavingChecksLocationAndTagAndNamesANewCheckpointByTheCount)

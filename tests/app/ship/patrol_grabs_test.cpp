@@ -70,7 +70,7 @@ TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageGreyOfItsTheme)
     PatrolDialogs::showScanning(host);
     grab(ModalDialog::topmost(), "scanning_dialog");
     PatrolDialogs::closeScanning();
-    PatrolDialogs::message(host, "No NFC feature available", QString(), { "OK" });
+    PatrolDialogs::noReader(host);
     grab(ModalDialog::topmost(), "no_nfc_dialog");
     ModalDialog::topmost()->finish();
 }

@@ -98,6 +98,26 @@ protected:
         widget->grab().save(QDir(folder).filePath(name + (SystemColorScheme::isDark() ? "_dark.png" : "_light.png")));
     }
 
+    // The ways a poll ends without a tag, and what the enrol and run screens then say: a toast, or the
+    // no-reader dialog's message.
+    struct ScanFailure {
+        const char* what;
+        std::exception_ptr error;
+        QString toast;
+        QString dialogMessage;
+    };
+    static std::vector<ScanFailure> scanFailures()
+    {
+        return {
+            { "time-out", std::make_exception_ptr(NfcTimeoutError()), "NFC Reader scanning timeout please scan again",
+                "" },
+            { "service gone", std::make_exception_ptr(NfcUnavailableError("the smart-card service is gone")), "",
+                "NFC Reader is not available or not enabled" },
+            { "tag left too early", std::make_exception_ptr(NfcReaderError("tag not reachable")),
+                "NFC scan failed, please scan again", "" },
+        };
+    }
+
     int64_t addCheckPoint(const std::string& tag, const std::string& location)
     {
         return await(store().saveCheckPoint(checkPoint(tag, location)));

@@ -129,6 +129,34 @@ TEST_F(StartSelectPatrolTest, TheWindowKeepsWorkingDuringThePauseAndATaglessRead
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
 }
 
+TEST_F(StartSelectPatrolTest, AFailedScanSaysWhatHappenedAndAMissingReaderIsNamedAsOnTheEnrolScreen)
+{
+    StartSelectPatrol* run = openRun();
+    for (const ScanFailure& failure : scanFailures()) {
+        SCOPED_TRACE(failure.what);
+        if (!reader->isPolling())
+            run->scanButton()->click();
+        ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
+        Toast::show("");
+        reader->failPoll(failure.error);
+        ASSERT_TRUE(waitFor([&] { return !run->isScanning(); }));
+        EXPECT_EQ(Toast::currentMessage(), failure.toast);
+        EXPECT_EQ(dialogText("patrolDialogMessage"), failure.dialogMessage);
+        if (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        for (const ViewPatrolModal& row : openRows())
+            EXPECT_EQ(row.tagTime, "");
+    }
+
+    // Without a reader, the same dialog as the enrol screen's.
+    reader->nextAvailability = NfcAvailability::notSupported;
+    run->scanButton()->click();
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }, 3000));
+    EXPECT_EQ(dialogText("patrolDialogTitle"), "");
+    EXPECT_EQ(dialogText("patrolDialogMessage"), "NFC Reader is not available or not enabled");
+    EXPECT_FALSE(reader->isPolling());
+}
+
 TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCompletesEveryOpenRow)
 {
     StartSelectPatrol* run = openRun();

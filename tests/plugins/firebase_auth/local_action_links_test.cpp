@@ -50,16 +50,13 @@ Answer request(const std::string& method, const std::string& url, const std::vec
     return { std::stoi(out.substr(0, newline)), out.substr(newline + 1) };
 }
 
-// One POST of the reset form written by hand, with the headers a browser would add.
-Answer postForm(quint16 port, const std::string& headers, const std::string& body)
+// One request written by hand, sent as it is.
+Answer sendRequest(quint16 port, const std::string& request)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     if (!socket.waitForConnected(5000))
         return {};
-    const std::string request = "POST /action HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
-        + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size())
-        + "\r\n" + headers + "\r\n" + body;
     socket.write(request.data(), static_cast<qint64>(request.size()));
     QByteArray answer;
     while (socket.waitForReadyRead(5000))
@@ -69,6 +66,15 @@ Answer postForm(quint16 port, const std::string& headers, const std::string& bod
     if (space < 0 || headEnd < 0)
         return {};
     return { answer.mid(space + 1, 3).toInt(), answer.mid(headEnd + 4).toStdString() };
+}
+
+// One POST of the reset form, with the headers a browser would add.
+Answer postForm(quint16 port, const std::string& headers, const std::string& body)
+{
+    return sendRequest(port,
+        "POST /action HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
+            + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size())
+            + "\r\n" + headers + "\r\n" + body);
 }
 
 qsizetype logLinesContaining(const QString& text)
@@ -252,7 +258,22 @@ TEST_F(LocalActionLinks, RefusedRequestsAreSummedUpInTheLogInsteadOfOneLineEach)
     auto store = std::make_shared<LocalAccountStore>(folder.file("short-spell").toStdString());
     LocalActionLinkServer server(store, std::chrono::milliseconds(300));
     ASSERT_TRUE(server.start(0, nullptr));
-    for (int i = 0; i < 20; ++i)
+    // Every kind of refusal counts: another site's host, a request that is not HTTP, one too large to
+    // take, another site's form.
+    const std::string oversized = "GET /action HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port())
+        + "\r\nX-Padding: " + std::string(30000, 'x') + "\r\n\r\n";
+    const struct {
+        std::string request;
+        int status;
+    } refusals[] = {
+        { "GET /action?mode=verifyEmail&oobCode=x HTTP/1.1\r\nHost: attacker.test\r\n\r\n", 421 },
+        { "HELLO\r\n\r\n", 400 },
+        { oversized, 413 },
+    };
+    for (const auto& refusal : refusals)
+        ASSERT_EQ(sendRequest(server.port(), refusal.request).status, refusal.status);
+    EXPECT_EQ(logLinesContaining("account link: GET /action -> 421"), 1) << "the first of the spell";
+    for (int i = 0; i < 17; ++i)
         ASSERT_EQ(postForm(server.port(), "Origin: http://evil.example\r\n", "mode=resetPassword").status, 403);
     QDeadlineTimer deadline(10000);
     while (logLinesContaining("19 more requests refused") == 0 && !deadline.hasExpired())

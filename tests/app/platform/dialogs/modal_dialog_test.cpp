@@ -1,3 +1,4 @@
+#include "dialog_window_fixture.h"
 #include "platform/dialogs/modal_dialog.h"
 
 #include <QApplication>
@@ -10,24 +11,15 @@
 
 namespace {
 
-// A window with a button beneath the dialogs, shown and active so focus and keys behave as on a desktop.
-class ModalDialogTest : public ::testing::Test {
+// The dialogs' window with a button beneath them.
+class ModalDialogTest : public DialogWindowTest {
 protected:
     void SetUp() override
     {
-        window.resize(800, 600);
         beneath = new QPushButton("Beneath", &window);
         beneath->setGeometry(10, 10, 120, 40);
         QObject::connect(beneath, &QPushButton::clicked, [this] { ++beneathClicks; });
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    void TearDown() override
-    {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
-        QApplication::processEvents();
+        DialogWindowTest::SetUp();
     }
 
     // A dialog with a field and the given buttons; `pressed` records which button was clicked.
@@ -53,7 +45,6 @@ protected:
         return QTest::qWaitFor([&] { return dialog.isNull(); }, 1000);
     }
 
-    QWidget window;
     QPushButton* beneath = nullptr;
     int beneathClicks = 0;
     QStringList pressed;

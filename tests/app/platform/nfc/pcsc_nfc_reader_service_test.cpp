@@ -176,8 +176,10 @@ protected:
     }
     void TearDown() override { stopDaemon(); }
 
-    // Empty once the daemon serves the virtual reader, else why not.
-    std::string startDaemon()
+    // Empty once the daemon serves the virtual reader, else why not. Asked through PC/SC instead of a
+    // probing tag, the readiness check lays no card on the reader that a waiting poll could see.
+    enum class Probe { tag, readerList };
+    std::string startDaemon(Probe probe = Probe::tag)
     {
         daemon.setProcessChannelMode(QProcess::MergedChannels);
         daemon.start(pcscdPath, { "--foreground", "--config", folder.file("conf") });
@@ -186,10 +188,14 @@ protected:
         // The virtual reader listens once the daemon has loaded its driver.
         QElapsedTimer waited;
         waited.start();
+        PcscNfcReaderService asker;
         while (waited.elapsed() < 5000 && daemon.state() == QProcess::Running) {
-            VirtualTag probe(port, {});
-            if (probe.connected())
+            if (probe == Probe::readerList) {
+                if (asker.availability().result() == NfcAvailability::available)
+                    return {};
+            } else if (VirtualTag tag(port, {}); tag.connected()) {
                 return {};
+            }
             std::this_thread::sleep_for(50ms);
         }
         return "pcscd with the virtual reader did not come up (another pcscd running?): "
@@ -250,8 +256,10 @@ TEST_F(PcscVirtualReaderTest, ATagOnTheReaderIsReportedOnceWithItsIdTypeAndNdefR
     EXPECT_THROW(second.waitForFinished(), NfcReaderError);
     EXPECT_THROW(again.waitForFinished(), NfcTimeoutError);
 
-    // Taken away and laid down again, it is reported again.
+    // Taken away and laid down again, it is reported again. The service looks at the reader every
+    // 400 ms: a tag laid down again sooner is to it the same card that never left.
     tag.remove();
+    std::this_thread::sleep_for(1200ms);
     VirtualTag back(port, { 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66 });
     ASSERT_TRUE(back.connected());
     EXPECT_EQ(await(service.poll(10s)).id, "04112233445566");
@@ -308,6 +316,44 @@ TEST_F(PcscVirtualReaderTest, AfterTheServiceRestartsTheFirstScanFindsTheReaderA
     EXPECT_EQ(await(service.availability()), NfcAvailability::available);
 }
 
+TEST_F(PcscVirtualReaderTest, APollThatLosesTheServiceWaitsForItsReturnAndElseSaysTheReaderIsGone)
+{
+    PcscNfcReaderService service;
+    // Restarted while the poll waits: the poll finds the reader again and takes the tag.
+    QFuture<NfcTag> scan = service.poll(20s);
+    std::this_thread::sleep_for(300ms);
+    stopDaemon();
+    std::this_thread::sleep_for(700ms);
+    ASSERT_EQ(startDaemon(Probe::readerList), "");
+    if (scan.isFinished()) {
+        try {
+            FAIL() << "the poll ended while the service restarted, with the tag " << scan.result().id;
+        } catch (const std::exception& error) {
+            FAIL() << "the poll gave up while the service restarted: " << error.what();
+        }
+    }
+    VirtualTag tag(port, { 0x04, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F });
+    ASSERT_TRUE(tag.connected());
+    ASSERT_TRUE(finishesWithin(scan, 15s));
+    try {
+        EXPECT_EQ(scan.result().id, "040A0B0C0D0E0F");
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "the poll did not outlast the restart: " << error.what();
+    }
+
+    // Stopped for good: after a few seconds the poll says the reader is gone, not that time ran out.
+    tag.remove();
+    QFuture<NfcTag> lost = service.poll(30s);
+    std::this_thread::sleep_for(300ms);
+    stopDaemon();
+    QElapsedTimer waited;
+    waited.start();
+    ASSERT_TRUE(finishesWithin(lost, 20s));
+    EXPECT_GE(waited.elapsed(), 2000) << "gave up at once";
+    EXPECT_LT(waited.elapsed(), 15000);
+    EXPECT_THROW(lost.waitForFinished(), NfcUnavailableError);
+}
+
 // The client library keeps the first socket name it reads, so this runs in a process of its own (as
 // CTest runs every test).
 TEST(PcscNfcReaderService, WithoutASmartCardServiceTheReaderIsNotSupported)
@@ -319,7 +365,7 @@ TEST(PcscNfcReaderService, WithoutASmartCardServiceTheReaderIsNotSupported)
     QFuture<NfcTag> poll = service.poll(1s);
     while (!poll.isFinished())
         QCoreApplication::processEvents();
-    EXPECT_THROW(poll.waitForFinished(), NfcReaderError);
+    EXPECT_THROW(poll.waitForFinished(), NfcUnavailableError);
     qunsetenv("PCSCLITE_CSOCK_NAME");
 }
 
