@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -160,7 +161,7 @@ public:
                 continue;
             readWidget(widget);
             if (isField(widget))
-                readEdge(widget);
+                readFieldEdge(widget);
         }
         return std::move(faults_);
     }
@@ -204,15 +205,21 @@ private:
         return QRect((inRoot.topLeft() * scale_), inRoot.size() * scale_) & image_.rect();
     }
 
-    // Something drawn over `widget` (a dialog's barrier, an overlay) hides what it shows there.
+    // Something drawn over `widget` (a dialog's barrier, an overlay, a passing toast) hides what it
+    // shows there.
     bool isCovered(const QWidget* widget, const QRect& inImage) const
     {
+        for (const QWidget* toast : root_->findChildren<QWidget*>("toast"))
+            if (toast != widget && toast->isVisibleTo(root_)
+                && QRect(toast->mapTo(root_, QPoint(0, 0)) * scale_, toast->size() * scale_).intersects(inImage))
+                return true;
         const QPoint centre = inImage.center() / scale_;
         const QWidget* hit = root_->childAt(centre);
         if (!hit)
             return widget != root_;
         // A cell's text is covered by any widget set over it, the view's own editors included.
-        if (auto* view = qobject_cast<const QAbstractItemView*>(widget); view && !qobject_cast<const QHeaderView*>(view))
+        if (auto* view = qobject_cast<const QAbstractItemView*>(widget);
+            view && !qobject_cast<const QHeaderView*>(view))
             return hit != view && hit != view->viewport();
         return !(hit == widget || widget->isAncestorOf(hit) || hit->isAncestorOf(widget));
     }
@@ -220,8 +227,11 @@ private:
     // `inks`: colours the widget says some of its runs have; each one drawn is read on its own, as the
     // farthest pixel speaks only for the run that stands out most.
     void readText(const QWidget* widget, const QRect& local, const QString& text, const QFont& font,
-        const QRegion& skipLocal = {}, const std::vector<std::pair<QColor, QString>>& inks = {})
+        const QRegion& skipLocal = {}, const std::vector<std::pair<QColor, QString>>& inks = {},
+        std::optional<QColor> declared = {})
     {
+        if (!declared)
+            declared = widget->palette().color(widget->foregroundRole());
         const QRect area = visibleRect(widget, local);
         // A line cut off at a scroll edge shows too little of its glyphs to read.
         const int lineHeight = int(QFontMetrics(font).ascent() * 0.8 * scale_);
@@ -237,10 +247,27 @@ private:
         // outside its own rectangle), not in a colour that hides it.
         if (!reading || reading->fore == reading->back)
             return;
-        report(widget, text, *reading, neededFor(font));
+        report(widget, text, settled(*reading, declared), neededFor(font));
         for (const auto& [ink, run] : inks)
             if (isDrawn(pixels, ink))
                 report(widget, run, { reading->back, ink }, neededFor(font));
+    }
+
+    // Thin glyphs of a small text may not reach their full colour in any pixel; when the darkest or
+    // lightest pixel found is close to the colour the widget paints its text with, that colour counts.
+    static Reading settled(Reading reading, std::optional<QColor> declared)
+    {
+        constexpr int antiAliasing = 40;
+        if (!declared)
+            return reading;
+        const QColor ink = *declared;
+        const bool near = std::abs(ink.red() - reading.fore.red()) <= antiAliasing
+            && std::abs(ink.green() - reading.fore.green()) <= antiAliasing
+            && std::abs(ink.blue() - reading.fore.blue()) <= antiAliasing;
+        if (near
+            && ColorConst::contrastRatio(ink, reading.back) > ColorConst::contrastRatio(reading.fore, reading.back))
+            reading.fore = ink;
+        return reading;
     }
 
     void report(const QWidget* widget, const QString& text, const Reading& reading, double needed)
@@ -314,7 +341,8 @@ private:
         QStyleOptionFrame option;
         option.initFrom(edit);
         option.rect = edit->rect();
-        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.lineWidth
+            = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
         const QMargins margins = edit->textMargins();
         QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
         contents = contents.marginsRemoved(margins);
@@ -404,37 +432,55 @@ private:
         const QVariant alignment = index.data(Qt::TextAlignmentRole);
         if (alignment.isValid())
             option.displayAlignment = Qt::Alignment(alignment.toInt());
-        QRect textArea = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        // A delegate of the view's own paints where it likes: its whole cell is read.
+        const bool styled = view->itemDelegateForIndex(index)->metaObject() == &QStyledItemDelegate::staticMetaObject;
+        QRect textArea = styled ? view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view) : cell;
         if (!textArea.isValid())
             textArea = cell;
         // A painted cell that names its text colour is read by it: the farthest pixel may be an icon.
         std::vector<std::pair<QColor, QString>> inks;
         if (const QVariant foreground = index.data(Qt::ForegroundRole); foreground.isValid())
             inks.emplace_back(foreground.value<QBrush>().color(), text);
-        readText(view, (textArea & cell).translated(port.topLeft()) & port, text, option.font, {}, inks);
+        const bool selected = view->selectionModel() && view->selectionModel()->isSelected(index);
+        const QColor declared = view->palette().color(selected ? QPalette::HighlightedText : QPalette::Text);
+        readText(view, (textArea & cell).translated(port.topLeft()) & port, text, option.font, {}, inks, declared);
+    }
+
+    // A field without a line of its own may sit in a box that draws it (a frame a little larger).
+    void readFieldEdge(QWidget* field)
+    {
+        constexpr int boxWidthMargin = 64; // room for an icon beside the field
+        constexpr int boxHeightMargin = 24;
+        std::optional<ContrastFault> own = edgeFault(field);
+        QWidget* box = field->parentWidget();
+        if (own && box && box != root_ && box->width() <= field->width() + boxWidthMargin
+            && box->height() <= field->height() + boxHeightMargin && !edgeFault(box))
+            return;
+        if (own)
+            faults_.push_back(*own);
     }
 
     // A field's line or fill against the surface around it: the most common colour of a ring just
     // outside the field, and the edge pixel farthest from it along the middle of each side.
-    void readEdge(QWidget* field)
+    std::optional<ContrastFault> edgeFault(QWidget* field)
     {
         const QRect whole = visibleRect(field, field->rect());
         if (whole.size() != field->size() * scale_ || isCovered(field, whole))
-            return;
+            return std::nullopt;
         QHash<QRgb, int> around;
         const int gap = int(4 * scale_);
         const QRect ring = whole.adjusted(-gap, -gap, gap, gap);
         if (!image_.rect().contains(ring))
-            return;
+            return std::nullopt;
         const QRegion outside = QRegion(ring) - QRegion(whole.adjusted(-1, -1, 1, 1));
         for (const QRect& band : outside)
             countPixels(image_, band, around);
         const std::optional<Reading> behind = readColours(around);
         if (!behind)
-            return;
+            return std::nullopt;
         const int depth = int(3 * scale_);
-        const QRect middle = whole.adjusted(whole.width() / 4, whole.height() / 4, -whole.width() / 4,
-            -whole.height() / 4);
+        const QRect middle
+            = whole.adjusted(whole.width() / 4, whole.height() / 4, -whole.width() / 4, -whole.height() / 4);
         QHash<QRgb, int> edge;
         countPixels(image_, QRect(whole.left(), middle.top(), depth, middle.height()), edge);
         countPixels(image_, QRect(whole.right() - depth + 1, middle.top(), depth, middle.height()), edge);
@@ -445,7 +491,11 @@ private:
             if (ColorConst::contrastRatio(QColor::fromRgb(it.key()), behind->back)
                 > ColorConst::contrastRatio(farthest, behind->back))
                 farthest = QColor::fromRgb(it.key());
-        report(field, QStringLiteral("outline"), { behind->back, farthest }, edgeRatio);
+        const double ratio = ColorConst::contrastRatio(farthest, behind->back);
+        if (ratio + 0.005 >= edgeRatio)
+            return std::nullopt;
+        return ContrastFault { pathOf(field, root_), QStringLiteral("outline"), farthest, behind->back, ratio,
+            edgeRatio };
     }
 
     QWidget* root_;

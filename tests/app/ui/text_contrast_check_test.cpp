@@ -45,10 +45,7 @@ protected:
         add(new QLabel("Faint words"), "faint");
         add(new QLabel("Large grey words"), "largeGrey");
         add(new QLabel("Small grey words"), "smallGrey");
-        auto* linked = add(new QLabel("I agree to the <a href=\"x\">pale link</a>"), "linked");
-        QPalette palette = linked->palette();
-        palette.setColor(QPalette::Link, QColor(0xFF9FC9E6));
-        linked->setPalette(palette);
+        add(new QLabel("I agree to the <a href=\"x\" style=\"color: #9FC9E6\">pale link</a>"), "linked");
         add(new QLabel("Faint but switched off"), "faintDisabled")->setEnabled(false);
         add(new QLabel("Faint under a cover"), "faintCovered");
         add(new QLineEdit("No edge"), "bare");
@@ -99,8 +96,8 @@ TEST_F(TextContrastCheck, flagsFaintTextPaleLinksAndRowsAndInvisibleFieldEdgesOn
         { "A pale row", true },
     };
     for (const Probe& probe : probes) {
-        const bool found = std::any_of(
-            paths.begin(), paths.end(), [&](const QString& path) { return path.contains(probe.name); });
+        const bool found
+            = std::any_of(paths.begin(), paths.end(), [&](const QString& path) { return path.contains(probe.name); });
         EXPECT_EQ(found, probe.flagged) << probe.name << "\n" << paths.join("\n").toStdString();
     }
 }
