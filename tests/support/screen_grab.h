@@ -1,14 +1,18 @@
 #pragma once
 
+#include "support/text_contrast.h"
+
 #include <QDir>
 #include <QImage>
 #include <QWidget>
 
 // Pictures of screens for people to look at: with VANTREL_GRAB_DIR set (scripts/grab sets it) every grab
-// is written there as <name>.png. The grab is also returned, so tests probe its pixels.
+// is written there as <name>.png. Every grab is also read for texts and field edges that do not stand out
+// (text_contrast.h), and returned, so tests probe its pixels.
 inline QImage grabScreen(QWidget* window, const QString& name)
 {
     const QImage image = window->grab().toImage();
+    expectReadable(window, image, name);
     const QString folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);

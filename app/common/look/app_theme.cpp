@@ -44,7 +44,7 @@ QPalette paletteFor(bool dark)
     palette.setColor(QPalette::PlaceholderText, c(ColorRole::hint));
     palette.setColor(QPalette::ToolTipBase, c(ColorRole::card));
     palette.setColor(QPalette::ToolTipText, c(ColorRole::text));
-    palette.setColor(QPalette::Link, c(ColorRole::primary));
+    palette.setColor(QPalette::Link, c(ColorRole::accentText));
     palette.setColor(QPalette::Disabled, QPalette::Text, c(ColorRole::disabledText));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, c(ColorRole::disabledText));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, c(ColorRole::disabledText));
@@ -64,6 +64,9 @@ QString checkMarkFile()
     }
     return path;
 }
+
+// Read-only field text is dimmed, yet still 4.5:1 on the read-only fill.
+constexpr double readOnlyTextOpacity = 0.75;
 
 QString sheetFor(bool dark)
 {
@@ -85,18 +88,18 @@ QWidget[dialogStrip="true"] { background-color: #0077B6; color: white; font-size
 QLabel#toast { background-color: %TOASTBG%; color: %TOASTTEXT%; border-radius: 16px; padding: 10px 18px;
     font-size: 14px; }
 QLineEdit, QTextEdit, QPlainTextEdit {
-    background-color: %FILL%; border: 2px solid transparent; border-radius: 14px; padding: 8px 12px;
+    background-color: %FILL%; border: 1px solid %FIELDLINE%; border-radius: 14px; padding: 9px 13px;
     selection-background-color: #0077B6;
 }
-QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid #0077B6; }
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid #0077B6; padding: 8px 12px; }
 *[fieldStyle="outlined"] { font-size: 15px; font-weight: 500; background: transparent;
-    border: 1px solid %GREYLINE%; border-radius: 5px; padding: 8px 10px; }
+    border: 1px solid %FIELDLINE%; border-radius: 5px; padding: 8px 10px; }
 *[fieldStyle="outlined"]:focus { border: 2px solid #0077B6; padding: 7px 9px; }
 *[fieldStyle="outlined"]:disabled { border: 1px solid %GREYLINE%; }
-*[fieldStyle="labelled"] { background: transparent; border: 1px solid %GREYLINE%; border-radius: 8px;
+*[fieldStyle="labelled"] { background: transparent; border: 1px solid %FIELDLINE%; border-radius: 8px;
     padding: 12px 12px; }
 *[fieldStyle="labelled"]:focus { border: 2px solid #0077B6; padding: 11px 11px; }
-*[fieldStyle="profile"] { background-color: %CARD%; border: 1px solid %OUTLINE%; border-radius: 12px;
+*[fieldStyle="profile"] { background-color: %CARD%; border: 1px solid %FIELDLINE%; border-radius: 12px;
     padding: 8px 10px; }
 *[fieldStyle="profile"]:focus { border: 2px solid %PRIMARY%; padding: 7px 9px; }
 *[fieldStyle="profile"][readOnly="true"] { background-color: %READONLYFILL%; color: %READONLYTEXT%; }
@@ -144,6 +147,18 @@ QCheckBox::indicator:disabled { border-color: %DISABLED%; }
 QAbstractItemView::indicator { width: 18px; height: 18px; border: 2px solid %OUTLINE%; border-radius: 4px;
     background: transparent; }
 QAbstractItemView::indicator:checked { background-color: #0077B6; border-color: #0077B6; image: url(%CHECK%); }
+QHeaderView::section { background-color: %CARD%; color: %TEXT%; border: none;
+    border-bottom: 1px solid %TABLEBORDER%; padding: 4px 10px; }
+QComboBox { border: 1px solid %FIELDLINE%; border-radius: 8px; padding: 4px 10px; selection-color: white;
+    selection-background-color: #0077B6; }
+QAbstractSpinBox { border: 1px solid %FIELDLINE%; border-radius: 8px; padding: 4px 8px; }
+QAbstractSpinBox:focus { border: 2px solid #0077B6; padding: 3px 7px; }
+QComboBox:focus { border: 2px solid #0077B6; padding: 3px 9px; }
+QComboBox:disabled { border-color: %GREYLINE%; }
+QComboBox QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: #0077B6;
+    selection-color: white; }
+QComboBox QAbstractItemView::item:selected { background-color: #0077B6; color: white; }
+QLabel#bayHint { color: %ACCENT%; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QListView, QTableView { background: transparent; border: none; }
@@ -166,6 +181,7 @@ QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%;
         .replace("%FILL%", c(ColorRole::inputFill))
         .replace("%ACCENT%", c(ColorRole::accentText))
         .replace("%OUTLINE%", c(ColorRole::outline))
+        .replace("%FIELDLINE%", c(ColorRole::fieldOutline))
         .replace("%GREYLINE%", rgba(dark ? QColor(0xFF616161) : QColor(0xFFCBCACA)))
         .replace("%FOCUS%", c(ColorRole::focusMark))
         .replace("%DISABLED%", c(ColorRole::disabledText))
@@ -175,7 +191,7 @@ QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%;
         .replace("%HINT%", c(ColorRole::hint))
         .replace("%PRIMARY%", c(ColorRole::primary))
         .replace("%READONLYFILL%", rgba(faded(ColorConst::of(ColorRole::disabledText, dark), 0.05)))
-        .replace("%READONLYTEXT%", rgba(faded(ColorConst::of(ColorRole::text, dark), 0.6)))
+        .replace("%READONLYTEXT%", rgba(faded(ColorConst::of(ColorRole::text, dark), readOnlyTextOpacity)))
         .replace("%TABLEBORDER%", rgba(ColorConst::tableBorderOf(dark)))
         .replace("%CHECK%", checkMarkFile());
     return sheet + FontConstStyle::roleSheet(dark);

@@ -61,12 +61,17 @@ QColor ColorConst::of(ColorRole role, bool dark)
         return pick({ 0xFFF5F5F5, 0xFF1E1E1E });
     case ColorRole::hint:
         return pick({ 0xFF9E9E9E, 0xFFBDBDBD });
+    case ColorRole::secondaryText:
+        return pick({ 0xFF616161, 0xFFBDBDBD });
     case ColorRole::outline:
         return pick({ 0xFFC2C7CF, 0xFF8C9199 });
+    case ColorRole::fieldOutline:
+        return pick({ 0xFF767676, 0xFF8A8A8A });
     case ColorRole::disabledText:
         return pick({ 0xFF9E9E9E, 0xFF757575 });
     case ColorRole::accentText:
-        return pick({ 0xFF0077B6, 0xFF5DB8EA });
+        // The light value is the primary shade: the brand blue reads under 4.5:1 on the page colours.
+        return pick({ 0xFF00629B, 0xFF5DB8EA });
     case ColorRole::primary:
         // The light primary is the seed's tone-40 shade, as a generated light scheme gives it.
         return pick({ 0xFF00629B, 0xFF0077B6 });
@@ -112,7 +117,7 @@ QColor ColorConst::blackColor(const QWidget* context)
 
 QColor ColorConst::secondaryTextColor(const QWidget* context)
 {
-    return isDark(context) ? QColor(0xFFBDBDBD) : QColor(0xFF616161);
+    return of(ColorRole::secondaryText, context);
 }
 
 QColor ColorConst::errorColor(const QWidget* context)

@@ -14,7 +14,9 @@ enum class ColorRole {
     dialogContent,
     inputFill,
     hint,
+    secondaryText, // notes and values under their captions
     outline, // check boxes, switch tracks
+    fieldOutline, // the line around text fields and drop-downs: 3:1 against the card and the page
     disabledText,
     accentText, // text buttons and links
     primary, // the scheme's primary colour

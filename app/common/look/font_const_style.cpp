@@ -22,7 +22,7 @@ constexpr RoleLook roleLooks[] = {
     { TextRole::heading, "heading", 24, 700, {} },
     { TextRole::chooserHeading, "chooserHeading", 20, 700, {} },
     { TextRole::body, "body", 14, 400, {} },
-    { TextRole::hint, "hint", 14, 400, ColorRole::hint },
+    { TextRole::hint, "hint", 14, 400, ColorRole::secondaryText },
     { TextRole::formLabel, "formLabel", 14, 600, {} },
     { TextRole::fieldLabel, "fieldLabel", 16, 700, {} },
     { TextRole::dialogTitle, "dialogTitle", 18, 600, ColorRole::dialogTitle },

@@ -22,7 +22,7 @@ enum class TextRole {
     heading, // a screen's heading: 24, bold
     chooserHeading, // 20, bold; white on the dark gradient, black at 87 % on the light one
     body, // 14
-    hint, // 14, the hint colour
+    hint, // 14, the grey of notes
     formLabel, // the caption above an account field: 14, weight 600
     fieldLabel, // the label of the shared labelled field: 16, bold
     dialogTitle, // 18, weight 600

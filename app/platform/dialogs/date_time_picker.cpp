@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -93,6 +94,11 @@ QFuture<std::optional<QDate>> DialogDateTimePicker::pickDate(QWidget* context, Q
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // The month and year sit on the highlight colour; give them its text colour.
     calendar->setStyleSheet("#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }");
+    // The calendar's own weekend red reads under 4.5:1 on the card in both looks.
+    QTextCharFormat weekend;
+    weekend.setForeground(calendar->palette().color(QPalette::Text));
+    calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+    calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
     return showPicker<QDate>(context, "Select date", calendar, [calendar] { return calendar->selectedDate(); });
 }
 

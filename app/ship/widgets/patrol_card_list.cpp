@@ -1,5 +1,6 @@
 #include "ship/widgets/patrol_card_list.h"
 
+#include "common/look/color_const.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/widgets/patrol_icons.h"
 
@@ -38,6 +39,8 @@ QVariant PatrolCardModel::data(const QModelIndex& index, int role) const
         return cards_[size_t(index.row())].title;
     if (role == Qt::AccessibleDescriptionRole)
         return cards_[size_t(index.row())].lines.join("\n");
+    if (role == Qt::ForegroundRole && cards_[size_t(index.row())].titleHighlighted)
+        return QBrush(ColorConst::successColor(nullptr)); // a green that reads on the card in both looks
     return {};
 }
 
@@ -134,7 +137,8 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QRect text = textArea(box, int(card.actions.size()));
     const TextStyle title = PatrolText::cardTitle(theme());
     painter->setFont(title.font);
-    painter->setPen(card.titleHighlighted ? AppColors::checkedGreen() : title.color);
+    const QVariant highlighted = index.data(Qt::ForegroundRole);
+    painter->setPen(highlighted.isValid() ? highlighted.value<QBrush>().color() : title.color);
     QRect drawn;
     painter->drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, card.title, &drawn);
     text.setTop(text.top() + std::max(drawn.height(), QFontMetrics(title.font).height()));

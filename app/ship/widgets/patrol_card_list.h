@@ -23,7 +23,7 @@ struct PatrolCard {
     QStringList lines;
     std::vector<Action> actions;
     bool selected = false;
-    // Drawn in the checked green (an active patrol's name).
+    // Drawn in a green that reads on the card (an active patrol's name).
     bool titleHighlighted = false;
     std::vector<Row> rows = {};
 };

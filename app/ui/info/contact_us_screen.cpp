@@ -100,10 +100,11 @@ QWidget* ContactUsScreen::buildInputField(QWidget* field, int icon, bool multiLi
 {
     auto* box = new QFrame;
     box->setObjectName("contactField");
-    box->setStyleSheet(QStringLiteral("#contactField { border: 1px solid %1; border-radius: 10px; background: %2; }"
-                                      " #contactField QLineEdit, #contactField QPlainTextEdit { border: none;"
-                                      " background: transparent; padding: 6px 4px; }")
-                           .arg(ColorConst::greyColor(this).name(), ColorConst::whiteColor(this).name()));
+    box->setStyleSheet(
+        QStringLiteral("#contactField { border: 1px solid %1; border-radius: 10px; background: %2; }"
+                       " #contactField QLineEdit, #contactField QPlainTextEdit { border: none;"
+                       " background: transparent; padding: 6px 4px; }")
+            .arg(ColorConst::of(ColorRole::fieldOutline, this).name(), ColorConst::whiteColor(this).name()));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 4, 8, 4);
     auto* symbol = new QLabel;

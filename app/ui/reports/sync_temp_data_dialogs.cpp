@@ -27,12 +27,10 @@ QLabel* titleBand(const QString& title)
     auto* band = new QLabel(title);
     band->setObjectName("dialogBand");
     band->setFont(FontConstStyle::titleStyle());
-    band->setAutoFillBackground(true);
     band->setContentsMargins(sidePadding, 14, sidePadding, 14);
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, ColorConst::blueColor());
-    palette.setColor(QPalette::WindowText, ColorConst::onBlueColor());
-    band->setPalette(palette);
+    // A colour of the window's style sheet outranks a palette: the band names its own.
+    band->setStyleSheet(QString("QLabel#dialogBand { background-color: %1; color: %2; }")
+                            .arg(ColorConst::blueColor().name(), ColorConst::onBlueColor().name()));
     return band;
 }
 

@@ -56,10 +56,9 @@ TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageGreyOfItsTheme)
     for (const Screen& screen : screens) {
         QWidget* page = open<QWidget>(screen.route, screen.arguments);
         QTest::qWait(150);
-        const QImage image = page->grab().toImage();
+        const QImage image = grab(page, QString(screen.route).mid(1));
         EXPECT_EQ(image.pixelColor(4, 4).rgb(), QColor(0xFF0077B6).rgb()) << screen.route;
         EXPECT_EQ(image.pixelColor(4, image.height() - 4).rgb(), ColorConst::greyShade(page).rgb()) << screen.route;
-        grab(page, QString(screen.route).mid(1));
         navigator.pop();
     }
     auto* host = navigator.current();

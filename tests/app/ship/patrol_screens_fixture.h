@@ -15,6 +15,7 @@
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/screens/page_routes.h"
+#include "support/screen_grab.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -88,14 +89,10 @@ protected:
         return label ? label->text() : QString();
     }
 
-    void grab(QWidget* widget, const QString& name)
+    QImage grab(QWidget* widget, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("VANTREL_GRAB_DIR");
         QTest::qWait(30);
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        widget->grab().save(QDir(folder).filePath(name + (SystemColorScheme::isDark() ? "_dark.png" : "_light.png")));
+        return grabInLook(widget, name, SystemColorScheme::isDark());
     }
 
     // The ways a poll ends without a tag, and what the enrol and run screens then say: a toast, or the

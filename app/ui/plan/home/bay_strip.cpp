@@ -122,8 +122,8 @@ BayStrip::BayStrip(const BayListData& group, const BayMarkSets& marks, bool with
         auto* hint
             = new QLabel("Select any box to view container details\nScroll left/right, up/down to view all containers");
         hint->setObjectName("bayHint");
-        hint->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 500; padding: 4px;")
-                                .arg(ColorConst::blueColor().name()));
+        // Its colour is the theme's link colour, which reads on the page in both looks.
+        hint->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 500; padding: 4px;"));
         boxLayout->addWidget(hint, 0, Qt::AlignLeft);
         hint_ = hint;
     }

@@ -45,7 +45,7 @@ QWidget* tile(const MappingDisplayData& line, const std::function<void()>& onTap
     box->setObjectName("portBox");
     box->setAccessibleName(QString::fromStdString(line.destination));
     const QColor fill = QColor::fromRgba(line.color);
-    const QColor text = fill.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor text = ColorConst::readableTextOn(fill);
     box->setStyleSheet(QStringLiteral("QPushButton#portBox { background-color: %1; color: %2; border-radius: 4px;"
                                       " min-width: 0; min-height: 30px; padding: 0 4px; font-size: 12px; }")
                            .arg(fill.name(), text.name()));

@@ -1,6 +1,7 @@
 #include "container_layout_fake_store.h"
 #include "platform_base/service_locator.h"
 #include "support/screen_grab.h"
+#include "support/themed_look.h"
 
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/dialogs/toast.h"
@@ -124,7 +125,12 @@ TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPo
     EXPECT_TRUE(dialog->findChildren<QLabel*>().size() < 5);
     EXPECT_EQ(rowsOf(*dialog, "invalidNumberList"), (QStringList { "XXXX010282", "XXXX010482" }));
     EXPECT_EQ(rowsOf(*dialog, "invalidPositionList"), (QStringList { "BADP0000001|010242" }));
-    grabScreen(&screen, "invalid_data_dialog");
+    for (bool dark : { false, true }) {
+        applyLook(dark);
+        QTest::qWait(30);
+        grabInLook(&screen, "invalid_data_dialog", dark);
+    }
+    restoreSystemLook();
 
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::qWait(20);

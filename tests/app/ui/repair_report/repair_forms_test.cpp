@@ -12,6 +12,7 @@
 #include "platform/dialogs/loading_overlay.h"
 #include "support/screen_grab.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -606,6 +607,12 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     Zevaruvu* ta = zevaruvuForm(entry);
     ASSERT_TRUE(ta);
     choose(ta->choice(&Ta::manufacturer), "Carrier");
+    // An open drop-down with its chosen entry highlighted; it is a window of its own.
+    QComboBox* make = ta->choice(&Ta::manufacturer);
+    make->showPopup();
+    QTest::qWait(50);
+    grabInLook(make->view()->window(), "zevaruvu_dropdown_open", dark);
+    make->hidePopup();
     ta->addAlarmButton()->click();
     choose(ta->alarmPicker(), ta->alarmPicker()->itemText(2));
     ta->addPartButton()->click();

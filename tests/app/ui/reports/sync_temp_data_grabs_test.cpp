@@ -5,6 +5,7 @@
 #include "common/widgets/collapsible_section.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "platform/services/system_color_scheme.h"
+#include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/reports/sync_readings_table.h"
@@ -30,7 +31,6 @@ protected:
         window.resize(1000, 760);
         layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
-        grabFolder = qEnvironmentVariable("VANTREL_GRAB_DIR");
     }
     void TearDown() override
     {
@@ -41,7 +41,7 @@ protected:
     QImage save(QWidget* widget, const QString& name, QPoint probe)
     {
         QTest::qWait(40);
-        const QImage image = widget->grab().toImage();
+        const QImage image = grabInLook(widget, name, dark);
         EXPECT_FALSE(image.isNull());
         const QPoint at(probe.x() >= 0 ? probe.x() : image.width() + probe.x(),
             probe.y() >= 0 ? probe.y() : image.height() + probe.y());
@@ -50,10 +50,6 @@ protected:
             EXPECT_LT(lightness, 110) << name.toStdString();
         else
             EXPECT_GT(lightness, 150) << name.toStdString();
-        if (!grabFolder.isEmpty()) {
-            QDir().mkpath(grabFolder);
-            image.save(QDir(grabFolder).filePath(name + (dark ? "_dark.png" : "_light.png")));
-        }
         return image;
     }
 
@@ -79,7 +75,6 @@ protected:
 
     bool dark = false;
     QVBoxLayout* layout = nullptr;
-    QString grabFolder;
 };
 
 TEST_P(SyncTempDataGrabs, screenWithTheImportedTableAndBothDialogs)

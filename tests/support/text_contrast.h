@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+// A text or a field edge of a grabbed screen that does not stand out from what is behind it.
+struct ContrastFault {
+    QString path; // the widget's object path from the grabbed window
+    QString text; // what it shows ("outline" for a field's edge)
+    QColor fore;
+    QColor back;
+    double ratio;
+    double needed;
+};
+
+// Reads every text the visible, enabled widgets of `root` draw in `image` (its grab): labels, buttons,
+// field texts, drop-downs, the rows, cells and headings of item views. The text colour is the glyph
+// pixel farthest from the most common colour of the text's rectangle, so anti-aliasing and gradients
+// cannot fail a text. Body text needs 4.5:1, large text (24 px, or 18.66 px bold) 3:1; a field's edge
+// (its line or its fill) needs 3:1 against the surface around it. Widgets under a dialog's barrier or an
+// overlay, disabled controls and the hints of empty fields are not read.
+std::vector<ContrastFault> contrastFaults(QWidget* root, const QImage& image);
+
+// Fails the running test once per fault, naming the grab, the widget path, the text, both colours and
+// the ratio.
+void expectReadable(QWidget* root, const QImage& image, const QString& grabName);
