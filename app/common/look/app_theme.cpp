@@ -117,6 +117,7 @@ QPushButton[buttonStyle="text"] {
     background: transparent; color: %ACCENT%; min-width: 84px; min-height: 40px; border-radius: 8px;
     font-size: 14px; font-weight: 500; padding: 0 8px;
 }
+QPushButton[buttonStyle="text"]:disabled { color: %DISABLED%; }
 QPushButton[buttonStyle="text"]:hover { background-color: rgba(0, 119, 182, 30); }
 QPushButton[buttonStyle="text"]:focus { border: 2px solid %FOCUS%; }
 QPushButton[buttonStyle="link"] {

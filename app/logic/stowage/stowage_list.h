@@ -29,6 +29,9 @@ struct Paging {
     // The first row of the page and the number of rows on it.
     int firstRow() const { return page * size; }
     int rowsOnPage() const;
+    // Whether a previous or a next page holds rows (the footer's buttons follow these).
+    bool hasPrevious() const { return page > 0 && rowCount > 0; }
+    bool hasNext() const { return (page + 1) * size < rowCount; }
     // "<page + 1>/<pages>", pages rounded up (an empty list reads 1/0).
     std::string rangeText() const;
 };

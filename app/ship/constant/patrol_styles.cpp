@@ -21,7 +21,7 @@ QColor AppColors::cardBackground(const QWidget* context)
 
 QColor AppColors::pageBackground(const QWidget* context)
 {
-    return ColorConst::greyShade(context);
+    return ColorConst::of(ColorRole::pageBackground, context);
 }
 
 QColor AppColors::text(const QWidget* context)

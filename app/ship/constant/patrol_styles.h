@@ -13,6 +13,8 @@ struct AppColors {
     static QColor whiteColor() { return Qt::white; }
     static QColor brandBlue() { return QColor(0xFF0077B6); }
     static QColor checkedGreen() { return QColor(0xFF2E7D32); }
+    // The border of the round check box, ticked or not.
+    static QColor checkBorder() { return QColor(0xFF9E9E9E); }
     static QColor selectedCardBackground(const QWidget* context);
     static QColor deleteRed() { return QColor(0xFFD32F2F); }
     // Secondary texts of cards (names, tags).

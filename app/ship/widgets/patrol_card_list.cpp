@@ -2,6 +2,7 @@
 
 #include "common/look/color_const.h"
 #include "ship/constant/patrol_styles.h"
+#include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_icons.h"
 
 #include <QLabel>
@@ -184,16 +185,8 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             break;
         case PatrolCard::checkOn:
         case PatrolCard::checkOff: {
-            const bool on = card.actions[i] == PatrolCard::checkOn;
-            const QRectF circle = QRectF(area.center() - QPointF(11, 11), QSizeF(22, 22));
-            painter->setPen(QPen(QColor(0xFF9E9E9E), 2));
-            painter->setBrush(on ? AppColors::checkedGreen() : QColor(0xFFBDBDBD));
-            painter->drawEllipse(circle);
-            if (on) {
-                painter->setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                const QPointF o = circle.topLeft();
-                painter->drawPolyline(QPolygonF({ o + QPointF(6, 11.5), o + QPointF(9.5, 15), o + QPointF(16, 7.5) }));
-            }
+            paintRoundCheck(*painter, QRectF(area.center() - QPointF(11, 11), QSizeF(22, 22)),
+                card.actions[i] == PatrolCard::checkOn);
             break;
         }
         }

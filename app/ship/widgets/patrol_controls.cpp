@@ -110,17 +110,26 @@ void RoundedCheckbox::setValue(bool value)
     update();
 }
 
+void paintRoundCheck(QPainter& painter, const QRectF& circle, bool on)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppColors::checkBorder(), 2));
+    painter.setBrush(on ? QBrush(AppColors::checkedGreen()) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(circle);
+    QColor tick = on ? AppColors::whiteColor() : AppColors::checkBorder();
+    if (!on)
+        tick.setAlphaF(0.55);
+    painter.setPen(QPen(tick, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF o = circle.topLeft();
+    painter.drawPolyline(QPolygonF({ o + QPointF(6, 11.5), o + QPointF(9.5, 15), o + QPointF(16, 7.5) }));
+    painter.restore();
+}
+
 void RoundedCheckbox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0xFF9E9E9E), 2));
-    painter.setBrush(value_ ? AppColors::checkedGreen() : QColor(0xFFBDBDBD));
-    painter.drawEllipse(QRectF(1, 1, 22, 22));
-    if (value_) {
-        painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF({ QPointF(7, 12.5), QPointF(10.5, 16), QPointF(17, 8.5) }));
-    }
+    paintRoundCheck(painter, QRectF(1, 1, 22, 22), value_);
 }
 
 QLineEdit* Utils::showEditField(const QString& hint, const QString& text)

@@ -10,6 +10,7 @@
 
 class QHBoxLayout;
 #include <QLabel>
+class QPainter;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -43,6 +44,11 @@ public:
     static constexpr int addVerticalSpace = 10;
 };
 
+// Paints the round check box into `circle` (22 points across): ticked, a green disc with a white tick;
+// not ticked, an empty circle with its tick drawn faintly, so it reads as a box to tick, not as a dot.
+// Both have the 2-point grey border.
+void paintRoundCheck(QPainter& painter, const QRectF& circle, bool on);
+
 // The round check mark: green when on, grey when off, a 2-point grey border. A click reports the
 // opposite of the shown value; the owner decides the new value.
 class RoundedCheckbox : public QAbstractButton {
@@ -75,7 +81,7 @@ struct PatrolRowButton {
 
 // Page pieces: the page background, the width bound and a scrolling column.
 struct PatrolPage {
-    // Gives the column under the app bar; the page's background is the module's grey.
+    // Gives the column under the app bar; the page lies on the theme's page background.
     static QVBoxLayout* build(QWidget* page, CustomAppBar* appBar);
     static QLabel* label(const QString& text, const TextStyle& style);
     static QWidget* card(QWidget* context, bool selected = false);

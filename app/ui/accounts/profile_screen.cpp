@@ -172,7 +172,7 @@ void ProfileScreen::redraw()
 
 void ProfileScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), ColorConst::greyShade(this));
+    QPainter(this).fillRect(rect(), ColorConst::of(ColorRole::pageBackground, this));
 }
 
 void ProfileScreen::setEditing(bool editing)

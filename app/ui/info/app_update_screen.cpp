@@ -3,10 +3,11 @@
 #include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
 #include "common/look/line_icons.h"
+#include "common/look/material_icons.h"
 #include "platform/dialogs/choice_dialog.h"
 #include "platform/dialogs/update_prompt.h"
-#include "ui/info/info_page.h"
 #include "platform/settings/link_settings.h"
+#include "ui/info/info_page.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr auto reAlertInterval = std::chrono::seconds(1);
 constexpr int statusIconSize = 72;
+constexpr const char* failedIconName = "error_outline";
 
 enum Page { offlinePage, checkingPage, resultPage, unsetPage };
 
@@ -80,6 +82,7 @@ AppUpdateScreen::AppUpdateScreen(QWidget* parent)
     auto* resultLayout = new QVBoxLayout(result);
     resultLayout->setSpacing(8);
     icon_ = new QLabel;
+    icon_->setObjectName("statusIcon");
     icon_->setAlignment(Qt::AlignCenter);
     title_ = centredText("", FontConstStyle::statusTitleStyle());
     text_ = centredText("", FontConstStyle::statusTextStyle());
@@ -217,8 +220,10 @@ void AppUpdateScreen::redraw()
         title_->setVisible(true);
         text_->setText("Please update to the latest version.");
     } else {
-        icon_->setPixmap(LineIcons::pixmap(
-            LineIcons::Shape::checkCircle, statusIconSize, checkFailed ? ColorConst::secondaryTextColor(this) : green));
+        // A check that got no answer shows a warning, not the tick of "No update available".
+        icon_->setPixmap(checkFailed
+                ? MaterialIcons::pixmap(failedIconName, ColorConst::errorColor(this), statusIconSize)
+                : LineIcons::pixmap(LineIcons::Shape::checkCircle, statusIconSize, green));
         // A check that got no answer does not claim there is no update.
         title_->setText(checkFailed ? QString() : QStringLiteral("No update available"));
         title_->setVisible(!checkFailed);

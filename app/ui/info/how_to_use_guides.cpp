@@ -181,7 +181,7 @@ std::vector<GuideItem> nfcInstruction()
         { Kind::paragraph,
             "The patrol module may contain errors, and its developer accepts no responsibility for them. Please read "
             "the Terms and Conditions." },
-        { Kind::paragraph, "The patrol module is opened from the menu at the top right of the window." },
+        { Kind::paragraph, "The patrol module is opened from the menu at the top left of the window." },
         { Kind::section, "USE" },
         { Kind::numbered, "Enrol each NFC tag as a checkpoint by holding it to the reader." },
         { Kind::numbered, "Group checkpoints into routes." },

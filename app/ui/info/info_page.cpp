@@ -12,7 +12,8 @@ QVBoxLayout* buildInfoPage(QWidget* screen, const QString& title, bool centerTit
 {
     const QString name = screen->objectName();
     screen->setAttribute(Qt::WA_StyledBackground);
-    screen->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, ColorConst::greyShade(screen).name()));
+    screen->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; }").arg(name, ColorConst::of(ColorRole::pageBackground, screen).name()));
     auto* outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -7,6 +7,9 @@
 
 std::vector<LegalBlock> PrivacyPolicyScreen::blocks(const QString& supportMailbox)
 {
+    // Sentences that ask the reader to write to us stand only with the address to write to.
+    const bool mailbox = !supportMailbox.isEmpty();
+    const QString writeToUs = mailbox ? QStringLiteral(" at %1").arg(supportMailbox) : QString();
     std::vector<LegalBlock> text {
         { {},
             "Pelorix (\"we\", \"us\") respects the privacy of the people who use Vantrel. This policy explains "
@@ -52,8 +55,9 @@ std::vector<LegalBlock> PrivacyPolicyScreen::blocks(const QString& supportMailbo
             "3. Show your name and e-mail address to you in the application.\n"
             "4. Keep your company and designation as you entered them.\n"
             "5. Know which version of Vantrel an account uses, so that we can support it.\n"
-            "6. Answer the questions and feedback you send us by e-mail.\n"
-            "We do not use it for marketing, advertising, statistics about you or payments." },
+                + (mailbox ? "6. Answer the questions and feedback you send us by e-mail" + writeToUs + ".\n"
+                           : QString())
+                + "We do not use it for marketing, advertising, statistics about you or payments." },
         { "DISCLOSURE OF YOUR INFORMATION",
             "We do not sell your information. It may be shared only in the "
             "situations below." },
@@ -62,7 +66,8 @@ std::vector<LegalBlock> PrivacyPolicyScreen::blocks(const QString& supportMailbo
             "property or safety of others, including protection against fraud." },
         { "Third-Party Service Providers",
             "When the hosted account service is used, its provider keeps your account record and handles sign-in, "
-            "the account mails and the hosting for us. Mail you send us passes through your own mail provider." },
+            "the account mails and the hosting for us."
+                + (mailbox ? QStringLiteral(" Mail you send us passes through your own mail provider.") : QString()) },
         { "Marketing Communications", "We do not share your information with anyone for marketing." },
         { "Interactions with Other Users",
             "Vantrel shows other users nothing about you. Files you export (an all-data file, a readings or report "
@@ -98,19 +103,22 @@ std::vector<LegalBlock> PrivacyPolicyScreen::blocks(const QString& supportMailbo
             "on your computer. No way of storing or sending information is perfectly secure, so we cannot "
             "guarantee absolute security." },
         { "POLICY FOR CHILDREN",
-            "Vantrel is a tool for ships' officers. We do not knowingly collect information from children under 13; "
-            "if you believe we have, please contact us and we will delete it." },
+            "Vantrel is a tool for ships' officers. We do not knowingly collect information from children under 13"
+                + (mailbox ? "; if you believe we have, please contact us" + writeToUs + " and we will delete it."
+                           : QStringLiteral(".")) },
         { "OPTIONS REGARDING YOUR INFORMATION", {} },
         { "Account Information",
             "You can review and change your name, company and designation on the profile screen at any time, and "
-            "delete your account from the application's menu. You may also ask us by e-mail to change or close "
-            "your account. Some information may be kept afterwards where the law requires it." },
+            "delete your account from the application's menu."
+                + (mailbox ? " You may also ask us by e-mail" + writeToUs + " to change or close your account."
+                           : QString())
+                + " Some information may be kept afterwards where the law requires it." },
         { "Emails and Communications",
             "Vantrel sends only the account mails you ask for (address verification and password reset) and no "
             "newsletters. Mail from third parties must be stopped with them directly." },
     };
     // Without a support mailbox there is nobody to write to: the block is left out.
-    if (!supportMailbox.isEmpty())
+    if (mailbox)
         text.push_back({ "CONTACT US",
             "If you have questions or comments about this policy, please write to us at:\n" + supportMailbox });
     return text;

@@ -88,11 +88,11 @@ BaplieExcelScreen::BaplieExcelScreen(QWidget* parent)
     column->addWidget(emptySpace, 1);
 
     auto* footer = new QHBoxLayout;
-    auto* previous = new QPushButton("Previous");
+    auto* previous = previous_ = new QPushButton("Previous");
     previous->setObjectName("previousButton");
     previous->setProperty("buttonStyle", "text");
     previous->setIcon(MaterialIcons::icon("arrow_back", ColorConst::of(ColorRole::accentText, this)));
-    auto* next = new QPushButton("Next");
+    auto* next = next_ = new QPushButton("Next");
     next->setObjectName("nextButton");
     next->setProperty("buttonStyle", "text");
     next->setIcon(MaterialIcons::icon("arrow_forward", ColorConst::of(ColorRole::accentText, this)));
@@ -165,6 +165,9 @@ void BaplieExcelScreen::showPage(Move move)
     if (QWidget* space = findChild<QWidget*>("emptySpace"))
         space->setVisible(!rows);
     range_->setText(QString::fromStdString(paging_.rangeText()));
+    // A button that would change nothing looks and is disabled.
+    previous_->setEnabled(paging_.hasPrevious());
+    next_->setEnabled(paging_.hasNext());
 }
 
 void BaplieExcelScreen::nextPage()

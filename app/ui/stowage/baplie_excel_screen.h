@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QStackedLayout;
 class QTableView;
 class StowageListModel;
@@ -46,4 +47,6 @@ private:
     QTableView* table_;
     QLabel* range_;
     QComboBox* sizes_;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
 };

@@ -26,13 +26,14 @@ protected:
     }
 };
 
-TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageGreyOfItsTheme)
+TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageBackgroundOfItsTheme)
 {
     addCheckPoint("SAMPLE-01", "Bridge wing port");
     addCheckPoint("SAMPLE-02", "Engine room entrance");
     await(store().saveRoutes(route("Deck round", { "SAMPLE-01", "SAMPLE-02" })));
     reload();
     await(store().savePatrol(PatrolDataList { 0, "Night round", routes->routes, true }));
+    await(store().savePatrol(PatrolDataList { 0, "Day round", routes->routes, false }));
     await(store().saveViewData(runRow("Night round", "2025-03-03 09:05", "SAMPLE-01", true, "2025-03-03 09:10:00")));
     reload();
     PatrolDataList inactive = patrols->patrols[0];
@@ -58,7 +59,9 @@ TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageGreyOfItsTheme)
         QTest::qWait(150);
         const QImage image = grab(page, QString(screen.route).mid(1));
         EXPECT_EQ(image.pixelColor(4, 4).rgb(), QColor(0xFF0077B6).rgb()) << screen.route;
-        EXPECT_EQ(image.pixelColor(4, image.height() - 4).rgb(), ColorConst::greyShade(page).rgb()) << screen.route;
+        // The same page colour as every other screen of the program.
+        EXPECT_EQ(image.pixelColor(4, image.height() - 4).rgb(), ColorConst::of(ColorRole::pageBackground, page).rgb())
+            << screen.route;
         navigator.pop();
     }
     auto* host = navigator.current();

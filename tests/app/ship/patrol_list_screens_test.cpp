@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/dialogs/loading_overlay.h"
 #include "platform_base/store_worker.h"
+#include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
@@ -20,11 +21,13 @@
 #include "ship/screens/view_patrol_screen.h"
 #include "ship/utils/export_to_excel.h"
 #include "ship/widgets/patrol_card_list.h"
+#include "ship/widgets/patrol_controls.h"
 #include "support/refused_workbooks.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -507,3 +510,26 @@ TEST_F(PatrolListScreensTest, AnImportIntoTheEmptyModuleRedrawsTheWholeApplicati
 }
 
 } // namespace
+
+TEST(PatrolRoundCheck, anUntickedBoxIsAnEmptyCircleWithAFaintTickAndATickedOneIsGreenWithAWhiteTick)
+{
+    // Points of the 22-point circle drawn at (1, 1): inside it above the tick, on the tick's stem, on the ring.
+    const QPoint inside(12, 5), onTick(10, 15), onRing(12, 1);
+    const auto drawn = [](bool on) {
+        QImage image(24, 24, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        ship::paintRoundCheck(painter, QRectF(1, 1, 22, 22), on);
+        return image;
+    };
+    const QImage unticked = drawn(false);
+    EXPECT_EQ(qAlpha(unticked.pixel(inside)), 0) << "no filled dot";
+    const int faint = qAlpha(unticked.pixel(onTick));
+    EXPECT_GT(faint, 60);
+    EXPECT_LT(faint, 200);
+    EXPECT_GT(qAlpha(unticked.pixel(onRing)), 200);
+
+    const QImage ticked = drawn(true);
+    EXPECT_EQ(ticked.pixel(inside), ship::AppColors::checkedGreen().rgb());
+    EXPECT_GT(QColor(ticked.pixel(onTick)).lightness(), 240);
+}

@@ -174,7 +174,7 @@ TEST_P(ScreenLook, verificationAndPasswordResetScreens)
     EXPECT_EQ(send->size(), QSize(160, 45));
 }
 
-TEST_P(ScreenLook, profileOnItsGreyWithThePersonIconInThePrimaryColour)
+TEST_P(ScreenLook, profileOnThePageBackgroundWithThePersonIconInThePrimaryColour)
 {
     LoginUserDetail record;
     record.email = "mate@ship.test";
@@ -182,7 +182,7 @@ TEST_P(ScreenLook, profileOnItsGreyWithThePersonIconInThePrimaryColour)
     auto* profile = shown(new ProfileScreen(record));
     const QImage image = grab("profile");
     const QColor page = image.pixelColor(2, navigator.height() - 3);
-    EXPECT_TRUE(closeTo(page, ColorConst::greyShade(profile), 2)) << colourText(page);
+    EXPECT_TRUE(closeTo(page, role(ColorRole::pageBackground), 2)) << colourText(page);
     // The badge's centre shows the person icon in the primary colour.
     const QWidget* badge = profile->findChild<QWidget*>("profileBadge");
     ASSERT_NE(badge, nullptr);
@@ -207,7 +207,7 @@ TEST_P(ScreenLook, profileOnItsGreyWithThePersonIconInThePrimaryColour)
              profile->designationController }) {
         EXPECT_EQ(field->actions().size(), 1) << field->accessibleName().toStdString();
         const QColor outline = at(field, QPoint(field->width() / 2, 0));
-        EXPECT_GT(ColorConst::contrastRatio(outline, ColorConst::greyShade(profile)), 1.2)
+        EXPECT_GT(ColorConst::contrastRatio(outline, role(ColorRole::pageBackground)), 1.2)
             << field->accessibleName().toStdString() << " " << colourText(outline);
     }
     const QColor editableFill = at(profile->companyController, QPoint(profile->companyController->width() - 12, 14));
@@ -221,6 +221,14 @@ TEST_P(ScreenLook, themeChooserSplashAndStartupError)
     auto* chooser = shown(new AppModeScreen);
     ThemeController::to().setTheme(dark ? ThemeMode::dark : ThemeMode::light);
     QImage image = grab("app_mode_screen");
+    // The bar spans the window, as on every page; beside the bounded gradient column lies the page
+    // background.
+    EXPECT_TRUE(closeTo(image.pixelColor(2, 20), ColorConst::blueColor())) << colourText(image.pixelColor(2, 20));
+    EXPECT_TRUE(closeTo(image.pixelColor(navigator.width() - 3, 20), ColorConst::blueColor()));
+    if (navigator.width() > CommonWidget::containerSize().maxWidth) {
+        EXPECT_TRUE(closeTo(image.pixelColor(2, image.height() - 2), role(ColorRole::pageBackground), 2))
+            << colourText(image.pixelColor(2, image.height() - 2));
+    }
     // The body below the 56 high bar carries the gradient; at the window's width the page is the whole
     // width only when narrow, so probe its middle column.
     const int x = navigator.width() / 2;

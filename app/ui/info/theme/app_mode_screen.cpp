@@ -8,6 +8,7 @@
 #include "platform/services/system_color_scheme.h"
 #include "ui/info/theme/theme_option_card.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -47,20 +48,20 @@ AppModeScreen::AppModeScreen(QWidget* parent)
     setObjectName("AppModeScreen");
     ThemeController& controller = ThemeController::to();
 
-    auto* outer = new QHBoxLayout(this);
+    // The bar spans the window as on every page; the gradient column below keeps the width bounds.
+    auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new QWidget;
-    CommonWidget::applyContainerSize(page);
-    outer->addStretch(1);
-    outer->addWidget(page, 100);
-    outer->addStretch(1);
-
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(new CommonWidgetAppBar("App Theme Mode", true));
+    outer->setSpacing(0);
+    outer->addWidget(new CommonWidgetAppBar("App Theme Mode", true));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(row, 1);
 
     body_ = new GradientBody(this);
+    CommonWidget::applyContainerSize(body_);
+    row->addStretch(1);
+    row->addWidget(body_, 100);
+    row->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -92,7 +93,6 @@ AppModeScreen::AppModeScreen(QWidget* parent)
     auto* bodyLayout = new QVBoxLayout(body_);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(scroll);
-    pageLayout->addWidget(body_, 1);
 
     controller.themeMode.listen(this, [this](const ThemeMode&) { redraw(); });
     SystemColorScheme::watch(this, [this] { redraw(); });
@@ -102,7 +102,7 @@ AppModeScreen::AppModeScreen(QWidget* parent)
 void AppModeScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ColorConst::greyShade(this));
+    painter.fillRect(rect(), ColorConst::of(ColorRole::pageBackground, this));
 }
 
 void AppModeScreen::redraw()

@@ -533,6 +533,6 @@ QFuture<void> MainDrawer::getWindowsAppPopUp(QWidget* parent)
     buttons->addWidget(cancel);
     body->addLayout(buttons);
     layout->addLayout(body);
-    dialog->resize(420, dialog->sizeHint().height());
+    dialog->resize(CommonWidget::containerSize().maxWidth, dialog->sizeHint().height());
     return dialog->showModal().then([](const QVariant&) {});
 }

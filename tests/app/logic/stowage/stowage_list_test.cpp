@@ -42,20 +42,24 @@ TEST(StowageListTest, pagesOfAHundredAndTwentyRowsByFifty)
         int page;
         int rows;
         const char* range;
+        bool hasPrevious;
+        bool hasNext;
     };
     const Step steps[] = {
-        { Move::first, true, 0, 50, "1/3" },
-        { Move::previous, false, 0, 50, "1/3" },
-        { Move::next, true, 1, 50, "2/3" },
-        { Move::next, true, 2, 20, "3/3" },
-        { Move::next, false, 2, 20, "3/3" },
-        { Move::previous, true, 1, 50, "2/3" },
+        { Move::first, true, 0, 50, "1/3", false, true },
+        { Move::previous, false, 0, 50, "1/3", false, true },
+        { Move::next, true, 1, 50, "2/3", true, true },
+        { Move::next, true, 2, 20, "3/3", true, false },
+        { Move::next, false, 2, 20, "3/3", true, false },
+        { Move::previous, true, 1, 50, "2/3", true, true },
     };
     for (const Step& step : steps) {
         EXPECT_EQ(paging.move(step.move), step.kept) << step.range;
         EXPECT_EQ(paging.page, step.page);
         EXPECT_EQ(paging.rowsOnPage(), step.rows);
         EXPECT_EQ(paging.rangeText(), step.range);
+        EXPECT_EQ(paging.hasPrevious(), step.hasPrevious) << step.range;
+        EXPECT_EQ(paging.hasNext(), step.hasNext) << step.range;
     }
     EXPECT_EQ(paging.firstRow(), 50);
 
@@ -65,10 +69,13 @@ TEST(StowageListTest, pagesOfAHundredAndTwentyRowsByFifty)
     EXPECT_EQ(empty.page, 0);
     EXPECT_EQ(empty.rangeText(), "1/0");
     EXPECT_EQ(empty.rowsOnPage(), 0);
+    EXPECT_FALSE(empty.hasPrevious());
+    EXPECT_FALSE(empty.hasNext());
 
     stowage_list::Paging exact { .page = 0, .size = 20, .rowCount = 40 };
     EXPECT_TRUE(exact.move(Move::next));
     EXPECT_FALSE(exact.move(Move::next)) << "no page after a full last page";
+    EXPECT_FALSE(exact.hasNext()) << "a full last page has no next";
     EXPECT_EQ(exact.rangeText(), "2/2");
 }
 

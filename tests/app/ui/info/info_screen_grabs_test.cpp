@@ -1,4 +1,5 @@
 #include "common/look/app_theme.h"
+#include "common/look/color_const.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/widgets/collapsible_section.h"
 #include "platform/core/standard_folders.h"
@@ -76,7 +77,11 @@ protected:
                 EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().split('\n').front()) - 1)
                     << name.toStdString() << " " << width << ": " << label->text().toStdString();
             }
-            grabInLook(screen, QStringLiteral("%1_%2").arg(name).arg(width), dark);
+            const QImage image = grabInLook(screen, QStringLiteral("%1_%2").arg(name).arg(width), dark);
+            // The page colour of every other screen of the program.
+            const QColor corner = image.pixelColor(1, image.height() - 2);
+            EXPECT_TRUE(closeTo(corner, ColorConst::of(ColorRole::pageBackground, dark), 2))
+                << name.toStdString() << " " << width << ": " << colourText(corner);
         }
     }
 
@@ -159,6 +164,14 @@ TEST_P(InfoScreenGrabs, updateStates)
     failed.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.hasResult && !failed.isChecking; }, 5000));
     grab(&failed, "app_update_failed");
+    // A check without an answer shows a warning in the error colour, not the green or grey tick of an
+    // answered one.
+    const auto iconPixels = [](const AppUpdateScreen& screen, const QColor& colour) {
+        return pixelsOf(screen.findChild<QLabel*>("statusIcon")->pixmap().toImage(), colour.rgb());
+    };
+    EXPECT_GT(iconPixels(failed, ColorConst::errorColor(&failed)), 100);
+    EXPECT_GT(iconPixels(available, ColorConst::successColor(&available)), 100);
+    EXPECT_EQ(iconPixels(available, ColorConst::errorColor(&available)), 0);
 }
 
 TEST_P(InfoScreenGrabs, aDefaultInstallationSaysWhatIsMissing)
@@ -176,6 +189,9 @@ TEST_P(InfoScreenGrabs, aDefaultInstallationSaysWhatIsMissing)
     HowToUseScreen guide;
     guide.containerSection()->setExpanded(true);
     grab(&guide, "how_to_use_no_links");
+
+    PrivacyPolicyScreen privacy;
+    grab(&privacy, "privacy_policy_no_mailbox");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, InfoScreenGrabs, ::testing::Values(false, true),

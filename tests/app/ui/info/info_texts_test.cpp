@@ -238,6 +238,37 @@ TEST_F(InfoTextsTest, thePrivacyPolicysClosingMailboxIsPlainText)
     EXPECT_TRUE(launcher->launched.empty());
 }
 
+TEST_F(InfoTextsTest, thePrivacyPolicyAsksForMailOnlyWithTheMailboxToWriteTo)
+{
+    const auto wholeText = [](const QString& mailbox) {
+        QStringList parts;
+        for (const LegalBlock& block : PrivacyPolicyScreen::blocks(mailbox))
+            parts << block.heading << block.body;
+        return parts.join('\n');
+    };
+    const QString withMailbox = wholeText("support@vantrel.test");
+    for (const char* sentence : { "ask us by e-mail at support@vantrel.test to change or close your account",
+             "please contact us at support@vantrel.test and we will delete it",
+             "feedback you send us by e-mail at support@vantrel.test." })
+        EXPECT_TRUE(withMailbox.contains(sentence)) << sentence;
+
+    const QString without = wholeText(QString());
+    for (const char* invitation : { "by e-mail", "contact us", "CONTACT US", "Mail you send us", "write to us" })
+        EXPECT_FALSE(without.contains(invitation, Qt::CaseInsensitive)) << invitation;
+    // What the sentences stood in keeps reading whole.
+    EXPECT_TRUE(without.contains("children under 13.")) << without.toStdString();
+    EXPECT_TRUE(without.contains("from the application's menu. Some information may be kept"));
+}
+
+TEST_F(InfoTextsTest, theNfcGuideNamesTheMenuWhereItIs)
+{
+    // The drawer's menu button leads the home screen's bar, at the window's top left.
+    QStringList paragraphs;
+    for (const GuideItem& item : nfcInstruction())
+        paragraphs << item.text;
+    EXPECT_TRUE(paragraphs.contains("The patrol module is opened from the menu at the top left of the window."));
+}
+
 TEST_F(InfoTextsTest, theModulePlugsItsScreensIntoTheHomeDrawer)
 {
     installInfoScreens();

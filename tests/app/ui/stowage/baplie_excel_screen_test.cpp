@@ -75,15 +75,24 @@ TEST_F(BaplieExcelScreenTest, pagesThroughAHundredAndTwentyRowsAndExportsThemAll
         const char* range;
         int rows;
         const char* firstNumber;
+        bool previousEnabled;
+        bool nextEnabled;
     };
-    const Step steps[] = { { "previousButton", "1/3", 50, "1" }, { "nextButton", "2/3", 50, "51" },
-        { "nextButton", "3/3", 20, "101" }, { "nextButton", "3/3", 20, "101" }, { "previousButton", "2/3", 50, "51" },
-        { "nextButton", "3/3", 20, "101" } };
+    auto* previous = screen->findChild<QPushButton*>("previousButton");
+    auto* next = screen->findChild<QPushButton*>("nextButton");
+    EXPECT_FALSE(previous->isEnabled()) << "nothing before the first page";
+    EXPECT_TRUE(next->isEnabled());
+    const Step steps[]
+        = { { "previousButton", "1/3", 50, "1", false, true }, { "nextButton", "2/3", 50, "51", true, true },
+              { "nextButton", "3/3", 20, "101", true, false }, { "nextButton", "3/3", 20, "101", true, false },
+              { "previousButton", "2/3", 50, "51", true, true }, { "nextButton", "3/3", 20, "101", true, false } };
     for (const Step& step : steps) {
         click(screen, step.button);
         EXPECT_EQ(screen->rangeText(), step.range) << step.button;
         EXPECT_EQ(table->model()->rowCount(), step.rows) << step.range;
         EXPECT_EQ(cell(screen, 0, 0), step.firstNumber) << step.range;
+        EXPECT_EQ(previous->isEnabled(), step.previousEnabled) << step.range;
+        EXPECT_EQ(next->isEnabled(), step.nextEnabled) << step.range;
     }
     EXPECT_EQ(cell(screen, 19, 0), "120");
 
@@ -125,6 +134,8 @@ TEST_F(BaplieExcelScreenTest, withoutRowsThereIsNoTableAndNothingToExport)
     BaplieExcelScreen* screen = openScreen();
     EXPECT_EQ(screen->rangeText(), "1/0");
     EXPECT_FALSE(screen->table()->isVisibleTo(screen));
+    EXPECT_FALSE(screen->findChild<QPushButton*>("previousButton")->isEnabled());
+    EXPECT_FALSE(screen->findChild<QPushButton*>("nextButton")->isEnabled());
     click(screen, "nextButton");
     click(screen, "previousButton");
     EXPECT_EQ(screen->rangeText(), "1/0");

@@ -1,6 +1,7 @@
 #include "exchange_screens_fixture.h"
 
 #include "common/look/app_theme.h"
+#include "common/look/color_const.h"
 #include "platform/services/system_color_scheme.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
@@ -70,6 +71,22 @@ TEST_P(ExchangeScreensGrabs, stowageListViewer)
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
     const QImage image = save("stowage_list_viewer", QPoint(990, 64));
     EXPECT_EQ(screen->table()->model()->rowCount(), 30);
+
+    // Two pages of 20: on the first "Previous" is drawn disabled, without the accent colour of a live
+    // text button; on the last, "Next" is.
+    const QRgb accent = ColorConst::of(ColorRole::accentText, dark).rgb();
+    auto accentIn = [this, accent](const QImage& image, const char* button) {
+        const QWidget* widget = window.findChild<QPushButton*>(button);
+        return pixelsOf(image.copy(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size())), accent);
+    };
+    screen->choosePageSize(20);
+    const QImage first = save("stowage_list_viewer_first_page", QPoint(990, 64));
+    EXPECT_EQ(accentIn(first, "previousButton"), 0);
+    EXPECT_GT(accentIn(first, "nextButton"), 10);
+    screen->nextPage();
+    const QImage last = save("stowage_list_viewer_last_page", QPoint(990, 64));
+    EXPECT_GT(accentIn(last, "previousButton"), 10);
+    EXPECT_EQ(accentIn(last, "nextButton"), 0);
 }
 
 TEST_P(ExchangeScreensGrabs, templatesScreen)

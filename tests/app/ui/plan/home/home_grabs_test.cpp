@@ -1,11 +1,12 @@
 #include "home_grabs_fixture.h"
 
+#include "common/look/color_const.h"
+#include "common/widgets/common_widget.h"
 #include "ui/plan/home/action_panels.h"
 #include "ui/plan/home/bay_plan_view.h"
+#include "ui/plan/home/bay_strip.h"
 #include "ui/plan/home/main_drawer.h"
 #include "ui/plan/home/port_summary_panel.h"
-#include "common/look/color_const.h"
-#include "ui/plan/home/bay_strip.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -166,6 +167,12 @@ TEST_P(HomeDialogGrabsTest, everyDialogOfTheHomeScreenShowsItsTitle)
             ModalDialog* dialog = ModalDialog::topmost();
             EXPECT_GE(dialog->width(), 300) << opening.name;
             EXPECT_LE(dialog->width(), 600) << opening.name;
+            if (std::string_view(opening.name) == "windows_app") {
+                // The invitation takes the shared dialog width: the bound's maximum, inside the window's inset.
+                const QMargins inset = ModalDialog::insetIn(navigator.size());
+                EXPECT_EQ(dialog->width(),
+                    std::min(CommonWidget::containerSize().maxWidth, navigator.width() - inset.left() - inset.right()));
+            }
             const QImage image
                 = keep(dialog, QStringLiteral("dialog_%1_%2").arg(opening.name, dark ? "dark" : "light"));
             // Text is drawn: the picture is not one flat colour.
