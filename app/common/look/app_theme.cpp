@@ -1,6 +1,7 @@
 #include "common/look/app_theme.h"
 
 #include "common/look/color_const.h"
+#include "common/look/focus_ring.h"
 #include "common/look/font_const_style.h"
 #include "common/look/material_icons.h"
 #include "platform/settings/app_assets.h"
@@ -79,7 +80,7 @@ QWidget#appBar { background-color: #0077B6; }
 QLabel#appBarTitle { color: white; font-size: 20px; font-weight: 600; }
 QWidget#appBar QToolButton { color: white; background: transparent; border: none; padding: 8px; }
 QWidget#appBar QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: 20px; }
-QWidget#appBar QToolButton:focus { border: 2px solid white; border-radius: 20px; }
+QWidget#appBar QToolButton[focusRing="true"] { border: 2px solid white; border-radius: 20px; }
 QLabel#dialogTitle { color: %DTITLE%; font-size: 18px; font-weight: 600; }
 QLabel#dialogContent { color: %DCONTENT%; font-size: 16px; }
 QFrame[card="true"] { background-color: %CARD%; border-radius: 16px; }
@@ -106,10 +107,11 @@ QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid #0077
 QPushButton {
     background-color: #0077B6; color: white; border: 2px solid transparent; border-radius: 12px;
     min-width: 116px; min-height: 44px; padding: 0 16px; font-size: 15px; font-weight: 600;
+    outline: none;
 }
 QPushButton:hover { background-color: #1A86C0; }
 QPushButton:pressed { background-color: #006299; }
-QPushButton:focus { border: 2px solid %FOCUS%; }
+QPushButton[focusRing="true"] { border: 2px solid %FOCUS%; }
 QPushButton[buttonSize="tall"] { min-height: 48px; max-height: 48px; }
 QPushButton[buttonSize="send"] { padding: 0; min-width: 156px; max-width: 156px; min-height: 41px; max-height: 41px; }
 QPushButton:disabled { background-color: %DISABLEDBG%; color: %DISABLED%; }
@@ -119,28 +121,28 @@ QPushButton[buttonStyle="text"] {
 }
 QPushButton[buttonStyle="text"]:disabled { color: %DISABLED%; }
 QPushButton[buttonStyle="text"]:hover { background-color: rgba(0, 119, 182, 30); }
-QPushButton[buttonStyle="text"]:focus { border: 2px solid %FOCUS%; }
+QPushButton[buttonStyle="text"][focusRing="true"] { border: 2px solid %FOCUS%; }
 QPushButton[buttonStyle="link"] {
     background: transparent; color: %ACCENT%; min-width: 0; min-height: 32px; border-radius: 6px;
     font-size: 14px; font-weight: 600; padding: 0 4px;
 }
 QPushButton[buttonStyle="link"][underline="true"] { text-decoration: underline; }
 QPushButton[buttonStyle="link"]:hover { text-decoration: underline; }
-QPushButton[buttonStyle="link"]:focus { border: 2px solid %FOCUS%; }
+QPushButton[buttonStyle="link"][focusRing="true"] { border: 2px solid %FOCUS%; }
 QPushButton[buttonStyle="icon"] {
     background: transparent; color: %ACCENT%; font-size: 20px; min-width: 40px; max-width: 40px; min-height: 40px; max-height: 40px;
     border-radius: 20px; padding: 0;
 }
 QPushButton[buttonStyle="icon"]:hover { background-color: rgba(0, 119, 182, 30); }
-QPushButton[buttonStyle="icon"]:focus { border: 2px solid %FOCUS%; }
+QPushButton[buttonStyle="icon"][focusRing="true"] { border: 2px solid %FOCUS%; }
 QPushButton[buttonStyle="outlined"] {
     background: transparent; color: %ACCENT%; min-width: 84px; min-height: 40px; border-radius: 12px;
     border: 1.5px solid #0077B6; font-size: 14px; font-weight: 500;
 }
 QPushButton[buttonStyle="outlined"]:hover { background-color: rgba(0, 119, 182, 30); }
-QPushButton[buttonStyle="outlined"]:focus { border: 2px solid %FOCUS%; }
-QCheckBox { spacing: 10px; border: 2px solid transparent; border-radius: 6px; padding: 2px; }
-QCheckBox:focus { border: 2px solid %FOCUS%; }
+QPushButton[buttonStyle="outlined"][focusRing="true"] { border: 2px solid %FOCUS%; }
+QCheckBox { spacing: 10px; border: 2px solid transparent; border-radius: 6px; padding: 2px; outline: none; }
+QCheckBox[focusRing="true"] { border: 2px solid %FOCUS%; }
 QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %OUTLINE%; border-radius: 4px; background: transparent; }
 QCheckBox::indicator:hover { border-color: #0077B6; }
 QCheckBox::indicator:checked { background-color: #0077B6; border-color: #0077B6; image: url(%CHECK%); }
@@ -214,6 +216,7 @@ void AppTheme::apply(const ThemeData& theme)
 {
     QApplication::setPalette(theme.palette);
     qApp->setStyleSheet(theme.styleSheet);
+    FocusRing::install();
 }
 
 bool AppTheme::loadFonts()

@@ -19,6 +19,19 @@ TextFieldOptions fieldOptions(const CommonWidgetTextFieldOptions& options)
     return field;
 }
 
+// The label, with its space above and below, at the top of a field's column.
+QVBoxLayout* labelledColumn(QWidget* box, const QString& label, int windowHeight)
+{
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, windowHeight / 100, 0, 0);
+    layout->setSpacing(0);
+    auto* title = new QLabel(label);
+    FontConstStyle::setRole(title, TextRole::fieldLabel);
+    layout->addWidget(title);
+    layout->addSpacing(windowHeight * 6 / 1000);
+    return layout;
+}
+
 } // namespace
 
 CommonWidgetTextField::CommonWidgetTextField(
@@ -28,14 +41,7 @@ CommonWidgetTextField::CommonWidgetTextField(
     , field_(new TextField(TextField::Look::labelled, enabled, fieldOptions(options)))
     , error_(new QLabel)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, windowHeight / 100, 0, 0);
-    layout->setSpacing(0);
-    auto* title = new QLabel(label);
-    FontConstStyle::setRole(title, TextRole::fieldLabel);
-    layout->addWidget(title);
-    layout->addSpacing(windowHeight * 6 / 1000);
-
+    QVBoxLayout* layout = labelledColumn(this, label, windowHeight);
     field_->setPlaceholderText(label);
     if (options.numbersOnly && field_->lineEdit())
         field_->lineEdit()->setValidator(
@@ -47,6 +53,15 @@ CommonWidgetTextField::CommonWidgetTextField(
     layout->addWidget(error_);
     layout->addSpacing(windowHeight * 5 / 1000);
     setFocusProxy(field_);
+}
+
+QWidget* CommonWidgetTextField::labelled(const QString& label, QWidget* field, int windowHeight)
+{
+    auto* box = new QWidget;
+    QVBoxLayout* layout = labelledColumn(box, label, windowHeight);
+    layout->addWidget(field);
+    layout->addSpacing(windowHeight * 5 / 1000);
+    return box;
 }
 
 QString CommonWidgetTextField::text() const

@@ -34,6 +34,10 @@ public:
     CommonWidgetTextField(
         const QString& label, bool enabled, int windowHeight, Options options = {}, QWidget* parent = nullptr);
 
+    // Another field (a drop-down) under a label of the same size with the same spaces, so that it
+    // stands level with the text fields beside it.
+    static QWidget* labelled(const QString& label, QWidget* field, int windowHeight);
+
     QString text() const;
     void setText(const QString& text);
     // Runs the validator and shows its message; true when valid.

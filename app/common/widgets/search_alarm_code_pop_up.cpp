@@ -1,25 +1,17 @@
 #include "common/widgets/search_alarm_code_pop_up.h"
 
 #include "common/catalogues/alarm_code_search.h"
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/look/line_icons.h"
 #include "common/widgets/common_widget.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QAbstractListModel>
 #include <QAction>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
-
-constexpr int rowHeight = 40;
 
 // Codes compared after the normalisation the stored form goes through, so the two Daikin codes with
 // a double blank are found again.
@@ -53,8 +45,6 @@ public:
             return row.code;
         case Qt::CheckStateRole:
             return row.ticked ? Qt::Checked : Qt::Unchecked;
-        case Qt::SizeHintRole:
-            return QSize(0, rowHeight);
         default:
             return {};
         }
@@ -66,11 +56,6 @@ public:
             return false;
         popup_->setTicked(static_cast<std::size_t>(index.row()), value.toInt() == Qt::Checked);
         return true;
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
     }
 
     void rowsChanged(std::optional<std::size_t> first, std::optional<std::size_t> second)
@@ -88,92 +73,24 @@ private:
 };
 
 SearchAlarmCodePopUp::SearchAlarmCodePopUp(std::vector<AlarmCodeModel> rows, QWidget* parent)
-    : ModalDialog(parent, false)
+    : CheckListPopup("Searched Error codes", parent)
     , rows_(std::move(rows))
-    , filterField_(new QLineEdit)
 {
     setObjectName("SearchAlarmCodePopUp");
-    setWindowTitle("Searched Error codes");
-    CommonWidget::applyContainerSize(this);
-    const QWidget* window = parent ? parent->window() : nullptr;
-    const int windowHeight = window ? window->height() : 720;
-    const QMargins padding = CommonWidget::dialogPadding(window ? window->width() : 1280, windowHeight);
-    resize(CommonWidget::containerSize().maxWidth, qMax(360, windowHeight - padding.top() - padding.bottom()));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 10, 20, 20);
-    layout->setSpacing(12);
-
-    auto* header = new QHBoxLayout;
-    auto* title = new QLabel("Searched Error codes");
-    title->setObjectName("popupTitle");
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(FontConstStyle::titleStyle());
-    auto* close = new QToolButton;
-    close->setObjectName("closeButton");
-    close->setIcon(LineIcons::cross(ColorConst::blackColor(this)));
-    close->setIconSize(QSize(20, 20));
-    close->setAutoRaise(true);
-    close->setToolTip("Close");
-    connect(close, &QToolButton::clicked, this, [this] { finish(); });
-    header->addSpacing(close->sizeHint().width());
-    header->addWidget(title, 1);
-    header->addWidget(close);
-    layout->addLayout(header);
-
-    filterField_->setObjectName("filterField");
-    filterField_->setPlaceholderText("Search...");
-    filterField_->addAction(LineIcons::magnifier(ColorConst::blueColor()), QLineEdit::LeadingPosition);
-    QAction* clearFilter
-        = filterField_->addAction(LineIcons::cross(ColorConst::hintColor(this)), QLineEdit::TrailingPosition);
-    clearFilter->setObjectName("clearFilter");
-    connect(clearFilter, &QAction::triggered, this, [this] {
-        filterField_->clear();
-        filterField_->clearFocus();
-    });
-    connect(filterField_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(closeButton(), &QToolButton::clicked, this, [this] { finish(); });
+    connect(searchField(), &QLineEdit::textChanged, this, [this](const QString& text) {
         filterText_ = text;
         applyFilter();
     });
-    layout->addWidget(filterField_);
-
-    if (rows_.empty()) {
-        auto* empty = new QLabel("No data available for this filter.");
-        empty->setObjectName("emptyMessage");
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setFont(FontConstStyle::referenceBodyStyle());
-        layout->addWidget(empty, 1);
+    if (!rows_.empty())
+        model_ = new ListModel(this);
+    setRows(model_, false);
+    if (!model_)
         return;
-    }
-
-    model_ = new ListModel(this);
-    list_ = new QListView;
-    list_->setObjectName("codeList");
-    list_->setModel(model_);
-    list_->setUniformItemSizes(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setFont(FontConstStyle::referenceBodyStyle());
-    list_->setFocusPolicy(Qt::NoFocus);
-    // The rows lie on the dialog itself, not on a panel of their own.
-    list_->viewport()->setAutoFillBackground(false);
-    list_->setStyleSheet("QListView { background: transparent; }");
-    layout->addWidget(list_, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addStretch(1);
-    auto* clearButton = new QPushButton("Clear");
-    clearButton->setObjectName("clearButton");
-    clearButton->setProperty("buttonStyle", "outlined");
-    auto* applyButton = new QPushButton("Apply");
-    applyButton->setObjectName("applyButton");
-    connect(clearButton, &QPushButton::clicked, this, &SearchAlarmCodePopUp::clearPressed);
-    connect(applyButton, &QPushButton::clicked, this, &SearchAlarmCodePopUp::applyPressed);
-    buttons->addWidget(clearButton);
-    buttons->addWidget(applyButton);
-    layout->addLayout(buttons);
-
+    connect(this, &CheckListPopup::rowClicked, this,
+        [this](int row) { setTicked(std::size_t(row), selectedIndex_ != std::size_t(row)); });
+    connect(clearButton(), &QPushButton::clicked, this, &SearchAlarmCodePopUp::clearPressed);
+    connect(applyButton(), &QPushButton::clicked, this, &SearchAlarmCodePopUp::applyPressed);
     getFilterData();
 }
 
@@ -225,18 +142,19 @@ void SearchAlarmCodePopUp::select(std::optional<std::size_t> index)
 
 bool SearchAlarmCodePopUp::isRowShown(std::size_t index) const
 {
-    return list_ && index < rows_.size() && !list_->isRowHidden(static_cast<int>(index));
+    return listView() && index < rows_.size() && !listView()->isRowHidden(static_cast<int>(index));
 }
 
 void SearchAlarmCodePopUp::applyFilter()
 {
-    if (!list_)
+    QListView* list = listView();
+    if (!list)
         return;
     const std::string key = alarm_code_search::searchKey(filterText_.toStdString());
-    list_->setUpdatesEnabled(false);
+    list->setUpdatesEnabled(false);
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        list_->setRowHidden(static_cast<int>(i), !alarm_code_search::codeMatches(rows_[i], key));
-    list_->setUpdatesEnabled(true);
+        list->setRowHidden(static_cast<int>(i), !alarm_code_search::codeMatches(rows_[i], key));
+    list->setUpdatesEnabled(true);
 }
 
 void SearchAlarmCodePopUp::applyPressed()

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "common/widgets/check_list_popup.h"
 #include "models/alarm_code_model.h"
-#include "platform/dialogs/modal_dialog.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
-
-class QLabel;
-class QLineEdit;
-class QListView;
-class QPushButton;
 
 // The pick dialog of the alarm-code search: lists the matches with a checkbox each, filters them by
 // code and passes the one picked back through the preference "AlarmCodeData" (Apply writes it, Clear
@@ -18,7 +13,7 @@ class QPushButton;
 //
 //   auto* popup = new SearchAlarmCodePopUp(matches, this);
 //   popup->showModal().then(this, [this](const QVariant&) { readPickedRow(); });
-class SearchAlarmCodePopUp : public ModalDialog {
+class SearchAlarmCodePopUp : public CheckListPopup {
     Q_OBJECT
 public:
     static constexpr const char* preferenceKey = "AlarmCodeData";
@@ -45,8 +40,7 @@ public:
     const QString& filterText() const { return filterText_; }
     // Whether the filter lets row `index` show.
     bool isRowShown(std::size_t index) const;
-    QLineEdit* filterField() const { return filterField_; }
-    QListView* listView() const { return list_; }
+    QLineEdit* filterField() const { return searchField(); }
 
 private:
     class ListModel;
@@ -58,7 +52,5 @@ private:
     QString filterText_;
     std::optional<std::size_t> selectedIndex_;
     std::optional<AlarmCodeModel> selectedRow_;
-    QLineEdit* filterField_;
-    QListView* list_ = nullptr;
     ListModel* model_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "common/widgets/toggle_switch.h"
 
 #include "common/look/color_const.h"
+#include "common/look/focus_ring.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -63,7 +64,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setBrush(position_ > 0.5 ? QColor(Qt::white) : off);
     painter.drawEllipse(centre, knob / 2, knob / 2);
 
-    if (hasFocus()) {
+    if (FocusRing::shown(this)) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(ColorConst::of(ColorRole::focusMark, this), 2));
         painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);

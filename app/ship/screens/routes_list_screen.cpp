@@ -50,6 +50,7 @@ RoutesListScreen::RoutesListScreen(QWidget* parent)
     frame.column->setAlignment(frame.add, Qt::AlignHCenter);
     list_ = frame.list;
     add_ = frame.add;
+    add_->parentWidget()->installEventFilter(this);
 
     connect(frame.add, &QPushButton::clicked, this, &RoutesListScreen::addRoute);
     connect(list_, &PatrolCardList::actionTriggered, this, [this](int row, PatrolCard::Action action) {
@@ -68,13 +69,12 @@ RoutesListScreen::RoutesListScreen(QWidget* parent)
     redraw();
 }
 
-void RoutesListScreen::resizeEvent(QResizeEvent* event)
+bool RoutesListScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    // 60 % of the screen's width, inside the page's bounded column on a wide window.
-    const int wanted = event->size().width() * 6 / 10;
-    const int room = add_->parentWidget()->maximumWidth();
-    add_->setFixedWidth(qMin(wanted, room));
+    // 60 % of the page's column, which follows the window up to its bound.
+    if (watched == add_->parentWidget() && event->type() == QEvent::Resize)
+        add_->setFixedWidth(static_cast<QResizeEvent*>(event)->size().width() * 6 / 10);
+    return QWidget::eventFilter(watched, event);
 }
 
 void RoutesListScreen::redraw()

@@ -26,7 +26,7 @@ public:
     QPushButton* addButton() const { return add_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();

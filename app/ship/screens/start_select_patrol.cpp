@@ -1,12 +1,12 @@
 #include "ship/screens/start_select_patrol.h"
 
+#include "logic/stowage/import_file_pick.h"
 #include "platform/dialogs/date_time_picker.h"
 #include "platform/dialogs/file_picker.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/navigator.h"
 #include "platform/dialogs/toast.h"
 #include "platform/nfc/nfc_reader_service.h"
-#include "logic/stowage/import_file_pick.h"
 #include "platform/workbooks/import_file_read.h"
 #include "platform_base/service_locator.h"
 #include "ship/constant/patrol_styles.h"
@@ -19,6 +19,7 @@
 #include "ship/widgets/patrol_dialogs.h"
 
 #include <QDebug>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +36,13 @@ StartSelectPatrol::StartSelectPatrol(PatrolDataList patrol, QWidget* parent)
     const bool active = patrol_.isStarted.value_or(false);
     auto* appBar = new CustomAppBar("Start Select Patrol");
     if (active) {
-        scan_ = new CustomButton("Scan", AddCheckPoint::checkTextStyle(), 34);
-        scan_->setStyleSheet(scan_->styleSheet() + " QPushButton { border: 1px solid white; }");
+        const TextStyle scanText = AddCheckPoint::checkTextStyle();
+        scan_ = new CustomButton("Scan", scanText, 34);
+        // A bar action, not a main button: as wide as its longer caption, so the title stays put when
+        // the caption changes.
+        scan_->setStyleSheet(scan_->styleSheet() + " QPushButton { border: 1px solid white; min-width: 0; }");
+        constexpr int captionInset = 14; // the button's padding and line at each side, and a point to spare
+        scan_->setFixedWidth(QFontMetrics(scanText.font).horizontalAdvance("Scanning...") + 2 * captionInset);
         connect(scan_, &QPushButton::clicked, this, [this] {
             if (!scanning_)
                 checkNFCAvailability();

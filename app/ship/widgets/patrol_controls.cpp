@@ -53,24 +53,43 @@ CustomAppBar::CustomAppBar(const QString& title, QWidget* parent)
         else
             close();
     });
-    auto* titleLabel = new QLabel(title);
-    titleLabel->setObjectName("patrolAppBarTitle");
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(ButtonTxtStyle::buttonTextStyle().styleSheet());
+    // The title is placed by placeTitle, over the whole bar, so it stays centred whatever the actions.
+    title_ = new QLabel(title, this);
+    title_->setObjectName("patrolAppBarTitle");
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setStyleSheet(ButtonTxtStyle::buttonTextStyle().styleSheet());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 0, 10, 0);
     layout->addWidget(back_);
-    layout->addWidget(titleLabel, 1);
+    layout->addStretch(1);
     actions_ = new QHBoxLayout;
     actions_->setSpacing(6);
     layout->addLayout(actions_);
-    // Keeps the title centred while no action sits at the right.
-    layout->addSpacing(back_->sizeHint().width());
 }
 
 void CustomAppBar::addAction(QWidget* action)
 {
     actions_->addWidget(action);
+}
+
+bool CustomAppBar::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        placeTitle();
+    return handled;
+}
+
+void CustomAppBar::placeTitle()
+{
+    constexpr int gap = 8;
+    const int left = back_->geometry().right() + 1 + gap;
+    const QRect actions = actions_->geometry();
+    const int right = (actions_->isEmpty() ? width() - layout()->contentsMargins().right() : actions.left()) - gap;
+    const int room = qMax(0, right - left);
+    const int wanted = qMin(title_->sizeHint().width(), room);
+    const int x = qBound(left, (width() - wanted) / 2, right - wanted);
+    title_->setGeometry(x, 0, wanted, height());
 }
 
 void CustomAppBar::setBeforeClose(std::function<void(std::function<void()>)> beforeClose)
@@ -89,10 +108,11 @@ CustomButton::CustomButton(const QString& text, const TextStyle& style, int heig
 {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; padding: 0 12px; %2 }"
-                       "QPushButton:pressed { background: %3; }")
-            .arg(AppColors::brandBlue().name(), style.styleSheet(), AppColors::brandBlue().darker(120).name()));
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; padding: 0 12px; "
+                                 "min-height: %4px; max-height: %4px; %2 }"
+                                 "QPushButton:pressed { background: %3; }")
+                      .arg(AppColors::brandBlue().name(), style.styleSheet(), AppColors::brandBlue().darker(120).name())
+                      .arg(height));
 }
 
 RoundedCheckbox::RoundedCheckbox(bool value, QWidget* parent)

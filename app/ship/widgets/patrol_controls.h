@@ -17,7 +17,8 @@ class QVBoxLayout;
 namespace ship {
 
 // The title bar of the patrol screens: a back arrow (closes the screen with the result true), the
-// centred title and optional actions at the right. 50 high.
+// title centred on the bar (moved aside only as far as the arrow and the actions need) and optional
+// actions at the right. 50 high.
 class CustomAppBar : public QWidget {
     Q_OBJECT
 public:
@@ -28,15 +29,20 @@ public:
     void setBeforeClose(std::function<void(std::function<void()> close)> beforeClose);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void placeTitle();
+
     QAbstractButton* back_;
+    QLabel* title_;
     QHBoxLayout* actions_;
     std::function<void(std::function<void()>)> beforeClose_;
 };
 
-// The brand-blue button of the patrol screens: corner radius 10, centred text, 52 high unless told.
+// The brand-blue button of the patrol screens: corner radius 10, centred text, 52 high unless told
+// (the theme's least button height does not apply).
 class CustomButton : public QPushButton {
     Q_OBJECT
 public:

@@ -129,7 +129,8 @@ QComboBox* RepairFormParts::choice(const QString& objectName, const QString& hin
     auto* box = new QComboBox;
     box->setObjectName(objectName);
     box->setPlaceholderText(hint);
-    box->setMinimumHeight(36);
+    // Drawn like the labelled text fields it stands beside: the same line, corners and height.
+    box->setProperty("fieldStyle", "labelled");
     return box;
 }
 
@@ -188,7 +189,7 @@ QComboBox* RepairFormParts::hiddenPicker(QComboBox* picker, std::function<void(i
 
 QWidget* RepairFormParts::captioned(const QString& label, QWidget* field)
 {
-    return ContainerFormParts::captioned(label, field);
+    return CommonWidgetTextField::labelled(label, field, ContainerFormParts::fieldSpacingHeight);
 }
 
 void RepairFormParts::pair(QWidget* left, QWidget* right)

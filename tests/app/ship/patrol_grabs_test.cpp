@@ -2,6 +2,8 @@
 
 #include "common/look/color_const.h"
 #include "ship/screens/patrol_route_arguments.h"
+#include "ship/screens/start_select_patrol.h"
+#include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_dialogs.h"
 
 // Set VANTREL_GRAB_DIR to a folder to get every patrol screen as PNG, light and dark.
@@ -75,6 +77,34 @@ TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageBackgroundOfItsTheme)
     PatrolDialogs::noReader(host);
     grab(ModalDialog::topmost(), "no_nfc_dialog");
     ModalDialog::topmost()->finish();
+}
+
+TEST_P(PatrolGrabs, TheRunScreensTitleStaysCentredAndItsScanButtonInsideTheBar)
+{
+    addCheckPoint("SAMPLE-01", "Bridge wing port");
+    await(store().saveRoutes(route("Deck round", { "SAMPLE-01" })));
+    reload();
+    await(store().savePatrol(PatrolDataList { 0, "Night round", routes->routes, true }));
+    reload();
+    for (int width : { 1280, 480, 360 }) {
+        navigator.resize(width, 800);
+        auto* run = open<StartSelectPatrol>("/StartSelectPatrol", QVariant::fromValue(patrols->patrols[0]));
+        QTest::qWait(50);
+        const auto* bar = run->findChild<CustomAppBar*>();
+        const auto* title = run->findChild<QLabel*>("patrolAppBarTitle");
+        ASSERT_TRUE(bar && title);
+        const QRect scan = run->scanButton()->geometry();
+        EXPECT_GE(scan.top(), 4) << width;
+        EXPECT_LE(scan.bottom(), bar->height() - 5) << width << ": the button's lower edge shows";
+        EXPECT_LT(title->geometry().right(), scan.left()) << width << ": the title stops before the button";
+        EXPECT_GE(title->width(), title->sizeHint().width()) << width << ": the whole title shows";
+        if (width >= 480) {
+            EXPECT_NEAR(title->geometry().center().x(), bar->width() / 2, 2) << width;
+        }
+        grab(run, QStringLiteral("run_active_%1").arg(width));
+        navigator.pop();
+    }
+    navigator.resize(480, 800);
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, PatrolGrabs, ::testing::Values(false, true));

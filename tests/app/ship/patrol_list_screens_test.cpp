@@ -123,17 +123,17 @@ TEST_F(PatrolListScreensTest, RoutesAndPatrolsStopAtTwentyFromTheListScreens)
     }
 }
 
-TEST_F(PatrolListScreensTest, AddRoutesIsSixtyPercentOfTheScreenAndStaysInsideItsColumn)
+TEST_F(PatrolListScreensTest, AddRoutesIsSixtyPercentOfThePageColumnAndCentredInIt)
 {
     auto* screen = open<RoutesListScreen>("/SelectRoutes");
-    const int column = ::CommonWidget::containerSize().maxWidth;
     for (int width : { 400, 600, 1280 }) {
         navigator.resize(width, 800);
         QCoreApplication::processEvents();
         const QPushButton* add = screen->addButton();
-        EXPECT_EQ(add->width(), std::min(screen->width() * 6 / 10, column)) << width;
-        const QRect room = add->parentWidget()->contentsRect();
-        EXPECT_TRUE(room.contains(add->geometry())) << width;
+        const QRect column = add->parentWidget()->contentsRect();
+        EXPECT_LE(column.width(), ::CommonWidget::containerSize().maxWidth) << width;
+        EXPECT_NEAR(add->width(), column.width() * 6 / 10, 1) << width;
+        EXPECT_NEAR(add->geometry().center().x(), column.center().x(), 1) << width;
     }
     navigator.resize(480, 800);
 }

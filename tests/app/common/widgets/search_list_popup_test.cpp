@@ -155,7 +155,7 @@ TEST_F(SearchListPopupTest, theCloseIconStoresNothing)
     PreferencesStore::instance().setStringList("FilterContainerList", { "MSCU1234567 - 120282" });
     SearchListPopup* popup = open({ "MSCU1234567 - 120282" });
     clickRow(popup, 1);
-    popup->findChild<QToolButton*>("closeIcon")->click();
+    popup->findChild<QToolButton*>("closeButton")->click();
     EXPECT_TRUE(closedWithTrue());
     EXPECT_EQ(PreferencesStore::instance().getStringList("FilterContainerList"),
         std::vector<std::string> { "MSCU1234567 - 120282" });
@@ -165,7 +165,7 @@ TEST_F(SearchListPopupTest, withoutContainersItSaysSoAndApplyKeepsTheStartingSel
 {
     containers.clear();
     SearchListPopup* popup = open({ "OLD0000000 - 010101" });
-    auto* empty = popup->findChild<QLabel*>("emptyText");
+    auto* empty = popup->findChild<QLabel*>("emptyMessage");
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->text(), "No data available for this filter.");
     press(popup, "Apply");

@@ -215,7 +215,7 @@ TEST_F(AlarmCodeSearchFlow, theFilterHidesRowsButKeepsTheirIndexes)
     EXPECT_EQ(dialog->findChild<QLabel*>("emptyMessage"), nullptr) << "a filter matching nothing is no empty list";
     EXPECT_NE(button(dialog, "applyButton"), nullptr);
     for (QAction* action : dialog->filterField()->actions())
-        if (action->objectName() == "clearFilter")
+        if (action->objectName() == "clearSearch")
             action->trigger();
     EXPECT_TRUE(dialog->filterField()->text().isEmpty());
     EXPECT_TRUE(dialog->isRowShown(6));

@@ -14,6 +14,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -618,6 +620,33 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     ta->addPartButton()->click();
     choose(ta->partPicker(), "Fan");
     save("zevaruvu_form_top");
+    {
+        // A drop-down beside a text field: labels of one size, boxes level and of one height.
+        auto labelOf = [](const QWidget* box, const QString& text) -> QLabel* {
+            for (QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (label->text() == text)
+                    return label;
+            return nullptr;
+        };
+        const struct {
+            QComboBox* choice;
+            const char* choiceLabel;
+            CommonWidgetTextField* text;
+            const char* textLabel;
+        } pairs[] = { { ta->choice(&Ta::containerOperator), "Container operator", ta->field(&Ta::containerNo),
+                          "Container No." },
+            { ta->choice(&Ta::vesselName), "Vessel Name", ta->field(&Ta::incidentDate), "Incident date" } };
+        for (const auto& pair : pairs) {
+            const QLabel* choiceLabel = labelOf(pair.choice->parentWidget(), pair.choiceLabel);
+            const QLabel* textLabel = labelOf(pair.text, pair.textLabel);
+            ASSERT_TRUE(choiceLabel && textLabel) << pair.textLabel;
+            const std::string name = pair.textLabel;
+            EXPECT_EQ(QFontInfo(choiceLabel->font()).pixelSize(), QFontInfo(textLabel->font()).pixelSize()) << name;
+            const QWidget* box = pair.text->field();
+            EXPECT_EQ(pair.choice->mapTo(ta, QPoint()).y(), box->mapTo(ta, QPoint()).y()) << name;
+            EXPECT_EQ(pair.choice->height(), box->height()) << name;
+        }
+    }
     scroll(ta, 0.45);
     save("zevaruvu_form_middle");
     scroll(ta, 1.0);
