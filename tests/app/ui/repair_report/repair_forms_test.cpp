@@ -592,8 +592,9 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     auto save = [&](const QString& name) {
         QTest::qWait(50);
         const QImage image = grabInLook(&navigator, name, dark);
-        // The page is drawn in the theme's own background, not left blank.
-        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 4).lightness() < 128, dark)
+        // The page is drawn in the theme's own background, not left blank (probed in the left margin,
+        // where no field's outline can fall).
+        EXPECT_EQ(image.pixelColor(30, image.height() - 4).lightness() < 128, dark)
             << name.toStdString();
     };
     auto scroll = [](QWidget* form, double share) {
