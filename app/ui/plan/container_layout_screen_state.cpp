@@ -1,6 +1,7 @@
 #include "ui/plan/container_layout_screen_state.h"
 #include "platform_base/background_task.h"
 
+#include "common/widgets/common_widget.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/plan/bay_position.h"
@@ -10,7 +11,6 @@
 #include "logic/stowage/container_list_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
 #include "platform/settings/preferences_store.h"
-#include "common/widgets/common_widget.h"
 #include "ship/database/database_helper.h"
 #include "ui/plan/container_layout_baplie_host.h"
 #include "ui/plan/container_layout_screen_scroll_controller.h"
@@ -20,14 +20,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace {
-
-void appendOnce(std::vector<std::string>& list, const std::string& value)
-{
-    if (std::find(list.begin(), list.end(), value) == list.end())
-        list.push_back(value);
-}
 
 QFuture<void> readyVoid()
 {
@@ -239,11 +234,11 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
         if (run != latestRun_)
             return;
         if (clean && !readings.empty()) {
-            const std::set<std::string> inPlan(planNumberList.begin(), planNumberList.end());
-            std::vector<std::string> orphaned;
+            const std::unordered_set<std::string> inPlan(planNumberList.begin(), planNumberList.end());
+            DistinctTextList orphaned;
             for (const TempDataModel& reading : readings) {
                 if (reading.containerNo && !inPlan.contains(*reading.containerNo))
-                    appendOnce(orphaned, *reading.containerNo);
+                    orphaned.append(*reading.containerNo);
             }
             for (const std::string& number : orphaned)
                 store_->deleteReportContainer(number);
@@ -358,9 +353,9 @@ QFuture<void> ContainerLayoutScreenState::getAllTempData()
         for (const TempDataModel& reading : allReadings) {
             const std::string number = markNumber(reading.containerNo.value_or(""));
             if (reading.errorCode && !reading.errorCode->empty())
-                appendOnce(faultList, number);
+                faultList.append(number);
             if (reading.haveInputAlerts == 0)
-                appendOnce(inputAlertList, number);
+                inputAlertList.append(number);
         }
         getRepairReportData();
         if (!reportHeader.empty())
@@ -389,9 +384,9 @@ QFuture<void> ContainerLayoutScreenState::getRepairReportData()
             std::stable_sort(repairReports.begin(), repairReports.end(),
                 [](const auto& a, const auto& b) { return a.selectedDate.value_or("") > b.selectedDate.value_or(""); });
             for (const auto& report : repairReports)
-                appendOnce(faultList, markNumber(report.containerNo.value_or("")));
+                faultList.append(markNumber(report.containerNo.value_or("")));
             for (const auto& report : maerskReports)
-                appendOnce(faultList, markNumber(report.unitNumber.value_or("")));
+                faultList.append(markNumber(report.unitNumber.value_or("")));
             emit changed();
         });
     });

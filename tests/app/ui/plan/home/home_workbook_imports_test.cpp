@@ -14,6 +14,7 @@
 #include "ui/stowage/download_file_dialog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -363,6 +364,45 @@ TEST_F(HomeWorkbookImportsTest, theStartUpReMatchCountsTheStoredManifestWithoutA
     restarted->state().getInitData();
     ASSERT_TRUE(waitFor([&] { return restarted->state().manifestMatchCount == 3; }));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
+}
+
+TEST_F(HomeWorkbookImportsTest, aManifestOfTwoHundredThousandRowsIsMatchedAndReMatchedAtStartWithinSeconds)
+{
+    // Each row used to be looked for in the outline list one by one: minutes for such a manifest, and
+    // at every later start. Now each step is a few seconds even on a busy machine.
+    constexpr int rowCount = 200000;
+    constexpr qint64 reasonableMs = 30000;
+    ContainerLayoutScreen* screen = homeWithPlan();
+    std::vector<DataInfo> rows;
+    for (int i = 0; i < rowCount; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "BIGU%07d", i);
+        rows.push_back(DataInfo { .containerNumber = number, .temp = "-18" });
+    }
+    rows.push_back(DataInfo { .containerNumber = "ABCU1234565", .temp = "-18" });
+
+    QElapsedTimer clock;
+    clock.start();
+    QFuture<ImportOutcome> imported
+        = screen->state().manifestImport().exportExcelFileAndStoreIntoDatabase(std::move(rows), "big.xlsx");
+    ASSERT_TRUE(waitFor([&] { return imported.isFinished(); }, 120000));
+    EXPECT_LT(clock.elapsed(), reasonableMs);
+    EXPECT_EQ(imported.result(), ImportOutcome::Imported);
+    EXPECT_EQ(screen->state().manifestMatchList.size(), rowCount + 1u);
+    EXPECT_EQ(screen->state().manifestMatchCount, 1);
+    ModalDialog::topmost()->finish();
+
+    auto* restarted = new ContainerLayoutScreen(true, false);
+    navigator.push(restarted);
+    clock.restart();
+    restarted->state().getInitData();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return restarted->state().manifestMatchList.size() == rowCount + 1u && !restarted->state().loaderVisible;
+        },
+        120000));
+    EXPECT_LT(clock.elapsed(), reasonableMs);
+    EXPECT_EQ(restarted->state().manifestMatchCount, 1);
 }
 
 TEST_F(HomeWorkbookImportsTest, aFileWithTextNoCellCouldHoldOrANumberBeyondReachIsRefusedAndStoresNothing)
