@@ -2,11 +2,13 @@
 #include "platform/core/standard_folders.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "screen_bench_main.h"
 #include "ship_plan.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/bay_plan_view.h"
 #include "ui/plan/home/bay_strip.h"
+#include "ui_thread_wait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,15 +20,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Runs the event loop until `done` holds (or `ms` pass).
-void waitUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // A home screen whose plan of `count` containers has been computed, shown at 1280 x 800.
 struct ComputedHome {
@@ -122,22 +115,11 @@ void heartbeatWhileRecalculating(benchmark::State& bench)
     ComputedHome home(25000, std::nullopt);
     emit home.screen.state().changed();
     for (auto _ : bench) {
-        QElapsedTimer clock;
-        qint64 last = 0, longest = 0;
-        QTimer beat;
-        beat.setInterval(10);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        beat.start();
+        UiHeartbeat heartbeat;
         QFuture<void> done = home.screen.state().bayCalculationLogic(false);
         waitUntil([&] { return done.isFinished(); }, 60000);
         waitUntil([] { return false; }, 100);
-        beat.stop();
-        bench.counters["longest_gap_ms"] = static_cast<double>(longest);
+        bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
     }
 }
 
@@ -152,14 +134,5 @@ BENCHMARK(heartbeatWhileRecalculating)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QTemporaryDir folder;
-    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    ServiceLocator::put(std::make_shared<JsonFileStore>());
-    ContainerLayoutScreen::setStartUpEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runScreenBenchmarks(argc, argv, [] { ContainerLayoutScreen::setStartUpEnabled(false); });
 }

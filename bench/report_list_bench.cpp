@@ -11,6 +11,7 @@
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
+#include "screen_bench_main.h"
 #include "ui/reports/report_filter_date_dialog.h"
 #include "ui/reports/report_list_screen.h"
 #include "ui/reports/report_table_model.h"
@@ -177,15 +178,5 @@ BENCHMARK(BM_filterUntilItsFirstRowsShow)->DenseRange(0, 2)->UseManualTime()->Un
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QTemporaryDir folder;
-    ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
-    fillStore();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SqlHelperVoyage::closeDatabase().waitForFinished();
-    return 0;
+    return runScreenBenchmarks(argc, argv, fillStore);
 }

@@ -3,6 +3,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/reefer_manifest_rows.h"
+#include "manifest_workbook.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "platform/workbooks/workbook_writer.h"
 #include "store_bench_main.h"
@@ -52,25 +53,7 @@ std::string containerList(int count)
 
 std::string manifest(int count)
 {
-    WorkbookWriter book;
-    Worksheet& sheet = book.sheet();
-    const char* headings[] = { "Container", "Cargo", "POL", "POD", "Set", "Vent", "Rh", "CO2", "O2", "CA" };
-    for (std::uint32_t c = 0; c < 10; ++c)
-        sheet.setText(CellAddress(0, c), headings[c]);
-    for (int i = 0; i < count; ++i) {
-        const auto row = static_cast<std::uint32_t>(i + 1);
-        sheet.setText(CellAddress(row, 0), number(i, true));
-        sheet.setText(CellAddress(row, 1), "GRAPES");
-        sheet.setText(CellAddress(row, 2), "CLSAI");
-        sheet.setText(CellAddress(row, 3), "NLRTM");
-        sheet.setNumber(CellAddress(row, 4), -0.5);
-        sheet.setText(CellAddress(row, 5), "Closed");
-        sheet.setText(CellAddress(row, 6), "85 %");
-        sheet.setNumber(CellAddress(row, 7), 10);
-        sheet.setNumber(CellAddress(row, 8), 5);
-        sheet.setText(CellAddress(row, 9), "No");
-    }
-    const std::vector<char> bytes = book.saveToBytes();
+    const std::vector<char> bytes = manifestWorkbook(count, [](int i) { return number(i, true); });
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -317,8 +317,8 @@ OrderedJson AllDataExportImportModel::toJson() const
 
 std::string AllDataExportImportModel::toText() const
 {
-    // A text that is not valid UTF-8 (say from a damaged workbook cell) is written with U+FFFD so the
-    // document itself always stays readable.
+    // A text that is not valid UTF-8 (say a row stored by an older version, whose workbook import took
+    // such cells) is written with U+FFFD so the document itself always stays readable.
     std::string out;
     out.reserve(1024 * (baplieData.size() + tempReportData.size()) + 4096);
     out += '{';

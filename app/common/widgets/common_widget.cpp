@@ -115,6 +115,10 @@ std::string CommonWidget::convertValidStringFromCell(const std::optional<std::st
 {
     if (!cellText || *cellText == "null")
         return {};
+    // Most cells start with a visible ASCII character; only the others are decoded to be looked at.
+    if (const auto first = static_cast<unsigned char>(cellText->empty() ? ' ' : cellText->front());
+        first < 0x80 && !isUnicodeSpace(first))
+        return *cellText;
     const QString text = QString::fromStdString(*cellText);
     for (QChar c : text) {
         if (!isUnicodeSpace(c.unicode()))

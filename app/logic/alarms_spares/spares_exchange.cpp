@@ -33,7 +33,8 @@ bool hasValueInColumnA(const ReadRow& row)
 
 double number(const std::string& text, const char* column, std::size_t rowNumber)
 {
-    const std::optional<double> value = parseDecimal(text);
+    // A magnitude beyond a double counts as invalid too: it would compute as an infinity.
+    const std::optional<double> value = parseFiniteDecimal(text);
     if (!value)
         throw std::runtime_error("Invalid number \"" + text + "\" in cell " + column + std::to_string(rowNumber)
             + " of sheet \"" + partSheetName + "\"");

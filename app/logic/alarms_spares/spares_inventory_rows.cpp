@@ -3,6 +3,7 @@
 #include "platform/core/number_text.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -26,7 +27,19 @@ double number(const std::string& text, const char* what)
     const std::optional<double> value = parseDecimal(text);
     if (!value)
         throw SparesInventoryRows::NotANumber(std::string(what) + " is not a number: " + text);
+    if (!std::isfinite(*value))
+        throw SparesInventoryRows::NotANumber(std::string(what) + " is too large: " + text);
     return *value;
+}
+
+// Quantity × price; a product beyond a double is refused rather than stored as "Infinity".
+double stockLineTotal(const std::string& quantity, const std::string& price)
+{
+    const double total = number(quantity, "A quantity") * number(price, "A price");
+    if (!std::isfinite(total))
+        throw SparesInventoryRows::NotANumber(
+            "The total price of " + quantity + " pieces at " + price + " is too large");
+    return total;
 }
 
 // `textAt` gives none for a field beyond the line's end; `reachesTotal` whether the line reaches H.
@@ -38,7 +51,7 @@ Line stockLine(const std::function<Text(std::size_t)>& textAt, bool reachesTotal
     const std::string quantity = line.targetQty.value_or("");
     const std::string price = line.pricePerPiece.value_or("");
     if (reachesTotal && !quantity.empty() && !price.empty())
-        line.totalPrice = twoDecimalText(number(quantity, "A quantity") * number(price, "A price"));
+        line.totalPrice = twoDecimalText(stockLineTotal(quantity, price));
     else
         line.totalPrice = std::string();
     return line;

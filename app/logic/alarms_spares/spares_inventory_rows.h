@@ -15,7 +15,8 @@ class SparesInventoryRows {
 public:
     static constexpr std::size_t columns = 8;
 
-    // A quantity or price to be multiplied that is not a number: the whole file is refused.
+    // A quantity or price to be multiplied that is not a number, or one too large to compute with (its
+    // text would be stored as "Infinity"): the whole file is refused.
     class NotANumber : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;

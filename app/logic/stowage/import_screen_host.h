@@ -2,6 +2,7 @@
 
 #include "logic/stowage/baplie/baplie_screen_host.h"
 #include "models/bay_list_data.h"
+#include "platform/core/distinct_text_list.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ public:
 
     virtual std::vector<std::string> manifestFileNames() const = 0;
     virtual void setManifestFileNames(std::vector<std::string> names) = 0;
-    // Adds a number to the list the bay view outlines, unless it is listed already.
-    virtual void appendManifestNumber(const std::string& number) = 0;
+    // Adds the numbers to the list the bay view outlines, those listed already left out.
+    virtual void appendManifestNumbers(DistinctTextList numbers) = 0;
     virtual void setManifestMatch(int matchCount, int invalidTempCount, std::vector<DataInfo> differences) = 0;
     // The "Match Container" dialog over the counters as they are now.
     virtual void containerMatchWithReeferPopup() = 0;

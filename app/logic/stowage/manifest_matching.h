@@ -2,10 +2,12 @@
 
 #include "models/bay_list_data.h"
 #include "models/data_info.h"
+#include "platform/core/distinct_text_list.h"
 
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The comparison of a reefer manifest with the bay plan: which placed containers the manifest lists,
@@ -14,6 +16,23 @@ class ManifestMatching {
 public:
     // Manifest rows by normalised container number; a later row of one number replaces the earlier.
     using NumberMap = std::unordered_map<std::string, DataInfo>;
+
+    // A container number as the bay view's outline list holds it.
+    using MarkForm = std::string (*)(const std::string&);
+
+    // What the matching after an import needs of the manifest's rows, made off the UI thread: the rows
+    // by number, the numbers to outline (each once, in file order) and the count of set points that are
+    // not numbers.
+    struct Prepared {
+        NumberMap numbers;
+        DistinctTextList marks;
+        int invalidTempCount = 0;
+    };
+    // The same for the start-up re-match, whose stored rows carry only their numbers.
+    struct PreparedNumbers {
+        std::unordered_set<std::string> numbers; // normalised
+        DistinctTextList marks;
+    };
 
     struct Result {
         // Placed containers whose number is in the manifest (a 40-foot container once).
@@ -34,7 +53,12 @@ public:
     // difference it gets `setPointDiff` and is listed. A plan temp without a number is not compared.
     static Result walk(const std::vector<BayListData>* groups, NumberMap& manifest);
 
-    static NumberMap numberMap(const std::vector<DataInfo>& rows);
+    // Placed containers whose number is among `numbers` (normalised), counted as the walk counts them.
+    static int matchCount(const std::vector<BayListData>* groups, const std::unordered_set<std::string>& numbers);
+
+    static NumberMap numberMap(std::vector<DataInfo> rows);
+    static Prepared prepare(std::vector<DataInfo> rows, MarkForm markOf);
+    static PreparedNumbers prepareNumbers(const std::vector<std::string>& numbers, MarkForm markOf);
     // Manifest rows whose set point is not a number (each line of the file counts).
     static int invalidTempCount(const std::vector<DataInfo>& rows);
 };

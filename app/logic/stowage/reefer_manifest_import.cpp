@@ -66,36 +66,52 @@ QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase
         fail(pleaseSelectValidFileText, ImportOutcome::NothingToImport, finish);
         return future;
     }
-    auto shared = std::make_shared<const std::vector<DataInfo>>(std::move(rows));
+    auto shared = std::make_shared<std::vector<DataInfo>>(std::move(rows));
     SqlHelperVoyage::runInTransaction([shared](SQLite::Database& database) {
         ManifestStore::upsertRows(database, *shared);
     }).then(this, [this, shared, fileName, finish](QFuture<void> committed) {
         if (!importCommitted(committed, host_, importName, finish))
             return;
-        if (!host_.isShown()) {
-            finish(ImportOutcome::Stopped);
-            return;
-        }
-        std::vector<std::string> names = host_.manifestFileNames();
-        if (std::find(names.begin(), names.end(), fileName) == names.end()) {
-            names.push_back(fileName);
-            PreferencesStore::instance().setStringList("ExcelFileName", names);
-            host_.setManifestFileNames(names);
-        }
-        for (const DataInfo& row : *shared)
-            host_.appendManifestNumber(row.containerNumber.value_or(""));
-
-        ManifestMatching::NumberMap numbers = ManifestMatching::numberMap(*shared);
-        ManifestMatching::Result match = ManifestMatching::walk(host_.bayGroups(), numbers);
-        host_.setManifestMatch(
-            match.matchCount, ManifestMatching::invalidTempCount(*shared), std::move(match.differences));
-        host_.closeLoader();
-        host_.redraw();
-        host_.containerMatchWithReeferPopup();
-        host_.showToast("Imported reefer file successfully");
-        finish(ImportOutcome::Imported);
+        // The rows are stored; what the matching needs of them is made off the UI thread, as a manifest
+        // may have a million rows. It comes back by pointer: a future hands out copies of its result.
+        using Prepared = std::shared_ptr<ManifestMatching::Prepared>;
+        runInBackground([shared] {
+            return std::make_shared<ManifestMatching::Prepared>(
+                ManifestMatching::prepare(std::move(*shared), [](const std::string& number) { return number; }));
+        }).then(this, [this, fileName, finish](QFuture<Prepared> done) {
+            Prepared prepared;
+            try {
+                prepared = done.result();
+            } catch (...) {
+                fail(baplieErrorText(std::current_exception()), ImportOutcome::Unreadable, finish);
+                return;
+            }
+            match(std::move(*prepared), fileName, finish);
+        });
     });
     return future;
+}
+
+void ReeferManifestImport::match(ManifestMatching::Prepared prepared, const std::string& fileName, const Finish& finish)
+{
+    if (!host_.isShown()) {
+        finish(ImportOutcome::Stopped);
+        return;
+    }
+    std::vector<std::string> names = host_.manifestFileNames();
+    if (std::find(names.begin(), names.end(), fileName) == names.end()) {
+        names.push_back(fileName);
+        PreferencesStore::instance().setStringList("ExcelFileName", names);
+        host_.setManifestFileNames(names);
+    }
+    host_.appendManifestNumbers(std::move(prepared.marks));
+    ManifestMatching::Result result = ManifestMatching::walk(host_.bayGroups(), prepared.numbers);
+    host_.setManifestMatch(result.matchCount, prepared.invalidTempCount, std::move(result.differences));
+    host_.closeLoader();
+    host_.redraw();
+    host_.containerMatchWithReeferPopup();
+    host_.showToast("Imported reefer file successfully");
+    finish(ImportOutcome::Imported);
 }
 
 QFuture<std::optional<std::string>> ReeferManifestImport::exportDifferencesData(

@@ -29,6 +29,8 @@ private:
     static constexpr const char* importName = "reefer manifest";
 
     using Finish = std::function<void(ImportOutcome)>;
+    // The end of the store step: records the file's name, outlines the numbers and matches the plan.
+    void match(ManifestMatching::Prepared prepared, const std::string& fileName, const Finish& finish);
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 
     ImportScreenHost& host_;

@@ -58,6 +58,7 @@ bool hasNumber(const DataInfo& row)
 std::vector<DataInfo> ReeferManifestRows::fromSheet(const WorkbookSheet& sheet)
 {
     std::vector<DataInfo> rows;
+    rows.reserve(sheet.rowCount());
     for (std::uint32_t line = 1; line < sheet.rowCount(); ++line) {
         if (!sheet.cell(line, 0).hasValue())
             continue;

@@ -145,6 +145,12 @@ std::optional<double> parseDecimal(const std::string& text)
     return negative ? -0.0 : 0.0;
 }
 
+std::optional<double> parseFiniteDecimal(const std::string& text)
+{
+    const std::optional<double> value = parseDecimal(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
 std::string fixedDecimalText(double value, int digits)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e21)

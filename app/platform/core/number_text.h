@@ -14,6 +14,8 @@ std::string shortestDecimalText(double value);
 // optional exponent, surrounded by blanks at most. Anything else gives nothing. A magnitude too
 // large for a double reads as an infinity, one too small as a zero of the same sign.
 std::optional<double> parseDecimal(const std::string& text);
+// As parseDecimal, but a magnitude too large for a double gives nothing: a value to compute with.
+std::optional<double> parseFiniteDecimal(const std::string& text);
 
 // Fixed-point text with `digits` fraction digits, from the exact value of the double, halves away from
 // zero (0.125 gives 0.13, 2.675 gives 2.67 as its double lies below the half). A negative value keeps its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct CellAddress {
     std::string text() const; // "B3"
     bool operator==(const CellAddress&) const = default;
 };
+
+// The most characters a cell's text may have, the limit of spreadsheet programs.
+constexpr std::size_t maxCellTextLength = 32767;
 
 // Column letters of a zero-based column: 0 is "A", 26 is "AA".
 std::string columnLetters(std::uint32_t column);

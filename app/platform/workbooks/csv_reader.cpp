@@ -1,21 +1,33 @@
 #include "platform/workbooks/csv_reader.h"
 
 #include "platform/core/utf8_text.h"
+#include "platform/workbooks/cell_address.h"
+#include "platform/workbooks/cell_text_check.h"
 #include "platform/workbooks/workbook_error.h"
 
 #include <csv.h>
+#include <optional>
 
 namespace {
 
 struct Collector {
     std::vector<CsvReader::Line> lines;
     CsvReader::Line current;
+    // The first field no cell may hold; the parse goes on, but the file is refused after it.
+    std::optional<std::string> refusal;
 };
 
 void onField(void* data, std::size_t length, void* state)
 {
     auto& collector = *static_cast<Collector*>(state);
-    collector.current.emplace_back(data ? static_cast<const char*>(data) : "", data ? length : 0);
+    const std::string_view field(data ? static_cast<const char*>(data) : "", data ? length : 0);
+    if (const CellTextFault fault = cellTextFault(field); fault != CellTextFault::none && !collector.refusal) {
+        collector.refusal = "Line " + std::to_string(collector.lines.size() + 1) + ", column "
+            + columnLetters(static_cast<std::uint32_t>(collector.current.size())) + " of the CSV file "
+            + cellTextFaultText(fault);
+    }
+    // A refused file is not kept, so neither is the text.
+    collector.current.emplace_back(collector.refusal ? std::string_view() : field);
 }
 
 void onLineEnd(int, void* state)
@@ -50,6 +62,8 @@ std::vector<CsvReader::Line> CsvReader::parse(std::string_view bytes)
     Collector collector;
     const std::size_t used = csv_parse(&parser, bytes.data(), bytes.size(), onField, onLineEnd, &collector);
     const bool parsed = used == bytes.size() && csv_fini(&parser, onField, onLineEnd, &collector) == 0;
+    if (collector.refusal)
+        throw WorkbookError(WorkbookError::Kind::unsupported, *collector.refusal);
     if (!parsed) {
         const std::size_t line = collector.lines.size() + 1;
         throw WorkbookError(

@@ -3,6 +3,7 @@
 #include "platform/core/utf8_text.h"
 #include "platform/workbooks/cell_address.h"
 #include "platform/workbooks/cell_number_text.h"
+#include "platform/workbooks/cell_text_check.h"
 #include "platform/workbooks/workbook_error.h"
 #include "platform/workbooks/xml_scanner.h"
 
@@ -183,12 +184,20 @@ bool parseReference(std::string_view text, std::uint32_t& column, std::uint32_t&
     return true;
 }
 
+// The workbook's shared texts in order, each with what keeps it out of a cell (checked once, named by
+// the cell that refers to it).
+struct SharedTexts {
+    std::vector<std::string> texts;
+    std::vector<CellTextFault> faults;
+};
+
 // Reads a worksheet part front to back; only the cells are kept.
 class SheetParser {
 public:
-    SheetParser(const std::vector<std::string>& shared, const std::string& part)
+    SheetParser(const SharedTexts& shared, const std::string& part, const std::string& sheetName)
         : shared_(shared)
         , part_(part)
+        , sheetName_(sheetName)
     {
     }
 
@@ -266,7 +275,7 @@ public:
                             rows.push_back(std::move(row));
                     } else if (inCell && name == "c") {
                         inCell = false;
-                        finishCell(cell, type, sawValue, value);
+                        finishCell(cell, row.number, type, sawValue, value);
                         if (!row.cells.empty() && row.cells.back().column >= cell.column)
                             rowSorted = false;
                         row.cells.push_back(std::move(cell));
@@ -290,7 +299,7 @@ public:
     }
 
 private:
-    void finishCell(SheetCell& cell, std::string_view type, bool sawValue, std::string& value)
+    void finishCell(SheetCell& cell, std::uint32_t row, std::string_view type, bool sawValue, std::string& value)
     {
         if (!sawValue) {
             cell.kind = SheetCell::Kind::blank;
@@ -299,6 +308,7 @@ private:
         if (type == "inlineStr") {
             cell.kind = SheetCell::Kind::text;
             cell.text = decodeEscapes(value);
+            refuseFault(cellTextFault(cell.text), cell, row);
             return;
         }
         std::string_view text = value;
@@ -323,21 +333,35 @@ private:
         } else if (type == "s") {
             std::size_t index = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-            if (error != std::errc() || end != text.data() + text.size() || index >= shared_.size())
+            if (error != std::errc() || end != text.data() + text.size() || index >= shared_.texts.size())
                 damaged(part_ + " refers to shared text \"" + std::string(text) + "\" that the workbook does not hold");
+            refuseFault(shared_.faults[index], cell, row);
             cell.kind = SheetCell::Kind::text;
-            cell.text = shared_[index];
+            cell.text = shared_.texts[index];
         } else if (type == "b") {
             cell.kind = SheetCell::Kind::boolean;
             cell.text = text == "1" || text == "true" ? "TRUE" : "FALSE";
         } else if (type == "e") {
             cell.kind = SheetCell::Kind::error;
             cell.text = std::string(text);
+            refuseFault(cellTextFault(cell.text), cell, row);
         } else {
             // "str" (a formula's text result), "d" (an ISO date text) and anything newer: the text as held.
             cell.kind = SheetCell::Kind::text;
             cell.text = decodeEscapes(text);
+            refuseFault(cellTextFault(cell.text), cell, row);
         }
+    }
+
+    // A text no cell may hold refuses the whole workbook, naming the cell.
+    void refuseFault(CellTextFault fault, const SheetCell& cell, std::uint32_t row) const
+    {
+        if (fault == CellTextFault::none)
+            return;
+        throw WorkbookError(
+            fault == CellTextFault::tooLong ? WorkbookError::Kind::tooLarge : WorkbookError::Kind::damaged,
+            WorkbookReader::damagedPrefix + std::string("the cell ") + CellAddress(row, cell.column).text()
+                + " of the sheet \"" + sheetName_ + "\" " + cellTextFaultText(fault));
     }
 
     // Cells in column order, the later of two at one column kept.
@@ -373,18 +397,19 @@ private:
         return out;
     }
 
-    const std::vector<std::string>& shared_;
+    const SharedTexts& shared_;
     const std::string& part_;
+    const std::string& sheetName_;
 };
 
 // The shared texts in order: plain or rich runs joined, phonetic runs left out.
-std::vector<std::string> readSharedTexts(ZipArchive& archive, const std::string& part)
+SharedTexts readSharedTexts(ZipArchive& archive, const std::string& part)
 {
     const auto index = archive.find(part);
     if (!index)
         damaged("the shared texts part " + part + " is missing");
     const std::string xml = archive.read(*index);
-    std::vector<std::string> texts;
+    SharedTexts shared;
     std::string text;
     bool inItem = false, inPhonetic = false, inText = false;
     try {
@@ -405,7 +430,8 @@ std::vector<std::string> readSharedTexts(ZipArchive& archive, const std::string&
                 }
             } else if (name == "si") {
                 inItem = false;
-                texts.push_back(decodeEscapes(text));
+                shared.texts.push_back(decodeEscapes(text));
+                shared.faults.push_back(cellTextFault(shared.texts.back()));
             } else if (name == "rPh") {
                 inPhonetic = false;
             } else if (name == "t") {
@@ -415,7 +441,7 @@ std::vector<std::string> readSharedTexts(ZipArchive& archive, const std::string&
     } catch (const std::runtime_error& error) {
         damaged(part + " is not well-formed XML (" + error.what() + ")");
     }
-    return texts;
+    return shared;
 }
 
 // Spreadsheet programs save a workbook with a password as a compound file (the OLE2 container of old
@@ -609,7 +635,7 @@ WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
         const pugi::xml_node root = workbook.document_element();
         const auto relations = readRelations(*archive, workbookPart);
 
-        std::vector<std::string> shared;
+        SharedTexts shared;
         for (const auto& [id, relation] : relations)
             if (isType(relation.type, "sharedStrings"))
                 shared = readSharedTexts(*archive, relation.target);
@@ -628,7 +654,7 @@ WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
                 damaged("the part " + relation->second.target + " of the sheet \"" + name + "\" is missing");
             WorkbookSheet sheet;
             sheet.name_ = name;
-            sheet.rows_ = SheetParser(shared, relation->second.target).parse(archive->read(*index));
+            sheet.rows_ = SheetParser(shared, relation->second.target, name).parse(archive->read(*index));
             for (const auto& row : sheet.rows_) {
                 sheet.columnCount_ = std::max(sheet.columnCount_, row.cells.back().column + 1);
                 const auto lastValue = std::find_if(

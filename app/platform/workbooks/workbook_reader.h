@@ -71,7 +71,9 @@ private:
 //   (unsupported)
 //   a workbook without worksheets: "Damaged Excel file: Corrupted Excel file." (damaged)
 //   a file cut short or a broken part: "Damaged Excel file: " and what is wrong (damaged)
-//   over the limits: tooLargePrefix and which limit (tooLarge).
+//   over the limits: tooLargePrefix and which limit (tooLarge)
+//   a cell whose text is not UTF-8 or holds a NUL character (damaged), or has more than 32,767
+//   characters (tooLarge): "Damaged Excel file: the cell B3 of the sheet "Manifest" holds ...".
 class WorkbookReader {
 public:
     static constexpr const char* unsupportedText = "Excel format unsupported. Only .xlsx files are supported";

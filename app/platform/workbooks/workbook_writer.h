@@ -86,7 +86,7 @@ private:
 //     std::vector<char> bytes = book.saveToBytes();
 class WorkbookWriter {
 public:
-    static constexpr std::size_t maxTextLength = 32767;
+    static constexpr std::size_t maxTextLength = maxCellTextLength;
     static constexpr double maxColumnWidth = 255;
 
     WorkbookWriter();

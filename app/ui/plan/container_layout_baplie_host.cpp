@@ -4,8 +4,6 @@
 #include "ui/plan/home/container_match_dialog.h"
 #include "ui/stowage/download_file_dialog.h"
 
-#include <algorithm>
-
 #include <QWidget>
 
 ContainerLayoutBaplieHost::ContainerLayoutBaplieHost(ContainerLayoutScreenState* state, QWidget* screen)
@@ -107,13 +105,10 @@ void ContainerLayoutBaplieHost::setManifestFileNames(std::vector<std::string> na
         state_->manifestFileNames = std::move(names);
 }
 
-void ContainerLayoutBaplieHost::appendManifestNumber(const std::string& number)
+void ContainerLayoutBaplieHost::appendManifestNumbers(DistinctTextList numbers)
 {
-    if (!state_)
-        return;
-    std::vector<std::string>& list = state_->manifestMatchList;
-    if (std::find(list.begin(), list.end(), number) == list.end())
-        list.push_back(number);
+    if (state_)
+        state_->manifestMatchList.appendAll(std::move(numbers));
 }
 
 void ContainerLayoutBaplieHost::setManifestMatch(

@@ -30,7 +30,7 @@ public:
     const std::vector<BayListData>* bayGroups() const override;
     std::vector<std::string> manifestFileNames() const override;
     void setManifestFileNames(std::vector<std::string> names) override;
-    void appendManifestNumber(const std::string& number) override;
+    void appendManifestNumbers(DistinctTextList numbers) override;
     void setManifestMatch(int matchCount, int invalidTempCount, std::vector<DataInfo> differences) override;
     void containerMatchWithReeferPopup() override;
     void redraw() override;

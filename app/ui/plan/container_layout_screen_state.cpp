@@ -20,14 +20,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace {
-
-void appendOnce(std::vector<std::string>& list, const std::string& value)
-{
-    if (std::find(list.begin(), list.end(), value) == list.end())
-        list.push_back(value);
-}
 
 QFuture<void> readyVoid()
 {
@@ -250,11 +245,11 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
         if (run != latestRun_)
             return;
         if (clean && !readings.empty()) {
-            const std::set<std::string> inPlan(planNumberList.begin(), planNumberList.end());
-            std::vector<std::string> orphaned;
+            const std::unordered_set<std::string> inPlan(planNumberList.begin(), planNumberList.end());
+            DistinctTextList orphaned;
             for (const TempDataModel& reading : readings) {
                 if (reading.containerNo && !inPlan.contains(*reading.containerNo))
-                    appendOnce(orphaned, *reading.containerNo);
+                    orphaned.append(*reading.containerNo);
             }
             for (const std::string& number : orphaned)
                 store_->deleteReportContainer(number)
@@ -386,9 +381,9 @@ QFuture<void> ContainerLayoutScreenState::getAllTempData()
         for (const TempDataModel& reading : allReadings) {
             const std::string number = markNumber(reading.containerNo.value_or(""));
             if (reading.errorCode && !reading.errorCode->empty())
-                appendOnce(faultList, number);
+                faultList.append(number);
             if (reading.haveInputAlerts == 0)
-                appendOnce(inputAlertList, number);
+                inputAlertList.append(number);
         }
         getRepairReportData();
         if (!reportHeader.empty())
@@ -417,9 +412,9 @@ QFuture<void> ContainerLayoutScreenState::getRepairReportData()
             std::stable_sort(repairReports.begin(), repairReports.end(),
                 [](const auto& a, const auto& b) { return a.selectedDate.value_or("") > b.selectedDate.value_or(""); });
             for (const auto& report : repairReports)
-                appendOnce(faultList, markNumber(report.containerNo.value_or("")));
+                faultList.append(markNumber(report.containerNo.value_or("")));
             for (const auto& report : maerskReports)
-                appendOnce(faultList, markNumber(report.unitNumber.value_or("")));
+                faultList.append(markNumber(report.unitNumber.value_or("")));
             emit changed();
         });
     });

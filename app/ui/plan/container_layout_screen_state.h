@@ -9,6 +9,7 @@
 #include "models/mapping_display_data.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
+#include "platform/core/distinct_text_list.h"
 #include "ui/plan/container_layout_data_source.h"
 
 #include <QFuture>
@@ -55,11 +56,12 @@ public:
     double cellWidth = 40;
     std::optional<double> columnWidth;
     double gridWidth = 0;
-    std::vector<std::string> manifestMatchList;
+    // Filled per stored or imported row and per reading: listed once each, looked up by hash.
+    DistinctTextList manifestMatchList;
     std::vector<std::string> reportedStampedList;
-    std::vector<std::string> inputAlertList;
+    DistinctTextList inputAlertList;
     std::vector<std::string> reportedUnstampedList;
-    std::vector<std::string> faultList;
+    DistinctTextList faultList;
     std::vector<DataInfo> invalidPositionList;
     std::vector<DataInfo> invalidNumberList;
     std::optional<std::string> ediFileName;
@@ -143,7 +145,8 @@ public:
     QFuture<bool> reloadContainerList();
     void getReportData();
     void getFileName();
-    // Counts the placed containers found among the manifest rows and switches the overlay off.
+    // Outlines the manifest rows' numbers, counts the placed containers found among them and switches the
+    // overlay off; the numbers are hashed off the UI thread, so this ends when that is done.
     void getReefExcelData(const std::vector<DataInfo>& manifestRows);
 
     // Start-up: the signed-in account and its "UserData" record (its version fields brought up to

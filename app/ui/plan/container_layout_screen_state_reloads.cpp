@@ -6,6 +6,7 @@
 #include "logic/stowage/manifest_matching.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/settings/version_info.h"
+#include "platform_base/background_task.h"
 
 #include <QDebug>
 #include <set>
@@ -78,16 +79,28 @@ void ContainerLayoutScreenState::getReefExcelData(const std::vector<DataInfo>& m
         emit changed();
         return;
     }
-    for (const DataInfo& row : manifestRows) {
-        const std::string mark = markNumber(row.containerNumber.value_or(""));
-        if (std::find(manifestMatchList.begin(), manifestMatchList.end(), mark) == manifestMatchList.end())
-            manifestMatchList.push_back(mark);
-    }
-    // The stored rows carry only their numbers: the walk counts and compares nothing.
-    ManifestMatching::NumberMap numbers = ManifestMatching::numberMap(manifestRows);
-    manifestMatchCount = ManifestMatching::walk(bayGroups ? &*bayGroups : nullptr, numbers).matchCount;
-    closeLoader();
-    emit changed();
+    // The stored rows carry only their numbers: the walk counts and compares nothing. The numbers are
+    // hashed off the UI thread, as a manifest may have a million rows, and come back by pointer: a
+    // future hands out copies of its result.
+    std::vector<std::string> numbers;
+    numbers.reserve(manifestRows.size());
+    for (const DataInfo& row : manifestRows)
+        numbers.push_back(row.containerNumber.value_or(""));
+    using Prepared = std::shared_ptr<ManifestMatching::PreparedNumbers>;
+    runInBackground([numbers = std::move(numbers)] {
+        return std::make_shared<ManifestMatching::PreparedNumbers>(
+            ManifestMatching::prepareNumbers(numbers, markNumber));
+    }).then(this, [this](QFuture<Prepared> done) {
+        try {
+            const Prepared prepared = done.result();
+            manifestMatchList.appendAll(std::move(prepared->marks));
+            manifestMatchCount = ManifestMatching::matchCount(bayGroups ? &*bayGroups : nullptr, prepared->numbers);
+        } catch (const std::exception& error) {
+            logFailure("Matching the stored manifest failed:", error);
+        }
+        closeLoader();
+        emit changed();
+    });
 }
 
 void ContainerLayoutScreenState::getReportData()

@@ -126,6 +126,8 @@ TEST(SparesExchangeImport, aMissingCellOrANonNumericQuantityFailsWithItsCause)
             "Invalid number \"12,5\" in cell G2 of sheet \"Inventory Part\"" },
         { "count is not a number", { { "Inventory Part", { partHeader, partRow("A1", "two", "1") } } },
             "Invalid number \"two\" in cell E2 of sheet \"Inventory Part\"" },
+        { "count beyond a double", { { "Inventory Part", { partHeader, partRow("A1", "1e400", "1") } } },
+            "Invalid number \"1e400\" in cell E2 of sheet \"Inventory Part\"" },
     };
     for (const auto& c : cases) {
         if (!c.message) {

@@ -123,6 +123,34 @@ TEST(ManifestMatchingTest, aContainerPlacedTwiceCountsAndIsListedTwiceWithItsFir
     EXPECT_EQ(facts.cell("A5"), "<no cell>");
 }
 
+TEST(ManifestMatchingTest, preparedRowsAndStoredNumbersCountAndOutlineAsTheWalkDoes)
+{
+    Plan plan;
+    plan.place(planRow("MSKU 123456-7", "-18"), true);
+    plan.place(planRow("ABCU1234565", "-18"));
+    plan.place(planRow("ABCU1234565", "-18"));
+    plan.place(planRow("OTHU0000001", "5"));
+    const auto withoutBlanks = [](const std::string& number) {
+        std::string mark = number;
+        std::erase(mark, ' ');
+        return mark;
+    };
+
+    ManifestMatching::Prepared prepared = ManifestMatching::prepare(
+        { manifestRow("MSKU1234567", "ABC"), manifestRow("ABCU1234565", "-20"), manifestRow("MSKU1234567", "-17") },
+        withoutBlanks);
+    EXPECT_EQ(prepared.marks, (std::vector<std::string> { "MSKU1234567", "ABCU1234565" }));
+    EXPECT_EQ(prepared.invalidTempCount, 1);
+    EXPECT_EQ(prepared.numbers.at("MSKU1234567").temp, "-17");
+    EXPECT_EQ(ManifestMatching::walk(&plan.groups, prepared.numbers).matchCount, 3);
+
+    const ManifestMatching::PreparedNumbers stored
+        = ManifestMatching::prepareNumbers({ "MSKU 123456-7", "ABCU1234565", "MSKU 123456-7", "" }, withoutBlanks);
+    EXPECT_EQ(stored.marks, (std::vector<std::string> { "MSKU123456-7", "ABCU1234565", "" }));
+    EXPECT_EQ(ManifestMatching::matchCount(&plan.groups, stored.numbers), 3);
+    EXPECT_EQ(ManifestMatching::matchCount(nullptr, stored.numbers), 0);
+}
+
 TEST(ManifestMatchingTest, withoutAPlanNothingCountsAndTheFileNameCarriesDateAndMilliseconds)
 {
     ManifestMatching::NumberMap manifest = ManifestMatching::numberMap({ manifestRow("ABCU1234565", "-18") });

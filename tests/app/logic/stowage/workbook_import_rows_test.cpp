@@ -268,10 +268,23 @@ TEST(SparesInventoryRowsTest, csvLinesKeepTheirTextsAndSkipNullMakers)
     EXPECT_EQ(text(lines[2].totalPrice), "");
 }
 
-TEST(SparesInventoryRowsTest, aQuantityInLettersThatMustBeMultipliedRefusesTheFile)
+TEST(SparesInventoryRowsTest, aQuantityOrPriceThatCannotBeMultipliedRefusesTheFile)
 {
-    EXPECT_THROW(SparesInventoryRows::fromCsv(CsvReader::parse("h\r\nCarrier,Fan,,,four,2,12.5,\r\n")),
-        SparesInventoryRows::NotANumber);
+    // Numbers beyond a double would be stored as "Infinity".
+    const std::pair<const char*, const char*> cases[] = {
+        { "Carrier,Fan,,,four,2,12.5,", "A quantity is not a number: four" },
+        { "Carrier,Fan,,,1e400,2,12.5,", "A quantity is too large: 1e400" },
+        { "Carrier,Fan,,,4,2,-1e400,", "A price is too large: -1e400" },
+        { "Carrier,Fan,,,1e200,2,1e200,", "The total price of 1e200 pieces at 1e200 is too large" },
+    };
+    for (const auto& [line, message] : cases) {
+        try {
+            SparesInventoryRows::fromCsv(CsvReader::parse(std::string("h\r\n") + line + "\r\n"));
+            ADD_FAILURE() << line << " was read";
+        } catch (const SparesInventoryRows::NotANumber& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
     // Without a price nothing is multiplied: the letters are kept.
     EXPECT_EQ(
         SparesInventoryRows::fromCsv(CsvReader::parse("h\r\nCarrier,Fan,,,four,2,,\r\n")).front().targetQty, "four");

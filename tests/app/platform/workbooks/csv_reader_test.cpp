@@ -56,3 +56,32 @@ TEST(CsvReaderTest, refusesMisplacedQuotesAndTextThatIsNotUtf8)
         }
     }
 }
+
+TEST(CsvReaderTest, aFieldNoCellCouldHoldRefusesTheFileNamingItsLineAndColumn)
+{
+    using namespace std::string_literals;
+    const std::string longest(32767, 'x');
+    // The limit counts characters, not bytes: 32,767 two-byte letters still fit.
+    std::string longestUmlauts;
+    for (int i = 0; i < 32767; ++i)
+        longestUmlauts += "\xC3\xBC";
+    EXPECT_EQ(CsvReader::parse("a,b\r\n" + longest + ",\"" + longestUmlauts + "\"\r\n")[1][1], longestUmlauts);
+
+    const std::pair<std::string, const char*> cases[] = {
+        { "a,b\r\nc," + longest + "x\r\n", "Line 2, column B of the CSV file holds more than 32,767 characters" },
+        { "a,b\r\n\"" + std::string(5 << 20, 'y') + "\",c\r\n",
+            "Line 2, column A of the CSV file holds more than 32,767 characters" },
+        // A NUL cuts the text wherever it goes next.
+        { "No\r\nKS\0TU 468546-3,Fish\r\n"s, "Line 2, column A of the CSV file holds a NUL character" },
+        { "a,\"b\0\"\r\n"s, "Line 1, column B of the CSV file holds a NUL character" },
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            CsvReader::parse(text);
+            ADD_FAILURE() << message << ": read";
+        } catch (const WorkbookError& error) {
+            EXPECT_EQ(error.kind(), WorkbookError::Kind::unsupported);
+            EXPECT_TRUE(std::string_view(error.what()).starts_with(message)) << error.what();
+        }
+    }
+}

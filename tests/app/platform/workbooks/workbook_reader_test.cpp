@@ -3,6 +3,7 @@
 #include "platform/workbooks/workbook_error.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "support/compound_file_fixture.h"
+#include "support/handmade_workbook.h"
 #include "support/refused_workbooks.h"
 #include "support/zip_fixture.h"
 
@@ -11,68 +12,9 @@
 
 namespace {
 
+using handmade_workbook::SheetPart;
+using handmade_workbook::workbookZip;
 using nlohmann::json;
-
-constexpr const char* mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr const char* strictMainNs = "http://purl.oclc.org/ooxml/spreadsheetml/main";
-constexpr const char* strictRelNs = "http://purl.oclc.org/ooxml/officeDocument/relationships";
-
-struct SheetPart {
-    std::string name;
-    std::string sheetData; // the <sheetData> children
-    bool chart = false;
-};
-
-// A workbook package written by hand, the way spreadsheet programs lay it out.
-std::string workbookZip(const std::vector<SheetPart>& sheets, const std::vector<std::string>& shared = {},
-    bool strict = false, bool macros = false)
-{
-    const std::string ns = strict ? strictMainNs : mainNs;
-    const std::string rel = strict ? strictRelNs : relNs;
-    const std::string relType = strict ? "http://purl.oclc.org/ooxml/officeDocument/relationships/"
-                                       : "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    json entries = json::array();
-    entries.push_back({ { "name", "[Content_Types].xml" },
-        { "text", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>" } });
-    entries.push_back({ { "name", "_rels/.rels" },
-        { "text",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-            "Id=\"rId1\" Type=\""
-                + relType + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>" } });
-    if (macros)
-        entries.push_back({ { "name", "xl/vbaProject.bin" }, { "hex", "d0cf11e0a1b11ae1" } });
-    std::string list, rels;
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
-        list += "<x:sheet name=\"" + sheets[i].name + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        const std::string kind = sheets[i].chart ? "chartsheet" : "worksheet";
-        rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + relType + kind + "\" Target=\"" + kind + "s/sheet" + n
-            + ".xml\"/>";
-        entries.push_back({ { "name", "xl/" + kind + "s/sheet" + n + ".xml" },
-            { "text",
-                sheets[i].chart ? "<chartsheet xmlns=\"" + ns + "\"/>"
-                                : "<worksheet xmlns=\"" + ns + "\"><sheetData>" + sheets[i].sheetData
-                        + "</sheetData></worksheet>" } });
-    }
-    if (!shared.empty()) {
-        rels += "<Relationship Id=\"rIdS\" Type=\"" + relType + "sharedStrings\" Target=\"/xl/sharedStrings.xml\"/>";
-        std::string items;
-        for (const auto& item : shared)
-            items += "<si>" + item + "</si>";
-        entries.push_back(
-            { { "name", "xl/sharedStrings.xml" }, { "text", "<sst xmlns=\"" + ns + "\">" + items + "</sst>" } });
-    }
-    entries.push_back({ { "name", "xl/workbook.xml" },
-        { "text",
-            "<x:workbook xmlns:x=\"" + ns + "\" xmlns:r=\"" + rel + "\"><x:sheets>" + list
-                + "</x:sheets></x:workbook>" } });
-    entries.push_back({ { "name", "xl/_rels/workbook.xml.rels" },
-        { "text",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + rels
-                + "</Relationships>" } });
-    return makeZip(entries);
-}
 
 std::string readFailure(const std::string& bytes, ZipLimits limits = {})
 {
@@ -349,4 +291,52 @@ TEST(WorkbookReaderTest, readsAWorkbookWrittenByAnotherProgram)
             EXPECT_EQ(sheet.cell(row, column).value(), expected[row][column]) << columnLetters(column) << row + 1;
     EXPECT_TRUE(sheet.cell(1, 5).present());
     EXPECT_EQ(sheet.cell(4, 9).value(), "far");
+}
+
+TEST(WorkbookReaderTest, aCellTextNoCellCouldHoldRefusesTheWorkbookNamingTheCell)
+{
+    using namespace std::string_literals;
+    const std::string longest(32767, 'x');
+    const auto sharedCell = [](const char* at, int index) {
+        return std::string("<c r=\"") + at + "\" t=\"s\"><v>" + std::to_string(index) + "</v></c>";
+    };
+    const auto inlineCell = [](const char* at, const std::string& text) {
+        return std::string("<c r=\"") + at + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    };
+    // At the limit, in shared and inline texts and as a formula's result, every text is taken.
+    const WorkbookReader fits
+        = WorkbookReader::fromBytes(workbookZip({ { "Manifest",
+                                                    "<row r=\"1\">" + sharedCell("A1", 0) + inlineCell("B1", longest)
+                                                        + "<c r=\"C1\" t=\"str\"><v>" + longest + "</v></c></row>" } },
+            { "<t>" + longest + "</t>" }));
+    for (std::uint32_t column = 0; column < 3; ++column)
+        EXPECT_EQ(fits.sheet(0).cell(0, column).text.size(), longest.size()) << columnLetters(column);
+
+    // A shared text is named by the cell that uses it; one no cell uses refuses nothing.
+    const std::vector<std::string> shared
+        = { "<t>ok</t>", "<t>" + longest + "y</t>", "<t>K\xFChl</t>", "<t>KS_x0000_TU</t>" };
+    const auto refusal = [&](const std::string& cells) {
+        return readFailure(workbookZip(
+            { { "Manifest",
+                "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"3\">" + sharedCell("A3", 0) + cells + "</row>" } },
+            shared));
+    };
+    EXPECT_EQ(refusal(""), "read");
+    const std::pair<std::string, std::string> cases[] = {
+        { sharedCell("B3", 1), "more than 32,767 characters" },
+        { inlineCell("B3", longest + "y"), "more than 32,767 characters" },
+        // Ten million characters from a few kilobytes of package.
+        { inlineCell("B3", std::string(10 << 20, 'z')), "more than 32,767 characters" },
+        { "<c r=\"B3\" t=\"str\"><v>" + longest + "y</v></c>", "more than 32,767 characters" },
+        { sharedCell("B3", 2), "text that is not UTF-8" },
+        { inlineCell("B3", "K\xFChl"), "text that is not UTF-8" },
+        { "<c r=\"B3\" t=\"e\"><v>#N/A\xC3</v></c>", "text that is not UTF-8" },
+        { sharedCell("B3", 3), "a NUL character" },
+        { inlineCell("B3", "KS\0TU"s), "a NUL character" },
+    };
+    for (const auto& [cells, fault] : cases) {
+        const std::string text = refusal(cells);
+        EXPECT_TRUE(text.starts_with("Damaged Excel file: the cell B3 of the sheet \"Manifest\" holds " + fault))
+            << text;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QtCore/qfuture.h>
+#include <cstdio>
 #include <stdexcept>
 
 // A reading of the container, with the error code and alert flag its cell's marks answer to.
@@ -15,6 +16,20 @@ inline TempDataModel reading(const std::string& number, std::optional<std::strin
     model.errorCode = std::move(errorCode);
     model.haveInputAlerts = alerts;
     return model;
+}
+
+// `count` readings of distinct containers, numbered with `prefix` (four letters) and seven digits from 0.
+inline std::vector<TempDataModel> numberedReadings(const char* prefix, std::size_t count,
+    std::optional<std::string> errorCode = std::nullopt, std::optional<int64_t> alerts = std::nullopt)
+{
+    std::vector<TempDataModel> readings;
+    readings.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%s%07zu", prefix, i);
+        readings.push_back(reading(number, errorCode, alerts));
+    }
+    return readings;
 }
 
 // An in-memory store for the home screen's state: stowage rows, readings, voyages and repair rows,

@@ -5,6 +5,7 @@
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,21 @@ TEST_F(ContainerLayoutMarksTest, buildsFaultAndAlertMarksWithSpacesRemovedAndNoD
     ASSERT_EQ(state.repairReports.size(), 2u);
     EXPECT_EQ(state.repairReports[0].selectedDate, "2024-03-01");
     EXPECT_EQ(state.maerskReports.size(), 2u);
+}
+
+TEST_F(ContainerLayoutMarksTest, theMarksOfTwoHundredThousandReadingsAreBuiltWithinSeconds)
+{
+    // Each number used to be looked for in the mark lists one by one: minutes; now a few seconds even on
+    // a busy machine.
+    constexpr std::size_t count = 200000;
+    constexpr qint64 reasonableMs = 30000;
+    store->readings = numberedReadings("ALRT", count, "E01", 0);
+    QElapsedTimer clock;
+    clock.start();
+    state.getAllTempData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputAlertList.size() == count; }, 120000));
+    EXPECT_LT(clock.elapsed(), reasonableMs);
+    EXPECT_EQ(state.faultList.size(), count);
 }
 
 TEST_F(ContainerLayoutMarksTest, marksTheOpenReportsReadingsByCreationStamp)

@@ -6,6 +6,7 @@
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
@@ -214,6 +215,25 @@ TEST_F(ContainerLayoutScreenStateTest, removesOrphanedReadingsOnlyWhenCleanIsAll
         EXPECT_EQ(store->deletedReadingNumbers, test.deleted) << test.clean << test.skipStartChecks;
         EXPECT_EQ(dialogs, test.dialogs) << test.clean << test.skipStartChecks;
     }
+}
+
+TEST_F(ContainerLayoutScreenStateTest, twoHundredThousandOrphanedNumbersAreDeletedOnceEachWithinSeconds)
+{
+    // Each orphaned number used to be looked for among those found before it: minutes; now a few seconds
+    // even on a busy machine.
+    constexpr std::size_t count = 200000;
+    constexpr qint64 reasonableMs = 30000;
+    store->readings = numberedReadings("GONE", count);
+    store->readings.push_back(reading("GONE0000000"));
+    store->readings.push_back(reading("KEEP1"));
+    auto state = makeState();
+    state->containerList = { stowage(1, "KEEP1", "010282") };
+    QElapsedTimer clock;
+    clock.start();
+    state->bayCalculationLogic(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->deletedReadingNumbers.size() == count; }, 120000));
+    EXPECT_LT(clock.elapsed(), reasonableMs);
+    EXPECT_EQ(store->deletedReadingNumbers.front(), "GONE0000000");
 }
 
 TEST_F(ContainerLayoutScreenStateTest, aFailedReadingReadEndsTheRunWithoutTheDialog)

@@ -6,6 +6,7 @@
 #include "logic/stowage/reefer_manifest_import.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "support/compound_file_fixture.h"
+#include "support/handmade_workbook.h"
 #include "support/openpyxl_workbook.h"
 #include "support/refused_workbooks.h"
 #include "support/xlsx_sheet_facts.h"
@@ -14,6 +15,7 @@
 #include "ui/stowage/download_file_dialog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -426,6 +428,92 @@ TEST_F(HomeWorkbookImportsTest, theStartUpReMatchCountsTheStoredManifestWithoutA
     restarted->state().getInitData();
     ASSERT_TRUE(waitFor([&] { return restarted->state().manifestMatchCount == 3; }));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
+}
+
+TEST_F(HomeWorkbookImportsTest, aManifestOfTwoHundredThousandRowsIsMatchedAndReMatchedAtStartWithinSeconds)
+{
+    // Each row used to be looked for in the outline list one by one: minutes for such a manifest, and
+    // at every later start. Now each step is a few seconds even on a busy machine.
+    constexpr int rowCount = 200000;
+    constexpr qint64 reasonableMs = 30000;
+    ContainerLayoutScreen* screen = homeWithPlan();
+    std::vector<DataInfo> rows;
+    for (int i = 0; i < rowCount; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "BIGU%07d", i);
+        rows.push_back(DataInfo { .containerNumber = number, .temp = "-18" });
+    }
+    rows.push_back(DataInfo { .containerNumber = "ABCU1234565", .temp = "-18" });
+
+    QElapsedTimer clock;
+    clock.start();
+    QFuture<ImportOutcome> imported
+        = screen->state().manifestImport().exportExcelFileAndStoreIntoDatabase(std::move(rows), "big.xlsx");
+    ASSERT_TRUE(waitFor([&] { return imported.isFinished(); }, 120000));
+    EXPECT_LT(clock.elapsed(), reasonableMs);
+    EXPECT_EQ(imported.result(), ImportOutcome::Imported);
+    EXPECT_EQ(screen->state().manifestMatchList.size(), rowCount + 1u);
+    EXPECT_EQ(screen->state().manifestMatchCount, 1);
+    ModalDialog::topmost()->finish();
+
+    auto* restarted = new ContainerLayoutScreen(true, false);
+    navigator.push(restarted);
+    clock.restart();
+    restarted->state().getInitData();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return restarted->state().manifestMatchList.size() == rowCount + 1u && !restarted->state().loaderVisible;
+        },
+        120000));
+    EXPECT_LT(clock.elapsed(), reasonableMs);
+    EXPECT_EQ(restarted->state().manifestMatchCount, 1);
+}
+
+TEST_F(HomeWorkbookImportsTest, aFileWithTextNoCellCouldHoldOrANumberBeyondReachIsRefusedAndStoresNothing)
+{
+    using namespace std::string_literals;
+    ContainerLayoutScreen* screen = homeWithPlan();
+    ContainerLayoutScreenState& state = screen->state();
+    SqlHelperVoyage::insertInventoryPartExcelFileDataTable(InventoryPartExcelDataModel { .partName = "Kept" })
+        .waitForFinished();
+    const std::string tooLong(40000, 'x');
+    const auto handmadeManifest = [](const std::string& cargo) {
+        return handmade_workbook::workbookZip({ { "Manifest",
+            "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>ABCU1234565</t></is></c><c r=\"B2\" "
+            "t=\"inlineStr\"><is><t>"
+                + cargo + "</t></is></c></row>" } });
+    };
+    const struct {
+        const char* name;
+        const char* fileName;
+        std::string bytes;
+        bool spares;
+    } cases[] = {
+        // Spreadsheet programs cut such texts and write no broken bytes: these two were written by hand.
+        { "a cargo text beyond a cell's limit", "manifest.xlsx", handmadeManifest(tooLong), false },
+        { "a cargo text that is not UTF-8", "manifest.xlsx", handmadeManifest("K\xFChlgut"), false },
+        { "a CSV field beyond a cell's limit", "manifest.csv", "No,Cargo\r\nABCU1234565," + tooLong + "\r\n", false },
+        // The NUL used to cut the number to "KS" and store it.
+        { "a NUL in a CSV field", "manifest.csv", "No,Cargo\r\nKS\0TU 468546-3,Fish\r\n"s, false },
+        { "a quantity beyond a double", "stock.csv", "h\r\nCarrier,Fan,,,1e400,2,12.5,\r\n", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Toast::show("");
+        willPick(c.fileName, c.bytes);
+        QFuture<ImportOutcome> run = c.spares ? state.sparesImport().pickInventoryExcelFileFromGallery()
+                                              : state.manifestImport().pickExcelFileFromGallery();
+        EXPECT_EQ(await(run), ImportOutcome::Unreadable);
+        EXPECT_FALSE(state.loaderVisible);
+        EXPECT_TRUE(Toast::currentMessage().startsWith("Please select valid file"))
+            << Toast::currentMessage().toStdString();
+        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    }
+    EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
+    EXPECT_TRUE(state.manifestMatchList.empty());
+    const auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    ASSERT_EQ(stock.size(), 1u);
+    EXPECT_EQ(stock.front().partName, "Kept");
 }
 
 TEST_F(HomeWorkbookImportsTest, overAPlanTheContainerListButtonClearsTheVoyageBeforeItImports)
