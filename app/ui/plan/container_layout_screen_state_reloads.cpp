@@ -96,7 +96,7 @@ void ContainerLayoutScreenState::getReefExcelData(const std::vector<DataInfo>& m
             manifestMatchList.appendAll(std::move(prepared->marks));
             manifestMatchCount = ManifestMatching::matchCount(bayGroups ? &*bayGroups : nullptr, prepared->numbers);
         } catch (const std::exception& error) {
-            logFailure("Matching the stored manifest failed:", error);
+            showStoreFailure("The stored manifest could not be matched", error);
         }
         closeLoader();
         emit changed();
