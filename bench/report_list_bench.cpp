@@ -83,7 +83,7 @@ void fillStore()
         }
     }).waitForFinished();
     PreferencesStore::instance().setStringList(
-        "NewReportData", { reportDate(reports - 1), "14:30", "25.00", "28.00", "01-02-2024 10:15:00" });
+        PreferenceKeys::newReportData, { reportDate(reports - 1), "14:30", "25.00", "28.00", "01-02-2024 10:15:00" });
 }
 
 bool firstRowsShown(ReportTableView* table)

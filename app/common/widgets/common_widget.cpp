@@ -293,7 +293,7 @@ QFuture<void> CommonWidget::deleteSaveFile()
 QFuture<bool> CommonWidget::removeAlarmCodes()
 {
     try {
-        PreferencesStore::instance().remove("AlarmCodeData");
+        PreferencesStore::instance().remove(PreferenceKeys::alarmCodeData);
         return QtFuture::makeReadyFuture(true);
     } catch (...) {
         return QtFuture::makeExceptionalFuture<bool>(std::current_exception());

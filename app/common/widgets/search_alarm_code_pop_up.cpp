@@ -101,7 +101,7 @@ SearchAlarmCodePopUp::Row SearchAlarmCodePopUp::buildRow(std::size_t index) cons
 
 void SearchAlarmCodePopUp::getFilterData()
 {
-    const std::optional<std::string> stored = PreferencesStore::instance().getString(preferenceKey);
+    const std::optional<std::string> stored = PreferencesStore::instance().getString(PreferenceKeys::alarmCodeData);
     if (!stored)
         return;
     AlarmCodeModel picked;
@@ -164,7 +164,7 @@ void SearchAlarmCodePopUp::applyPressed()
         return;
     }
     try {
-        PreferencesStore::instance().setString(preferenceKey, selectedRow_->toJsonLocalText());
+        PreferencesStore::instance().setString(PreferenceKeys::alarmCodeData, selectedRow_->toJsonLocalText());
     } catch (const std::exception& e) {
         CommonWidget::commonToast(QString::fromUtf8(e.what()));
         return;

@@ -16,8 +16,6 @@
 class SearchAlarmCodePopUp : public CheckListPopup {
     Q_OBJECT
 public:
-    static constexpr const char* preferenceKey = "AlarmCodeData";
-
     SearchAlarmCodePopUp(std::vector<AlarmCodeModel> rows, QWidget* parent);
 
     // What a list row shows: the entry's code and whether its checkbox is ticked.

@@ -141,7 +141,7 @@ void SearchListPopup::clear()
 void SearchListPopup::apply()
 {
     try {
-        PreferencesStore::instance().setStringList(preferenceKey, selectedList_);
+        PreferencesStore::instance().setStringList(PreferenceKeys::filterContainerList, selectedList_);
     } catch (const std::exception& e) {
         CommonWidget::commonToast(QString::fromUtf8(e.what()));
         return;

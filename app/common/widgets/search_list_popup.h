@@ -19,8 +19,6 @@ class SearchListModel;
 class SearchListPopup : public CheckListPopup {
     Q_OBJECT
 public:
-    static constexpr const char* preferenceKey = "FilterContainerList";
-
     SearchListPopup(std::vector<DataInfo>& containers, const std::vector<std::string>& filterList, QWidget* parent);
 
     // The entry of a container as the search hits hold it.

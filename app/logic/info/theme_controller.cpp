@@ -53,11 +53,11 @@ ThemeMode ThemeController::modeFromName(const std::string& name)
 
 void ThemeController::saveThemeToBox(ThemeMode mode)
 {
-    box_.setString(storageKey, modeName(mode));
+    box_.setString(KeyValueBoxKeys::themeMode, modeName(mode));
 }
 
 ThemeMode ThemeController::loadThemeFromBox() const
 {
-    const std::optional<std::string> stored = box_.getString(storageKey);
+    const std::optional<std::string> stored = box_.getString(KeyValueBoxKeys::themeMode);
     return stored ? modeFromName(*stored) : ThemeMode::system;
 }

@@ -12,8 +12,6 @@ enum class ThemeMode { light, dark, system };
 // service locator at start-up; registering loads the stored choice.
 class ThemeController {
 public:
-    static constexpr const char* storageKey = "theme_mode";
-
     explicit ThemeController(PreferencesStore& box);
 
     static ThemeController& to();

@@ -10,10 +10,11 @@
 
 namespace all_data_transfer {
 
-const std::vector<std::string>& clearedPreferences()
+std::span<const PreferenceKey> clearedPreferences()
 {
-    static const std::vector<std::string> keys { "EDIFileName", "EDIFileImportedDate", "NewReportData", "ExcelFileName",
-        "SaveReport", "VoyageNo", "CreateNewVoyage", "CreateNewTemp" };
+    static constexpr PreferenceKey keys[] { PreferenceKeys::ediFileName, PreferenceKeys::ediFileImportedDate,
+        PreferenceKeys::newReportData, PreferenceKeys::excelFileName, PreferenceKeys::saveReport,
+        PreferenceKeys::voyageNo, PreferenceKeys::createNewVoyage, PreferenceKeys::createNewTemp };
     return keys;
 }
 
@@ -121,16 +122,16 @@ void storeImportedPreferences(
     PreferencesStore& preferences, const AllDataExportImportModel& document, bool cleared, TimePoint now)
 {
     if (cleared)
-        for (const std::string& key : clearedPreferences())
+        for (PreferenceKey key : clearedPreferences())
             preferences.remove(key);
     if (const auto& voyage = document.voyageData) {
-        preferences.setString("VesselName", voyage->vesselName.value_or(""));
-        preferences.setString("VoyageNo", voyage->voyageNo.value_or(""));
-        preferences.setString("IMONo.", voyage->IMONo.value_or(""));
+        preferences.setString(PreferenceKeys::vesselName, voyage->vesselName.value_or(""));
+        preferences.setString(PreferenceKeys::voyageNo, voyage->voyageNo.value_or(""));
+        preferences.setString(PreferenceKeys::imoNo, voyage->IMONo.value_or(""));
     }
     if (const auto& report = document.reportData) {
         // The creation stamp is written with the 24-hour hour, like every stored stamp.
-        preferences.setStringList("NewReportData",
+        preferences.setStringList(PreferenceKeys::newReportData,
             { report->reportDate.value_or(""), report->reportTime.value_or(""), report->ambientTemp.value_or(""),
                 report->seaWaterTemp.value_or(""), DatePattern::stamp("dd-MM-yyyy hh:mm:ss").format(now) });
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "models/all_data_export_import_model.h"
+#include "platform/settings/preference_keys.h"
 
 #include <QFuture>
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ namespace all_data_transfer {
 using TimePoint = std::chrono::system_clock::time_point;
 
 // The preferences the clearing step removes, in this order.
-const std::vector<std::string>& clearedPreferences();
+std::span<const PreferenceKey> clearedPreferences();
 
 // What the store holds for an export, each list in the store's order: the voyage named `voyageNo`
 // (without its row id) and the report header from the first four texts of `header`. Fails with the

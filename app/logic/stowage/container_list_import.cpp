@@ -107,9 +107,9 @@ void ContainerListImport::store(std::vector<DataInfo> records, ContainerListRows
         if (!importCommitted(committed, host_, importName, finish))
             return;
         host_.setImportedFileName(fileName);
-        PreferencesStore::instance().setString("EDIFileName", fileName);
+        PreferencesStore::instance().setString(PreferenceKeys::ediFileName, fileName);
         PreferencesStore::instance().setString(
-            "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
+            PreferenceKeys::ediFileImportedDate, DatePattern("yyyyMMdd").format(Clock::instance().now()));
         SqlHelperVoyage::getBaplieContainerTable().then(
             this, [this, rowsLeftOut, finish](QFuture<std::vector<DataInfo>> stored) {
                 std::vector<DataInfo> rows;

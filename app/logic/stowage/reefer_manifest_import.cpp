@@ -101,7 +101,7 @@ void ReeferManifestImport::match(ManifestMatching::Prepared prepared, const std:
     std::vector<std::string> names = host_.manifestFileNames();
     if (std::find(names.begin(), names.end(), fileName) == names.end()) {
         names.push_back(fileName);
-        PreferencesStore::instance().setStringList("ExcelFileName", names);
+        PreferencesStore::instance().setStringList(PreferenceKeys::excelFileName, names);
         host_.setManifestFileNames(names);
     }
     host_.appendManifestNumbers(std::move(prepared.marks));

@@ -81,7 +81,8 @@ UpdatePrompt::UpdatePrompt(std::chrono::milliseconds reAlertInterval, bool debug
 void UpdatePrompt::clearSavedSettings()
 {
     PreferencesStore& store = PreferencesStore::instance();
-    for (const char* key : { ignoredVersionKey, lastPromptTimeKey, lastPromptVersionKey })
+    for (PreferenceKey key : { PreferenceKeys::updatePromptIgnoredVersion, PreferenceKeys::updatePromptLastTime,
+             PreferenceKeys::updatePromptLastVersion })
         store.remove(key);
 }
 
@@ -132,11 +133,11 @@ QFuture<bool> UpdatePrompt::isUpdateAvailable() const
 bool UpdatePrompt::shouldPrompt(const std::string& publishedVersion) const
 {
     const PreferencesStore& store = PreferencesStore::instance();
-    if (store.getString(ignoredVersionKey) == publishedVersion)
+    if (store.getString(PreferenceKeys::updatePromptIgnoredVersion) == publishedVersion)
         return false;
-    if (store.getString(lastPromptVersionKey) != publishedVersion)
+    if (store.getString(PreferenceKeys::updatePromptLastVersion) != publishedVersion)
         return true;
-    const std::string last = store.getString(lastPromptTimeKey).value_or("");
+    const std::string last = store.getString(PreferenceKeys::updatePromptLastTime).value_or("");
     long long lastMs = 0;
     auto [ptr, error] = std::from_chars(last.data(), last.data() + last.size(), lastMs);
     if (error != std::errc() || ptr != last.data() + last.size())
@@ -147,13 +148,13 @@ bool UpdatePrompt::shouldPrompt(const std::string& publishedVersion) const
 void UpdatePrompt::rememberPrompt(const std::string& publishedVersion) const
 {
     PreferencesStore& store = PreferencesStore::instance();
-    store.setString(lastPromptTimeKey, std::to_string(epochMs()));
-    store.setString(lastPromptVersionKey, publishedVersion);
+    store.setString(PreferenceKeys::updatePromptLastTime, std::to_string(epochMs()));
+    store.setString(PreferenceKeys::updatePromptLastVersion, publishedVersion);
 }
 
 void UpdatePrompt::ignoreVersion(const std::string& publishedVersion) const
 {
-    PreferencesStore::instance().setString(ignoredVersionKey, publishedVersion);
+    PreferencesStore::instance().setString(PreferenceKeys::updatePromptIgnoredVersion, publishedVersion);
 }
 
 void UpdatePrompt::setRequestTimeout(std::chrono::milliseconds timeout)

@@ -18,9 +18,6 @@ public:
     };
 
     static constexpr auto defaultTimeout = std::chrono::seconds(10);
-    static constexpr const char* ignoredVersionKey = "updatePromptIgnoredVersion";
-    static constexpr const char* lastPromptTimeKey = "updatePromptLastTime";
-    static constexpr const char* lastPromptVersionKey = "updatePromptLastVersion";
 
     explicit UpdatePrompt(std::chrono::milliseconds reAlertInterval, bool debugLogging = false);
 

@@ -27,28 +27,28 @@ JsonFileStore::JsonFileStore(std::string path)
     QFile::rename(file.fileName(), file.fileName() + ".damaged");
 }
 
-std::optional<std::string> JsonFileStore::getString(const std::string& key) const
+std::optional<std::string> JsonFileStore::getString(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
+    auto it = values_.find(key.name());
     if (it == values_.end() || !it->is_string())
         return std::nullopt;
     return it->get<std::string>();
 }
 
-std::optional<bool> JsonFileStore::getBool(const std::string& key) const
+std::optional<bool> JsonFileStore::getBool(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
+    auto it = values_.find(key.name());
     if (it == values_.end() || !it->is_boolean())
         return std::nullopt;
     return it->get<bool>();
 }
 
-std::optional<std::vector<std::string>> JsonFileStore::getStringList(const std::string& key) const
+std::optional<std::vector<std::string>> JsonFileStore::getStringList(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
+    auto it = values_.find(key.name());
     if (it == values_.end() || !it->is_array())
         return std::nullopt;
     std::vector<std::string> list;
@@ -58,29 +58,29 @@ std::optional<std::vector<std::string>> JsonFileStore::getStringList(const std::
     return list;
 }
 
-bool JsonFileStore::containsKey(const std::string& key) const
+bool JsonFileStore::containsKey(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    return values_.contains(key);
+    return values_.contains(key.name());
 }
 
-void JsonFileStore::setString(const std::string& key, const std::string& value)
+void JsonFileStore::setString(PreferenceKey key, const std::string& value)
 {
     set(key, value);
 }
-void JsonFileStore::setBool(const std::string& key, bool value)
+void JsonFileStore::setBool(PreferenceKey key, bool value)
 {
     set(key, value);
 }
-void JsonFileStore::setStringList(const std::string& key, const std::vector<std::string>& value)
+void JsonFileStore::setStringList(PreferenceKey key, const std::vector<std::string>& value)
 {
     set(key, value);
 }
 
-void JsonFileStore::remove(const std::string& key)
+void JsonFileStore::remove(PreferenceKey key)
 {
     std::lock_guard lock(mutex_);
-    values_.erase(key);
+    values_.erase(key.name());
     save();
 }
 
@@ -91,10 +91,10 @@ void JsonFileStore::clear()
     save();
 }
 
-void JsonFileStore::set(const std::string& key, nlohmann::json value)
+void JsonFileStore::set(PreferenceKey key, nlohmann::json value)
 {
     std::lock_guard lock(mutex_);
-    values_[key] = std::move(value);
+    values_[key.name()] = std::move(value);
     save();
 }
 

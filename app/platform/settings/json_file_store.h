@@ -13,19 +13,19 @@ class JsonFileStore final : public PreferencesStore {
 public:
     explicit JsonFileStore(std::string path = {});
 
-    std::optional<std::string> getString(const std::string& key) const override;
-    std::optional<bool> getBool(const std::string& key) const override;
-    std::optional<std::vector<std::string>> getStringList(const std::string& key) const override;
-    bool containsKey(const std::string& key) const override;
+    std::optional<std::string> getString(PreferenceKey key) const override;
+    std::optional<bool> getBool(PreferenceKey key) const override;
+    std::optional<std::vector<std::string>> getStringList(PreferenceKey key) const override;
+    bool containsKey(PreferenceKey key) const override;
 
-    void setString(const std::string& key, const std::string& value) override;
-    void setBool(const std::string& key, bool value) override;
-    void setStringList(const std::string& key, const std::vector<std::string>& value) override;
-    void remove(const std::string& key) override;
+    void setString(PreferenceKey key, const std::string& value) override;
+    void setBool(PreferenceKey key, bool value) override;
+    void setStringList(PreferenceKey key, const std::vector<std::string>& value) override;
+    void remove(PreferenceKey key) override;
     void clear() override;
 
 private:
-    void set(const std::string& key, nlohmann::json value);
+    void set(PreferenceKey key, nlohmann::json value);
     void save() const;
 
     std::string path_;

@@ -145,6 +145,6 @@ void EmailVerificationScreen::verifiedStep()
     Navigator* navigator = Navigator::of(this);
     if (!navigator || !navigator->pages().contains(this))
         return;
-    PreferencesStore::instance().setBool("isNewUser", true);
+    PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
     Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(false, true));
 }

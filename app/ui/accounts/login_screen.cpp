@@ -110,7 +110,7 @@ void LoginScreen::install()
 void LoginScreen::getRememberMeData()
 {
     emailController->setText(
-        QString::fromStdString(PreferencesStore::instance().getString("RememberMeEmail").value_or("")));
+        QString::fromStdString(PreferencesStore::instance().getString(PreferenceKeys::rememberMeEmail).value_or("")));
     passwordController->clear();
 }
 
@@ -166,9 +166,9 @@ void LoginScreen::afterVerifiedCheck(const std::optional<AuthUser>& user)
         return;
     }
     currentUser = user;
-    auto lastUserId = PreferencesStore::instance().getString("lastUserId");
+    auto lastUserId = PreferencesStore::instance().getString(PreferenceKeys::lastUserId);
     auto proceed = [this, uid = user->uid] {
-        PreferencesStore::instance().setString("lastUserId", uid);
+        PreferencesStore::instance().setString(PreferenceKeys::lastUserId, uid);
         rememberEmail();
         navigateToHome();
         setLoading(false);
@@ -186,23 +186,24 @@ void LoginScreen::rememberEmail()
     // the new account's address is the one kept.
     PreferencesStore& preferences = PreferencesStore::instance();
     if (rememberMe)
-        preferences.setString("RememberMeEmail", emailController->text().trimmed().toStdString());
+        preferences.setString(PreferenceKeys::rememberMeEmail, emailController->text().trimmed().toStdString());
     else
-        preferences.remove("RememberMeEmail");
+        preferences.remove(PreferenceKeys::rememberMeEmail);
 }
 
 QFuture<void> LoginScreen::clearLocalAppDataOnly()
 {
     PreferencesStore& preferences = PreferencesStore::instance();
-    for (const char* key : { "RememberMeEmail", "RememberMePassword", "userType", "loginTime" })
+    for (PreferenceKey key : { PreferenceKeys::rememberMeEmail, PreferenceKeys::rememberMePassword,
+             PreferenceKeys::userType, PreferenceKeys::loginTime })
         preferences.remove(key);
-    preferences.setString("lastUserId", preferences.getString("lastUserId").value_or(""));
+    preferences.setString(PreferenceKeys::lastUserId, preferences.getString(PreferenceKeys::lastUserId).value_or(""));
     return AccountFormParts::cleanPatrolDatabase(true);
 }
 
 void LoginScreen::navigateToHome()
 {
-    PreferencesStore::instance().setBool("isNewUser", false);
+    PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, false);
     Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(false, false));
 }
 

@@ -131,8 +131,7 @@ void SearchErrorAlarmCodeScreen::search()
 
 void SearchErrorAlarmCodeScreen::readPickedRow()
 {
-    const std::optional<std::string> stored
-        = PreferencesStore::instance().getString(SearchAlarmCodePopUp::preferenceKey);
+    const std::optional<std::string> stored = PreferencesStore::instance().getString(PreferenceKeys::alarmCodeData);
     if (!stored) {
         shownRow_.reset();
     } else {

@@ -35,7 +35,7 @@ const std::vector<std::vector<F>>& formLines()
     return lines;
 }
 
-std::vector<std::string> storedList(const char* key)
+std::vector<std::string> storedList(PreferenceKey key)
 {
     auto list = PreferencesStore::instance().getStringList(key);
     return list && !list->empty() ? *list : std::vector<std::string> {};
@@ -106,9 +106,9 @@ QPushButton* ContainerInfoScreen::button(const QString& objectName) const
 
 void ContainerInfoScreen::getFileName()
 {
-    manifestFiles_ = storedList("ExcelFileName");
-    highlighted_ = storedList("HighlightContainerList");
-    reportHeader_ = storedList("NewReportData");
+    manifestFiles_ = storedList(PreferenceKeys::excelFileName);
+    highlighted_ = storedList(PreferenceKeys::highlightContainerList);
+    reportHeader_ = storedList(PreferenceKeys::newReportData);
 }
 
 void ContainerInfoScreen::getExcelDataFromDatabase()

@@ -193,8 +193,9 @@ void ContainerInfoScreen::toggleHighlight()
     else
         list.push_back(number);
     PreferencesStore& preferences = PreferencesStore::instance();
-    preferences.setStringList("HighlightContainerList", list);
-    highlighted_ = preferences.getStringList("HighlightContainerList").value_or(std::vector<std::string> {});
+    preferences.setStringList(PreferenceKeys::highlightContainerList, list);
+    highlighted_
+        = preferences.getStringList(PreferenceKeys::highlightContainerList).value_or(std::vector<std::string> {});
     redraw();
 }
 

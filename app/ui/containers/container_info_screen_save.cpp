@@ -29,8 +29,8 @@ void ContainerInfoScreen::saveContainerInfo()
     if (busy_)
         return;
     PreferencesStore& preferences = PreferencesStore::instance();
-    const auto refusal = ReadingSave::refusal(preferences.getBool("CreateNewVoyage").value_or(false),
-        preferences.getBool("CreateNewTemp").value_or(false), reportClosed_, voyage_, reportHeader_);
+    const auto refusal = ReadingSave::refusal(preferences.getBool(PreferenceKeys::createNewVoyage).value_or(false),
+        preferences.getBool(PreferenceKeys::createNewTemp).value_or(false), reportClosed_, voyage_, reportHeader_);
     if (refusal) {
         Toast::show(fromUtf8(*refusal));
         return;

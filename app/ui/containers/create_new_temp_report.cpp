@@ -61,8 +61,8 @@ void CreateNewTempReport::save()
     setBusy(true);
     try {
         PreferencesStore& preferences = PreferencesStore::instance();
-        preferences.setBool("CreateNewTemp", true);
-        preferences.setStringList("NewReportData", std::get<std::vector<std::string>>(header));
+        preferences.setBool(PreferenceKeys::createNewTemp, true);
+        preferences.setStringList(PreferenceKeys::newReportData, std::get<std::vector<std::string>>(header));
     } catch (const std::exception& error) {
         setBusy(false);
         Toast::show(QString::fromUtf8(error.what()));

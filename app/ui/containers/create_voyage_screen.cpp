@@ -43,9 +43,9 @@ CreateVoyageScreen::CreateVoyageScreen(bool isNew, std::optional<VoyageModel> vo
 void CreateVoyageScreen::getVoyageDataFromPref()
 {
     PreferencesStore& preferences = PreferencesStore::instance();
-    if (auto vessel = preferences.getString("VesselName"))
+    if (auto vessel = preferences.getString(PreferenceKeys::vesselName))
         field("Vessel name")->setText(QString::fromStdString(*vessel));
-    if (auto imo = preferences.getString("IMONo."))
+    if (auto imo = preferences.getString(PreferenceKeys::imoNo))
         field("IMO number")->setText(QString::fromStdString(*imo));
 }
 
@@ -87,10 +87,10 @@ void CreateVoyageScreen::saveNew()
                             // Written only once the row is stored, so a failed insert leaves no
                             // current voyage that has no row.
                             PreferencesStore& preferences = PreferencesStore::instance();
-                            preferences.setString("VesselName", t.vesselName);
-                            preferences.setString("VoyageNo", t.voyageNo);
-                            preferences.setString("IMONo.", t.IMONo);
-                            preferences.setBool("CreateNewVoyage", true);
+                            preferences.setString(PreferenceKeys::vesselName, t.vesselName);
+                            preferences.setString(PreferenceKeys::voyageNo, t.voyageNo);
+                            preferences.setString(PreferenceKeys::imoNo, t.IMONo);
+                            preferences.setBool(PreferenceKeys::createNewVoyage, true);
                             setBusy(false);
                             Toast::show("Voyage created successfully.");
                             closeForm();
@@ -110,8 +110,8 @@ void CreateVoyageScreen::saveEdit()
         .then(this,
             [this, t](int) {
                 PreferencesStore& preferences = PreferencesStore::instance();
-                preferences.setString("VoyageNo", t.voyageNo);
-                preferences.setBool("CreateNewVoyage", true);
+                preferences.setString(PreferenceKeys::voyageNo, t.voyageNo);
+                preferences.setBool(PreferenceKeys::createNewVoyage, true);
                 Toast::show("Voyage updated successfully.");
                 setBusy(false);
                 closeForm();

@@ -173,7 +173,7 @@ QWidget* ContainerLayoutScreen::welcomeCard()
         buttons->addWidget(button);
     }
     auto hide = [this] {
-        PreferencesStore::instance().setBool("showDialog", false);
+        PreferencesStore::instance().setBool(PreferenceKeys::showDialog, false);
         state_->welcomeCardVisible = false;
         emit state_->changed();
     };

@@ -151,7 +151,7 @@ void ContainerLayoutScreen::clearSearch()
 {
     state_->showLoader();
     emit state_->changed();
-    PreferencesStore::instance().remove("FilterContainerList");
+    PreferencesStore::instance().remove(PreferenceKeys::filterContainerList);
     state_->getFilterContainerData();
     for (DataInfo& row : state_->containerList)
         row.selected = false;

@@ -14,7 +14,7 @@ QFuture<void> ContainerLayoutScreen::importPatrolSample(QPointer<ModalDialog> pr
     return ship::PatrolModule::seedFromSampleSheet(userName)
         .then(this,
             [this, progress] {
-                PreferencesStore::instance().setBool("isNewUser", false);
+                PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, false);
                 state_->newUser = false;
                 emit state_->changed();
                 if (progress)

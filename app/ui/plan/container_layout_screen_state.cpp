@@ -337,13 +337,13 @@ void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std
 
 void ContainerLayoutScreenState::getSaveReportValue()
 {
-    reportSaved = PreferencesStore::instance().getBool("SaveReport").value_or(false);
+    reportSaved = PreferencesStore::instance().getBool(PreferenceKeys::saveReport).value_or(false);
     emit changed();
 }
 
 QFuture<void> ContainerLayoutScreenState::getFilterContainerData()
 {
-    const auto stored = PreferencesStore::instance().getStringList("FilterContainerList");
+    const auto stored = PreferencesStore::instance().getStringList(PreferenceKeys::filterContainerList);
     if (!stored || stored->empty()) {
         searchHits.clear();
     } else {
@@ -355,7 +355,7 @@ QFuture<void> ContainerLayoutScreenState::getFilterContainerData()
 
 QFuture<void> ContainerLayoutScreenState::getHighlightContainerData()
 {
-    const auto stored = PreferencesStore::instance().getStringList("HighlightContainerList");
+    const auto stored = PreferencesStore::instance().getStringList(PreferenceKeys::highlightContainerList);
     highlightList.clear();
     if (stored) {
         for (const std::string& number : *stored)
@@ -442,7 +442,7 @@ QFuture<void> ContainerLayoutScreenState::getTempDataDateViseForReport()
 
 QFuture<void> ContainerLayoutScreenState::getVoyageNoFromPref()
 {
-    const auto voyageNo = PreferencesStore::instance().getString("VoyageNo");
+    const auto voyageNo = PreferencesStore::instance().getString(PreferenceKeys::voyageNo);
     if (!voyageNo)
         return readyVoid();
     return store_->getVoyageDataFromVoyageNo(*voyageNo).then(this, [this](QFuture<std::vector<VoyageModel>> future) {

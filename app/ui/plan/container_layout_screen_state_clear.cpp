@@ -11,9 +11,11 @@ namespace {
 
 // The preferences of the voyage's work, removed by the clear-data flow; the vessel, the IMO number,
 // the report format and the last signed-in account stay.
-constexpr const char* clearedPreferences[] = { "EDIFileName", "EDIFileImportedDate", "NewReportData", "ExcelFileName",
-    "SaveReport", "VoyageNo", "CreateNewVoyage", "CreateNewTemp", "FilterContainerList", "AlarmCodeData",
-    "HighlightContainerList", "SelectedFormFormat", "isNewUser", "showDialog", "selectedFormFormatForHistoryReport" };
+constexpr PreferenceKey clearedPreferences[] = { PreferenceKeys::ediFileName, PreferenceKeys::ediFileImportedDate,
+    PreferenceKeys::newReportData, PreferenceKeys::excelFileName, PreferenceKeys::saveReport, PreferenceKeys::voyageNo,
+    PreferenceKeys::createNewVoyage, PreferenceKeys::createNewTemp, PreferenceKeys::filterContainerList,
+    PreferenceKeys::alarmCodeData, PreferenceKeys::highlightContainerList, PreferenceKeys::selectedFormFormat,
+    PreferenceKeys::isNewUser, PreferenceKeys::showDialog, PreferenceKeys::selectedFormFormatForHistoryReport };
 
 } // namespace
 
@@ -31,7 +33,7 @@ QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
             qWarning() << "Dropping the patrol controllers failed:" << error.what();
         }
         PreferencesStore& preferences = PreferencesStore::instance();
-        for (const char* key : clearedPreferences)
+        for (PreferenceKey key : clearedPreferences)
             preferences.remove(key);
 
         dropPlan();

@@ -106,7 +106,7 @@ void ContainerLayoutScreenState::getReefExcelData(const std::vector<DataInfo>& m
 void ContainerLayoutScreenState::getReportData()
 {
     reportHeader.clear();
-    const auto stored = PreferencesStore::instance().getStringList("NewReportData");
+    const auto stored = PreferencesStore::instance().getStringList(PreferenceKeys::newReportData);
     if (stored && !stored->empty())
         reportHeader = *stored;
     emit changed();
@@ -117,11 +117,11 @@ void ContainerLayoutScreenState::getFileName()
     getFilterContainerData();
     getHighlightContainerData();
     PreferencesStore& preferences = PreferencesStore::instance();
-    if (const auto name = preferences.getString("EDIFileName")) {
+    if (const auto name = preferences.getString(PreferenceKeys::ediFileName)) {
         ediFileName = *name;
         emit changed();
     }
-    if (const auto names = preferences.getStringList("ExcelFileName"); names && !names->empty()) {
+    if (const auto names = preferences.getStringList(PreferenceKeys::excelFileName); names && !names->empty()) {
         manifestFileNames = *names;
         emit changed();
     }
@@ -130,11 +130,11 @@ void ContainerLayoutScreenState::getFileName()
 void ContainerLayoutScreenState::readStartFlags()
 {
     PreferencesStore& preferences = PreferencesStore::instance();
-    newUser = preferences.getBool("isNewUser").value_or(false);
-    welcomeCardVisible = preferences.getBool("showDialog").value_or(true);
+    newUser = preferences.getBool(PreferenceKeys::isNewUser).value_or(false);
+    welcomeCardVisible = preferences.getBool(PreferenceKeys::showDialog).value_or(true);
     if (!newUser) {
         welcomeCardVisible = false;
-        preferences.setBool("showDialog", false);
+        preferences.setBool(PreferenceKeys::showDialog, false);
     }
     emit changed();
 }

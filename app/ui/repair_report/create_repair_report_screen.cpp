@@ -54,7 +54,7 @@ CreateRepairReportScreen::CreateRepairReportScreen(std::optional<TempDataModel> 
     redraw();
     // Drawn first with the default form; the remembered format replaces it once read.
     QTimer::singleShot(0, this, [this] {
-        if (auto stored = PreferencesStore::instance().getString(formatPreference)) {
+        if (auto stored = PreferencesStore::instance().getString(PreferenceKeys::selectedRepairReportFormat)) {
             selectedFormat_ = QString::fromStdString(*stored);
             redraw();
         }
@@ -65,7 +65,7 @@ void CreateRepairReportScreen::chooseFormat(const QString& format)
 {
     selectedFormat_ = format;
     redraw();
-    PreferencesStore::instance().setString(formatPreference, format.toStdString());
+    PreferencesStore::instance().setString(PreferenceKeys::selectedRepairReportFormat, format.toStdString());
 }
 
 void CreateRepairReportScreen::redraw()

@@ -16,8 +16,6 @@ class QVBoxLayout;
 class CreateRepairReportScreen : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* formatPreference = "SelectedRepairReportFormat";
-
     CreateRepairReportScreen(std::optional<TempDataModel> reading, std::optional<DataInfo> manifest, VoyageModel voyage,
         std::string containerType, std::string containerNumber, std::string text, std::string baroti,
         QWidget* parent = nullptr);

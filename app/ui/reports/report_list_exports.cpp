@@ -83,7 +83,8 @@ void ReportListExports::generateExcelHistory(const std::vector<TempDataModel>& h
 void ReportListExports::sdeReport(
     const std::optional<VoyageModel>& voyage, const std::vector<TempDataModel>& openReportRows)
 {
-    const std::optional<std::string> imported = PreferencesStore::instance().getString("EDIFileImportedDate");
+    const std::optional<std::string> imported
+        = PreferencesStore::instance().getString(PreferenceKeys::ediFileImportedDate);
     run(
         voyage && !openReportRows.empty(),
         [voyage, openReportRows, imported](const report_exports::ExportMoment& moment) {

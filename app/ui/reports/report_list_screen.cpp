@@ -214,12 +214,12 @@ void ReportListScreen::initState()
 void ReportListScreen::getVoyageNoFromPref()
 {
     PreferencesStore& preferences = PreferencesStore::instance();
-    if (auto voyageNo = preferences.getString("VoyageNo"))
+    if (auto voyageNo = preferences.getString(PreferenceKeys::voyageNo))
         getVoyageData(*voyageNo);
-    if (auto format = preferences.getString(recentFormatKey);
+    if (auto format = preferences.getString(PreferenceKeys::selectedFormFormat);
         format && std::find(recentFormats.begin(), recentFormats.end(), *format) != recentFormats.end())
         recentFormat_ = format;
-    historyFormat_ = preferences.getString(historyFormatKey);
+    historyFormat_ = preferences.getString(PreferenceKeys::selectedFormFormatForHistoryReport);
     redraw();
     getData();
     getLastDataDate();
@@ -262,7 +262,8 @@ void ReportListScreen::getData()
 void ReportListScreen::getLastDataDate()
 {
     reportHeader_.clear();
-    if (auto header = PreferencesStore::instance().getStringList("NewReportData"); header && !header->empty())
+    if (auto header = PreferencesStore::instance().getStringList(PreferenceKeys::newReportData);
+        header && !header->empty())
         reportHeader_ = *header;
     if (reportHeader_.size() < 2) {
         // No open report: the rows keep what they held.
@@ -305,14 +306,14 @@ void ReportListScreen::chooseRecentFormat(const std::string& format)
 {
     recentFormat_ = format;
     redraw();
-    PreferencesStore::instance().setString(recentFormatKey, format);
+    PreferencesStore::instance().setString(PreferenceKeys::selectedFormFormat, format);
 }
 
 void ReportListScreen::chooseHistoryFormat(const std::string& format)
 {
     historyFormat_ = format;
     redraw();
-    PreferencesStore::instance().setString(historyFormatKey, format);
+    PreferencesStore::instance().setString(PreferenceKeys::selectedFormFormatForHistoryReport, format);
 }
 
 void ReportListScreen::redraw()

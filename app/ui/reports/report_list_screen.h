@@ -34,8 +34,6 @@ public:
     static inline const std::vector<std::string> historyFormats { "Data export to excel", "OPS-CONT-07 to excel",
         "Additional loading information" };
     static inline const std::vector<std::string> filterNames { "Input Alerts", "By Date", "Error Code" };
-    static constexpr const char* recentFormatKey = "SelectedFormFormat";
-    static constexpr const char* historyFormatKey = "selectedFormFormatForHistoryReport";
 
     ReportListScreen(int reeferCount, int manifestMatchCount, QWidget* parent = nullptr);
 

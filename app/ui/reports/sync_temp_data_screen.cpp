@@ -138,7 +138,7 @@ void SyncTempDataScreen::showDownloadFileLocationPopup(const std::string& path)
 
 QFuture<void> SyncTempDataScreen::getVoyageNoFromPref()
 {
-    const std::optional<std::string> voyageNo = PreferencesStore::instance().getString("VoyageNo");
+    const std::optional<std::string> voyageNo = PreferencesStore::instance().getString(PreferenceKeys::voyageNo);
     if (!voyageNo)
         return QtFuture::makeReadyFuture();
     return SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
@@ -149,8 +149,9 @@ QFuture<void> SyncTempDataScreen::getVoyageNoFromPref()
 QFuture<void> SyncTempDataScreen::getOnGoingReportData()
 {
     ongoing_.clear();
-    const std::vector<std::string> header
-        = PreferencesStore::instance().getStringList("NewReportData").value_or(std::vector<std::string> {});
+    const std::vector<std::string> header = PreferencesStore::instance()
+                                                .getStringList(PreferenceKeys::newReportData)
+                                                .value_or(std::vector<std::string> {});
     if (header.size() < 2)
         return QtFuture::makeReadyFuture();
     return SqlHelperVoyage::getTempReportDataOfSingleDay(header[0], header[1])

@@ -204,7 +204,7 @@ void BaplieExcelScreen::exportToExcel()
     name += stowage_list::exportFileName(Clock::instance().now());
     std::string baplieName;
     try {
-        baplieName = PreferencesStore::instance().getString("EDIFileName").value_or("");
+        baplieName = PreferencesStore::instance().getString(PreferenceKeys::ediFileName).value_or("");
     } catch (const std::exception&) {
     }
     runInBackground([rows] { return stowage_list::workbook(rows); })

@@ -128,8 +128,8 @@ void ExportImportAllDataScreen::getData()
     std::vector<std::string> header;
     try {
         PreferencesStore& preferences = PreferencesStore::instance();
-        voyageNo = preferences.getString("VoyageNo");
-        header = preferences.getStringList("NewReportData").value_or(std::vector<std::string> {});
+        voyageNo = preferences.getString(PreferenceKeys::voyageNo);
+        header = preferences.getStringList(PreferenceKeys::newReportData).value_or(std::vector<std::string> {});
     } catch (const std::exception& e) {
         qWarning() << "all-data screen: preferences not read:" << e.what();
         return;

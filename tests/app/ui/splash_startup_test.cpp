@@ -45,7 +45,7 @@ protected:
         ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
         backendStarts = 0;
         box = std::make_shared<JsonFileStore>();
-        box->setString("theme_mode", "dark");
+        box->setString(KeyValueBoxKeys::themeMode, "dark");
         ServiceLocator::put(std::make_shared<KeyValueBox>(box));
         ServiceLocator::put(std::make_shared<FakeConnectivityClient>());
     }

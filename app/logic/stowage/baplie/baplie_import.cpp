@@ -57,7 +57,7 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optiona
     };
     try {
         if (!prepared)
-            PreferencesStore::instance().setBool("isNewUser", false);
+            PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, false);
         if (!host_.isShown()) {
             finish(Outcome::Stopped);
             return future;
@@ -109,9 +109,9 @@ void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, cons
             return;
         }
         host_.setImportedFileName(file.name);
-        PreferencesStore::instance().setString("EDIFileName", file.name);
+        PreferencesStore::instance().setString(PreferenceKeys::ediFileName, file.name);
         PreferencesStore::instance().setString(
-            "EDIFileImportedDate", DatePattern("yyyyMMdd").format(Clock::instance().now()));
+            PreferenceKeys::ediFileImportedDate, DatePattern("yyyyMMdd").format(Clock::instance().now()));
 
         runInBackground([path = file.path, name = file.name] {
             auto content = std::make_shared<FileContent>();

@@ -352,7 +352,8 @@ void ActionPanels::createNewReportPopup()
             if (choice != 1)
                 return;
             PreferencesStore& preferences = PreferencesStore::instance();
-            for (const char* key : { "SaveReport", "CreateNewTemp", "NewReportData" })
+            for (PreferenceKey key :
+                { PreferenceKeys::saveReport, PreferenceKeys::createNewTemp, PreferenceKeys::newReportData })
                 preferences.remove(key);
             state_.getSaveReportValue();
             state_.reportHeader.clear();

@@ -378,7 +378,7 @@ void MainDrawer::logout(ModalDialog* dialog)
         return;
     busy_ = true;
     QPointer<ModalDialog> guard(dialog);
-    const std::optional<std::string> lastUserId = PreferencesStore::instance().getString("lastUserId");
+    const std::optional<std::string> lastUserId = PreferencesStore::instance().getString(PreferenceKeys::lastUserId);
     AuthenticationHelper auth;
     const std::optional<AuthUser> user = auth.getUser();
     CommonWidget::deleteSaveFile().onFailed(

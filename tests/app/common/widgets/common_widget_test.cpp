@@ -266,7 +266,7 @@ TEST(CommonWidgetPermission, asksOnceWhenNotGrantedAndReportsTheNewStatus)
 TEST(CommonWidgetPreferences, removeAlarmCodesRemovesThePickedCode)
 {
     ServiceLocator::put(std::make_shared<JsonFileStore>());
-    PreferencesStore::instance().setString("AlarmCodeData", "{}");
+    PreferencesStore::instance().setString(PreferenceKeys::alarmCodeData, "{}");
     EXPECT_TRUE(awaitProcessingEvents(CommonWidget::removeAlarmCodes()));
-    EXPECT_FALSE(PreferencesStore::instance().containsKey("AlarmCodeData"));
+    EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::alarmCodeData));
 }

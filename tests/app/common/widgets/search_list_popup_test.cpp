@@ -132,7 +132,7 @@ TEST_F(SearchListPopupTest, applyStoresTheTickedEntriesInTickOrder)
     EXPECT_FALSE(containers[1].selected);
     press(popup, "Apply");
     EXPECT_TRUE(closedWithTrue());
-    EXPECT_EQ(PreferencesStore::instance().getStringList("FilterContainerList"),
+    EXPECT_EQ(PreferencesStore::instance().getStringList(PreferenceKeys::filterContainerList),
         (std::vector<std::string> { "MSCU1234567 - 120282", "CMAU0000001 - 160084" }));
 }
 
@@ -147,17 +147,18 @@ TEST_F(SearchListPopupTest, clearUnticksEverythingIncludingHiddenRows)
     EXPECT_FALSE(popup->isTicked(0));
     press(popup, "Apply");
     EXPECT_TRUE(closedWithTrue());
-    EXPECT_EQ(PreferencesStore::instance().getStringList("FilterContainerList"), std::vector<std::string> {});
+    EXPECT_EQ(
+        PreferencesStore::instance().getStringList(PreferenceKeys::filterContainerList), std::vector<std::string> {});
 }
 
 TEST_F(SearchListPopupTest, theCloseIconStoresNothing)
 {
-    PreferencesStore::instance().setStringList("FilterContainerList", { "MSCU1234567 - 120282" });
+    PreferencesStore::instance().setStringList(PreferenceKeys::filterContainerList, { "MSCU1234567 - 120282" });
     SearchListPopup* popup = open({ "MSCU1234567 - 120282" });
     clickRow(popup, 1);
     popup->findChild<QToolButton*>("closeButton")->click();
     EXPECT_TRUE(closedWithTrue());
-    EXPECT_EQ(PreferencesStore::instance().getStringList("FilterContainerList"),
+    EXPECT_EQ(PreferencesStore::instance().getStringList(PreferenceKeys::filterContainerList),
         std::vector<std::string> { "MSCU1234567 - 120282" });
 }
 
@@ -170,7 +171,7 @@ TEST_F(SearchListPopupTest, withoutContainersItSaysSoAndApplyKeepsTheStartingSel
     EXPECT_EQ(empty->text(), "No data available for this filter.");
     press(popup, "Apply");
     EXPECT_TRUE(closedWithTrue());
-    EXPECT_EQ(PreferencesStore::instance().getStringList("FilterContainerList"),
+    EXPECT_EQ(PreferencesStore::instance().getStringList(PreferenceKeys::filterContainerList),
         std::vector<std::string> { "OLD0000000 - 010101" });
 }
 

@@ -31,7 +31,7 @@ TEST(ThemeController, theChoiceSurvivesARestartOfTheController)
     JsonFileStore reopened(file);
     startController(reopened);
     EXPECT_EQ(ThemeController::to().themeMode.get(), ThemeMode::dark);
-    EXPECT_EQ(reopened.getString("theme_mode"), "dark");
+    EXPECT_EQ(reopened.getString(KeyValueBoxKeys::themeMode), "dark");
     ServiceLocator::reset();
 }
 
@@ -50,7 +50,7 @@ TEST(ThemeController, storedTextsOtherThanTheThreeNamesMeanSystem)
     };
     for (const auto& c : cases) {
         JsonFileStore box;
-        box.setString("theme_mode", c.stored);
+        box.setString(KeyValueBoxKeys::themeMode, c.stored);
         startController(box);
         EXPECT_EQ(ThemeController::to().themeMode.get(), c.mode) << c.stored;
     }

@@ -98,21 +98,21 @@ TEST(AllDataTransferTest, preferencesAfterAnImport)
     TempFolder folder;
     ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
     JsonFileStore preferences;
-    for (const std::string& key : all_data_transfer::clearedPreferences())
+    for (PreferenceKey key : all_data_transfer::clearedPreferences())
         preferences.setString(key, "old");
-    preferences.setString("FilterContainerList", "kept");
+    preferences.setString(PreferenceKeys::filterContainerList, "kept");
     const auto now = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 56 + 13));
 
     AllDataExportImportModel document = ready();
     document.reportData->seaWaterTemp.reset();
     all_data_transfer::storeImportedPreferences(preferences, document, true, now);
-    EXPECT_EQ(preferences.getString("VoyageNo"), "V1");
-    EXPECT_EQ(preferences.getString("VesselName"), "SILVER TERN");
-    EXPECT_EQ(preferences.getString("IMONo."), "9");
-    EXPECT_FALSE(preferences.containsKey("EDIFileName"));
-    EXPECT_FALSE(preferences.containsKey("SaveReport"));
-    EXPECT_EQ(preferences.getString("FilterContainerList"), "kept");
-    const auto header = preferences.getStringList("NewReportData").value();
+    EXPECT_EQ(preferences.getString(PreferenceKeys::voyageNo), "V1");
+    EXPECT_EQ(preferences.getString(PreferenceKeys::vesselName), "SILVER TERN");
+    EXPECT_EQ(preferences.getString(PreferenceKeys::imoNo), "9");
+    EXPECT_FALSE(preferences.containsKey(PreferenceKeys::ediFileName));
+    EXPECT_FALSE(preferences.containsKey(PreferenceKeys::saveReport));
+    EXPECT_EQ(preferences.getString(PreferenceKeys::filterContainerList), "kept");
+    const auto header = preferences.getStringList(PreferenceKeys::newReportData).value();
     ASSERT_EQ(header.size(), 5u);
     EXPECT_EQ(header[1], "9:5");
     EXPECT_EQ(header[3], "");
@@ -120,11 +120,11 @@ TEST(AllDataTransferTest, preferencesAfterAnImport)
     EXPECT_NE(header[4].find(' '), std::string::npos);
 
     // Without clearing and without a voyage, the other preferences stay as they were.
-    preferences.setString("EDIFileName", "plan.edi");
+    preferences.setString(PreferenceKeys::ediFileName, "plan.edi");
     document.voyageData.reset();
     document.reportData.reset();
     all_data_transfer::storeImportedPreferences(preferences, document, false, now);
-    EXPECT_EQ(preferences.getString("EDIFileName"), "plan.edi");
-    EXPECT_EQ(preferences.getStringList("NewReportData")->size(), 5u);
+    EXPECT_EQ(preferences.getString(PreferenceKeys::ediFileName), "plan.edi");
+    EXPECT_EQ(preferences.getStringList(PreferenceKeys::newReportData)->size(), 5u);
     ServiceLocator::remove<StandardFolders>();
 }

@@ -132,11 +132,11 @@ TEST_F(UpdatePromptTest, aPromptIsDueUnlessIgnoredOrShownForTheSameVersionWithin
 
     UpdatePrompt::clearSavedSettings();
     EXPECT_TRUE(prompt.shouldPrompt("2.0.0"));
-    for (const char* key :
-        { UpdatePrompt::ignoredVersionKey, UpdatePrompt::lastPromptTimeKey, UpdatePrompt::lastPromptVersionKey })
-        EXPECT_FALSE(PreferencesStore::instance().containsKey(key)) << key;
+    for (PreferenceKey key : { PreferenceKeys::updatePromptIgnoredVersion, PreferenceKeys::updatePromptLastTime,
+             PreferenceKeys::updatePromptLastVersion })
+        EXPECT_FALSE(PreferencesStore::instance().containsKey(key)) << key.name();
 
-    PreferencesStore::instance().setString(UpdatePrompt::lastPromptVersionKey, "2.0.0");
-    PreferencesStore::instance().setString(UpdatePrompt::lastPromptTimeKey, "garbled");
+    PreferencesStore::instance().setString(PreferenceKeys::updatePromptLastVersion, "2.0.0");
+    PreferencesStore::instance().setString(PreferenceKeys::updatePromptLastTime, "garbled");
     EXPECT_TRUE(prompt.shouldPrompt("2.0.0"));
 }

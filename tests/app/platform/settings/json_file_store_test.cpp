@@ -11,6 +11,9 @@
 
 namespace {
 
+// A key no part of the program uses, set only to be removed again.
+constexpr PreferenceKey removedKey { "removed" };
+
 std::string storePath(const TempFolder& folder)
 {
     return folder.file("preferences.json").toStdString();
@@ -30,28 +33,29 @@ TEST(JsonFileStoreTest, everyKindSurvivesAReloadFromTheFile)
     TempFolder folder;
     {
         JsonFileStore store(storePath(folder));
-        store.setString("VoyageNo", "042E");
-        store.setString("EDIFileName", "");
-        store.setBool("CreateNewVoyage", true);
-        store.setBool("isNewUser", false);
-        store.setStringList("NewReportData", { "2024-03-05", "9:5", "31.00", "28.50", "05-03-2024 13:05:00" });
-        store.setStringList("ExcelFileName", {});
-        store.setString("removed", "x");
-        store.remove("removed");
+        store.setString(PreferenceKeys::voyageNo, "042E");
+        store.setString(PreferenceKeys::ediFileName, "");
+        store.setBool(PreferenceKeys::createNewVoyage, true);
+        store.setBool(PreferenceKeys::isNewUser, false);
+        store.setStringList(
+            PreferenceKeys::newReportData, { "2024-03-05", "9:5", "31.00", "28.50", "05-03-2024 13:05:00" });
+        store.setStringList(PreferenceKeys::excelFileName, {});
+        store.setString(removedKey, "x");
+        store.remove(removedKey);
     }
     const JsonFileStore reloaded(storePath(folder));
-    EXPECT_EQ(reloaded.getString("VoyageNo"), "042E");
-    EXPECT_EQ(reloaded.getString("EDIFileName"), "");
-    EXPECT_EQ(reloaded.getBool("CreateNewVoyage"), true);
-    EXPECT_EQ(reloaded.getBool("isNewUser"), false);
-    EXPECT_EQ(reloaded.getStringList("NewReportData"),
+    EXPECT_EQ(reloaded.getString(PreferenceKeys::voyageNo), "042E");
+    EXPECT_EQ(reloaded.getString(PreferenceKeys::ediFileName), "");
+    EXPECT_EQ(reloaded.getBool(PreferenceKeys::createNewVoyage), true);
+    EXPECT_EQ(reloaded.getBool(PreferenceKeys::isNewUser), false);
+    EXPECT_EQ(reloaded.getStringList(PreferenceKeys::newReportData),
         (std::vector<std::string> { "2024-03-05", "9:5", "31.00", "28.50", "05-03-2024 13:05:00" }));
-    EXPECT_EQ(reloaded.getStringList("ExcelFileName"), std::vector<std::string> {});
-    EXPECT_FALSE(reloaded.containsKey("removed"));
+    EXPECT_EQ(reloaded.getStringList(PreferenceKeys::excelFileName), std::vector<std::string> {});
+    EXPECT_FALSE(reloaded.containsKey(removedKey));
     // A value is read only as the kind it was written with.
-    EXPECT_EQ(reloaded.getString("CreateNewVoyage"), std::nullopt);
-    EXPECT_EQ(reloaded.getBool("VoyageNo"), std::nullopt);
-    EXPECT_EQ(reloaded.getStringList("VoyageNo"), std::nullopt);
+    EXPECT_EQ(reloaded.getString(PreferenceKeys::createNewVoyage), std::nullopt);
+    EXPECT_EQ(reloaded.getBool(PreferenceKeys::voyageNo), std::nullopt);
+    EXPECT_EQ(reloaded.getStringList(PreferenceKeys::voyageNo), std::nullopt);
 }
 
 TEST(JsonFileStoreTest, clearEmptiesTheFileToo)
@@ -59,10 +63,10 @@ TEST(JsonFileStoreTest, clearEmptiesTheFileToo)
     TempFolder folder;
     {
         JsonFileStore store(storePath(folder));
-        store.setBool("showDialog", true);
+        store.setBool(PreferenceKeys::showDialog, true);
         store.clear();
     }
-    EXPECT_FALSE(JsonFileStore(storePath(folder)).containsKey("showDialog"));
+    EXPECT_FALSE(JsonFileStore(storePath(folder)).containsKey(PreferenceKeys::showDialog));
 }
 
 TEST(JsonFileStoreTest, aDamagedFileIsSetAsideAndTheStoreStartsEmpty)
@@ -72,9 +76,9 @@ TEST(JsonFileStoreTest, aDamagedFileIsSetAsideAndTheStoreStartsEmpty)
         TempFolder folder;
         writeFile(storePath(folder), bytes);
         JsonFileStore store(storePath(folder));
-        EXPECT_FALSE(store.containsKey("VoyageNo"));
-        store.setString("VoyageNo", "043W");
-        EXPECT_EQ(JsonFileStore(storePath(folder)).getString("VoyageNo"), "043W");
+        EXPECT_FALSE(store.containsKey(PreferenceKeys::voyageNo));
+        store.setString(PreferenceKeys::voyageNo, "043W");
+        EXPECT_EQ(JsonFileStore(storePath(folder)).getString(PreferenceKeys::voyageNo), "043W");
         if (!bytes.isEmpty()) {
             QFile kept(folder.file("preferences.json.damaged"));
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << bytes.toStdString();
@@ -86,8 +90,8 @@ TEST(JsonFileStoreTest, aDamagedFileIsSetAsideAndTheStoreStartsEmpty)
 TEST(JsonFileStoreTest, withoutAPathItKeepsValuesInMemoryOnly)
 {
     JsonFileStore store;
-    store.setStringList("HighlightContainerList", { "ABCU1234567" });
-    EXPECT_EQ(store.getStringList("HighlightContainerList"), std::vector<std::string> { "ABCU1234567" });
+    store.setStringList(PreferenceKeys::highlightContainerList, { "ABCU1234567" });
+    EXPECT_EQ(store.getStringList(PreferenceKeys::highlightContainerList), std::vector<std::string> { "ABCU1234567" });
 }
 
 TEST(JsonFileStoreTest, onAFullDiskTheFileKeepsItsOlderValuesAndTheUserIsTold)
@@ -96,8 +100,8 @@ TEST(JsonFileStoreTest, onAFullDiskTheFileKeepsItsOlderValuesAndTheUserIsTold)
     const std::string path = disk.file("preferences.json").toStdString();
     {
         JsonFileStore store(path);
-        store.setString("VoyageNo", "042E");
-        store.setBool("isNewUser", false);
+        store.setString(PreferenceKeys::voyageNo, "042E");
+        store.setBool(PreferenceKeys::isNewUser, false);
     }
     const std::string older = fileContent(QString::fromStdString(path));
     QWidget window;
@@ -107,12 +111,12 @@ TEST(JsonFileStoreTest, onAFullDiskTheFileKeepsItsOlderValuesAndTheUserIsTold)
     disk.fill();
     {
         JsonFileStore store(path);
-        store.setString("VoyageNo", "043W");
-        store.setStringList("NewReportData", { "2024-03-05", "9:5" });
-        store.remove("isNewUser");
+        store.setString(PreferenceKeys::voyageNo, "043W");
+        store.setStringList(PreferenceKeys::newReportData, { "2024-03-05", "9:5" });
+        store.remove(PreferenceKeys::isNewUser);
         // This run still sees what was set.
-        EXPECT_EQ(store.getString("VoyageNo"), "043W");
-        EXPECT_FALSE(store.containsKey("isNewUser"));
+        EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "043W");
+        EXPECT_FALSE(store.containsKey(PreferenceKeys::isNewUser));
         QCoreApplication::processEvents();
         EXPECT_TRUE(Toast::currentMessage().startsWith("The settings could not be saved: Cannot write "))
             << Toast::currentMessage().toStdString();
@@ -121,6 +125,6 @@ TEST(JsonFileStoreTest, onAFullDiskTheFileKeepsItsOlderValuesAndTheUserIsTold)
     EXPECT_EQ(fileContent(QString::fromStdString(path)), older);
     disk.release();
     const JsonFileStore reloaded(path);
-    EXPECT_EQ(reloaded.getString("VoyageNo"), "042E");
-    EXPECT_EQ(reloaded.getBool("isNewUser"), false);
+    EXPECT_EQ(reloaded.getString(PreferenceKeys::voyageNo), "042E");
+    EXPECT_EQ(reloaded.getBool(PreferenceKeys::isNewUser), false);
 }

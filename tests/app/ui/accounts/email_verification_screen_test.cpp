@@ -44,7 +44,7 @@ TEST_F(EmailVerificationScreenTest, continueWithAVerifiedAddressGoesHomeAsANewUs
     screen->continuePressed();
     ASSERT_TRUE(waitFor([&] { return topName() == "home 0 1"; }));
     EXPECT_EQ(navigator.depth(), 1);
-    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), true);
+    EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), true);
 }
 
 TEST_F(EmailVerificationScreenTest, comingBackToTheWindowChecksTheAddress)
@@ -62,7 +62,7 @@ TEST_F(EmailVerificationScreenTest, comingBackToTheWindowChecksTheAddress)
     screen->onStateChanged(Qt::ApplicationActive);
     ASSERT_TRUE(waitFor([&] { return topName() == "home 0 1"; }));
     EXPECT_EQ(navigator.depth(), 1);
-    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), true);
+    EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), true);
 }
 
 TEST_F(EmailVerificationScreenTest, resendShowsItsToastAndClearsTheBusyFlag)

@@ -26,7 +26,7 @@ TEST_F(LoginScreenTest, anUnverifiedAccountGetsTheVerifyDialogAndStaysHere)
 {
     HostedAccountService hosted;
     makeAccount("new@vantrel.test", "secret1", false);
-    PreferencesStore::instance().setString("lastUserId", "someone-else");
+    PreferencesStore::instance().setString(PreferenceKeys::lastUserId, "someone-else");
     LoginScreen* screen = open();
     signIn(screen, "  new@vantrel.test ", "secret1");
     ASSERT_TRUE(waitFor([&] { return dialogName() == "verifiedEmailPopup"; }));
@@ -34,7 +34,7 @@ TEST_F(LoginScreenTest, anUnverifiedAccountGetsTheVerifyDialogAndStaysHere)
     EXPECT_TRUE(dialogShows("You must verify your email before continuing."));
     EXPECT_EQ(topName(), "LoginScreen");
     EXPECT_FALSE(screen->isLoading);
-    EXPECT_EQ(PreferencesStore::instance().getString("lastUserId"), "someone-else");
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::lastUserId), "someone-else");
     EXPECT_TRUE(AuthenticationHelper().getUser().has_value()) << "the account stays signed in";
     EXPECT_TRUE(patrolCleanups.empty());
     // "Resend Email" answers with its toast.
@@ -48,22 +48,25 @@ TEST_F(LoginScreenTest, anotherVerifiedAccountClearsLocalDataAndGoesHome)
 {
     const std::string uid = makeAccount("officer@vantrel.test", "secret1", true);
     PreferencesStore& preferences = PreferencesStore::instance();
-    preferences.setString("lastUserId", "previous-account");
-    for (const char* key : { "RememberMeEmail", "RememberMePassword", "userType", "loginTime" })
+    preferences.setString(PreferenceKeys::lastUserId, "previous-account");
+    for (PreferenceKey key : { PreferenceKeys::rememberMeEmail, PreferenceKeys::rememberMePassword,
+             PreferenceKeys::userType, PreferenceKeys::loginTime })
         preferences.setString(key, "x");
-    preferences.setString("FilterContainerList", "kept");
+    preferences.setString(PreferenceKeys::filterContainerList, "kept");
     LoginScreen* screen = open();
     EXPECT_EQ(screen->emailController->text(), "x") << "the remembered address fills the field";
     signIn(screen, "officer@vantrel.test", "secret1");
     ASSERT_TRUE(waitFor([&] { return topName() == "home 0 0"; }));
     EXPECT_EQ(navigator.depth(), 1);
     EXPECT_EQ(patrolCleanups, std::vector<bool> { true });
-    for (const char* key : { "RememberMePassword", "userType", "loginTime" })
-        EXPECT_FALSE(preferences.containsKey(key)) << key;
-    EXPECT_EQ(preferences.getString("RememberMeEmail"), "officer@vantrel.test") << "the new account's, not the old";
-    EXPECT_EQ(preferences.getString("FilterContainerList"), "kept");
-    EXPECT_EQ(preferences.getString("lastUserId"), uid);
-    EXPECT_EQ(preferences.getBool("isNewUser"), false);
+    for (PreferenceKey key :
+        { PreferenceKeys::rememberMePassword, PreferenceKeys::userType, PreferenceKeys::loginTime })
+        EXPECT_FALSE(preferences.containsKey(key)) << key.name();
+    EXPECT_EQ(preferences.getString(PreferenceKeys::rememberMeEmail), "officer@vantrel.test")
+        << "the new account's, not the old";
+    EXPECT_EQ(preferences.getString(PreferenceKeys::filterContainerList), "kept");
+    EXPECT_EQ(preferences.getString(PreferenceKeys::lastUserId), uid);
+    EXPECT_EQ(preferences.getBool(PreferenceKeys::isNewUser), false);
 }
 
 TEST_F(LoginScreenTest, theSameOrAFirstAccountClearsNothing)
@@ -71,13 +74,13 @@ TEST_F(LoginScreenTest, theSameOrAFirstAccountClearsNothing)
     const std::string uid = makeAccount("officer@vantrel.test", "secret1", true);
     for (std::optional<std::string> last : { std::optional<std::string>(), std::optional<std::string>(uid) }) {
         if (last)
-            PreferencesStore::instance().setString("lastUserId", *last);
+            PreferencesStore::instance().setString(PreferenceKeys::lastUserId, *last);
         else
-            PreferencesStore::instance().remove("lastUserId");
+            PreferencesStore::instance().remove(PreferenceKeys::lastUserId);
         signIn(open(), "officer@vantrel.test", "secret1");
         ASSERT_TRUE(waitFor([&] { return topName() == "home 0 0"; }));
         EXPECT_TRUE(patrolCleanups.empty());
-        EXPECT_EQ(PreferencesStore::instance().getString("lastUserId"), uid);
+        EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::lastUserId), uid);
     }
 }
 
@@ -99,7 +102,7 @@ TEST_F(LoginScreenTest, rememberMeFillsTheAddressAtTheNextSignInAndUntickedForge
         LoginScreen* next = open();
         EXPECT_EQ(next->emailController->text(), c.shownNext) << c.ticked;
         EXPECT_TRUE(next->passwordController->text().isEmpty());
-        EXPECT_FALSE(PreferencesStore::instance().containsKey("RememberMePassword"));
+        EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::rememberMePassword));
     }
 }
 

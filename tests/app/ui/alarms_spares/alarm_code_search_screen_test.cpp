@@ -58,7 +58,7 @@ protected:
     }
     static std::optional<std::string> stored()
     {
-        return PreferencesStore::instance().getString(SearchAlarmCodePopUp::preferenceKey);
+        return PreferencesStore::instance().getString(PreferenceKeys::alarmCodeData);
     }
     static std::size_t indexOf(const SearchAlarmCodePopUp* dialog, const std::string& code)
     {
@@ -182,7 +182,7 @@ TEST_F(AlarmCodeSearchFlow, aCodeMatchingNothingShowsTheEmptyMessageAndClosingKe
 TEST_F(AlarmCodeSearchFlow, aStoredTextWrittenElsewhereChangesNothingOnEitherSide)
 {
     auto* screen = new SearchErrorAlarmCodeScreen("AL05", &window);
-    PreferencesStore::instance().setString(SearchAlarmCodePopUp::preferenceKey, "[not an object]");
+    PreferencesStore::instance().setString(PreferenceKeys::alarmCodeData, "[not an object]");
     screen->search();
     SearchAlarmCodePopUp* dialog = popup();
     ASSERT_NE(dialog, nullptr);
@@ -272,7 +272,7 @@ TEST_F(AlarmCodeSearchFlow, theStoredFormEscapesQuotesKeepsTabsAndReopeningTicks
     }
     const AlarmCodeModel e304 = alarmCodeModelFromJson(CommonWidget::encodeString(*[] {
         PreferencesStore::instance().setString(
-            SearchAlarmCodePopUp::preferenceKey, alarm_code_search::search("Daikin", "E304").front().toJsonLocalText());
+            PreferenceKeys::alarmCodeData, alarm_code_search::search("Daikin", "E304").front().toJsonLocalText());
         return stored();
     }()));
     EXPECT_NE(e304.troubleshooting->find('"'), std::string::npos);
@@ -285,7 +285,7 @@ TEST_F(AlarmCodeSearchFlow, theStoredFormEscapesQuotesKeepsTabsAndReopeningTicks
 
 TEST_F(AlarmCodeSearchFlow, withNoRowsOnlyTheMessageAndCloseAreOfferedAndClosingKeepsThePreference)
 {
-    PreferencesStore::instance().setString(SearchAlarmCodePopUp::preferenceKey, R"({"alarmCode": "AL05"})");
+    PreferencesStore::instance().setString(PreferenceKeys::alarmCodeData, R"({"alarmCode": "AL05"})");
     SearchAlarmCodePopUp* dialog = openPopup({});
     EXPECT_NE(dialog->findChild<QLabel*>("emptyMessage"), nullptr);
     EXPECT_TRUE(dialog->findChildren<QPushButton*>().isEmpty());

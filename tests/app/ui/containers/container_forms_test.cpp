@@ -89,8 +89,8 @@ TEST_F(ContainerFormsTest, historyShowsTheContainersRowsNewestFirstAndNothingWit
 TEST_F(ContainerFormsTest, aNewVoyageIsRefusedForATakenNumberAndWritesItsPreferencesAfterTheRow)
 {
     SqlHelperVoyage::createVoyage("V1", "", "", "", "", "").waitForFinished();
-    preferences().setString("VesselName", "Ship");
-    preferences().setString("IMONo.", "9000001");
+    preferences().setString(PreferenceKeys::vesselName, "Ship");
+    preferences().setString(PreferenceKeys::imoNo, "9000001");
     auto* form = shown(new CreateVoyageScreen(true, std::nullopt));
     EXPECT_EQ(form->field("Vessel name")->text(), "Ship");
     EXPECT_EQ(form->field("IMO number")->text(), "9000001");
@@ -109,15 +109,15 @@ TEST_F(ContainerFormsTest, aNewVoyageIsRefusedForATakenNumberAndWritesItsPrefere
     save(form);
     ASSERT_TRUE(settled(form));
     EXPECT_EQ(Toast::currentMessage(), "Voyage number already exist");
-    EXPECT_FALSE(preferences().containsKey("VoyageNo"));
+    EXPECT_FALSE(preferences().containsKey(PreferenceKeys::voyageNo));
     fill(form, "Voyage no", "V1 ");
     fill(form, "Vessel name", "Other ship");
     save(form);
     ASSERT_TRUE(waitFor([&] { return topName() != "CreateVoyageScreen"; }));
     EXPECT_EQ(Toast::currentMessage(), "Voyage created successfully.");
-    EXPECT_EQ(preferences().getString("VoyageNo"), "V1 ");
-    EXPECT_EQ(preferences().getString("VesselName"), "Other ship");
-    EXPECT_EQ(preferences().getBool("CreateNewVoyage"), true);
+    EXPECT_EQ(preferences().getString(PreferenceKeys::voyageNo), "V1 ");
+    EXPECT_EQ(preferences().getString(PreferenceKeys::vesselName), "Other ship");
+    EXPECT_EQ(preferences().getBool(PreferenceKeys::createNewVoyage), true);
     const auto rows = SqlHelperVoyage::getVoyageDataFromVoyageNo("V1 ").result();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].leftBerth, "2024-03-02");
@@ -129,7 +129,7 @@ TEST_F(ContainerFormsTest, aVoyageEditUpdatesItsRowAndOnlyTheVoyageNumberPrefere
     edited.id = SqlHelperVoyage::createVoyage("V1", "A", "B", "2024-01-01", "Ship", "1").result();
     edited.voyageNo = "V1";
     edited.vesselName = "Ship";
-    preferences().setString("VesselName", "Ship");
+    preferences().setString(PreferenceKeys::vesselName, "Ship");
     auto* form = shown(new CreateVoyageScreen(false, edited));
     EXPECT_EQ(form->footButton()->text(), "Update");
     EXPECT_EQ(form->field("Voyage no")->text(), "V1");
@@ -138,8 +138,8 @@ TEST_F(ContainerFormsTest, aVoyageEditUpdatesItsRowAndOnlyTheVoyageNumberPrefere
     save(form);
     ASSERT_TRUE(waitFor([&] { return topName() != "CreateVoyageScreen"; }));
     EXPECT_EQ(Toast::currentMessage(), "Voyage updated successfully.");
-    EXPECT_EQ(preferences().getString("VoyageNo"), "V2");
-    EXPECT_EQ(preferences().getString("VesselName"), "Ship");
+    EXPECT_EQ(preferences().getString(PreferenceKeys::voyageNo), "V2");
+    EXPECT_EQ(preferences().getString(PreferenceKeys::vesselName), "Ship");
     EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo("V2").result().at(0).vesselName, "Renamed");
 }
 
@@ -160,12 +160,12 @@ TEST_F(ContainerFormsTest, theNewReportFormWritesFiveItemsWithPickedDateAndTimeW
     fill(form, "Sea Water Temp.", "-");
     save(form);
     EXPECT_EQ(Toast::currentMessage(), "Please enter the temperatures as numbers");
-    EXPECT_FALSE(preferences().containsKey("NewReportData"));
+    EXPECT_FALSE(preferences().containsKey(PreferenceKeys::newReportData));
     fill(form, "Sea Water Temp.", "12");
     save(form);
     ASSERT_TRUE(waitFor([&] { return topName() != "CreateNewTempReport"; }));
-    EXPECT_EQ(preferences().getBool("CreateNewTemp"), true);
-    EXPECT_EQ(preferences().getStringList("NewReportData"),
+    EXPECT_EQ(preferences().getBool(PreferenceKeys::createNewTemp), true);
+    EXPECT_EQ(preferences().getStringList(PreferenceKeys::newReportData),
         (std::vector<std::string> { "2024-03-05", "9:5", "-1.50", "12.00", "05-03-2024 14:07:09" }));
 }
 

@@ -31,9 +31,9 @@ protected:
 
     void openReport()
     {
-        preferences().setBool("CreateNewVoyage", true);
-        preferences().setBool("CreateNewTemp", true);
-        preferences().setStringList("NewReportData", header);
+        preferences().setBool(PreferenceKeys::createNewVoyage, true);
+        preferences().setBool(PreferenceKeys::createNewTemp, true);
+        preferences().setStringList(PreferenceKeys::newReportData, header);
     }
     void addManifest()
     {
@@ -317,16 +317,17 @@ TEST_F(ContainerInfoScreenTest, deleteKeepsTheReadingsAndReturnsHomeSkippingItsC
 
 TEST_F(ContainerInfoScreenTest, highlightTogglesTheStoredListAndTheButtonsFollowTheState)
 {
-    preferences().setStringList("ExcelFileName", { "manifest.xlsx" });
+    preferences().setStringList(PreferenceKeys::excelFileName, { "manifest.xlsx" });
     addManifest();
     auto* screen = open();
     EXPECT_FALSE(screen->button("updateData")->isVisibleTo(screen));
     EXPECT_TRUE(screen->button("deleteContainer")->isVisibleTo(screen));
     press(screen, "highlightBox");
-    EXPECT_EQ(preferences().getStringList("HighlightContainerList"), (std::vector<std::string> { "ABCU 123456-7" }));
+    EXPECT_EQ(preferences().getStringList(PreferenceKeys::highlightContainerList),
+        (std::vector<std::string> { "ABCU 123456-7" }));
     EXPECT_EQ(screen->button("highlightBox")->text(), "Unhighlight Box");
     press(screen, "highlightBox");
-    EXPECT_EQ(preferences().getStringList("HighlightContainerList"), (std::vector<std::string> {}));
+    EXPECT_EQ(preferences().getStringList(PreferenceKeys::highlightContainerList), (std::vector<std::string> {}));
     EXPECT_EQ(screen->button("highlightBox")->text(), "Highlight Box");
 }
 
@@ -341,13 +342,13 @@ TEST_F(ContainerInfoScreenTest, historyRepairAndAlarmButtonsOpenTheirScreens)
     press(screen, "viewHistory");
     EXPECT_TRUE(qobject_cast<ViewHistoryScreen*>(navigator.current()));
     navigator.pop();
-    preferences().setString("AlarmCodeData", "x");
+    preferences().setString(PreferenceKeys::alarmCodeData, "x");
     type(screen->formField(F::errorCode)->editor(), "AL21");
     press(screen, "alarmCodeHelp");
     auto* pending = qobject_cast<PendingModuleScreen*>(navigator.current());
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->screenName(), "SearchErrorAlarmCodeScreen");
-    EXPECT_FALSE(preferences().containsKey("AlarmCodeData"));
+    EXPECT_FALSE(preferences().containsKey(PreferenceKeys::alarmCodeData));
     EXPECT_EQ(screen->formField(F::errorCode)->text(), "AL21");
 }
 

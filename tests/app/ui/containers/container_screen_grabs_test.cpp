@@ -88,9 +88,10 @@ TEST_P(ContainerScreenGrabs, containerScreenLayoutsAndItsDialogs)
 {
     VoyageModel voyage;
     voyage.id = SqlHelperVoyage::createVoyage("V1", "", "", "", "", "").result();
-    preferences().setBool("CreateNewVoyage", true);
-    preferences().setBool("CreateNewTemp", true);
-    preferences().setStringList("NewReportData", { "2024-03-05", "9:5", "21.00", "18.50", "05-03-2024 09:05:00" });
+    preferences().setBool(PreferenceKeys::createNewVoyage, true);
+    preferences().setBool(PreferenceKeys::createNewTemp, true);
+    preferences().setStringList(
+        PreferenceKeys::newReportData, { "2024-03-05", "9:5", "21.00", "18.50", "05-03-2024 09:05:00" });
     InputAlertModel rule;
     rule.title = "Loading temp - Set temp";
     rule.value = 5.0;

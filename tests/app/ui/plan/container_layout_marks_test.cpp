@@ -102,14 +102,14 @@ TEST_F(ContainerLayoutMarksTest, readsSearchHitsAndHighlightsFromThePreferences)
     state.getFilterContainerData();
     EXPECT_TRUE(state.searchHits.empty());
 
-    preferences.setStringList("FilterContainerList", { "MSCU 1234567 - 010282" });
+    preferences.setStringList(PreferenceKeys::filterContainerList, { "MSCU 1234567 - 010282" });
     state.getFilterContainerData();
     EXPECT_EQ(state.searchHits, (Strings { "MSCU 1234567 - 010282" }));
 
-    preferences.setStringList("HighlightContainerList", { "MSCU 123 4567", "ABCU0000001" });
+    preferences.setStringList(PreferenceKeys::highlightContainerList, { "MSCU 123 4567", "ABCU0000001" });
     state.getHighlightContainerData();
     EXPECT_EQ(state.highlightList, (Strings { "MSCU1234567", "ABCU0000001" }));
-    preferences.setStringList("HighlightContainerList", {});
+    preferences.setStringList(PreferenceKeys::highlightContainerList, {});
     state.getHighlightContainerData();
     EXPECT_TRUE(state.highlightList.empty());
 }
@@ -126,7 +126,7 @@ TEST_F(ContainerLayoutMarksTest, readsTheVoyageOfTheStoredNumberOnly)
     EXPECT_EQ(state.voyages.size(), 1u);
     EXPECT_FALSE(state.voyages[0].id);
 
-    PreferencesStore::instance().setString("VoyageNo", "V001");
+    PreferencesStore::instance().setString(PreferenceKeys::voyageNo, "V001");
     state.getVoyageNoFromPref();
     settle();
     ASSERT_EQ(state.voyages.size(), 1u);

@@ -363,7 +363,7 @@ TEST_F(ContainerLayoutScreenStateTest, readsSaveReportAsFalseWhenAbsent)
     auto state = makeState();
     state->getSaveReportValue();
     EXPECT_EQ(state->reportSaved, false);
-    PreferencesStore::instance().setBool("SaveReport", true);
+    PreferencesStore::instance().setBool(PreferenceKeys::saveReport, true);
     state->getSaveReportValue();
     EXPECT_EQ(state->reportSaved, true);
 }

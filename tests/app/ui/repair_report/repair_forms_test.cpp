@@ -68,7 +68,7 @@ protected:
     // The entry screen opened with the malfunction form remembered, and that form once loaded.
     Maersk* openMaersk(const std::string& unit = "ABCU1234567")
     {
-        preferences().setString(CreateRepairReportScreen::formatPreference, "Maersk Reefer Malfunction Report");
+        preferences().setString(PreferenceKeys::selectedRepairReportFormat, "Maersk Reefer Malfunction Report");
         CreateRepairReportScreen* entry = openEntry(unit);
         EXPECT_TRUE(waitFor([&] { return entry->selectedFormat() == "Maersk Reefer Malfunction Report"; }));
         return loadedForm<Maersk>(entry);

@@ -42,7 +42,7 @@ TEST_F(RepairReportScreensTest, theRememberedFormatReplacesTheFirstFormAndAChoic
     EXPECT_EQ(entry->selectedFormat(), "Zevaruvu Technical Assistance");
     entry->formatChoice()->setCurrentIndex(2);
     emit entry->formatChoice()->activated(2);
-    EXPECT_EQ(preferences().getString("SelectedRepairReportFormat"), "Hapag Lloyd Reefer Trouble Report");
+    EXPECT_EQ(preferences().getString(PreferenceKeys::selectedRepairReportFormat), "Hapag Lloyd Reefer Trouble Report");
     ASSERT_TRUE(hapagForm(entry));
 
     navigator.pop();
@@ -61,7 +61,7 @@ TEST_F(RepairReportScreensTest, theRememberedFormatReplacesTheFirstFormAndAChoic
 
 TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClosesTheEntryScreen)
 {
-    preferences().setString("SelectedRepairReportFormat", "Hapag Lloyd Reefer Trouble Report");
+    preferences().setString(PreferenceKeys::selectedRepairReportFormat, "Hapag Lloyd Reefer Trouble Report");
     CreateRepairReportScreen* entry = openEntry();
     EXPECT_TRUE(waitFor([&] { return entry->selectedFormat() == "Hapag Lloyd Reefer Trouble Report"; }));
     HapagLloydReeferReportScreen* form = hapagForm(entry);
@@ -114,7 +114,7 @@ TEST_F(RepairReportScreensTest, aStoredReportOpensWithItsOwnLinesAndChoices)
     stored.forInformation = 0;
     stored.partData = R"([{"partName":"Controller","quantity":"2"},{"partName":"Drier"}])";
     SqlHelperVoyage::createHapagLloydReport(stored).result();
-    preferences().setString("SelectedRepairReportFormat", "Hapag Lloyd Reefer Trouble Report");
+    preferences().setString(PreferenceKeys::selectedRepairReportFormat, "Hapag Lloyd Reefer Trouble Report");
     CreateRepairReportScreen* entry = openEntry();
     EXPECT_TRUE(waitFor([&] { return entry->selectedFormat() == "Hapag Lloyd Reefer Trouble Report"; }));
     HapagLloydReeferReportScreen* form = hapagForm(entry);
@@ -255,7 +255,7 @@ TEST_P(RepairReportGrabs, entryScreenWithTheTroubleFormAndTheSummary)
         EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 4).lightness() < 128, dark)
             << name.toStdString();
     };
-    preferences().setString("SelectedRepairReportFormat", "Hapag Lloyd Reefer Trouble Report");
+    preferences().setString(PreferenceKeys::selectedRepairReportFormat, "Hapag Lloyd Reefer Trouble Report");
     CreateRepairReportScreen* entry = openEntry();
     EXPECT_TRUE(waitFor([&] { return entry->selectedFormat() == "Hapag Lloyd Reefer Trouble Report"; }));
     ASSERT_TRUE(hapagForm(entry));

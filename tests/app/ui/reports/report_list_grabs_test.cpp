@@ -50,9 +50,10 @@ protected:
 
 TEST_P(ReportListGrabs, ScreenWithOpenTilesAndDialogs)
 {
-    preferences().setStringList("NewReportData", { "2024-03-05", "9:5", "25.00", "28.00", "05-03-2024 14:07:09" });
-    preferences().setString("SelectedFormFormat", "Data export to excel");
-    preferences().setString("selectedFormFormatForHistoryReport", "OPS-CONT-07 to excel");
+    preferences().setStringList(
+        PreferenceKeys::newReportData, { "2024-03-05", "9:5", "25.00", "28.00", "05-03-2024 14:07:09" });
+    preferences().setString(PreferenceKeys::selectedFormFormat, "Data export to excel");
+    preferences().setString(PreferenceKeys::selectedFormFormatForHistoryReport, "OPS-CONT-07 to excel");
     const char* containers[] { "MSKU2048123", "TEMU5566778", "CAIU1122334" };
     for (int i = 0; i < 3; ++i) {
         for (const char* date : { "2024-03-05", "2024-03-04" }) {

@@ -36,7 +36,8 @@ protected:
     }
     static void openReport(const char* date, const char* time)
     {
-        preferences().setStringList("NewReportData", { date, time, "25.00", "28.00", "05-03-2024 14:07:09" });
+        preferences().setStringList(
+            PreferenceKeys::newReportData, { date, time, "25.00", "28.00", "05-03-2024 14:07:09" });
     }
     // Opens the screen and waits for its four start-up loads.
     ReportListScreen* open(int reeferCount = 3, int matchCount = 3)
@@ -45,7 +46,7 @@ protected:
         int loads = 0;
         QObject::connect(screen, &ReportListScreen::loaded, screen, [&loads] { ++loads; });
         shown(screen);
-        const int expected = preferences().getString("VoyageNo") ? 4 : 3;
+        const int expected = preferences().getString(PreferenceKeys::voyageNo) ? 4 : 3;
         EXPECT_TRUE(waitFor([&] { return loads >= expected; })) << loads;
         QObject::disconnect(screen, &ReportListScreen::loaded, screen, nullptr);
         return screen;
@@ -76,9 +77,10 @@ protected:
 TEST_F(ReportListScreenTest, StartsWithCollapsedTilesTheStoredFormatsAndTheOpenReportByPosition)
 {
     SqlHelperVoyage::createVoyage("V7", "A", "B", "", "Ship", "1").waitForFinished();
-    preferences().setString("VoyageNo", "V7");
-    preferences().setString("SelectedFormFormat", "Additional loading information"); // not a recent format
-    preferences().setString("selectedFormFormatForHistoryReport", "Additional loading information");
+    preferences().setString(PreferenceKeys::voyageNo, "V7");
+    preferences().setString(
+        PreferenceKeys::selectedFormFormat, "Additional loading information"); // not a recent format
+    preferences().setString(PreferenceKeys::selectedFormFormatForHistoryReport, "Additional loading information");
     openReport("2024-03-05", "9:5");
     const int64_t second = add("B", "2024-03-05", "9:5", "010502");
     const int64_t first = add("A", "2024-03-05", "9:5", "010482", [](TempDataModel& r) { r.voyageId = 99; });
@@ -106,7 +108,7 @@ TEST_F(ReportListScreenTest, StartsWithCollapsedTilesTheStoredFormatsAndTheOpenR
              { "Data export to excel", "Export && save in download folder" } }) {
         choice->setCurrentIndex(choice->findText(QString::fromStdString(format)));
         emit choice->activated(choice->currentIndex());
-        EXPECT_EQ(preferences().getString("SelectedFormFormat"), format);
+        EXPECT_EQ(preferences().getString(PreferenceKeys::selectedFormFormat), format);
         EXPECT_EQ(button(screen, "recentExport")->text(), text);
         EXPECT_TRUE(button(screen, "recentExport")->isVisible()) << format;
     }

@@ -121,7 +121,7 @@ TEST_F(SyncTempDataScreenTest, opensWithBothSectionsClosedAndTheVoyageOfThePrefe
 {
     await(SqlHelperVoyage::createVoyage("V-101", "Rotterdam", "Singapore", "01-03-2024", "NORTHERN STAR", "9999999"));
     await(SqlHelperVoyage::createVoyage("V-102", "", "", "", "", ""));
-    PreferencesStore::instance().setString("VoyageNo", "V-101");
+    PreferencesStore::instance().setString(PreferenceKeys::voyageNo, "V-101");
     open();
     ASSERT_TRUE(waitFor([&] { return !screen->voyages().empty(); }));
     EXPECT_EQ(screen->voyages().front().vesselName, "NORTHERN STAR");
@@ -197,7 +197,8 @@ TEST_F(SyncTempDataScreenTest, syncOngoingOnlyWritesTheOpenReportsReadingsChange
     TempDataModel old = reading("TGHU2", "2024-03-05", "9:5");
     old.modifiedTempReportDate = "01-01-2020";
     store({ reading("MSCU1", "2024-03-05", "9:5"), old, reading("CAIU3", "2024-03-04", "9:5") });
-    PreferencesStore::instance().setStringList("NewReportData", { "2024-03-05", "9:5", "28.00", "26.00", "x" });
+    PreferencesStore::instance().setStringList(
+        PreferenceKeys::newReportData, { "2024-03-05", "9:5", "28.00", "26.00", "x" });
     open();
     exportWith("syncOngoingOnlyButton");
     ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));

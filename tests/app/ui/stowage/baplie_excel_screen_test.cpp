@@ -107,7 +107,7 @@ TEST_F(BaplieExcelScreenTest, pagesThroughAHundredAndTwentyRowsAndExportsThemAll
     EXPECT_EQ(cell(screen, 0, 0), "1");
 
     // The workbook holds every listed row with the stored temperature text.
-    prefs().setString("EDIFileName", "plan.edi");
+    prefs().setString(PreferenceKeys::ediFileName, "plan.edi");
     click(screen, "exportButton");
     ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     EXPECT_EQ(ModalDialog::topmost()->findChild<QLabel*>("baplieFile")->accessibleName(), "Baplie File: plan.edi");

@@ -50,8 +50,9 @@ protected:
         await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("P1", "4", "12.5")));
         await(SqlHelperVoyage::insertInventoryPartsUseDataTable(
             InventoryPartUsedData { .voyageNo = "023W", .partName = "Fan" }));
-        prefs().setString("VoyageNo", "023W");
-        prefs().setStringList("NewReportData", { "2026-12-02", "9:5", "24.00", "21.50", "02-12-2026 09:05:00" });
+        prefs().setString(PreferenceKeys::voyageNo, "023W");
+        prefs().setStringList(
+            PreferenceKeys::newReportData, { "2026-12-02", "9:5", "24.00", "21.50", "02-12-2026 09:05:00" });
     }
 
     ExportImportAllDataScreen* openScreen()
@@ -176,10 +177,10 @@ TEST_F(ExportImportAllDataScreenTest, anExportReadIntoAnotherInstallationGivesTh
     EXPECT_EQ(await(SqlHelperVoyage::getAllMaerskReeferRepairReportData()).size(), 1u);
     EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList())[0].lastPartNumber, "P1");
     EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartsUseDataTableList())[0].partName, "Fan");
-    EXPECT_EQ(prefs().getString("VoyageNo"), "023W");
-    EXPECT_EQ(prefs().getString("VesselName"), "SILVER TERN");
-    EXPECT_EQ(prefs().getString("IMONo."), "9300001");
-    const auto header = prefs().getStringList("NewReportData").value();
+    EXPECT_EQ(prefs().getString(PreferenceKeys::voyageNo), "023W");
+    EXPECT_EQ(prefs().getString(PreferenceKeys::vesselName), "SILVER TERN");
+    EXPECT_EQ(prefs().getString(PreferenceKeys::imoNo), "9300001");
+    const auto header = prefs().getStringList(PreferenceKeys::newReportData).value();
     ASSERT_EQ(header.size(), 5u);
     EXPECT_EQ((std::vector<std::string>(header.begin(), header.begin() + 4)),
         (std::vector<std::string> { "2026-12-02", "9:5", "24.00", "21.50" }));
@@ -206,7 +207,7 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
 
     navigator->pop();
     QApplication::processEvents();
-    prefs().setString("EDIFileName", "plan.edi");
+    prefs().setString(PreferenceKeys::ediFileName, "plan.edi");
     const auto before = counts();
     ExportImportAllDataScreen* screen = openScreen();
 
@@ -235,7 +236,7 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
         });
         EXPECT_EQ(Toast::currentMessage(), attempt.toast) << attempt.file.value_or("cancelled");
         EXPECT_EQ(counts(), before) << attempt.file.value_or("cancelled");
-        EXPECT_EQ(prefs().getString("EDIFileName"), "plan.edi");
+        EXPECT_EQ(prefs().getString(PreferenceKeys::ediFileName), "plan.edi");
         EXPECT_FALSE(screen->isBusy());
         EXPECT_FALSE(closed());
     }
@@ -253,8 +254,8 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     EXPECT_EQ(after.at("voyage"), 1) << "the old voyages went with the clearing";
     EXPECT_EQ(after.at("report"), 2);
     EXPECT_EQ(after.at("baplie_container_data"), 2);
-    EXPECT_FALSE(prefs().containsKey("EDIFileName"));
-    EXPECT_EQ(prefs().getString("VoyageNo"), "023W");
+    EXPECT_FALSE(prefs().containsKey(PreferenceKeys::ediFileName));
+    EXPECT_EQ(prefs().getString(PreferenceKeys::voyageNo), "023W");
 }
 
 TEST_F(ExportImportAllDataScreenTest, aStoreThatFailsDuringTheImportIsToldBelowTheRefusalAndChangesNothing)

@@ -26,7 +26,7 @@ protected:
     {
         ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
         ServiceLocator::put(std::make_shared<JsonFileStore>());
-        PreferencesStore::instance().setBool("isNewUser", true);
+        PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
         ServiceLocator::put(picker);
         ServiceLocator::put(std::make_shared<FixedClock>(DatePattern::fromLocal({ 2024, 3, 5, 23, 30 })));
     }
@@ -105,9 +105,9 @@ TEST_F(BaplieImportTest, storesTextAndRowsSetsPreferencesAndRecalculatesPlan)
 
     ASSERT_EQ(picker->pickRequests.size(), 1u);
     EXPECT_TRUE(picker->pickRequests[0].allowedExtensions.empty()) << "the dialog offers every file type";
-    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
-    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "Voyage_112E.edi");
-    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileImportedDate"), "20240305");
+    EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileName), "Voyage_112E.edi");
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileImportedDate), "20240305");
     EXPECT_EQ(host.fileName, "Voyage_112E.edi");
     EXPECT_EQ(host.loaderShows, 1);
     EXPECT_EQ(host.markClears, 1);
@@ -130,7 +130,7 @@ TEST_F(BaplieImportTest, preparedPickKeepsFirstRunStateAndSecondImportAddsRowsAg
     EXPECT_EQ(importPrepared("Example_baplie.edi", fixturePath("baplie22_ranges.edi")), Outcome::Imported);
     EXPECT_EQ(importPrepared("Example_baplie.edi", fixturePath("baplie22_ranges.edi")), Outcome::Imported);
     EXPECT_TRUE(picker->pickRequests.empty());
-    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), true);
+    EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), true);
     EXPECT_EQ(storedRows().size(), 4u);
     EXPECT_EQ(storedTexts().size(), 1u);
     EXPECT_EQ(host.containers.size(), 4u);
@@ -138,13 +138,13 @@ TEST_F(BaplieImportTest, preparedPickKeepsFirstRunStateAndSecondImportAddsRowsAg
 
 TEST_F(BaplieImportTest, cancelledPickHidesOverlayAndChangesNothingElse)
 {
-    PreferencesStore::instance().setString("EDIFileName", "earlier.edi");
+    PreferencesStore::instance().setString(PreferenceKeys::ediFileName, "earlier.edi");
     EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Cancelled);
     EXPECT_FALSE(host.loaderShown);
     EXPECT_EQ(host.markClears, 0);
-    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "earlier.edi");
-    EXPECT_FALSE(PreferencesStore::instance().containsKey("EDIFileImportedDate"));
-    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileName), "earlier.edi");
+    EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::ediFileImportedDate));
+    EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
 }
 
 TEST_F(BaplieImportTest, failingFileDialogIsToldAndTreatedAsCancel)
@@ -179,12 +179,12 @@ TEST_F(BaplieImportTest, extensionIsTestedWithoutCase)
 
 TEST_F(BaplieImportTest, wrongExtensionIsRefusedAfterMarksAreCleared)
 {
-    PreferencesStore::instance().setString("EDIFileName", "earlier.edi");
+    PreferencesStore::instance().setString(PreferenceKeys::ediFileName, "earlier.edi");
     EXPECT_EQ(importPrepared("voyage.edi.bak", fixturePath("baplie15_mixed.edi")), Outcome::WrongExtension);
     EXPECT_EQ(host.toasts, std::vector<std::string> { "Please select valid file" });
     EXPECT_EQ(host.markClears, 1);
     EXPECT_FALSE(host.loaderShown);
-    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "earlier.edi");
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileName), "earlier.edi");
 }
 
 TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
@@ -220,7 +220,7 @@ TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
         EXPECT_EQ(importPrepared(c.name, path), c.outcome) << c.name;
         EXPECT_EQ(host.toasts, std::vector<std::string> { c.message }) << c.name;
         EXPECT_FALSE(host.loaderShown) << c.name;
-        EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), c.name);
+        EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileName), c.name);
         EXPECT_EQ(asJson(storedRows()), asJson(earlier)) << c.name;
         EXPECT_EQ(storedTexts(),
             std::vector<std::string> { c.textStored ? c.bytes.toStdString() : std::string("EARLIER TEXT") })

@@ -58,7 +58,7 @@ TEST_F(AppModeScreenTest, aTapChangesTheModeAtOnceAndStoresIt)
     screen.show();
     QTest::mouseClick(card(screen, "Dark Mode"), Qt::LeftButton);
     EXPECT_EQ(controller->themeMode.get(), ThemeMode::dark);
-    EXPECT_EQ(box.getString("theme_mode"), "dark");
+    EXPECT_EQ(box.getString(KeyValueBoxKeys::themeMode), "dark");
     EXPECT_TRUE(card(screen, "Dark Mode")->isSelected());
     EXPECT_FALSE(card(screen, "Use System Theme")->isSelected());
     EXPECT_TRUE(screen.isDark());

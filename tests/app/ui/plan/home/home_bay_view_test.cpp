@@ -124,7 +124,8 @@ TEST_F(HomeBayViewTest, singleBaySearchApplyShowsTheHitsGroup)
     // The dialog's Apply stores the ticked hits and closes with true.
     for (const DataInfo& row : state.containerList)
         if (row.baroti == "130482")
-            PreferencesStore::instance().setStringList("FilterContainerList", { SearchListPopup::entryOf(row) });
+            PreferencesStore::instance().setStringList(
+                PreferenceKeys::filterContainerList, { SearchListPopup::entryOf(row) });
     popup->finish(true);
     // Bay 13 lies in group 13 (13/14/15), though group 1 also matches its digits: the later match wins.
     ASSERT_TRUE(waitFor([&] { return state.selectedBayGroup && state.selectedBayGroup->bayKey == 13; }));

@@ -175,9 +175,9 @@ TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
         for (const char* number : { "ABCU1234565", "GONE0000001" })
             SqlHelperVoyage::createTempReport(datedReading(number)).waitForFinished();
         PreferencesStore& preferences = PreferencesStore::instance();
-        preferences.setString("VesselName", "SILVER TERN");
-        preferences.setString("VoyageNo", "023W");
-        preferences.setBool("CreateNewVoyage", true);
+        preferences.setString(PreferenceKeys::vesselName, "SILVER TERN");
+        preferences.setString(PreferenceKeys::voyageNo, "023W");
+        preferences.setBool(PreferenceKeys::createNewVoyage, true);
         ContainerLayoutScreen* screen = new ContainerLayoutScreen(false, false);
         navigator.push(screen);
         loadPlan(
@@ -195,9 +195,9 @@ TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
         StoreWorker::instance().waitForIdle();
         EXPECT_EQ(readingNumbers(), c.readingsAfter);
         EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo("023W").result().size(), 1u);
-        EXPECT_EQ(preferences.getString("VesselName"), "SILVER TERN");
-        EXPECT_FALSE(preferences.containsKey("VoyageNo"));
-        EXPECT_FALSE(preferences.containsKey("CreateNewVoyage"));
+        EXPECT_EQ(preferences.getString(PreferenceKeys::vesselName), "SILVER TERN");
+        EXPECT_FALSE(preferences.containsKey(PreferenceKeys::voyageNo));
+        EXPECT_FALSE(preferences.containsKey(PreferenceKeys::createNewVoyage));
     }
 }
 

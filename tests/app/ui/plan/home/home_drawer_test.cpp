@@ -123,9 +123,10 @@ TEST_F(HomeDrawerTest, logoutKeepsOrClearsTheDataByTheLastSignedInAccount)
         navigator.replaceAll(new QLabel);
         const std::string uid = signIn("officer" + std::to_string(++account) + "@vantrel.test");
         if (c.lastUserId)
-            PreferencesStore::instance().setString("lastUserId", *c.lastUserId == "self" ? uid : *c.lastUserId);
+            PreferencesStore::instance().setString(
+                PreferenceKeys::lastUserId, *c.lastUserId == "self" ? uid : *c.lastUserId);
         else
-            PreferencesStore::instance().remove("lastUserId");
+            PreferencesStore::instance().remove(PreferenceKeys::lastUserId);
         ContainerLayoutScreen* screen = showHome();
         loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
         patrolCleanups.clear();
@@ -199,7 +200,7 @@ TEST_F(HomeDrawerTest, accountDeletionRemovesTheAccountsOwnRecordThenTheLocalDat
     backend_test::awaitFuture(UserDataCollection::addUserData(stranger));
     backend_test::awaitFuture(auth.signOut());
     signIn("shared@vantrel.test");
-    PreferencesStore::instance().setString("VesselName", "SILVER TERN");
+    PreferencesStore::instance().setString(PreferenceKeys::vesselName, "SILVER TERN");
 
     ContainerLayoutScreen* screen = showHome();
     loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
@@ -212,7 +213,7 @@ TEST_F(HomeDrawerTest, accountDeletionRemovesTheAccountsOwnRecordThenTheLocalDat
         backend_test::awaitFuture(AuthenticationHelper().signIn("first@vantrel.test", "Secret123!")), std::nullopt);
     EXPECT_TRUE(backend_test::awaitFuture(FirestoreClient::get("UserData", other)).exists);
     backend_test::awaitFuture(AuthenticationHelper().signOut());
-    EXPECT_FALSE(PreferencesStore::instance().containsKey("VesselName"));
+    EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::vesselName));
     ASSERT_TRUE(waitFor([] { return SqlHelperVoyage::getBaplieContainerTable().result().empty(); }));
     EXPECT_EQ(patrolCleanups, (std::vector<bool> { true }));
     const auto refused = backend_test::awaitFuture(AuthenticationHelper().signIn("shared@vantrel.test", "Secret123!"));
@@ -222,7 +223,7 @@ TEST_F(HomeDrawerTest, accountDeletionRemovesTheAccountsOwnRecordThenTheLocalDat
 TEST_F(HomeDrawerTest, aFailedDeletionChangesNothingLocalAndKeepsTheQuestion)
 {
     signIn("stays@vantrel.test");
-    PreferencesStore::instance().setString("VesselName", "SILVER TERN");
+    PreferencesStore::instance().setString(PreferenceKeys::vesselName, "SILVER TERN");
     ContainerLayoutScreen* screen = showHome();
     loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
     // Signed out behind the screen's back: the service refuses the record's deletion.
@@ -232,7 +233,7 @@ TEST_F(HomeDrawerTest, aFailedDeletionChangesNothingLocalAndKeepsTheQuestion)
     ASSERT_TRUE(answer("Ok"));
     ASSERT_TRUE(waitFor([&] { return !Toast::currentMessage().isEmpty(); }));
     EXPECT_EQ(ModalDialog::topmost(), question);
-    EXPECT_EQ(PreferencesStore::instance().getString("VesselName"), "SILVER TERN");
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::vesselName), "SILVER TERN");
     EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 1u);
     EXPECT_EQ(topName(), "ContainerLayoutScreen");
 }

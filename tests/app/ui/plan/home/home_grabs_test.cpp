@@ -19,7 +19,7 @@ class HomeGrabsTest : public HomeGrabsFixture { };
 
 TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)
 {
-    PreferencesStore::instance().setBool("isNewUser", true);
+    PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
     await(screen->showExampleFileIfNeeded());

@@ -28,7 +28,7 @@ using HomeLifecycleTest = HomeScreenFixture;
 
 TEST_F(HomeLifecycleTest, theFirstRunComputesTheSamplePlanAndNeverSeedsAFilledTable)
 {
-    PreferencesStore::instance().setBool("isNewUser", true);
+    PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
     EXPECT_TRUE(screen->state().welcomeCardVisible);
@@ -38,7 +38,7 @@ TEST_F(HomeLifecycleTest, theFirstRunComputesTheSamplePlanAndNeverSeedsAFilledTa
     EXPECT_EQ(screen->state().containerList.size(), 385u);
     EXPECT_EQ(screen->state().reeferCount, 51);
     EXPECT_FALSE(screen->state().newUser);
-    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
+    EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
     EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 385u);
     // The sample manifest is matched with the sample plan and the sample stock replaces the spares list.
     EXPECT_EQ(SqlHelperVoyage::getAllExcelFileDataTableList().result().size(), 51u);
@@ -48,14 +48,14 @@ TEST_F(HomeLifecycleTest, theFirstRunComputesTheSamplePlanAndNeverSeedsAFilledTa
     EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 15u);
 
     // A second first run (a re-run or a second account on this machine) adds no row.
-    PreferencesStore::instance().setBool("isNewUser", true);
+    PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
     auto* again = new ContainerLayoutScreen(true, false);
     navigator.push(again);
     again->state().readStartFlags();
     await(again->showExampleFileIfNeeded());
     StoreWorker::instance().waitForIdle();
     EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 385u);
-    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
+    EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
 }
 
 TEST_F(HomeLifecycleTest, aStowageReadThatMeetsAnotherProgramsLockIsShown)
@@ -72,11 +72,11 @@ TEST_F(HomeLifecycleTest, aStowageReadThatMeetsAnotherProgramsLockIsShown)
 
 TEST_F(HomeLifecycleTest, aReturningUserSeesNoWelcomeCardAndItStaysAway)
 {
-    PreferencesStore::instance().setBool("showDialog", true);
+    PreferencesStore::instance().setBool(PreferenceKeys::showDialog, true);
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
     EXPECT_FALSE(screen->state().welcomeCardVisible);
-    EXPECT_EQ(PreferencesStore::instance().getBool("showDialog"), false);
+    EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::showDialog), false);
     EXPECT_FALSE(screen->findChild<QWidget*>("welcomeCard")->isVisibleTo(screen));
 }
 

@@ -127,9 +127,9 @@ TEST_F(HomePanelsTest, theVoyageFormOpensAsAnEditOfTheCurrentVoyageAndTheReportB
 TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
 {
     PreferencesStore& preferences = PreferencesStore::instance();
-    preferences.setStringList("NewReportData", { "2026-12-01", "8:0", "21", "18", "x" });
-    preferences.setBool("SaveReport", false);
-    preferences.setBool("CreateNewTemp", true);
+    preferences.setStringList(PreferenceKeys::newReportData, { "2026-12-01", "8:0", "21", "18", "x" });
+    preferences.setBool(PreferenceKeys::saveReport, false);
+    preferences.setBool(PreferenceKeys::createNewTemp, true);
     ContainerLayoutScreen* screen = prepare(Plan::some, Voyage::some, Report::open);
     screen->state().reportedStampedList = { "ABCU1234565" };
 
@@ -138,15 +138,16 @@ TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
     ASSERT_TRUE(answer("Cancel"));
     QTest::qWait(20);
     EXPECT_FALSE(screen->state().reportHeader.empty());
-    EXPECT_TRUE(preferences.containsKey("NewReportData"));
+    EXPECT_TRUE(preferences.containsKey(PreferenceKeys::newReportData));
     EXPECT_TRUE(opened.empty());
 
     press(screen, "newTempReport");
     ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Close Previous Temp Report"; }));
     ASSERT_TRUE(answer("Confirm"));
     ASSERT_TRUE(waitFor([&] { return topName() == "CreateNewTempReport"; }));
-    for (const char* key : { "SaveReport", "CreateNewTemp", "NewReportData" })
-        EXPECT_FALSE(preferences.containsKey(key)) << key;
+    for (PreferenceKey key :
+        { PreferenceKeys::saveReport, PreferenceKeys::createNewTemp, PreferenceKeys::newReportData })
+        EXPECT_FALSE(preferences.containsKey(key)) << key.name();
     EXPECT_TRUE(screen->state().reportHeader.empty());
     EXPECT_TRUE(screen->state().reportedStampedList.empty());
     // Left without saving: no report is open and the view-report button is gone.

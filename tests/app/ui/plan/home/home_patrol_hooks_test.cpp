@@ -43,7 +43,7 @@ TEST_F(HomePatrolHooksTest, TheFirstRunSeedsThePatrolSampleUnderTheUserAndReload
             routes = &ship::ListHolder::ensureRegistered<ship::RouteController>();
             patrols = &ship::ListHolder::ensureRegistered<ship::PatrolController>();
         }
-        PreferencesStore::instance().setBool("isNewUser", true);
+        PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
         ContainerLayoutScreen* screen = showHome();
         screen->state().readStartFlags();
         if (c.email) {
@@ -68,7 +68,7 @@ TEST_F(HomePatrolHooksTest, TheFirstRunSeedsThePatrolSampleUnderTheUserAndReload
             EXPECT_EQ(patrols->patrols.size(), 3u);
         }
         EXPECT_FALSE(screen->state().newUser);
-        EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), false);
+        EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
         // The progress closes; a dialog an import opened (the manifest's match summary) may stay.
         EXPECT_NE(ModalDialog::topmost() ? ModalDialog::topmost()->objectName() : QString(), "firstRunProgress");
         while (ModalDialog* dialog = ModalDialog::topmost())
@@ -86,7 +86,7 @@ TEST_F(HomePatrolHooksTest, AFailedPatrolSampleToastsWhyClosesTheProgressAndKeep
         AppAssets::path("assets/examples/Example_baplie.edi"), assets.path() + "/examples/Example_baplie.edi"));
     AppAssets::setRoot(assets.path());
 
-    PreferencesStore::instance().setBool("isNewUser", true);
+    PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
     await(screen->showExampleFileIfNeeded());
@@ -94,7 +94,7 @@ TEST_F(HomePatrolHooksTest, AFailedPatrolSampleToastsWhyClosesTheProgressAndKeep
     EXPECT_TRUE(Toast::currentMessage().contains("NFC_Checkpoints_and_routes_default.xlsx"))
         << Toast::currentMessage().toStdString();
     EXPECT_TRUE(screen->state().newUser);
-    EXPECT_EQ(PreferencesStore::instance().getBool("isNewUser"), true);
+    EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), true);
     EXPECT_TRUE(patrolStore().getCheckPointList().result().empty());
 }
 

@@ -106,8 +106,8 @@ TEST_F(HomeWorkbookImportsTest, aContainerListIsAddedToTheStoredRowsAndThePlanIs
     ASSERT_TRUE(screen->state().bayGroups.has_value());
     EXPECT_EQ(screen->state().containerList[1].temp, "-18.0");
     EXPECT_EQ(screen->state().ediFileName, "Voyage list.xlsx");
-    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "Voyage list.xlsx");
-    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileImportedDate")->size(), 8u);
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileName), "Voyage list.xlsx");
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileImportedDate)->size(), 8u);
 }
 
 TEST_F(HomeWorkbookImportsTest, aContainerListCountsOnlyItsReefersAndDangerousGoodsInThePlan)
@@ -168,7 +168,7 @@ TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTh
         EXPECT_FALSE(screen->state().loaderVisible);
         EXPECT_EQ(Toast::currentMessage().toStdString(), c.toast.value_or(""));
         EXPECT_EQ(storedNumbers(), std::vector<std::string> { "KEEPU000001" });
-        EXPECT_FALSE(PreferencesStore::instance().containsKey("EDIFileName"));
+        EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::ediFileName));
     }
     picker->nextPick.reset();
     EXPECT_EQ(
@@ -230,7 +230,7 @@ TEST_F(HomeWorkbookImportsTest, aStoreFailureMidwayThroughAContainerListStoresNo
         << Toast::currentMessage().toStdString();
     EXPECT_EQ(storedNumbers(), std::vector<std::string> { "KEEPU000001" });
     EXPECT_EQ(screen->state().containerList.size(), 1u);
-    EXPECT_FALSE(PreferencesStore::instance().containsKey("EDIFileName"));
+    EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::ediFileName));
 }
 
 TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAddsToIt)
@@ -255,7 +255,7 @@ TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAdd
     EXPECT_EQ(state.manifestDifferences.front().containerNumber, "ABCU1234565");
     EXPECT_EQ(state.manifestDifferences.front().setPointDiff, "0.1");
     EXPECT_EQ(state.manifestFileNames, std::vector<std::string> { "Manifest 1.xlsx" });
-    EXPECT_EQ(PreferencesStore::instance().getStringList("ExcelFileName"), state.manifestFileNames);
+    EXPECT_EQ(PreferencesStore::instance().getStringList(PreferenceKeys::excelFileName), state.manifestFileNames);
     EXPECT_EQ(state.manifestMatchList,
         (std::vector<std::string> { "ABCU1234565", "MSKU1234567", "DEFU7654321", "ZZZU0000001" }));
     const auto stored = SqlHelperVoyage::getAllExcelFileDataTableList().result();
@@ -355,7 +355,7 @@ TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
     }
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
     EXPECT_TRUE(screen->state().manifestFileNames.empty());
-    EXPECT_FALSE(PreferencesStore::instance().containsKey("ExcelFileName"));
+    EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
 }
 
 TEST_F(HomeWorkbookImportsTest, theSparesImportReplacesTheStockAndARefusedFileKeepsIt)
@@ -532,7 +532,7 @@ TEST_F(HomeWorkbookImportsTest, overAPlanTheContainerListButtonClearsTheVoyageBe
             && state.bayGroups && !state.loaderVisible;
     }));
     EXPECT_EQ(storedNumbers(), std::vector<std::string> { "ABCU1234565" });
-    EXPECT_EQ(PreferencesStore::instance().getString("EDIFileName"), "list.xlsx");
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileName), "list.xlsx");
 }
 
 TEST_F(HomeWorkbookImportsTest, anEmptyFileIsToldByEveryImportAndKeepsWhatIsStored)
@@ -561,7 +561,7 @@ TEST_F(HomeWorkbookImportsTest, anEmptyFileIsToldByEveryImportAndKeepsWhatIsStor
             std::string("The file \"") + c.fileName + "\" is empty: there is nothing in it to import");
     }
     EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
-    EXPECT_FALSE(PreferencesStore::instance().containsKey("ExcelFileName"));
+    EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
 }
 
 TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImportAndSaysWhy)
@@ -598,7 +598,7 @@ TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImp
     EXPECT_EQ(Toast::currentMessage(), "The reefer manifest could not be stored: disk full");
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
     EXPECT_TRUE(state.manifestMatchList.empty());
-    EXPECT_FALSE(PreferencesStore::instance().containsKey("ExcelFileName"));
+    EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
 
     willPick("stock.csv", "h\r\nCarrier,First\r\nCarrier,Last\r\n");
