@@ -5,7 +5,8 @@
 
 // The two looks of the application: a palette and a style sheet, both in Poppins with the brand blue
 // 0xFF0077B6 as the seed; their colours are ColorConst's roles. Screens mark widgets for the sheet with
-// object names and properties, never with sheets of their own, so a theme change reaches them:
+// object names and properties, so a theme change reaches them. A screen's own style sheet sets sizes, borders
+// and fonts, and every colour in it comes from a ColorConst role, as does every colour a screen paints:
 //   objectName "appBar" / "appBarTitle"      the blue bar on top of a page
 //   objectName "dialogTitle" / "dialogContent", or any text role (FontConstStyle::setRole)
 //   property buttonStyle = "text" | "outlined" | "link" | "icon" on a QPushButton (default: filled);

@@ -91,6 +91,52 @@ QColor ColorConst::of(ColorRole role, bool dark)
         return pick({ 0xFFF44336, 0xFFFF6E66 });
     case ColorRole::unstampedRowFill:
         return pick({ 0x4D9E9E9E, 0x4D9E9E9E });
+    case ColorRole::alternateRow:
+        return pick({ 0xFFF2F5F9, 0xFF262626 });
+    case ColorRole::buttonHover:
+        return pick({ 0xFF1A86C0, 0xFF1A86C0 });
+    case ColorRole::buttonPressed:
+        return pick({ 0xFF006299, 0xFF006299 });
+    case ColorRole::hoverTint:
+        return pick({ 0x1E0077B6, 0x1E0077B6 });
+    case ColorRole::appBarButtonHover:
+        return pick({ 0x28FFFFFF, 0x28FFFFFF });
+    case ColorRole::greyLine:
+        return pick({ 0xFFCBCACA, 0xFF616161 });
+    case ColorRole::appBarShadow:
+        return pick({ 0x28000000, 0x28000000 });
+    case ColorRole::disabledVeil:
+        return pick({ 0x5A808080, 0x5A808080 });
+    case ColorRole::chooserText:
+        return pick({ 0xDE000000, 0xFFFFFFFF });
+    case ColorRole::chosenCardStart:
+        return pick({ 0xCC0BA6F9, 0xFF0077B6 });
+    case ColorRole::chosenCardEnd:
+        return pick({ 0xFF66A6FF, 0xFF37474F });
+    case ColorRole::unchosenCardFill:
+        return pick({ 0x1F000000, 0x14FFFFFF });
+    case ColorRole::welcomeHandFill:
+        return pick({ 0xFFFFC83D, 0xFFFFC83D });
+    case ColorRole::welcomeHandOutline:
+        return pick({ 0xFFB07A00, 0xFFB07A00 });
+    case ColorRole::bayPaleFill:
+        return pick({ 0xFFFFFFFF, 0xFF1E1E1E });
+    case ColorRole::patrolText:
+        return pick({ 0xFF212121, 0xFFF5F5F5 });
+    case ColorRole::patrolDetailText:
+        return pick({ 0xFF616161, 0xFFB0B0B0 });
+    case ColorRole::patrolCard:
+        return pick({ 0xFFFFFFFF, 0xFF2C2C2C });
+    case ColorRole::patrolSelectedCard:
+        return pick({ 0xFFE8F5E9, 0xFF1B3A1E });
+    case ColorRole::patrolChecked:
+        return pick({ 0xFF2E7D32, 0xFF2E7D32 });
+    case ColorRole::patrolCheckBorder:
+        return pick({ 0xFF9E9E9E, 0xFF9E9E9E });
+    case ColorRole::patrolCheckTick:
+        return pick({ 0xFFFFFFFF, 0xFFFFFFFF });
+    case ColorRole::patrolDelete:
+        return pick({ 0xFFD32F2F, 0xFFD32F2F });
     }
     return {};
 }
@@ -102,7 +148,7 @@ QColor ColorConst::greyShade(const QWidget* context)
 
 QColor ColorConst::greyColor(const QWidget* context)
 {
-    return isDark(context) ? QColor(0xFF616161) : QColor(0xFFCBCACA);
+    return of(ColorRole::greyLine, context);
 }
 
 QColor ColorConst::whiteColor(const QWidget* context)

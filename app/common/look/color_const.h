@@ -28,6 +28,29 @@ enum class ColorRole {
     toastText,
     alertText, // a reading value an alert rule marks
     unstampedRowFill, // report rows without a creation stamp: grey at 30 %
+    alternateRow, // every other row of a list (the palette's AlternateBase)
+    buttonHover, // a filled button under the pointer
+    buttonPressed, // a filled button held down
+    hoverTint, // the faint brand blue under the pointer on text, icon, outlined buttons and drawer tiles
+    appBarButtonHover, // the faint white under the pointer on the blue bar's buttons
+    greyLine, // dividers, and the line around a disabled outlined field or drop-down
+    appBarShadow, // the elevation line under the blue bar
+    disabledVeil, // the grey laid over a disabled switch
+    chooserText, // text and marks on the theme chooser's gradient: black at 87 % on light, white on dark
+    chosenCardStart, // the chosen theme card's gradient, top left to bottom right
+    chosenCardEnd,
+    unchosenCardFill, // a theme card not chosen
+    welcomeHandFill, // the waving hand of the home screen's welcome card
+    welcomeHandOutline,
+    bayPaleFill, // a bay cell with a white or near-white fill
+    patrolText, // the patrol screens' texts
+    patrolDetailText, // secondary texts of the patrol cards (names, tags), their forward arrows, the tag box's line
+    patrolCard, // a patrol card and the tag box
+    patrolSelectedCard,
+    patrolChecked, // a ticked round check, a selected card's frame, a done checkpoint's dot
+    patrolCheckBorder, // the ring of a round check and the dot of a checkpoint not done
+    patrolCheckTick, // the tick on a ticked round check
+    patrolDelete, // the delete icon of a patrol card
 };
 
 class ColorConst {
@@ -53,7 +76,7 @@ public:
     // The bay plan's cells: the dark look of white cells and of a 40-foot container's grey twin, and
     // the marks (fault and highlight red, search-hit green, unstamped-reading indigo, selection blue,
     // a plain reefer's faint "R").
-    static QColor bayDarkPaleFill() { return QColor(0xFF1E1E1E); }
+    static QColor bayDarkPaleFill() { return of(ColorRole::bayPaleFill, true); }
     static QColor bayDarkTwinFill() { return QColor(0xFF444444); }
     static QColor bayFaultRed() { return QColor(0xFFF44336); }
     static QColor baySearchHit() { return QColor(0xFF4CAF50); }

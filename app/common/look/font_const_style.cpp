@@ -45,9 +45,9 @@ const RoleLook& lookOf(TextRole role)
 QColor roleColor(const RoleLook& look, bool dark)
 {
     if (look.role == TextRole::appBarTitle)
-        return Qt::white;
+        return ColorConst::onBlueColor();
     if (look.role == TextRole::chooserHeading)
-        return dark ? QColor(Qt::white) : QColor(0, 0, 0, 222);
+        return ColorConst::of(ColorRole::chooserText, dark);
     return ColorConst::of(look.color.value_or(ColorRole::text), dark);
 }
 

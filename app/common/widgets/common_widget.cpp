@@ -1,5 +1,6 @@
 #include "common/widgets/common_widget.h"
 
+#include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
@@ -70,7 +71,7 @@ QMargins CommonWidget::dialogPadding(int windowWidth, int windowHeight)
 QColor CommonWidget::getDataRowColor(int rowStates)
 {
     if (rowStates & (pressed | hovered | focused))
-        return QColor(0xFF0077B6);
+        return ColorConst::blueColor();
     return Qt::transparent;
 }
 

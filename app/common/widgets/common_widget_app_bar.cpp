@@ -1,5 +1,6 @@
 #include "common/widgets/common_widget_app_bar.h"
 
+#include "common/look/color_const.h"
 #include "common/look/material_icons.h"
 #include "platform/dialogs/navigator.h"
 
@@ -18,7 +19,7 @@ CommonWidgetAppBar::CommonWidgetAppBar(const QString& title, bool centerTitle, Q
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(56);
     title_->setObjectName("appBarTitle");
-    back_->setIcon(MaterialIcons::icon("arrow_back", Qt::white));
+    back_->setIcon(MaterialIcons::icon("arrow_back", ColorConst::onBlueColor()));
     back_->setIconSize(QSize(24, 24));
     back_->setAutoRaise(true);
     back_->setToolTip("Back");
@@ -46,7 +47,7 @@ void CommonWidgetAppBar::addAction(QWidget* action)
 void CommonWidgetAppBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xFF0077B6));
+    painter.fillRect(rect(), ColorConst::blueColor());
     // The elevation-1 shadow line under the bar.
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0, 0, 0, 40));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), ColorConst::of(ColorRole::appBarShadow, this));
 }

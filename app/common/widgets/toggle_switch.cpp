@@ -61,7 +61,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     const qreal knob = track.height() - 2 * knobInset - (isChecked() ? 0 : 4);
     const qreal travel = track.width() - 2 * knobInset - knob;
     const QPointF centre(track.left() + knobInset + knob / 2 + travel * position_, track.center().y());
-    painter.setBrush(position_ > 0.5 ? QColor(Qt::white) : off);
+    painter.setBrush(position_ > 0.5 ? ColorConst::onBlueColor() : off);
     painter.drawEllipse(centre, knob / 2, knob / 2);
 
     if (FocusRing::shown(this)) {
@@ -71,7 +71,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     }
     if (!isEnabled()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(128, 128, 128, 90));
+        painter.setBrush(ColorConst::of(ColorRole::disabledVeil, this));
         painter.drawRoundedRect(track, radius, radius);
     }
 }

@@ -91,7 +91,8 @@ void LoadingOverlay::paintEvent(QPaintEvent*)
         painter.drawText(QRectF(cardRect.left(), arc.bottom() + 12, cardRect.width(), textBox.height() + 4),
             Qt::AlignCenter | Qt::TextWordWrap, message_);
     }
-    QPen pen(QColor(0xFF0077B6), 4);
+    // The theme sets the highlight to the brand blue; this layer lies below the theme and cannot ask it.
+    QPen pen(palette().color(QPalette::Highlight), 4);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.drawArc(arc, -angle_ * 16, 270 * 16);

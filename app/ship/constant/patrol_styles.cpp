@@ -4,54 +4,44 @@
 
 namespace ship {
 
-QColor AppColors::selectedCardBackground(const QWidget* context)
+TextStyle ButtonTxtStyle::buttonTextStyle()
 {
-    return ColorConst::isDark(context) ? QColor(0xFF1B3A1E) : QColor(0xFFE8F5E9);
+    return { FontConstStyle::poppins(20, 500), ColorConst::onBlueColor() };
 }
 
-QColor AppColors::mutedText(const QWidget* context)
+TextStyle ViewScreenStyle::viewSStyle()
 {
-    return ColorConst::isDark(context) ? QColor(0xFFB0B0B0) : QColor(0xFF616161);
+    return { FontConstStyle::poppins(15, 500), ColorConst::onBlueColor() };
 }
 
-QColor AppColors::cardBackground(const QWidget* context)
+TextStyle AddCheckPoint::checkTextStyle()
 {
-    return ColorConst::isDark(context) ? QColor(0xFF2C2C2C) : QColor(0xFFFFFFFF);
-}
-
-QColor AppColors::pageBackground(const QWidget* context)
-{
-    return ColorConst::of(ColorRole::pageBackground, context);
-}
-
-QColor AppColors::text(const QWidget* context)
-{
-    return ColorConst::isDark(context) ? QColor(0xFFF5F5F5) : QColor(0xFF212121);
+    return { FontConstStyle::poppins(14, 500), ColorConst::onBlueColor() };
 }
 
 TextStyle PatrolText::cardTitle(const QWidget* context)
 {
-    return { FontConstStyle::poppins(16, 700), AppColors::text(context) };
+    return { FontConstStyle::poppins(16, 700), ColorConst::of(ColorRole::patrolText, context) };
 }
 
 TextStyle PatrolText::cardDetail(const QWidget* context)
 {
-    return { FontConstStyle::poppins(13, 400), AppColors::mutedText(context) };
+    return { FontConstStyle::poppins(13, 400), ColorConst::of(ColorRole::patrolDetailText, context) };
 }
 
 TextStyle PatrolText::body(const QWidget* context)
 {
-    return { FontConstStyle::poppins(14, 400), AppColors::text(context) };
+    return { FontConstStyle::poppins(14, 400), ColorConst::of(ColorRole::patrolText, context) };
 }
 
 TextStyle PatrolText::label(const QWidget* context)
 {
-    return { FontConstStyle::poppins(15, 600), AppColors::text(context) };
+    return { FontConstStyle::poppins(15, 600), ColorConst::of(ColorRole::patrolText, context) };
 }
 
 TextStyle PatrolText::tagBox(const QWidget* context)
 {
-    return { FontConstStyle::poppins(18, 500), AppColors::text(context) };
+    return { FontConstStyle::poppins(18, 500), ColorConst::of(ColorRole::patrolText, context) };
 }
 
 } // namespace ship

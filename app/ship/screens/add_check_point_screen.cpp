@@ -1,5 +1,6 @@
 #include "ship/screens/add_check_point_screen.h"
 
+#include "common/look/color_const.h"
 #include "platform/dialogs/loading_overlay.h"
 #include "platform/dialogs/navigator.h"
 #include "platform/dialogs/toast.h"
@@ -43,7 +44,8 @@ AddCheckPointScreen::AddCheckPointScreen(
     tagBox_->setMinimumHeight(56);
     tagBox_->setStyleSheet(tagBox_->styleSheet()
         + QStringLiteral(" border: 1px solid %1; border-radius: 8px; background: %2;")
-              .arg(AppColors::mutedText(this).name(), AppColors::cardBackground(this).name()));
+              .arg(ColorConst::of(ColorRole::patrolDetailText, this).name(),
+                  ColorConst::of(ColorRole::patrolCard, this).name()));
     column->addWidget(tagBox_);
     auto* buttons = new QHBoxLayout;
     scan_ = new CustomButton("Scan Tag", ButtonTxtStyle::buttonTextStyle());

@@ -1,5 +1,6 @@
 #include "ship/screens/export_import_all_data_screen.h"
 
+#include "common/look/color_const.h"
 #include "logic/stowage/import_file_pick.h"
 #include "platform/core/background_task.h"
 #include "platform/dialogs/file_picker.h"
@@ -48,7 +49,7 @@ QWidget* section(const QString& title, QWidget* content)
     header->setMinimumHeight(44);
     header->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 12px; border: none; "
                                          "border-radius: 8px; background: %1; %2 }")
-                              .arg(AppColors::brandBlue().name(), ViewScreenStyle::viewSStyle().styleSheet()));
+                              .arg(ColorConst::blueColor().name(), ViewScreenStyle::viewSStyle().styleSheet()));
     layout->addWidget(header);
     layout->addWidget(content);
     content->setVisible(false);
@@ -97,7 +98,7 @@ ExportImportAllDataScreen::ExportImportAllDataScreen(std::optional<LoginUserDeta
         1);
     auto* info = new QToolButton;
     info->setObjectName("patrolFormatHelp");
-    info->setIcon(PatrolIcons::icon(PatrolIcons::info, AppColors::brandBlue()));
+    info->setIcon(PatrolIcons::icon(PatrolIcons::info, ColorConst::blueColor()));
     info->setIconSize(QSize(28, 28));
     info->setAutoRaise(true);
     help->addWidget(info);
@@ -326,7 +327,7 @@ void ExportImportAllDataScreen::excelFormatPopup()
     band->setObjectName("patrolDialogTitle");
     band->setAlignment(Qt::AlignCenter);
     band->setStyleSheet(
-        band->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(AppColors::brandBlue().name()));
+        band->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(ColorConst::blueColor().name()));
     column->addWidget(band);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 8, 20, 0);

@@ -2,6 +2,7 @@
 
 #include "common/accounts/authentication.h"
 #include "common/accounts/connection_check.h"
+#include "common/look/color_const.h"
 #include "platform/dialogs/navigator.h"
 #include "platform/settings/app_assets.h"
 #include "ship/constant/patrol_styles.h"
@@ -41,7 +42,7 @@ QPixmap roundLogo()
     if (!source.isNull())
         painter.drawPixmap(QRect(0, 0, side, side), source);
     else
-        painter.fillRect(QRect(0, 0, side, side), AppColors::brandBlue());
+        painter.fillRect(QRect(0, 0, side, side), ColorConst::blueColor());
     return round;
 }
 
@@ -54,18 +55,18 @@ QPushButton* tile(const QString& text, PatrolIcons::Kind icon)
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(16, 0, 12, 0);
     auto* iconLabel = new QLabel;
-    iconLabel->setPixmap(PatrolIcons::icon(icon, AppColors::whiteColor()).pixmap(26, 26));
+    iconLabel->setPixmap(PatrolIcons::icon(icon, ColorConst::onBlueColor()).pixmap(26, 26));
     auto* textLabel = new QLabel(text);
     textLabel->setStyleSheet(ViewScreenStyle::viewSStyle().styleSheet());
     auto* arrow = new QLabel;
-    arrow->setPixmap(PatrolIcons::icon(PatrolIcons::forward, AppColors::whiteColor()).pixmap(22, 22));
+    arrow->setPixmap(PatrolIcons::icon(PatrolIcons::forward, ColorConst::onBlueColor()).pixmap(22, 22));
     row->addWidget(iconLabel);
     row->addSpacing(12);
     row->addWidget(textLabel, 1);
     row->addWidget(arrow);
     button->setStyleSheet(QStringLiteral("QPushButton#patrolTile { background: %1; border: none; border-radius: 10px; }"
                                          "QPushButton#patrolTile:pressed { background: %2; }")
-                              .arg(AppColors::brandBlue().name(), AppColors::brandBlue().darker(120).name()));
+                              .arg(ColorConst::blueColor().name(), ColorConst::blueColor().darker(120).name()));
     return button;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ship/screens/start_select_patrol.h"
 
+#include "common/look/color_const.h"
 #include "logic/stowage/import_file_pick.h"
 #include "platform/dialogs/date_time_picker.h"
 #include "platform/dialogs/file_picker.h"
@@ -40,7 +41,9 @@ StartSelectPatrol::StartSelectPatrol(PatrolDataList patrol, QWidget* parent)
         scan_ = new CustomButton("Scan", scanText, 34);
         // A bar action, not a main button: as wide as its longer caption, so the title stays put when
         // the caption changes.
-        scan_->setStyleSheet(scan_->styleSheet() + " QPushButton { border: 1px solid white; min-width: 0; }");
+        scan_->setStyleSheet(scan_->styleSheet()
+            + QStringLiteral(" QPushButton { border: 1px solid %1; min-width: 0; }")
+                  .arg(ColorConst::onBlueColor().name()));
         constexpr int captionInset = 14; // the button's padding and line at each side, and a point to spare
         scan_->setFixedWidth(QFontMetrics(scanText.font).horizontalAdvance("Scanning...") + 2 * captionInset);
         connect(scan_, &QPushButton::clicked, this, [this] {

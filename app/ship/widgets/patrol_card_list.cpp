@@ -129,10 +129,11 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 10, 10);
-    painter->fillPath(
-        path, card.selected ? AppColors::selectedCardBackground(theme()) : AppColors::cardBackground(theme()));
+    painter->fillPath(path,
+        card.selected ? ColorConst::of(ColorRole::patrolSelectedCard, theme())
+                      : ColorConst::of(ColorRole::patrolCard, theme()));
     if (card.selected) {
-        painter->setPen(QPen(AppColors::checkedGreen(), 2));
+        painter->setPen(QPen(ColorConst::of(ColorRole::patrolChecked, theme()), 2));
         painter->drawPath(path);
     }
     QRect text = textArea(box, int(card.actions.size()));
@@ -160,7 +161,8 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         if (row.dot) {
             const QRect dot(line.right() - dotSize, line.center().y() - dotSize / 2, dotSize, dotSize);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(*row.dot ? AppColors::checkedGreen() : QColor(0xFF9E9E9E));
+            painter->setBrush(
+                ColorConst::of(*row.dot ? ColorRole::patrolChecked : ColorRole::patrolCheckBorder, theme()));
             painter->drawEllipse(dot);
             line.setRight(dot.left() - 8);
         }
@@ -175,13 +177,15 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const QRect area = actionRect(box, int(i), int(card.actions.size())).adjusted(4, 4, -4, -4);
         switch (card.actions[i]) {
         case PatrolCard::edit:
-            PatrolIcons::icon(PatrolIcons::edit, AppColors::brandBlue()).paint(painter, area);
+            PatrolIcons::icon(PatrolIcons::edit, ColorConst::blueColor()).paint(painter, area);
             break;
         case PatrolCard::remove:
-            PatrolIcons::icon(PatrolIcons::remove, AppColors::deleteRed()).paint(painter, area);
+            PatrolIcons::icon(PatrolIcons::remove, ColorConst::of(ColorRole::patrolDelete, theme()))
+                .paint(painter, area);
             break;
         case PatrolCard::forward:
-            PatrolIcons::icon(PatrolIcons::forward, AppColors::mutedText(theme())).paint(painter, area);
+            PatrolIcons::icon(PatrolIcons::forward, ColorConst::of(ColorRole::patrolDetailText, theme()))
+                .paint(painter, area);
             break;
         case PatrolCard::checkOn:
         case PatrolCard::checkOff: {

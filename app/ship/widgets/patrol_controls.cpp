@@ -1,5 +1,6 @@
 #include "ship/widgets/patrol_controls.h"
 
+#include "common/look/color_const.h"
 #include "common/widgets/button_text.h"
 #include "common/widgets/common_widget.h"
 #include "platform/dialogs/navigator.h"
@@ -23,7 +24,7 @@ QIcon backArrow()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(ColorConst::onBlueColor(), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(QPointF(12, 24), QPointF(36, 24));
     painter.drawPolyline(QPolygonF({ QPointF(24, 12), QPointF(12, 24), QPointF(24, 36) }));
     return QIcon(pixmap);
@@ -100,7 +101,7 @@ void CustomAppBar::setBeforeClose(std::function<void(std::function<void()>)> bef
 void CustomAppBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), AppColors::brandBlue());
+    painter.fillRect(rect(), ColorConst::blueColor());
 }
 
 CustomButton::CustomButton(const QString& text, const TextStyle& style, int height, QWidget* parent)
@@ -108,11 +109,12 @@ CustomButton::CustomButton(const QString& text, const TextStyle& style, int heig
 {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; padding: 0 12px; "
-                                 "min-height: %4px; max-height: %4px; %2 }"
-                                 "QPushButton:pressed { background: %3; }")
-                      .arg(AppColors::brandBlue().name(), style.styleSheet(), AppColors::brandBlue().darker(120).name())
-                      .arg(height));
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; padding: 0 12px; "
+                       "min-height: %4px; max-height: %4px; %2 }"
+                       "QPushButton:pressed { background: %3; }")
+            .arg(ColorConst::blueColor().name(), style.styleSheet(), ColorConst::blueColor().darker(120).name())
+            .arg(height));
 }
 
 RoundedCheckbox::RoundedCheckbox(bool value, QWidget* parent)
@@ -134,10 +136,10 @@ void paintRoundCheck(QPainter& painter, const QRectF& circle, bool on)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::checkBorder(), 2));
-    painter.setBrush(on ? QBrush(AppColors::checkedGreen()) : QBrush(Qt::NoBrush));
+    painter.setPen(QPen(ColorConst::of(ColorRole::patrolCheckBorder, nullptr), 2));
+    painter.setBrush(on ? QBrush(ColorConst::of(ColorRole::patrolChecked, nullptr)) : QBrush(Qt::NoBrush));
     painter.drawEllipse(circle);
-    QColor tick = on ? AppColors::whiteColor() : AppColors::checkBorder();
+    QColor tick = ColorConst::of(on ? ColorRole::patrolCheckTick : ColorRole::patrolCheckBorder, nullptr);
     if (!on)
         tick.setAlphaF(0.55);
     painter.setPen(QPen(tick, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -176,7 +178,7 @@ QVBoxLayout* PatrolPage::build(QWidget* page, CustomAppBar* appBar)
 {
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, AppColors::pageBackground(page));
+    palette.setColor(QPalette::Window, ColorConst::of(ColorRole::pageBackground, page));
     page->setPalette(palette);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -208,11 +210,12 @@ QWidget* PatrolPage::card(QWidget* context, bool selected)
 {
     auto* card = new QFrame;
     card->setObjectName("patrolCard");
-    card->setStyleSheet(QStringLiteral("QFrame#patrolCard { background: %1; border: %2; border-radius: 10px; }")
-                            .arg(selected ? AppColors::selectedCardBackground(context).name()
-                                          : AppColors::cardBackground(context).name(),
-                                selected ? QStringLiteral("2px solid ") + AppColors::checkedGreen().name()
-                                         : QStringLiteral("1px solid transparent")));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#patrolCard { background: %1; border: %2; border-radius: 10px; }")
+            .arg(selected ? ColorConst::of(ColorRole::patrolSelectedCard, context).name()
+                          : ColorConst::of(ColorRole::patrolCard, context).name(),
+                selected ? QStringLiteral("2px solid ") + ColorConst::of(ColorRole::patrolChecked, context).name()
+                         : QStringLiteral("1px solid transparent")));
     return card;
 }
 

@@ -1,5 +1,6 @@
 #include "ship/widgets/patrol_dialogs.h"
 
+#include "common/look/color_const.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/dialogs/toast.h"
 #include "platform/nfc/nfc_reader_service.h"
@@ -76,7 +77,7 @@ QFuture<QVariant> PatrolDialogs::conflicts(QWidget* parent, const QString& count
     header->setAlignment(Qt::AlignCenter);
     header->setAutoFillBackground(true);
     header->setStyleSheet(
-        header->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(AppColors::brandBlue().name()));
+        header->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(ColorConst::blueColor().name()));
     column->addWidget(header);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 0, 20, 0);

@@ -1,5 +1,7 @@
 #include "ship/widgets/patrol_icons.h"
 
+#include "common/look/color_const.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -35,7 +37,7 @@ QIcon PatrolIcons::icon(Kind kind, const QColor& color, int size)
     case info:
         p.setBrush(color);
         p.drawEllipse(QPointF(12, 12), 10, 10);
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(ColorConst::onBlueColor(), 2.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(12, 11), QPointF(12, 17));
         p.drawPoint(QPointF(12, 7.5));
         break;

@@ -126,7 +126,7 @@ QWidget* ContainerLayoutScreen::appBar()
     layout->setContentsMargins(8, 0, 16, 0);
     auto* menu = new QToolButton;
     menu->setObjectName("drawerButton");
-    menu->setIcon(HomeIcons::drawn(HomeIcons::Shape::menu, Qt::white));
+    menu->setIcon(HomeIcons::drawn(HomeIcons::Shape::menu, ColorConst::onBlueColor()));
     menu->setIconSize(QSize(24, 24));
     menu->setAutoRaise(true);
     menu->setToolTip("Open navigation menu");
@@ -147,7 +147,9 @@ QWidget* ContainerLayoutScreen::welcomeCard()
     layout->setContentsMargins(16, 12, 16, 8);
     auto* heading = new QHBoxLayout;
     auto* hand = new QLabel;
-    hand->setPixmap(HomeIcons::drawn(HomeIcons::Shape::wavingHand, Qt::black, 28).pixmap(28, 28));
+    hand->setPixmap(
+        HomeIcons::drawn(HomeIcons::Shape::wavingHand, ColorConst::of(ColorRole::welcomeHandOutline, this), 28)
+            .pixmap(28, 28));
     auto* title = new QLabel("Welcome!");
     title->setFont(FontConstStyle::poppins(18, 600));
     heading->addWidget(hand);

@@ -1,3 +1,4 @@
+#include "common/look/color_const.h"
 #include "common/widgets/common_widget.h"
 #include "patrol_screens_fixture.h"
 #include "platform_base/service_locator.h"
@@ -530,6 +531,6 @@ TEST(PatrolRoundCheck, anUntickedBoxIsAnEmptyCircleWithAFaintTickAndATickedOneIs
     EXPECT_GT(qAlpha(unticked.pixel(onRing)), 200);
 
     const QImage ticked = drawn(true);
-    EXPECT_EQ(ticked.pixel(inside), ship::AppColors::checkedGreen().rgb());
+    EXPECT_EQ(ticked.pixel(inside), ColorConst::of(ColorRole::patrolChecked, nullptr).rgb());
     EXPECT_GT(QColor(ticked.pixel(onTick)).lightness(), 240);
 }

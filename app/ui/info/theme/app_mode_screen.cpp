@@ -30,8 +30,8 @@ protected:
     {
         QPainter painter(this);
         QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, screen_->isDark() ? QColor(0xFF0F2027) : QColor(0xFFE3F2FD));
-        gradient.setColorAt(1, screen_->isDark() ? QColor(0xFF203A43) : QColor(0xFFBBDEFB));
+        gradient.setColorAt(0, ColorConst::of(ColorRole::gradientTop, screen_->isDark()));
+        gradient.setColorAt(1, ColorConst::of(ColorRole::gradientBottom, screen_->isDark()));
         painter.fillRect(rect(), gradient);
     }
 

@@ -1,5 +1,6 @@
 #include "ui/info/theme/theme_option_card.h"
 
+#include "common/look/color_const.h"
 #include "common/look/font_const_style.h"
 
 #include <QKeyEvent>
@@ -54,22 +55,25 @@ void ThemeOptionCard::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(card, 18, 18);
 
-    const QColor textColor = isDark_ ? QColor(Qt::white) : QColor(0, 0, 0, 222);
+    const QColor textColor = ColorConst::of(ColorRole::chooserText, isDark_);
     QColor foreground = textColor;
     if (isSelected_) {
         for (int i = 1; i <= 4; ++i) {
             QPainterPath shadow;
             shadow.addRoundedRect(card.translated(0, 3).adjusted(-i, -i + 1, i, i), 18 + i, 18 + i);
-            painter.fillPath(shadow, QColor(0, 119, 182, 102 / (i * 2)));
+            // The glow fades outwards from a fifth of the brand blue.
+            QColor glow = ColorConst::blueColor();
+            glow.setAlpha(102 / (i * 2));
+            painter.fillPath(shadow, glow);
         }
         QLinearGradient gradient(card.topLeft(), card.bottomRight());
-        gradient.setColorAt(0, isDark_ ? QColor(0xFF0077B6) : QColor(0x0B, 0xA6, 0xF9, 204));
-        gradient.setColorAt(1, isDark_ ? QColor(0xFF37474F) : QColor(0xFF66A6FF));
+        gradient.setColorAt(0, ColorConst::of(ColorRole::chosenCardStart, isDark_));
+        gradient.setColorAt(1, ColorConst::of(ColorRole::chosenCardEnd, isDark_));
         painter.fillPath(shape, gradient);
-        painter.setPen(QPen(QColor(0xFF0077B6), 1.3));
-        foreground = Qt::white;
+        painter.setPen(QPen(ColorConst::blueColor(), 1.3));
+        foreground = ColorConst::onBlueColor();
     } else {
-        painter.fillPath(shape, isDark_ ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 31));
+        painter.fillPath(shape, ColorConst::of(ColorRole::unchosenCardFill, isDark_));
         QColor line = textColor;
         line.setAlphaF(textColor.alphaF() * 0.3);
         painter.setPen(QPen(line, 1.3));
@@ -87,9 +91,9 @@ void ThemeOptionCard::paintEvent(QPaintEvent*)
     const QPointF markCenter(card.right() - 18 - 13, card.center().y());
     if (isSelected_) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
+        painter.setBrush(ColorConst::onBlueColor());
         painter.drawEllipse(markCenter, 13, 13);
-        painter.setPen(QPen(QColor(0xFF0077B6), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(ColorConst::blueColor(), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF(
             { markCenter + QPointF(-6, 0), markCenter + QPointF(-1.5, 4.5), markCenter + QPointF(6.5, -4.5) }));
     } else {

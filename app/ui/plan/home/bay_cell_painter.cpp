@@ -33,7 +33,7 @@ QColor BayCellPainter::adaptiveBoxColor(bool dark, uint32_t color)
     if (color == 0)
         return Qt::transparent;
     if (isPaleFill(color))
-        return dark ? ColorConst::bayDarkPaleFill() : QColor(Qt::white);
+        return ColorConst::of(ColorRole::bayPaleFill, dark);
     if (color == BayColors::grey)
         return dark ? ColorConst::bayDarkTwinFill() : QColor::fromRgba(BayColors::grey);
     return QColor::fromRgba(color);
@@ -48,7 +48,7 @@ QColor BayCellPainter::cellBorderColor(bool dark, const BayDisplayData& cell, un
         else if ((marks & BayMarkSets::manifestMatch) && cell.color != BayColors::grey)
             color = ColorConst::blueColor();
     }
-    if (dark && color.rgba() == 0xFFFFFFFF)
+    if (dark && color.rgba() == BayColors::white)
         color = ColorConst::bayDarkPaleFill();
     return color;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/look/color_const.h"
 #include "models/bay_display_data.h"
 
 #include <QColor>
@@ -18,7 +19,7 @@ public:
         double cellWidth = 40;
         // The single-bay view draws a plain reefer's "R" faintly.
         bool faintReeferLetter = false;
-        QColor text = Qt::black;
+        QColor text = ColorConst::blackColor(nullptr);
     };
 
     static QColor adaptiveBoxColor(bool dark, uint32_t color);

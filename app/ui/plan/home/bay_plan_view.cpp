@@ -98,7 +98,7 @@ BayPlanView::BayPlanView(ContainerLayoutScreenState& state, QScrollArea* page, Q
     auto* buttons = new QHBoxLayout;
     auto* search = new QPushButton("Search");
     search->setObjectName("searchButton");
-    search->setIcon(HomeIcons::drawn(HomeIcons::Shape::search, Qt::white, 18));
+    search->setIcon(HomeIcons::drawn(HomeIcons::Shape::search, ColorConst::onBlueColor(), 18));
     auto* clear = new QPushButton("Clear Search");
     clear->setObjectName("clearSearchButton");
     for (QPushButton* button : { search, clear }) {

@@ -1,5 +1,7 @@
 #include "ui/plan/home/home_icons.h"
 
+#include "common/look/color_const.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,8 +48,8 @@ QIcon HomeIcons::drawn(Shape shape, const QColor& color, int size)
         painter.drawPie(QRectF(4, 13, 16, 14), 0, 180 * 16);
         break;
     case Shape::wavingHand: {
-        painter.setBrush(QColor(0xFFFFC83D));
-        painter.setPen(QPen(QColor(0xFFB07A00), 1));
+        painter.setBrush(ColorConst::of(ColorRole::welcomeHandFill, nullptr));
+        painter.setPen(QPen(color, 1));
         painter.drawRoundedRect(QRectF(6, 8, 11, 12), 4, 4);
         for (int finger = 0; finger < 4; ++finger)
             painter.drawRoundedRect(QRectF(6 + finger * 2.8, 2 + (finger == 0 ? 3 : 0), 2.6, 9), 1.3, 1.3);

@@ -106,7 +106,7 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
     auto* avatar = new QLabel;
     avatar->setFixedSize(48, 48);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(HomeIcons::drawn(HomeIcons::Shape::person, Qt::white, 28).pixmap(28, 28));
+    avatar->setPixmap(HomeIcons::drawn(HomeIcons::Shape::person, ColorConst::onBlueColor(), 28).pixmap(28, 28));
     avatar->setStyleSheet(
         QStringLiteral("background-color: %1; border-radius: 24px;").arg(ColorConst::blueColor().name()));
     headerLayout->addWidget(avatar);
@@ -140,7 +140,8 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
             QStringLiteral("QPushButton#drawerTile { background: transparent; color: palette(window-text);"
                            " text-align: left; border-radius: 0; min-height: 44px; padding: 0 16px; font-size: 14px;"
                            " font-weight: 400; }"
-                           "QPushButton#drawerTile:hover { background-color: rgba(0, 119, 182, 30); }"));
+                           "QPushButton#drawerTile:hover { background-color: %1; }")
+                .arg(ColorConst::of(ColorRole::hoverTint, nullptr).name(QColor::HexArgb)));
         auto* arrow = new QLabel(tile);
         arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -507,9 +508,9 @@ QFuture<void> MainDrawer::getWindowsAppPopUp(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 12);
     auto* band = new QLabel("Get windows app");
     band->setAlignment(Qt::AlignCenter);
-    band->setStyleSheet(QStringLiteral("background-color: %1; color: white; font-size: 18px; font-weight: 600;"
+    band->setStyleSheet(QStringLiteral("background-color: %1; color: %2; font-size: 18px; font-weight: 600;"
                                        " padding: 12px;")
-                            .arg(ColorConst::blueColor().name()));
+                            .arg(ColorConst::blueColor().name(), ColorConst::onBlueColor().name()));
     layout->addWidget(band);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 12, 20, 0);

@@ -38,7 +38,7 @@ ReeferContainerInformation::ReeferContainerInformation(const DataInfo& row, QWid
     close->setObjectName("closeButton");
     close->setToolTip("Close");
     close->setAutoRaise(true);
-    close->setIcon(MaterialIcons::icon("close", Qt::white, 24));
+    close->setIcon(MaterialIcons::icon("close", ColorConst::onBlueColor(), 24));
     close->setIconSize(QSize(24, 24));
     connect(close, &QToolButton::clicked, this, [this] { finish(); });
     bandLayout->addWidget(close);
