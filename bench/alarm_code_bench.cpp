@@ -1,8 +1,8 @@
 // The alarm-code search as the user meets it: a search builds a fresh holder and filters one make's
 // table; the pick dialog filters its rows on every keystroke.
 #include "common/catalogues/alarm_code_search.h"
-#include "common/widgets/search_alarm_code_pop_up.h"
-#include "platform/core/service_locator.h"
+#include "kit/widgets/search_alarm_code_pop_up.h"
+#include "platform_base/service_locator.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"

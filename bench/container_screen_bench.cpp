@@ -3,7 +3,7 @@
 // BENCH_STORE_DIR names the folder of the store (a tmpfs or a disk folder); else a temporary folder.
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
-#include "common/widgets/custom_text_form_field.h"
+#include "kit/widgets/custom_text_form_field.h"
 #include "logic/containers/input_alert_check.h"
 #include "logic/containers/reading_save.h"
 #include "platform/settings/json_file_store.h"

@@ -1,5 +1,5 @@
-#include "platform/core/service_locator.h"
-#include "platform/core/standard_folders.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "screen_bench_main.h"

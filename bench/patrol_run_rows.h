@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/standard_folders.h"
+#include "platform_base/standard_folders.h"
 #include "platform_base/service_locator.h"
 #include "ship/database/database_helper.h"
 

@@ -1,6 +1,6 @@
-#include "common/look/app_theme.h"
+#include "kit/look/app_theme.h"
 #include "patrol_run_rows.h"
-#include "platform/doubles/scripted_date_time_picker.h"
+#include "kit/doubles/scripted_date_time_picker.h"
 #include "platform/doubles/scripted_nfc_reader_service.h"
 #include "ship/screens/start_select_patrol.h"
 #include "ship/screens/view_complete_patrol.h"

@@ -1,7 +1,7 @@
 #include "ship/patrol_module.h"
 
-#include "common/widgets/pick_asset_file.h"
-#include "platform/dialogs/navigator.h"
+#include "kit/widgets/pick_asset_file.h"
+#include "kit/dialogs/navigator.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"

@@ -1,7 +1,7 @@
 #include "ui/already_running_screen.h"
 
-#include "platform/dialogs/choice_dialog.h"
-#include "platform/dialogs/window_close_handler.h"
+#include "kit/dialogs/choice_dialog.h"
+#include "platform/services/window_close_handler.h"
 
 AlreadyRunningScreen::AlreadyRunningScreen(const QString& lockFile, QWidget* parent)
     : QWidget(parent)

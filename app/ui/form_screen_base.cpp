@@ -1,7 +1,7 @@
 #include "ui/form_screen_base.h"
 
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/navigator.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/navigator.h"
 #include "ui/containers/container_form_parts.h"
 
 #include <QLineEdit>

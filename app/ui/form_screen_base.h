@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/common_widget_text_field.h"
+#include "kit/widgets/common_widget_text_field.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "ui/root_application.h"
 
 #include "common/accounts/connection_check.h"
-#include "common/look/app_theme.h"
+#include "kit/look/app_theme.h"
 #include "logic/info/theme_controller.h"
-#include "platform/dialogs/modal_dialog.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/toast.h"
 #include "platform/services/connectivity_client.h"
 #include "platform/services/system_color_scheme.h"
 #include "platform_base/service_locator.h"

@@ -1,7 +1,7 @@
 #include "ui/root_application_error_screen.h"
 
-#include "common/look/font_const_style.h"
-#include "platform/dialogs/window_close_handler.h"
+#include "kit/look/font_const_style.h"
+#include "platform/services/window_close_handler.h"
 
 #include <QLabel>
 #include <QPushButton>

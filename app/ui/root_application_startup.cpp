@@ -1,7 +1,7 @@
 #include "ui/root_application_startup.h"
 
 #include "common/accounts/account_state.h"
-#include "common/look/app_theme.h"
+#include "kit/look/app_theme.h"
 #include "logic/info/theme_controller.h"
 #include "platform/core/instance_lock.h"
 #include "platform/services/backend_core.h"

@@ -1,7 +1,7 @@
 #include "ui/sheet_picture.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
 #include "platform/settings/app_assets.h"
 #include "platform/workbooks/cell_address.h"
 #include "platform/workbooks/workbook_reader.h"

@@ -1,12 +1,12 @@
 #include "ui/splash_screen.h"
 
 #include "common/accounts/account_state.h"
-#include "common/look/app_logo.h"
-#include "common/look/font_const_style.h"
+#include "kit/look/app_logo.h"
+#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
-#include "platform/dialogs/choice_dialog.h"
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/window_close_handler.h"
+#include "kit/dialogs/choice_dialog.h"
+#include "kit/dialogs/navigator.h"
+#include "platform/services/window_close_handler.h"
 #include "ui/splash_routes.h"
 
 #include <QCoreApplication>

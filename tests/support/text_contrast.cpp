@@ -1,6 +1,6 @@
 #include "support/text_contrast.h"
 
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

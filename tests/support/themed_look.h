@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/look/app_theme.h"
+#include "kit/look/app_theme.h"
 #include "platform/services/system_color_scheme.h"
 
 #include <optional>

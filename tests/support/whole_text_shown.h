@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs/wrapping_label.h"
+#include "kit/dialogs/wrapping_label.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

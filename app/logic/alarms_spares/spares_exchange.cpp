@@ -1,6 +1,6 @@
 #include "logic/alarms_spares/spares_exchange.h"
 
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/core/number_text.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "logic/plan/container_placement.h"
 
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/containers/reading_numbers.h"
 
 std::optional<std::string> ContainerPlacement::addRefusal(const std::string& number, const std::string& baroti)

@@ -1,6 +1,6 @@
 #include "logic/reports/readings_exchange_workbook.h"
 
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/containers/reading_numbers.h"
 #include "platform/core/number_text.h"
 #include "platform/workbooks/workbook_error.h"

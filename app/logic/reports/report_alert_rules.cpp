@@ -1,6 +1,6 @@
 #include "logic/reports/report_alert_rules.h"
 
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/containers/input_alert_check.h"
 #include "platform/core/number_text.h"
 

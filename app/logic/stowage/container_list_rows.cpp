@@ -1,5 +1,5 @@
 #include "logic/stowage/container_list_rows.h"
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/stowage/import_sheet_text.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "logic/stowage/import_sheet_text.h"
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 #include "engine/method_channel.h"
 #include "logic/stowage/baplie/baplie_error_text.h"
 

@@ -1,7 +1,7 @@
 #include "logic/stowage/reefer_manifest_import.h"
 #include "common/store/manifest_store.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "logic/stowage/manifest_differences_workbook.h"

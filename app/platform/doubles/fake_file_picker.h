@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs/file_picker.h"
+#include "platform/services/file_picker.h"
 
 #include <exception>
 

@@ -1,5 +1,5 @@
 #include "platform/settings/json_file_store.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "platform_base/whole_file.h"
 
 #include <QApplication>

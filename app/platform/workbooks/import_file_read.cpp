@@ -1,5 +1,5 @@
 #include "platform/workbooks/import_file_read.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 
 #include <QFile>
 

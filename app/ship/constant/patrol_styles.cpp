@@ -1,6 +1,6 @@
 #include "ship/constant/patrol_styles.h"
 
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 
 namespace ship {
 

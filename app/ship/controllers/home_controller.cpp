@@ -1,8 +1,8 @@
 #include "ship/controllers/home_controller.h"
 
 #include "logic/stowage/import_file_pick.h"
-#include "platform/core/background_task.h"
-#include "platform/dialogs/toast.h"
+#include "platform_base/background_task.h"
+#include "kit/dialogs/toast.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/database/database_helper.h"

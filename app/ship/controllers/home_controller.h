@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs/file_picker.h"
+#include "platform/services/file_picker.h"
 #include "ship/controllers/list_holder.h"
 #include "ship/models/patrol_data_list.h"
 

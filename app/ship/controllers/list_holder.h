@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/observable_value.h"
-#include "platform/core/service_locator.h"
+#include "platform_base/service_locator.h"
 #include "ship/database/database_helper.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "ship/database/database_helper.h"
 
-#include "platform/core/standard_folders.h"
+#include "platform_base/standard_folders.h"
 #include "platform/core/store_file.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/store_worker.h"
+#include "platform_base/store_worker.h"
 #include "ship/database/patrol_statements.h"
 
 #include <QFuture>

@@ -1,9 +1,9 @@
 #include "ship/screens/add_check_point_screen.h"
 
-#include "common/look/color_const.h"
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "platform/nfc/nfc_reader_service.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"

@@ -1,7 +1,7 @@
 #include "ship/screens/add_patrol_screen.h"
 
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"

@@ -2,8 +2,8 @@
 
 #include "common/accounts/authentication.h"
 #include "common/accounts/connection_check.h"
-#include "common/look/color_const.h"
-#include "platform/dialogs/navigator.h"
+#include "kit/look/color_const.h"
+#include "kit/dialogs/navigator.h"
 #include "platform/settings/app_assets.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"

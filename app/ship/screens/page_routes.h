@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs/navigator.h"
+#include "kit/dialogs/navigator.h"
 
 #include <QStringList>
 #include <map>

@@ -1,9 +1,9 @@
 #include "ship/screens/routes_list_screen.h"
 
-#include "platform/dialogs/file_picker.h"
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/toast.h"
+#include "platform/services/file_picker.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "platform/workbooks/import_file_read.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"

@@ -1,7 +1,7 @@
 #include "ship/screens/view_complete_patrol.h"
 
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/database/database_helper.h"
 #include "ship/screens/patrol_route_arguments.h"

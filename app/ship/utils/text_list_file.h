@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/record_fields.h"
-#include "platform/core/background_task.h"
+#include "platform_base/background_task.h"
 
 #include <QFuture>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "ship/widgets/patrol_card_list.h"
 
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_icons.h"

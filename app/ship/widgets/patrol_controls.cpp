@@ -1,9 +1,9 @@
 #include "ship/widgets/patrol_controls.h"
 
-#include "common/look/color_const.h"
-#include "common/widgets/button_text.h"
-#include "common/widgets/common_widget.h"
-#include "platform/dialogs/navigator.h"
+#include "kit/look/color_const.h"
+#include "kit/widgets/button_text.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/dialogs/navigator.h"
 #include "ship/constant/patrol_styles.h"
 
 #include <QHBoxLayout>

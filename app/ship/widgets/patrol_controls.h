@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/look/font_const_style.h"
+#include "kit/look/font_const_style.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

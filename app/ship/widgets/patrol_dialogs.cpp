@@ -1,8 +1,8 @@
 #include "ship/widgets/patrol_dialogs.h"
 
-#include "common/look/color_const.h"
-#include "platform/dialogs/modal_dialog.h"
-#include "platform/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/toast.h"
 #include "platform/nfc/nfc_reader_service.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/widgets/patrol_controls.h"

@@ -1,6 +1,6 @@
 #include "ship/widgets/patrol_editor_frame.h"
 
-#include "platform/dialogs/loading_overlay.h"
+#include "kit/dialogs/loading_overlay.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/list_holder.h"
 #include "ship/widgets/patrol_controls.h"

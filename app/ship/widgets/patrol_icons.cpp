@@ -1,6 +1,6 @@
 #include "ship/widgets/patrol_icons.h"
 
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
 #include "ship/widgets/patrol_list_frame.h"
 
-#include "platform/dialogs/file_picker.h"
-#include "platform/dialogs/loading_overlay.h"
+#include "platform/services/file_picker.h"
+#include "kit/dialogs/loading_overlay.h"
 #include "logic/stowage/import_file_pick.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/list_holder.h"
 #include "ship/utils/export_to_excel.h"

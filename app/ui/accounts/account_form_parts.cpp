@@ -2,15 +2,15 @@
 
 #include "common/accounts/account_service.h"
 #include "common/accounts/connection_check.h"
-#include "common/look/app_logo.h"
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/look/material_icons.h"
-#include "common/widgets/common_widget.h"
-#include "common/widgets/text_field.h"
+#include "kit/look/app_logo.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/look/material_icons.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/text_field.h"
 #include "platform/core/date_patterns.h"
-#include "platform/dialogs/modal_dialog.h"
-#include "platform/dialogs/navigator.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
 
 #include <QAction>
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "ui/accounts/account_mail_dialog.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/look/material_icons.h"
-#include "platform/dialogs/modal_dialog.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/look/material_icons.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/mail_folder_notice.h"
 

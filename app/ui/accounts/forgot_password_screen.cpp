@@ -1,11 +1,11 @@
 #include "ui/accounts/forgot_password_screen.h"
 
 #include "common/accounts/account_service_texts.h"
-#include "common/look/app_logo.h"
-#include "common/look/font_const_style.h"
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/toast.h"
+#include "kit/look/app_logo.h"
+#include "kit/look/font_const_style.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/account_mail_dialog.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/accounts/account_service.h"
 #include "common/accounts/account_service_texts.h"
-#include "common/look/font_const_style.h"
-#include "platform/dialogs/toast.h"
+#include "kit/look/font_const_style.h"
+#include "kit/dialogs/toast.h"
 #include "platform/services/system_file_opener.h"
 #include "ui/accounts/account_form_parts.h"
 

@@ -1,9 +1,9 @@
 #include "ui/accounts/register_screen.h"
 
-#include "common/widgets/toggle_switch.h"
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/toast.h"
+#include "kit/widgets/toggle_switch.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "platform_base/version_info.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/email_verification_screen.h"

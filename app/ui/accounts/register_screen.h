@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/accounts/authentication.h"
-#include "common/look/gradient_page.h"
+#include "kit/look/gradient_page.h"
 
 #include <QWidget>
 #include <optional>

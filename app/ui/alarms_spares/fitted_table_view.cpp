@@ -1,6 +1,6 @@
 #include "ui/alarms_spares/fitted_table_view.h"
 
-#include "common/look/font_const_style.h"
+#include "kit/look/font_const_style.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

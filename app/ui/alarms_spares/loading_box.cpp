@@ -1,8 +1,8 @@
 #include "ui/alarms_spares/loading_box.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "platform/dialogs/loading_overlay.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/dialogs/loading_overlay.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/alarms_spares/row_highlight_delegate.h"
 
-#include "common/look/color_const.h"
-#include "common/widgets/common_widget.h"
+#include "kit/look/color_const.h"
+#include "kit/widgets/common_widget.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,12 +1,12 @@
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
 
 #include "common/catalogues/alarm_code_search.h"
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/widgets/common_widget.h"
-#include "common/widgets/common_widget_app_bar.h"
-#include "common/widgets/custom_text_form_field.h"
-#include "common/widgets/search_alarm_code_pop_up.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/common_widget_app_bar.h"
+#include "kit/widgets/custom_text_form_field.h"
+#include "kit/widgets/search_alarm_code_pop_up.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ui/alarms_spares/spares_table_view.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/widgets/common_widget.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 #include "ui/alarms_spares/row_highlight_delegate.h"
 
 #include <QAbstractTableModel>

@@ -1,9 +1,9 @@
 #include "ui/containers/add_container_screen.h"
 
-#include "common/widgets/filtering_text_input_formatter.h"
-#include "common/widgets/upper_case_text_formatter.h"
+#include "kit/widgets/filtering_text_input_formatter.h"
+#include "kit/widgets/upper_case_text_formatter.h"
 #include "logic/plan/container_placement.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/plan/container_placement_flow.h"
 

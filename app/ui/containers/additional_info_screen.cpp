@@ -3,8 +3,8 @@
 #include "common/store/sql_helper_voyage.h"
 #include "logic/containers/reading_forms.h"
 #include "logic/containers/reading_numbers.h"
-#include "platform/dialogs/date_time_picker.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/date_time_picker.h"
+#include "kit/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/display_text.h"
 

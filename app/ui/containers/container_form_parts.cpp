@@ -1,10 +1,10 @@
 #include "ui/containers/container_form_parts.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/widgets/common_widget.h"
-#include "common/widgets/common_widget_app_bar.h"
-#include "platform/dialogs/modal_dialog.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/common_widget_app_bar.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/display_text.h"
 

@@ -1,11 +1,11 @@
 #include "ui/containers/container_info_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "common/widgets/custom_text_form_field.h"
+#include "kit/widgets/custom_text_form_field.h"
 #include "logic/containers/input_alert_check.h"
 #include "logic/containers/reading_save.h"
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
 

@@ -1,12 +1,12 @@
 #include "ui/containers/create_new_temp_report.h"
 
-#include "common/look/font_const_style.h"
-#include "common/widgets/filtering_text_input_formatter.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/filtering_text_input_formatter.h"
 #include "logic/containers/reading_forms.h"
 #include "logic/containers/reading_numbers.h"
 #include "logic/containers/reading_save.h"
-#include "platform/dialogs/date_time_picker.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/date_time_picker.h"
+#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/containers/create_voyage_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "platform/dialogs/date_time_picker.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/date_time_picker.h"
+#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/display_text.h"
 

@@ -1,7 +1,7 @@
 #include "ui/containers/update_temp_data_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 
 #include <QPushButton>
 

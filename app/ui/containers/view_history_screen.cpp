@@ -1,10 +1,10 @@
 #include "ui/containers/view_history_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "common/widgets/common_widget_app_bar.h"
+#include "kit/widgets/common_widget_app_bar.h"
 #include "logic/containers/container_history.h"
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/toast.h"
 
 #include <QHeaderView>
 #include <QTableView>

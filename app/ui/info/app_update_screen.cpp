@@ -1,11 +1,11 @@
 #include "ui/info/app_update_screen.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/look/line_icons.h"
-#include "common/look/material_icons.h"
-#include "platform/dialogs/choice_dialog.h"
-#include "platform/dialogs/update_prompt.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/look/line_icons.h"
+#include "kit/look/material_icons.h"
+#include "kit/dialogs/choice_dialog.h"
+#include "platform/services/update_prompt.h"
 #include "platform/settings/link_settings.h"
 #include "ui/info/info_page.h"
 

@@ -1,8 +1,8 @@
 #include "ui/info/how_to_use_screen.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/widgets/collapsible_section.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/collapsible_section.h"
 #include "logic/info/mail_link.h"
 #include "platform/services/link_opener.h"
 #include "platform/settings/app_assets.h"

@@ -1,8 +1,8 @@
 #include "ui/info/info_page.h"
 
-#include "common/look/color_const.h"
-#include "common/widgets/common_widget.h"
-#include "common/widgets/common_widget_app_bar.h"
+#include "kit/look/color_const.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/common_widget_app_bar.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

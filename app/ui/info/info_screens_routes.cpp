@@ -1,6 +1,6 @@
 #include "ui/info/info_screens_routes.h"
 
-#include "platform/dialogs/update_alert.h"
+#include "kit/dialogs/update_alert.h"
 #include "platform/settings/link_settings.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/info/app_update_screen.h"

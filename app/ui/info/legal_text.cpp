@@ -1,6 +1,6 @@
 #include "ui/info/legal_text.h"
 
-#include "common/look/font_const_style.h"
+#include "kit/look/font_const_style.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,14 +1,14 @@
 #include "ui/info/settings_screen.h"
 
-#include "common/look/font_const_style.h"
+#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/widgets/collapsible_section.h"
-#include "common/widgets/common_widget.h"
-#include "common/widgets/custom_text_form_field.h"
-#include "common/widgets/leading_match_formatter.h"
-#include "common/widgets/toggle_switch.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/custom_text_form_field.h"
+#include "kit/widgets/leading_match_formatter.h"
+#include "kit/widgets/toggle_switch.h"
 #include "platform/core/number_text.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "ui/info/info_page.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs/modal_dialog.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "ui/plan/container_layout_data_source.h"
 
 #include <QFuture>

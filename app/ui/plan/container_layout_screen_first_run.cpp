@@ -1,6 +1,6 @@
 #include "ui/plan/container_layout_screen.h"
 
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ship/patrol_module.h"
 #include "ui/plan/container_layout_screen_state.h"

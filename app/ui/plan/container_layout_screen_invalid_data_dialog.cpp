@@ -2,7 +2,7 @@
 
 #include "ui/plan/container_layout_screen_state.h"
 
-#include "common/look/font_const_style.h"
+#include "kit/look/font_const_style.h"
 #include "ui/display_text.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/plan/container_layout_screen_state.h"
 #include "platform_base/background_task.h"
 
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/plan/bay_position.h"

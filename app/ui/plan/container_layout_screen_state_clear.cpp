@@ -1,7 +1,7 @@
 #include "ui/plan/container_layout_screen_state.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "platform/core/service_locator.h"
+#include "platform_base/service_locator.h"
 #include "platform/settings/preferences_store.h"
 #include "ship/patrol_module.h"
 

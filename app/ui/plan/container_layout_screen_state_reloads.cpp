@@ -1,7 +1,7 @@
 #include "ui/plan/container_layout_screen_state.h"
 
 #include "common/accounts/authentication.h"
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/stowage/manifest_matching.h"
 #include "platform/settings/preferences_store.h"

@@ -3,7 +3,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "logic/containers/reading_numbers.h"
 #include "logic/plan/container_placement.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/repair_report/create_repair_report_screen.h"
 
 #include "common/catalogues/maersk_excel_drop_down.h"
-#include "common/widgets/common_widget_app_bar.h"
-#include "platform/dialogs/navigator.h"
+#include "kit/widgets/common_widget_app_bar.h"
+#include "kit/dialogs/navigator.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/containers/container_screens_routes.h"

@@ -2,10 +2,10 @@
 
 #include "common/catalogues/zevaruvu_repair_report_drop_down.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/widgets/common_widget_text_field.h"
+#include "kit/widgets/common_widget_text_field.h"
 #include "logic/repair_report/hapag_lloyd_workbook.h"
 #include "platform/core/clock.h"
-#include "platform/dialogs/date_time_picker.h"
+#include "kit/dialogs/date_time_picker.h"
 #include "platform/settings/link_settings.h"
 
 #include <QCheckBox>

@@ -2,13 +2,13 @@
 
 #include "common/catalogues/maersk_excel_drop_down.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/widgets/common_widget_text_field.h"
+#include "kit/widgets/common_widget_text_field.h"
 #include "logic/repair_report/maersk_malfunction_report_rules.h"
 #include "logic/repair_report/maersk_malfunction_workbook.h"
 #include "models/part_data_list_model.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "platform/settings/link_settings.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/common_widget_text_field.h"
+#include "kit/widgets/common_widget_text_field.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/display_text.h"
 #include "ui/repair_report/repair_form_parts.h"

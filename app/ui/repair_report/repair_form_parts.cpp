@@ -1,10 +1,10 @@
 #include "ui/repair_report/repair_form_parts.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/look/material_icons.h"
-#include "common/widgets/button_text.h"
-#include "platform/dialogs/date_time_picker.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/look/material_icons.h"
+#include "kit/widgets/button_text.h"
+#include "kit/dialogs/date_time_picker.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/containers/container_form_parts.h"
 

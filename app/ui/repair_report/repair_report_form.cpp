@@ -1,10 +1,10 @@
 #include "ui/repair_report/repair_report_form.h"
 
-#include "common/widgets/button_text.h"
-#include "common/widgets/common_widget.h"
-#include "platform/core/background_task.h"
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/toast.h"
+#include "kit/widgets/button_text.h"
+#include "kit/widgets/common_widget.h"
+#include "platform_base/background_task.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/toast.h"
 #include "ui/stowage/download_file_dialog.h"
 
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "ui/reports/report_filter_date_dialog.h"
 
-#include "common/widgets/common_widget.h"
-#include "common/widgets/common_widget_text_field.h"
-#include "platform/dialogs/date_time_picker.h"
-#include "platform/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/common_widget_text_field.h"
+#include "kit/dialogs/date_time_picker.h"
+#include "kit/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
 
 #include <QGridLayout>

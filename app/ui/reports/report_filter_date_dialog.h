@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logic/reports/report_date_range.h"
-#include "platform/dialogs/modal_dialog.h"
+#include "kit/dialogs/modal_dialog.h"
 
 #include <array>
 #include <string>

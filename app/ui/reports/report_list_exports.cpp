@@ -1,10 +1,10 @@
 #include "ui/reports/report_list_exports.h"
 
-#include "common/widgets/common_widget.h"
-#include "platform/core/background_task.h"
+#include "kit/widgets/common_widget.h"
+#include "platform_base/background_task.h"
 #include "platform/core/clock.h"
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/stowage/download_file_dialog.h"
 

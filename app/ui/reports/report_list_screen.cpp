@@ -1,16 +1,16 @@
 #include "ui/reports/report_list_screen.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/widgets/collapsible_section.h"
-#include "common/widgets/common_widget_app_bar.h"
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/toast.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget_app_bar.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/reports/report_table_view.h"
-#include "common/widgets/button_text.h"
+#include "kit/widgets/button_text.h"
 
 #include <QComboBox>
 #include <QEvent>

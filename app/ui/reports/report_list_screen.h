@@ -4,7 +4,7 @@
 #include "logic/reports/report_date_range.h"
 #include "models/input_alert_model.h"
 #include "models/voyage_model.h"
-#include "platform/dialogs/modal_dialog.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "ui/reports/report_list_exports.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/reports/report_table_model.h"
 
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 #include "common/store/sql_helper_voyage.h"
 
 #include <QBrush>

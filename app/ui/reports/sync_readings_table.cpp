@@ -1,7 +1,7 @@
 #include "ui/reports/sync_readings_table.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -1,11 +1,11 @@
 #include "ui/reports/sync_temp_data_dialogs.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/widgets/common_widget.h"
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/modal_dialog.h"
-#include "platform/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/toast.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

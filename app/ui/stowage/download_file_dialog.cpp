@@ -1,7 +1,7 @@
 #include "ui/stowage/download_file_dialog.h"
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/widgets/common_widget.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

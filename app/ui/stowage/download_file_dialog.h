@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs/modal_dialog.h"
+#include "kit/dialogs/modal_dialog.h"
 
 #include <QFuture>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "ui/stowage/import_help_dialog.h"
 
-#include "common/look/font_const_style.h"
-#include "common/widgets/common_widget.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 #include "ui/sheet_picture.h"
 
 #include <QHBoxLayout>

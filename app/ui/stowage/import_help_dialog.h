@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logic/stowage/import_help_texts.h"
-#include "platform/dialogs/modal_dialog.h"
+#include "kit/dialogs/modal_dialog.h"
 
 // The help dialog of one import: the title on a blue strip, the texts and the picture of the import's
 // template in a scrolling body, and "Cancel". Only "Cancel" closes it.

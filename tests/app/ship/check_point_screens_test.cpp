@@ -1,5 +1,5 @@
 #include "patrol_screens_fixture.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "platform/workbooks/import_file_read.h"
 
 #include "ship/screens/add_check_point_screen.h"

@@ -1,6 +1,6 @@
 #include "patrol_screens_fixture.h"
 
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/screens/start_select_patrol.h"
 #include "ship/widgets/patrol_controls.h"

@@ -1,7 +1,7 @@
 #include "patrol_store_fixture.h"
 #include "platform_base/service_locator.h"
 
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"

@@ -1,10 +1,10 @@
-#include "common/look/color_const.h"
-#include "common/widgets/common_widget.h"
+#include "kit/look/color_const.h"
+#include "kit/widgets/common_widget.h"
 #include "patrol_screens_fixture.h"
 #include "platform_base/service_locator.h"
 
 #include "platform/core/clock.h"
-#include "platform/dialogs/loading_overlay.h"
+#include "kit/dialogs/loading_overlay.h"
 #include "platform_base/store_worker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"

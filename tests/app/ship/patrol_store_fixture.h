@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/service_locator.h"
-#include "platform/core/standard_folders.h"
-#include "platform/dialogs/toast.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "kit/dialogs/toast.h"
 #include "ship/database/database_helper.h"
 #include "support/temp_folder.h"
 

@@ -3,8 +3,8 @@
 
 #include "common/accounts/account_state.h"
 #include "common/store/sql_helper_voyage.h"
-#include "platform/dialogs/modal_dialog.h"
-#include "platform/dialogs/navigator.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
 #include "platform_base/standard_folders.h"
 #include "support/fake_close_plugin.h"
 #include "support/read_only_folder.h"

@@ -4,7 +4,7 @@
 #include "engine/method_channel.h"
 #include "logic/info/theme_controller.h"
 #include "platform/core/instance_lock.h"
-#include "platform/dialogs/modal_dialog.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/key_value_box.h"

@@ -1,6 +1,6 @@
 #include "support/text_contrast.h"
 
-#include "common/look/app_theme.h"
+#include "kit/look/app_theme.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "app/ui/accounts/account_screen_fixture.h"
 #include "auth_emulator.h"
 
-#include "common/widgets/toggle_switch.h"
+#include "kit/widgets/toggle_switch.h"
 #include "plugins/firebase_core/http_client.h"
 #include "ui/accounts/register_screen.h"
 

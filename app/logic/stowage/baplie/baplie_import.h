@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logic/stowage/baplie/baplie_screen_host.h"
-#include "platform/dialogs/file_picker.h"
+#include "platform/services/file_picker.h"
 
 #include <QFuture>
 #include <QObject>

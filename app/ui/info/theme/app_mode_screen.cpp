@@ -1,9 +1,9 @@
 #include "ui/info/theme/app_mode_screen.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/widgets/common_widget.h"
-#include "common/widgets/common_widget_app_bar.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/common_widget_app_bar.h"
 #include "logic/info/theme_controller.h"
 #include "platform/services/system_color_scheme.h"
 #include "ui/info/theme/theme_option_card.h"

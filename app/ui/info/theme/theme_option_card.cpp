@@ -1,7 +1,7 @@
 #include "ui/info/theme/theme_option_card.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>

@@ -1,7 +1,7 @@
 #include "ui/plan/home/bay_cell_painter.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
 #include "ui/plan/home/bay_mark_sets.h"
 
 #include <QPainter>

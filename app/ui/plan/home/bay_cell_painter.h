@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 #include "models/bay_display_data.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "ui/plan/home/bay_plan_view.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
 #include "logic/plan/bay_search_probe.h"
 #include "ui/plan/container_layout_screen_scroll_controller.h"
 #include "ui/plan/container_layout_screen_state.h"

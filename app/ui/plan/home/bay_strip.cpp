@@ -1,7 +1,7 @@
 #include "ui/plan/home/bay_strip.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
 #include "models/bay_list_data.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ui/plan/home/container_match_dialog.h"
-#include "common/look/font_const_style.h"
-#include "common/widgets/common_widget.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/stowage/reefer_manifest_import.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/reefer_container_information.h"

@@ -1,8 +1,8 @@
 #include "ui/plan/home/home_dialogs.h"
 
-#include "common/widgets/common_widget.h"
-#include "platform/dialogs/modal_dialog.h"
-#include "platform/dialogs/wrapping_label.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/wrapping_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

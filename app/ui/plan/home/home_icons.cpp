@@ -1,6 +1,6 @@
 #include "ui/plan/home/home_icons.h"
 
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 
 #include <QFont>
 #include <QPainter>

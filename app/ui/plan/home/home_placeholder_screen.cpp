@@ -1,6 +1,6 @@
 #include "ui/plan/home/home_placeholder_screen.h"
 
-#include "common/widgets/common_widget_app_bar.h"
+#include "kit/widgets/common_widget_app_bar.h"
 #include "ui/plan/home/home_dialogs.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/plan/home/home_routes.h"
 
-#include "platform/dialogs/modal_dialog.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "ui/plan/home/home_placeholder_screen.h"
 
 #include <map>

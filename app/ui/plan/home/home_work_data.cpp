@@ -1,8 +1,8 @@
 #include "ui/plan/home/home_work_data.h"
 
-#include "common/widgets/common_widget.h"
-#include "platform/core/background_task.h"
-#include "platform/core/standard_folders.h"
+#include "kit/widgets/common_widget.h"
+#include "platform_base/background_task.h"
+#include "platform_base/standard_folders.h"
 #include "platform/services/permission_service.h"
 #include "platform_base/whole_file.h"
 #include "ui/plan/container_layout_screen_state.h"

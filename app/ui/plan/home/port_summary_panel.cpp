@@ -1,8 +1,8 @@
 #include "ui/plan/home/port_summary_panel.h"
 
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "platform/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/dialogs/toast.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"
 

@@ -1,9 +1,9 @@
 #include "ui/plan/home/reefer_container_information.h"
-#include "common/look/color_const.h"
-#include "common/look/font_const_style.h"
-#include "common/look/material_icons.h"
-#include "common/widgets/common_widget.h"
-#include "common/widgets/common_widget_text_field.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/look/material_icons.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/common_widget_text_field.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

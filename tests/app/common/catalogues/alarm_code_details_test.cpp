@@ -1,5 +1,5 @@
 #include "common/catalogues/alarm_code_details.h"
-#include "common/widgets/common_widget.h"
+#include "kit/widgets/common_widget.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,6 @@
 #include "logic/stowage/all_data_transfer.h"
 
-#include "platform/core/service_locator.h"
+#include "platform_base/service_locator.h"
 #include "platform/settings/json_file_store.h"
 #include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"

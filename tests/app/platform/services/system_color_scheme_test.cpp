@@ -1,5 +1,5 @@
 #include "logic/info/theme_controller.h"
-#include "platform/core/service_locator.h"
+#include "platform_base/service_locator.h"
 #include "platform/services/system_color_scheme.h"
 #include "platform/settings/json_file_store.h"
 #include "ui/info/theme/app_mode_screen.h"

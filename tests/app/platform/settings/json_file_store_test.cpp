@@ -1,5 +1,5 @@
 #include "platform/settings/json_file_store.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "support/full_disk.h"
 #include "support/temp_folder.h"
 

@@ -2,9 +2,9 @@
 
 #include "common/accounts/authentication.h"
 #include "common/accounts/connection_check.h"
-#include "platform/dialogs/modal_dialog.h"
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "platform/doubles/fake_url_launcher.h"
 #include "platform/services/connectivity_client.h"
 #include "platform/settings/json_file_store.h"

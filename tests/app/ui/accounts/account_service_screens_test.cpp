@@ -10,7 +10,7 @@
 #include "ui/accounts/profile_screen.h"
 #include "ui/accounts/register_screen.h"
 
-#include "common/widgets/toggle_switch.h"
+#include "kit/widgets/toggle_switch.h"
 
 #include <QDir>
 #include <QLineEdit>

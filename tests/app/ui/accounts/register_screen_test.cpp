@@ -4,7 +4,7 @@
 #include "ui/accounts/email_verification_screen.h"
 #include "ui/accounts/register_screen.h"
 
-#include "common/widgets/toggle_switch.h"
+#include "kit/widgets/toggle_switch.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

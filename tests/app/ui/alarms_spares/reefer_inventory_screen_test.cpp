@@ -1,7 +1,7 @@
 #include "spares_screen_fixture.h"
 
-#include "common/widgets/collapsible_section.h"
-#include "common/widgets/custom_text_form_field.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/custom_text_form_field.h"
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/alarms_spares/reefer_inventory_screen.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"

@@ -1,8 +1,8 @@
 #include "spares_screen_fixture.h"
 
 #include "common/store/store_rows.h"
-#include "common/widgets/collapsible_section.h"
-#include "platform/dialogs/loading_overlay.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/dialogs/loading_overlay.h"
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 

@@ -3,7 +3,7 @@
 #include "ui/containers/container_info_screen.h"
 #include "ui/containers/container_screens_routes.h"
 #include "ui/containers/view_history_screen.h"
-#include "platform/core/store_worker.h"
+#include "platform_base/store_worker.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/pending_module_screen.h"
 

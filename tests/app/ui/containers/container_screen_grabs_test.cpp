@@ -1,9 +1,9 @@
 #include "container_screens_fixture.h"
 #include "platform_base/service_locator.h"
 
-#include "common/look/app_theme.h"
+#include "kit/look/app_theme.h"
 #include "platform/services/system_color_scheme.h"
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/containers/add_container_screen.h"

@@ -1,6 +1,6 @@
 #include "app/ui/accounts/account_screen_fixture.h"
 
-#include "common/widgets/toggle_switch.h"
+#include "kit/widgets/toggle_switch.h"
 #include "platform/settings/link_settings.h"
 #include "ui/accounts/login_screen.h"
 #include "ui/accounts/register_screen.h"

@@ -1,7 +1,7 @@
 #include "container_layout_fake_store.h"
 #include "platform_base/service_locator.h"
 
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"

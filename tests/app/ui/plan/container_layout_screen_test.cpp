@@ -3,8 +3,8 @@
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
-#include "platform/dialogs/loading_overlay.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/toast.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen.h"

@@ -1,15 +1,15 @@
 #include "common/catalogues/maersk_excel_drop_down.h"
 #include "common/catalogues/zevaruvu_repair_report_drop_down.h"
-#include "common/look/app_theme.h"
-#include "common/look/color_const.h"
-#include "common/widgets/common_widget_text_field.h"
+#include "kit/look/app_theme.h"
+#include "kit/look/color_const.h"
+#include "kit/widgets/common_widget_text_field.h"
 #include "models/part_data_list_model.h"
 #include "platform/services/system_color_scheme.h"
 #include "repair_report_fixture.h"
 #include "ui/repair_report/maersk_reefer_malfunction_report_screen.h"
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
-#include "platform/dialogs/loading_overlay.h"
+#include "kit/dialogs/loading_overlay.h"
 #include "support/screen_grab.h"
 
 #include <QAbstractItemView>

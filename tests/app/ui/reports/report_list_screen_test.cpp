@@ -1,8 +1,8 @@
 #include "app/ui/containers/container_screens_fixture.h"
 
-#include "common/look/color_const.h"
-#include "common/widgets/collapsible_section.h"
-#include "common/widgets/common_widget_text_field.h"
+#include "kit/look/color_const.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget_text_field.h"
 #include "ui/reports/report_filter_date_dialog.h"
 #include "ui/reports/report_list_screen.h"
 #include "ui/reports/report_table_model.h"

@@ -1,8 +1,8 @@
 #include "app/ui/alarms_spares/spares_screen_fixture.h"
 
-#include "common/widgets/collapsible_section.h"
+#include "kit/widgets/collapsible_section.h"
 #include "logic/reports/readings_exchange_workbook.h"
-#include "platform/dialogs/loading_overlay.h"
+#include "kit/dialogs/loading_overlay.h"
 #include "platform/workbooks/workbook_writer.h"
 #include "support/refused_workbooks.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"

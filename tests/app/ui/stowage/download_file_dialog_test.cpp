@@ -1,4 +1,4 @@
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "platform/doubles/fake_share_service.h"
 #include "platform/doubles/fake_system_file_opener.h"
 #include "platform_base/service_locator.h"

@@ -4,7 +4,7 @@
 #include "platform/settings/app_assets.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "ui/stowage/download_file_format_screen.h"
-#include "platform/dialogs/toast.h"
+#include "kit/dialogs/toast.h"
 #include "platform_base/standard_folders.h"
 #include "support/full_disk.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/ui/alarms_spares/spares_screen_fixture.h"
 
-#include "platform/dialogs/navigator.h"
+#include "kit/dialogs/navigator.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/services/permission_service.h"
 

@@ -1,7 +1,7 @@
 #include "exchange_screens_fixture.h"
 
-#include "common/look/app_theme.h"
-#include "common/look/color_const.h"
+#include "kit/look/app_theme.h"
+#include "kit/look/color_const.h"
 #include "platform/services/system_color_scheme.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"

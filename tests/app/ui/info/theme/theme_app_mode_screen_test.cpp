@@ -1,6 +1,6 @@
 #include "ui/info/theme/app_mode_screen.h"
 
-#include "common/look/app_theme.h"
+#include "kit/look/app_theme.h"
 #include "logic/info/theme_controller.h"
 #include "platform/services/system_color_scheme.h"
 #include "platform/settings/json_file_store.h"

@@ -1,7 +1,7 @@
 #include "ui/plan/home/bay_cell_painter.h"
 #include "ui/plan/home/bay_mark_sets.h"
 
-#include "common/look/color_const.h"
+#include "kit/look/color_const.h"
 #include "logic/plan/mapping_color.h"
 
 #include <QImage>

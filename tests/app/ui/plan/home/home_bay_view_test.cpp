@@ -1,6 +1,6 @@
 #include "home_screen_fixture.h"
 
-#include "common/widgets/search_list_popup.h"
+#include "kit/widgets/search_list_popup.h"
 #include "ui/plan/home/bay_plan_view.h"
 #include "ui/plan/home/bay_strip.h"
 

@@ -1,6 +1,6 @@
 #include "home_screen_fixture.h"
 
-#include "common/widgets/search_list_popup.h"
+#include "kit/widgets/search_list_popup.h"
 #include "logic/stowage/baplie/baplie_export.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/home/action_panels.h"

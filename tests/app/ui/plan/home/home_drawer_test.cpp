@@ -1,7 +1,7 @@
 #include "home_screen_fixture.h"
 
 #include "app/ui/accounts/account_screen_fixture.h"
-#include "common/widgets/collapsible_section.h"
+#include "kit/widgets/collapsible_section.h"
 #include "logic/info/theme_controller.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/doubles/fake_url_launcher.h"

@@ -2,7 +2,7 @@
 
 #include "home_screen_fixture.h"
 
-#include "common/look/app_theme.h"
+#include "kit/look/app_theme.h"
 #include "support/screen_grab.h"
 
 // The home screen for pictures: the program's fonts loaded, the light look given back after each test.

@@ -1,7 +1,7 @@
 #include "home_grabs_fixture.h"
 
-#include "common/look/color_const.h"
-#include "common/widgets/common_widget.h"
+#include "kit/look/color_const.h"
+#include "kit/widgets/common_widget.h"
 #include "ui/plan/home/action_panels.h"
 #include "ui/plan/home/bay_plan_view.h"
 #include "ui/plan/home/bay_strip.h"

@@ -1,10 +1,10 @@
 #include "home_screen_fixture.h"
-#include "platform/core/service_locator.h"
+#include "platform_base/service_locator.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
-#include "platform/dialogs/window_close_handler.h"
-#include "platform/dialogs/wrapping_label.h"
+#include "platform/services/window_close_handler.h"
+#include "kit/dialogs/wrapping_label.h"
 #include "support/held_store_lock.h"
 #include "support/whole_text_shown.h"
 #include "ui/plan/home/container_match_dialog.h"

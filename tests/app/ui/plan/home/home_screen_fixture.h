@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/store/sql_helper_voyage.h"
-#include "platform/core/service_locator.h"
-#include "platform/core/standard_folders.h"
-#include "platform/dialogs/modal_dialog.h"
-#include "platform/dialogs/navigator.h"
-#include "platform/dialogs/toast.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/settings/json_file_store.h"

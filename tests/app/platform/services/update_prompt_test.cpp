@@ -1,0 +1,142 @@
+#include "platform/services/update_prompt.h"
+#include "platform_base/service_locator.h"
+
+#include "platform/core/clock.h"
+#include "platform/settings/json_file_store.h"
+#include "platform/settings/link_settings.h"
+#include "platform/settings/preferences_store.h"
+#include "platform/settings/version_info.h"
+#include "support/loopback_http_server.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using Outcome = UpdatePrompt::Outcome;
+
+namespace {
+
+class UpdatePromptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+        ServiceLocator::put<Clock>(clock);
+        UpdatePrompt::setRequestTimeout(400ms);
+        useListing(server.url());
+    }
+    void TearDown() override
+    {
+        LinkSettings::setCurrent({});
+        ServiceLocator::remove<Clock>();
+        UpdatePrompt::setRequestTimeout(UpdatePrompt::defaultTimeout);
+    }
+
+    static void useListing(const std::string& url)
+    {
+        LinkSettings links;
+        links.updateListingUrl = url;
+        LinkSettings::setCurrent(links);
+    }
+
+    static UpdatePrompt::Check await(QFuture<UpdatePrompt::Check> future)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
+        return future.isFinished() ? future.result() : UpdatePrompt::Check {};
+    }
+
+    static std::string running() { return VersionInfo::current().versionName; }
+    // The running version with its last part moved by `step`.
+    static std::string shifted(int step)
+    {
+        const std::string name = running();
+        const auto dot = name.rfind('.');
+        return name.substr(0, dot + 1) + std::to_string(std::stoi(name.substr(dot + 1)) + step);
+    }
+
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(Clock::TimePoint(1'700'000'000s));
+    LoopbackHttpServer server;
+};
+
+} // namespace
+
+TEST_F(UpdatePromptTest, theListingsVersionDecidesWhetherAnUpdateIsAvailable)
+{
+    const std::string code = VersionInfo::current().versionCode;
+    const struct {
+        QByteArray body;
+        Outcome outcome;
+    } cases[] = {
+        { QByteArray("{\"version\": \"") + shifted(1).c_str() + "\"}", Outcome::updateAvailable },
+        { QByteArray("{\"version\": \"") + running().c_str() + "\"}", Outcome::upToDate },
+        { QByteArray("{\"version\": \"") + shifted(-1).c_str() + "\", \"buildNumber\": 999999}", Outcome::upToDate },
+        { QByteArray("{\"version\": \"") + running().c_str()
+                + "\", \"buildNumber\": " + QByteArray::number(std::stoi(code) + 1) + "}",
+            Outcome::updateAvailable },
+        { QByteArray("{\"version\": \"") + running().c_str() + "\", \"buildNumber\": \"" + code.c_str() + "\"}",
+            Outcome::upToDate },
+        { "{\"version\": \"next\"}", Outcome::failed },
+        { "{\"version\": 2}", Outcome::failed },
+        { "{\"release\": \"9.9.9\"}", Outcome::failed },
+        { "{\"version\": \"9.9.9\", \"buildNumber\": true}", Outcome::failed },
+        { "<html>not json</html>", Outcome::failed },
+        { "", Outcome::failed },
+    };
+    for (const auto& c : cases) {
+        server.answer(200, c.body);
+        const auto check = await(UpdatePrompt(1s).checkForUpdate());
+        EXPECT_EQ(check.outcome, c.outcome) << c.body.toStdString();
+    }
+    server.answer(200, QByteArray("{\"version\": \"") + shifted(1).c_str() + "\"}");
+    auto available = UpdatePrompt(1s).isUpdateAvailable();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.isFinished(); }, 5000));
+    EXPECT_TRUE(available.result());
+}
+
+TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdate)
+{
+    server.answer(404, "{\"version\": \"99.0.0\"}");
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
+
+    server.stall();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
+    EXPECT_GE(timer.elapsed(), 300); // it waited for the time-out, not less
+    EXPECT_LT(timer.elapsed(), 4000);
+
+    useListing(LoopbackHttpServer::refusingUrl());
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
+    useListing("");
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
+    useListing("not a url at all");
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
+}
+
+TEST_F(UpdatePromptTest, aPromptIsDueUnlessIgnoredOrShownForTheSameVersionWithinTheInterval)
+{
+    const UpdatePrompt prompt(1h);
+    EXPECT_TRUE(prompt.shouldPrompt("2.0.0"));
+    prompt.rememberPrompt("2.0.0");
+    EXPECT_FALSE(prompt.shouldPrompt("2.0.0"));
+    EXPECT_TRUE(prompt.shouldPrompt("2.0.1")); // a newer publication is news
+    clock->advance(59min);
+    EXPECT_FALSE(prompt.shouldPrompt("2.0.0"));
+    clock->advance(1min);
+    EXPECT_TRUE(prompt.shouldPrompt("2.0.0"));
+
+    prompt.ignoreVersion("2.0.0");
+    EXPECT_FALSE(prompt.shouldPrompt("2.0.0"));
+    EXPECT_TRUE(prompt.shouldPrompt("2.0.1"));
+
+    UpdatePrompt::clearSavedSettings();
+    EXPECT_TRUE(prompt.shouldPrompt("2.0.0"));
+    for (PreferenceKey key : { PreferenceKeys::updatePromptIgnoredVersion, PreferenceKeys::updatePromptLastTime,
+             PreferenceKeys::updatePromptLastVersion })
+        EXPECT_FALSE(PreferencesStore::instance().containsKey(key)) << key.name();
+
+    PreferencesStore::instance().setString(PreferenceKeys::updatePromptLastVersion, "2.0.0");
+    PreferencesStore::instance().setString(PreferenceKeys::updatePromptLastTime, "garbled");
+    EXPECT_TRUE(prompt.shouldPrompt("2.0.0"));
+}

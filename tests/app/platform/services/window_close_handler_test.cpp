@@ -1,0 +1,47 @@
+#include "platform/services/window_close_handler.h"
+
+#include "engine/method_channel.h"
+#include "support/fake_close_plugin.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(WindowCloseHandler, theHandlerInstalledLastAnswers)
+{
+    FakeClosePlugin plugin;
+    int firstAsked = 0;
+    int secondAsked = 0;
+    WindowCloseHandler::install([&] {
+        ++firstAsked;
+        return QtFuture::makeReadyFuture(true);
+    });
+    WindowCloseHandler::install([&] {
+        ++secondAsked;
+        return QtFuture::makeReadyFuture(false);
+    });
+    ASSERT_TRUE(plugin.sink) << "installing starts listening to close requests";
+
+    plugin.sink(engine::Json { { "event", "onWindowClose" } });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return secondAsked == 1; }, 1000));
+    EXPECT_EQ(firstAsked, 0);
+    QTest::qWait(20);
+    EXPECT_EQ(plugin.closes, 0) << "the answer was no";
+}
+
+TEST(WindowCloseHandler, aYesClosesTheWindowAndAFailingHandlerKeepsItOpen)
+{
+    FakeClosePlugin plugin;
+    QPromise<bool> answer;
+    answer.start();
+    WindowCloseHandler::install([&] { return answer.future(); });
+    WindowCloseHandler::handleCloseRequest();
+    WindowCloseHandler::handleCloseRequest(); // a second request while the question is open asks nothing more
+    answer.addResult(true);
+    answer.finish();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plugin.closes == 1; }, 1000));
+
+    WindowCloseHandler::install([]() -> QFuture<bool> { throw std::runtime_error("broken"); });
+    WindowCloseHandler::handleCloseRequest();
+    QTest::qWait(20);
+    EXPECT_EQ(plugin.closes, 1);
+}
