@@ -1,5 +1,6 @@
 #include "engine/ui_engine.h"
 #include "engine/app_entry.h"
+#include "engine/assets_folder.h"
 #include "engine/output_streams.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,11 @@ UiEngine::~UiEngine()
 UiEngine* UiEngine::current()
 {
     return currentEngine;
+}
+
+QString currentAssetsFolder()
+{
+    return currentEngine ? currentEngine->resolvedAssetsPath() : QString();
 }
 
 QString UiEngine::resolvedPath(const std::string& projectPath)

@@ -44,7 +44,7 @@ struct AlarmCodeModel {
     // The entries of the stored text form: quoted keys mapped to quoted, escaped values.
     std::vector<std::pair<std::string, std::string>> toJsonLocal() const;
     // The stored text form kept under "AlarmCodeData": {"key": "value", ...}. Line breaks and tabs
-    // inside values stay raw; readers pass the text through CommonWidget::encodeString first.
+    // inside values stay raw; readers pass the text through CommonData::encodeString first.
     std::string toJsonLocalText() const;
 };
 

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QPointer>
 #include <QVariant>
-#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -96,9 +95,9 @@ void ConnectionCheck::onChange(const std::vector<ConnectivityResult>& results)
     qInfo() << "connectivity:" << rule;
 }
 
-ConnectionCheck* ConnectionCheck::of(const QWidget* widget)
+ConnectionCheck* ConnectionCheck::of(const QObject* object)
 {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    for (const QObject* w = object; w; w = w->parent()) {
         const QVariant value = w->property(scopeProperty);
         if (value.isValid())
             if (auto* check = qobject_cast<ConnectionCheck*>(value.value<QObject*>()))
@@ -107,7 +106,7 @@ ConnectionCheck* ConnectionCheck::of(const QWidget* widget)
     return rootCheck();
 }
 
-void ConnectionCheck::provide(QWidget* scope, ConnectionCheck* check)
+void ConnectionCheck::provide(QObject* scope, ConnectionCheck* check)
 {
     scope->setProperty(scopeProperty, QVariant::fromValue<QObject*>(check));
     rootCheck() = check;

@@ -5,8 +5,6 @@
 #include <QObject>
 #include <vector>
 
-class QWidget;
-
 // The application's online state. One instance, made by the root application and handed to every
 // screen below it; screens read it when the user acts (`ConnectionCheck::of(this)->isOnline`).
 // `changed()` is emitted after every change of either field.
@@ -24,9 +22,9 @@ public:
     void isNetNotAvailable();
     bool isWatching() const { return subscribed_; }
 
-    // The check handed to `widget` by the nearest scope above it (the root's), else the root's own.
-    static ConnectionCheck* of(const QWidget* widget);
-    static void provide(QWidget* scope, ConnectionCheck* check);
+    // The check handed to `object` by the nearest scope above it (the root's), else the root's own.
+    static ConnectionCheck* of(const QObject* object);
+    static void provide(QObject* scope, ConnectionCheck* check);
 
 signals:
     void changed();

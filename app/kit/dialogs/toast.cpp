@@ -1,4 +1,5 @@
 #include "kit/dialogs/toast.h"
+#include "platform/core/user_notice.h"
 
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/wrapping_label.h"
@@ -84,6 +85,11 @@ QPointer<ToastLabel>& currentToast()
 void Toast::setHost(QWidget* host)
 {
     hostWindow() = host;
+    // The notices of the layers below the screens show as toasts while a window hosts them.
+    if (host)
+        UserNotice::setSink([](const QString& message) { Toast::show(message); });
+    else
+        UserNotice::setSink({});
 }
 
 void Toast::show(const QString& message, int durationMs)

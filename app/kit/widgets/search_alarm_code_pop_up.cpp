@@ -1,6 +1,7 @@
 #include "kit/widgets/search_alarm_code_pop_up.h"
 
 #include "common/catalogues/alarm_code_search.h"
+#include "common/helpers/common_data.h"
 #include "kit/widgets/common_widget.h"
 #include "platform/settings/preferences_store.h"
 
@@ -17,7 +18,7 @@ namespace {
 // a double blank are found again.
 std::string normalisedCode(const std::optional<std::string>& code)
 {
-    return CommonWidget::encodeString(code.value_or(""));
+    return CommonData::encodeString(code.value_or(""));
 }
 
 } // namespace
@@ -106,7 +107,7 @@ void SearchAlarmCodePopUp::getFilterData()
         return;
     AlarmCodeModel picked;
     try {
-        picked = alarmCodeModelFromJson(CommonWidget::encodeString(*stored));
+        picked = alarmCodeModelFromJson(CommonData::encodeString(*stored));
     } catch (const std::exception&) {
         // Not written by this dialog: nothing is ticked.
         return;
@@ -175,7 +176,7 @@ void SearchAlarmCodePopUp::applyPressed()
 void SearchAlarmCodePopUp::clearPressed()
 {
     select(std::nullopt);
-    CommonWidget::removeAlarmCodes()
+    CommonData::removeAlarmCodes()
         .then(this, [this](bool) { finish(); })
         .onFailed(this, [this](const std::exception& e) {
             CommonWidget::commonToast(QString::fromUtf8(e.what()));

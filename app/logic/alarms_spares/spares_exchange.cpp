@@ -1,6 +1,6 @@
 #include "logic/alarms_spares/spares_exchange.h"
 
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "platform/core/number_text.h"
 
 #include <cmath>
@@ -23,7 +23,7 @@ std::string cellText(const ReadRow& row, std::size_t column, const char* sheet, 
             + " in sheet \"" + sheet + "\"");
     }
     const ReadCell& cell = row[column];
-    return CommonWidget::convertValidStringFromCell(cell ? *cell : std::nullopt);
+    return CommonData::convertValidStringFromCell(cell ? *cell : std::nullopt);
 }
 
 bool hasValueInColumnA(const ReadRow& row)

@@ -1,13 +1,13 @@
 #include "logic/plan/container_placement.h"
 
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "logic/containers/reading_numbers.h"
 
 std::optional<std::string> ContainerPlacement::addRefusal(const std::string& number, const std::string& baroti)
 {
     if (number.empty() || baroti.empty())
         return fillRequiredMessage;
-    if (!CommonWidget::isValidBarotiValue(baroti))
+    if (!CommonData::isValidBarotiValue(baroti))
         return invalidNumericBarotiMessage;
     return std::nullopt;
 }
@@ -16,7 +16,7 @@ std::optional<std::string> ContainerPlacement::positionRefusal(const std::string
 {
     if (baroti.empty())
         return enterBarotiMessage;
-    if (!CommonWidget::isValidBarotiValue(baroti))
+    if (!CommonData::isValidBarotiValue(baroti))
         return invalidBarotiMessage;
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #include "logic/reports/readings_exchange_workbook.h"
 
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "logic/containers/reading_numbers.h"
 #include "platform/core/number_text.h"
 #include "platform/workbooks/workbook_error.h"
@@ -86,7 +86,7 @@ std::optional<long long> hundredths(const Text& text)
 
 std::string cellText(const SheetCell& cell)
 {
-    return CommonWidget::convertValidStringFromCell(cell.value());
+    return CommonData::convertValidStringFromCell(cell.value());
 }
 
 std::string keptCharacters(const std::string& text, std::string_view kept)

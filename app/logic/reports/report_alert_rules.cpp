@@ -1,6 +1,6 @@
 #include "logic/reports/report_alert_rules.h"
 
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "logic/containers/input_alert_check.h"
 #include "platform/core/number_text.h"
 
@@ -33,7 +33,7 @@ bool checkInputAlertToDat(const std::string& dat, const std::string& setTemp)
 
 bool checkInputAlertToRat(const std::string& rat, const std::string& setTemp)
 {
-    return CommonWidget::checkDifference(rat, setTemp) > allowedAirDeviation;
+    return CommonData::checkDifference(rat, setTemp) > allowedAirDeviation;
 }
 
 bool checkInputAlertColor(const std::string& first, const std::string& second, const std::string& title,

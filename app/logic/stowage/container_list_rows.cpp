@@ -1,5 +1,5 @@
 #include "logic/stowage/container_list_rows.h"
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "logic/stowage/import_sheet_text.h"
 
 #include <cmath>
@@ -31,19 +31,19 @@ bool holdsData(const WorkbookSheet& sheet, std::uint32_t row)
     return false;
 }
 
-void countLeftOut(ContainerListRows::LeftOut& leftOut, CommonWidget::BarotiFault fault)
+void countLeftOut(ContainerListRows::LeftOut& leftOut, CommonData::BarotiFault fault)
 {
     switch (fault) {
-    case CommonWidget::BarotiFault::missing:
+    case CommonData::BarotiFault::missing:
         ++leftOut.noPosition;
         break;
-    case CommonWidget::BarotiFault::notSixDigits:
+    case CommonData::BarotiFault::notSixDigits:
         ++leftOut.notSixDigits;
         break;
-    case CommonWidget::BarotiFault::tierBetweenHoldAndDeck:
+    case CommonData::BarotiFault::tierBetweenHoldAndDeck:
         ++leftOut.tierBetweenHoldAndDeck;
         break;
-    case CommonWidget::BarotiFault::valid:
+    case CommonData::BarotiFault::valid:
         break;
     }
 }
@@ -73,7 +73,7 @@ ContainerListRows ContainerListRows::read(const WorkbookSheet& sheet)
             continue;
         }
         const std::optional<std::string> position = positionText(sheet.cell(row, positionColumn));
-        if (const auto fault = CommonWidget::barotiFault(position); fault != CommonWidget::BarotiFault::valid) {
+        if (const auto fault = CommonData::barotiFault(position); fault != CommonData::BarotiFault::valid) {
             if (holdsData(sheet, row))
                 countLeftOut(result.rowsWithoutPosition, fault);
             continue;

@@ -30,7 +30,7 @@ void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<File
         next(firstFile(prepared));
         return;
     }
-    FilePicker::instance().pickFile(options).then(
+    host.pickFile(options).then(
         context, [&host, next, failed, firstFile](QFuture<std::optional<FilePickerResult>> picked) {
             std::optional<FilePickerResult> result;
             try {

@@ -1,5 +1,5 @@
 #include "logic/stowage/import_sheet_text.h"
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "engine/method_channel.h"
 #include "logic/stowage/baplie/baplie_error_text.h"
 
@@ -10,7 +10,7 @@ namespace ImportSheetText {
 
 std::string cellText(const SheetCell& cell)
 {
-    return CommonWidget::convertValidStringFromCell(cell.value());
+    return CommonData::convertValidStringFromCell(cell.value());
 }
 
 std::string digitsAndDots(const std::string& text)

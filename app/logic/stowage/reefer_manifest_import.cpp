@@ -1,7 +1,7 @@
 #include "logic/stowage/reefer_manifest_import.h"
 #include "common/store/manifest_store.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "logic/stowage/manifest_differences_workbook.h"
@@ -131,7 +131,7 @@ QFuture<std::optional<std::string>> ReeferManifestImport::exportDifferencesData(
     const std::string name = ManifestDifferencesWorkbook::fileName(date, milliseconds);
     runInBackground([differences] { return ManifestDifferencesWorkbook::bytes(differences); })
         .then(
-            this, [name](QFuture<std::vector<char>> bytes) { return CommonWidget::downLoadFile(bytes.result(), name); })
+            this, [name](QFuture<std::vector<char>> bytes) { return CommonData::downLoadFile(bytes.result(), name); })
         .unwrap()
         .then(this,
             [this, done](QFuture<std::string> written) {

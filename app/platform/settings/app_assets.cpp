@@ -1,6 +1,6 @@
 #include "platform/settings/app_assets.h"
 
-#include "engine/ui_engine.h"
+#include "engine/assets_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,8 +21,8 @@ QString AppAssets::root()
 {
     if (!overrideRoot().isEmpty())
         return overrideRoot();
-    if (engine::UiEngine* engine = engine::UiEngine::current())
-        return engine->resolvedAssetsPath();
+    if (const QString engineAssets = engine::currentAssetsFolder(); !engineAssets.isEmpty())
+        return engineAssets;
     return QDir(QCoreApplication::applicationDirPath()).filePath("data/app_assets");
 }
 

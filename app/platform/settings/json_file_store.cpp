@@ -1,8 +1,7 @@
 #include "platform/settings/json_file_store.h"
-#include "kit/dialogs/toast.h"
+#include "platform/core/user_notice.h"
 #include "platform_base/whole_file.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -109,8 +108,6 @@ void JsonFileStore::save() const
         // since the change will be gone after a restart.
         qWarning() << "could not write preferences:" << error.what();
         const QString message = QString("The settings could not be saved: %1").arg(QString::fromUtf8(error.what()));
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [message] { Toast::show(message); }, Qt::QueuedConnection);
+        UserNotice::show(message);
     }
 }

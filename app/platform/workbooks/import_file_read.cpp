@@ -1,5 +1,4 @@
 #include "platform/workbooks/import_file_read.h"
-#include "kit/dialogs/toast.h"
 
 #include <QFile>
 
@@ -24,12 +23,4 @@ std::string pleaseSelectValidFile(const std::string& reason)
     if (reason.empty() || reason == pleaseSelectValidFileText)
         return pleaseSelectValidFileText;
     return std::string(pleaseSelectValidFileText) + "\n" + reason;
-}
-
-bool showImportFileTooLarge(const std::exception& error)
-{
-    if (!dynamic_cast<const ImportFileTooLarge*>(&error))
-        return false;
-    Toast::show(QString::fromUtf8(error.what()));
-    return true;
 }

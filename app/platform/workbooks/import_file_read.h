@@ -27,7 +27,3 @@ std::string pleaseSelectValidFile(const std::string& reason);
 // The file at `path` read whole for an import. Throws ImportFileTooLarge before reading a file over the
 // limit, else runtime_error with `errorPrefix` and the file's error text when it cannot be read.
 std::string readImportFile(const std::string& path, const std::string& errorPrefix = {});
-
-// Shows the refusal in the toast when `error` is an ImportFileTooLarge, for imports whose other read
-// failures stay silent; true when it was one.
-bool showImportFileTooLarge(const std::exception& error);

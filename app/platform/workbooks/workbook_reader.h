@@ -22,7 +22,7 @@ struct SheetCell {
 
     bool present() const { return kind != Kind::missing; }
     bool hasValue() const { return kind != Kind::missing && kind != Kind::blank; }
-    // The text of a valued cell, nothing otherwise (what CommonWidget::convertValidStringFromCell takes).
+    // The text of a valued cell, nothing otherwise (what CommonData::convertValidStringFromCell takes).
     std::optional<std::string> value() const;
 };
 

@@ -1,5 +1,6 @@
 #include "ship/screens/export_import_all_data_screen.h"
 
+#include "kit/dialogs/import_too_large_toast.h"
 #include "kit/look/color_const.h"
 #include "logic/stowage/import_file_pick.h"
 #include "platform_base/background_task.h"

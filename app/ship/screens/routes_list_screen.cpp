@@ -1,5 +1,6 @@
 #include "ship/screens/routes_list_screen.h"
 
+#include "kit/dialogs/import_too_large_toast.h"
 #include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"

@@ -1,5 +1,6 @@
 #include "ship/screens/start_select_patrol.h"
 
+#include "kit/dialogs/import_too_large_toast.h"
 #include "kit/look/color_const.h"
 #include "logic/stowage/import_file_pick.h"
 #include "kit/dialogs/date_time_picker.h"

@@ -1,5 +1,6 @@
 #include "ui/alarms_spares/reefer_inventory_screen.h"
 
+#include "common/helpers/common_data.h"
 #include "common/store/sql_helper_voyage.h"
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget.h"
@@ -140,7 +141,7 @@ void ReeferInventoryScreen::writeFile(std::vector<char> bytes)
 {
     const qint64 now
         = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::instance().now().time_since_epoch()).count();
-    CommonWidget::downLoadFile(bytes, "/" + exportFileName(now))
+    CommonData::downLoadFile(bytes, "/" + exportFileName(now))
         .then(this, [this](const std::string& path) { showDownloadFileLocationPopup(path); })
         .onFailed(this, [](const std::exception& e) { CommonWidget::commonToast(QString::fromUtf8(e.what())); });
 }

@@ -1,6 +1,7 @@
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
 
 #include "common/catalogues/alarm_code_search.h"
+#include "common/helpers/common_data.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
@@ -136,7 +137,7 @@ void SearchErrorAlarmCodeScreen::readPickedRow()
         shownRow_.reset();
     } else {
         try {
-            shownRow_ = alarmCodeModelFromJson(CommonWidget::encodeString(*stored));
+            shownRow_ = alarmCodeModelFromJson(CommonData::encodeString(*stored));
         } catch (const std::exception&) {
             // Written by something else: keep showing what was shown.
             return;
@@ -153,7 +154,7 @@ void SearchErrorAlarmCodeScreen::changeMake(const std::string& make)
         makeDropDown_->setCurrentIndex(index);
     shownRow_.reset();
     redraw();
-    CommonWidget::removeAlarmCodes();
+    CommonData::removeAlarmCodes();
 }
 
 QWidget* SearchErrorAlarmCodeScreen::showText(const QString& title, const std::string& text)

@@ -1,5 +1,6 @@
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 
+#include "common/helpers/common_data.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
@@ -9,7 +10,7 @@
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_exchange_merge.h"
 #include "logic/alarms_spares/spares_workbook.h"
-#include "logic/alarms_spares/sync_spares_screen_host.h"
+#include "ui/alarms_spares/sync_spares_screen_host.h"
 #include "platform_base/background_task.h"
 #include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
@@ -111,7 +112,7 @@ void SyncSparesInventorySection::importAllInventoryPartData()
     runInBackground([sheets] { return spares_workbook::write(sheets); })
         .then(this,
             [this](std::vector<char> bytes) {
-                CommonWidget::downLoadFileFormat(bytes, exchangeFilePrefix)
+                CommonData::downLoadFileFormat(bytes, exchangeFilePrefix)
                     .then(this,
                         [this](const std::string& path) {
                             importedParts_.clear();

@@ -1,5 +1,6 @@
 #include "ui/containers/container_info_screen.h"
 
+#include "common/helpers/common_data.h"
 #include "common/store/sql_helper_voyage.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/custom_text_form_field.h"
@@ -201,7 +202,7 @@ void ContainerInfoScreen::toggleHighlight()
 
 void ContainerInfoScreen::openAlarmCodeSearch()
 {
-    CommonWidget::removeAlarmCodes();
+    CommonData::removeAlarmCodes();
     const QString code = formField(ReadingField::errorCode) ? formField(ReadingField::errorCode)->text() : QString();
     Navigator::of(this)->push(ContainerScreensRoutes::alarmCodeSearchScreen(code));
 }

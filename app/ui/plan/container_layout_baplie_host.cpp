@@ -89,6 +89,11 @@ void ContainerLayoutBaplieHost::showToast(const std::string& message)
     Toast::show(QString::fromStdString(message));
 }
 
+QFuture<std::optional<FilePickerResult>> ContainerLayoutBaplieHost::pickFile(const FilePicker::Options& options)
+{
+    return FilePicker::instance().pickFile(options);
+}
+
 const std::vector<BayListData>* ContainerLayoutBaplieHost::bayGroups() const
 {
     return state_ && state_->bayGroups ? &*state_->bayGroups : nullptr;

@@ -26,6 +26,7 @@ public:
     void bayCalculationLogic(bool clean) override;
     void showDownloadFileLocationPopup(const std::string& path) override;
     void showToast(const std::string& message) override;
+    QFuture<std::optional<FilePickerResult>> pickFile(const FilePicker::Options& options) override;
 
     const std::vector<BayListData>* bayGroups() const override;
     std::vector<std::string> manifestFileNames() const override;

@@ -1,5 +1,6 @@
 #include "ui/plan/container_layout_screen.h"
 
+#include "common/helpers/common_data.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/pick_asset_file.h"
 #include "kit/widgets/search_list_popup.h"
@@ -71,7 +72,7 @@ void ContainerLayoutScreen::startUp()
     state.getReportData();
     // 6. The plan; the permission request and the invitation follow the start of its read.
     state.getInitData();
-    CommonWidget::checkPermission().onFailed([](const std::exception& error) {
+    CommonData::checkPermission().onFailed([](const std::exception& error) {
         qWarning() << "the storage permission request failed:" << error.what();
         return false;
     });

@@ -1,5 +1,6 @@
 #include "ui/repair_report/repair_report_form.h"
 
+#include "common/helpers/common_data.h"
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/common_widget.h"
 #include "platform_base/background_task.h"
@@ -63,7 +64,7 @@ QString RepairReportForm::storeFailure(const std::exception& error)
 void RepairReportForm::exportWorkbook(std::function<std::vector<char>()> build, const std::string& fileName)
 {
     runInBackground(std::move(build))
-        .then(this, [fileName](std::vector<char> bytes) { return CommonWidget::downLoadFile(bytes, fileName); })
+        .then(this, [fileName](std::vector<char> bytes) { return CommonData::downLoadFile(bytes, fileName); })
         .unwrap()
         .then(this,
             [this](std::string path) {

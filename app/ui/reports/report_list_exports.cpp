@@ -1,6 +1,6 @@
 #include "ui/reports/report_list_exports.h"
 
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "platform_base/background_task.h"
 #include "platform/core/clock.h"
 #include "kit/dialogs/loading_overlay.h"
@@ -106,7 +106,7 @@ void ReportListExports::run(bool hasRows, Build build, bool offerOpen)
     const report_exports::ExportMoment moment = report_exports::ExportMoment::at(Clock::instance().now());
     runInBackground([build = std::move(build), moment] { return build(moment); })
         .then(
-            this, [](report_exports::ExportFile file) { return CommonWidget::downLoadFile(file.bytes, file.fileName); })
+            this, [](report_exports::ExportFile file) { return CommonData::downLoadFile(file.bytes, file.fileName); })
         .unwrap()
         .then(this,
             [this, offerOpen](std::string path) {

@@ -1,5 +1,6 @@
 #include "ui/reports/sync_temp_data_screen.h"
 
+#include "common/helpers/common_data.h"
 #include "kit/look/font_const_style.h"
 #include "common/store/reading_groups.h"
 #include "common/store/sql_helper_voyage.h"
@@ -222,7 +223,7 @@ void SyncTempDataScreen::exportTempData(const std::string& prefix, const std::ve
     })
         .then(this,
             [this, prefix, fail](WrittenWorkbook written) {
-                CommonWidget::downLoadFileFormat(written.bytes, prefix)
+                CommonData::downLoadFileFormat(written.bytes, prefix)
                     .then(this,
                         [this, switches = written.fillSwitches](const std::string& path) {
                             // The fill goes on from here only once the file is there.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/alarms_spares/sync_spares_screen_host.h"
+#include "ui/alarms_spares/sync_spares_screen_host.h"
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"

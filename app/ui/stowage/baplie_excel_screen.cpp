@@ -1,5 +1,6 @@
 #include "ui/stowage/baplie_excel_screen.h"
 
+#include "common/helpers/common_data.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/look/material_icons.h"
@@ -208,7 +209,7 @@ void BaplieExcelScreen::exportToExcel()
     } catch (const std::exception&) {
     }
     runInBackground([rows] { return stowage_list::workbook(rows); })
-        .then(this, [name](std::vector<char> bytes) { return CommonWidget::downLoadFile(bytes, name); })
+        .then(this, [name](std::vector<char> bytes) { return CommonData::downLoadFile(bytes, name); })
         .unwrap()
         .then(this,
             [this, baplieName](const std::string& path) {

@@ -1,5 +1,5 @@
 #include "account_scenario.h"
-#include "auth_emulator.h"
+#include "support/auth_emulator.h"
 
 #include "plugins/firebase_core/backend_test_support.h"
 #include "plugins/firebase_core/http_client.h"

@@ -67,7 +67,7 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optiona
             continueWithPick(std::move(prepared), finish);
             return future;
         }
-        FilePicker::instance()
+        host_
             // Any file type may be picked (stowage files come with many names); the extension is checked after.
             .pickFile({ "Select baplie file", {}, false })
             .then(this, [this, finish](QFuture<std::optional<FilePickerResult>> picked) {

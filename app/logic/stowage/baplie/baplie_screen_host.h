@@ -1,7 +1,10 @@
 #pragma once
 
 #include "models/data_info.h"
+#include "platform/services/file_picker.h"
 
+#include <QFuture>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,4 +35,7 @@ public:
     virtual void showDownloadFileLocationPopup(const std::string& path) = 0;
 
     virtual void showToast(const std::string& message) = 0;
+    // The open-file dialog over the screen; a cancelled dialog gives no result. The imports pick their
+    // files here, so the logic drives no dialog of its own.
+    virtual QFuture<std::optional<FilePickerResult>> pickFile(const FilePicker::Options& options) = 0;
 };

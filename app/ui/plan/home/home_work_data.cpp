@@ -1,6 +1,6 @@
 #include "ui/plan/home/home_work_data.h"
 
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "platform_base/background_task.h"
 #include "platform_base/standard_folders.h"
 #include "platform/services/permission_service.h"
@@ -55,7 +55,7 @@ QFuture<Outcome> HomeWorkData::exportSaveDatafile(ContainerLayoutScreenState& st
         .then(&state,
             [](const AllDataExportImportModel& document) {
                 const std::string text = document.toText();
-                const std::string path = CommonWidget::filePath("Save_Work_Data", "txt");
+                const std::string path = CommonData::filePath("Save_Work_Data", "txt");
                 PermissionService& permissions = PermissionService::instance();
                 return permissions.status(Permission::mediaLibrary)
                     .then([&permissions](PermissionStatus status) {

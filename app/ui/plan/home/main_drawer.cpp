@@ -2,6 +2,7 @@
 
 #include "common/accounts/account_service_texts.h"
 #include "common/accounts/authentication.h"
+#include "common/helpers/common_data.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/button_text.h"
@@ -382,7 +383,7 @@ void MainDrawer::logout(ModalDialog* dialog)
     const std::optional<std::string> lastUserId = PreferencesStore::instance().getString(PreferenceKeys::lastUserId);
     AuthenticationHelper auth;
     const std::optional<AuthUser> user = auth.getUser();
-    CommonWidget::deleteSaveFile().onFailed(
+    CommonData::deleteSaveFile().onFailed(
         [](const std::exception& error) { qWarning() << "deleting the work-data file failed:" << error.what(); });
     const bool otherAccount = lastUserId && (!user || *lastUserId != user->uid);
     auto failed = [this](const std::exception& error) {

@@ -1,5 +1,5 @@
 #include "common/catalogues/alarm_code_details.h"
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -275,7 +275,7 @@ TEST(AlarmCodeDetailsTest, everyRowSurvivesTheStoredFormWithTabsKeptAndLineFeeds
     int rows = 0;
     for (const auto* table : { &details.carrierAlarmCodes, &details.daikinAlarmCodes, &details.starcoolAlarmCodes }) {
         for (const AlarmCodeModel& row : *table) {
-            const AlarmCodeModel readBack = alarmCodeModelFromJson(CommonWidget::encodeString(row.toJsonLocalText()));
+            const AlarmCodeModel readBack = alarmCodeModelFromJson(CommonData::encodeString(row.toJsonLocalText()));
             std::vector<std::pair<std::string, std::string>> expected;
             for (const auto& [key, text] : textsOf(row))
                 expected.emplace_back(key, normalised(text));
@@ -285,6 +285,6 @@ TEST(AlarmCodeDetailsTest, everyRowSurvivesTheStoredFormWithTabsKeptAndLineFeeds
     }
     EXPECT_EQ(rows, 211);
     const AlarmCodeModel al20 = alarmCodeModelFromJson(
-        CommonWidget::encodeString(rowOf(details.carrierAlarmCodes, "AL20").toJsonLocalText()));
+        CommonData::encodeString(rowOf(details.carrierAlarmCodes, "AL20").toJsonLocalText()));
     EXPECT_NE(al20.troubleshooting->find('\t'), std::string::npos);
 }

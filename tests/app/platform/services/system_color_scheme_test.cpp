@@ -1,8 +1,4 @@
-#include "logic/info/theme_controller.h"
-#include "platform_base/service_locator.h"
 #include "platform/services/system_color_scheme.h"
-#include "platform/settings/json_file_store.h"
-#include "ui/info/theme/app_mode_screen.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,20 +58,4 @@ TEST_F(SystemColorSchemeTest, aWatcherWhoseScreenIsGoneIsNotCalled)
     }
     SystemColorScheme::portalSettingChanged(appearance, "color-scheme", startupDark ? 2 : 1);
     EXPECT_EQ(told, 0);
-}
-
-TEST_F(SystemColorSchemeTest, theChooserFollowingTheSystemRedrawsWhenTheDesktopTurnsDark)
-{
-    JsonFileStore box;
-    ServiceLocator::reset();
-    ServiceLocator::put(std::make_shared<ThemeController>(box));
-    ThemeController::to().setTheme(ThemeMode::system);
-    SystemColorScheme::portalSettingChanged(appearance, "color-scheme", 2);
-    AppModeScreen chooser;
-    EXPECT_FALSE(chooser.isDark());
-    SystemColorScheme::portalSettingChanged(appearance, "color-scheme", 1);
-    EXPECT_TRUE(chooser.isDark());
-    ThemeController::to().setTheme(ThemeMode::light);
-    EXPECT_FALSE(chooser.isDark()) << "a chosen light mode ignores the desktop";
-    ServiceLocator::reset();
 }

@@ -1,12 +1,11 @@
 #include "platform/settings/json_file_store.h"
-#include "kit/dialogs/toast.h"
+#include "platform/core/user_notice.h"
 #include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,10 +103,8 @@ TEST(JsonFileStoreTest, onAFullDiskTheFileKeepsItsOlderValuesAndTheUserIsTold)
         store.setBool(PreferenceKeys::isNewUser, false);
     }
     const std::string older = fileContent(QString::fromStdString(path));
-    QWidget window;
-    window.resize(400, 300);
-    window.show();
-    Toast::setHost(&window);
+    QString notice;
+    UserNotice::setSink([&notice](const QString& message) { notice = message; });
     disk.fill();
     {
         JsonFileStore store(path);
@@ -118,10 +115,9 @@ TEST(JsonFileStoreTest, onAFullDiskTheFileKeepsItsOlderValuesAndTheUserIsTold)
         EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "043W");
         EXPECT_FALSE(store.containsKey(PreferenceKeys::isNewUser));
         QCoreApplication::processEvents();
-        EXPECT_TRUE(Toast::currentMessage().startsWith("The settings could not be saved: Cannot write "))
-            << Toast::currentMessage().toStdString();
+        EXPECT_TRUE(notice.startsWith("The settings could not be saved: Cannot write ")) << notice.toStdString();
     }
-    Toast::setHost(nullptr);
+    UserNotice::setSink({});
     EXPECT_EQ(fileContent(QString::fromStdString(path)), older);
     disk.release();
     const JsonFileStore reloaded(path);

@@ -1,5 +1,5 @@
 #include "common/catalogues/alarm_code_search.h"
-#include "kit/widgets/common_widget.h"
+#include "common/helpers/common_data.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/search_alarm_code_pop_up.h"
 #include "kit/dialogs/toast.h"
@@ -270,7 +270,7 @@ TEST_F(AlarmCodeSearchFlow, theStoredFormEscapesQuotesKeepsTabsAndReopeningTicks
         settle();
         EXPECT_EQ(ModalDialog::topmost(), nullptr) << "the ticked row applies again without a tap";
     }
-    const AlarmCodeModel e304 = alarmCodeModelFromJson(CommonWidget::encodeString(*[] {
+    const AlarmCodeModel e304 = alarmCodeModelFromJson(CommonData::encodeString(*[] {
         PreferencesStore::instance().setString(
             PreferenceKeys::alarmCodeData, alarm_code_search::search("Daikin", "E304").front().toJsonLocalText());
         return stored();

@@ -2,7 +2,7 @@
 
 #include "common/store/sql_helper_voyage.h"
 #include "engine/method_channel.h"
-#include "logic/alarms_spares/sync_spares_screen_host.h"
+#include "ui/alarms_spares/sync_spares_screen_host.h"
 #include "platform/core/clock.h"
 #include "platform_base/service_locator.h"
 #include "kit/dialogs/modal_dialog.h"

@@ -46,6 +46,11 @@ public:
     }
     void showDownloadFileLocationPopup(const std::string& path) override { popups.push_back(path); }
     void showToast(const std::string& message) override { toasts.push_back(message); }
+    // The tests script the dialog through the file picker's stand-in, as the screen does.
+    QFuture<std::optional<FilePickerResult>> pickFile(const FilePicker::Options& options) override
+    {
+        return FilePicker::instance().pickFile(options);
+    }
 };
 
 // Runs the event loop until the future is done: the operations continue on this thread.

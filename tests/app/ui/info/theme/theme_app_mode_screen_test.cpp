@@ -77,3 +77,23 @@ TEST_F(AppModeScreenTest, followingADarkSystemDrawsTheDarkGradient)
     EXPECT_LT(darkTop.lightness(), 80);
     EXPECT_GT(lightTop.lightness(), 180);
 }
+
+// The portal's setting moves the desktop's scheme the way the chooser hears it.
+TEST(SystemColorSchemeChooser, theChooserFollowingTheSystemRedrawsWhenTheDesktopTurnsDark)
+{
+    constexpr const char* appearance = "org.freedesktop.appearance";
+    SystemColorScheme::setOverride(std::nullopt);
+    JsonFileStore box;
+    ServiceLocator::reset();
+    ServiceLocator::put(std::make_shared<ThemeController>(box));
+    ThemeController::to().setTheme(ThemeMode::system);
+    SystemColorScheme::portalSettingChanged(appearance, "color-scheme", 2);
+    AppModeScreen chooser;
+    EXPECT_FALSE(chooser.isDark());
+    SystemColorScheme::portalSettingChanged(appearance, "color-scheme", 1);
+    EXPECT_TRUE(chooser.isDark());
+    ThemeController::to().setTheme(ThemeMode::light);
+    EXPECT_FALSE(chooser.isDark()) << "a chosen light mode ignores the desktop";
+    SystemColorScheme::portalSettingChanged(appearance, "color-scheme", 0);
+    ServiceLocator::reset();
+}

@@ -1,5 +1,5 @@
 #include "app/ui/accounts/account_screen_fixture.h"
-#include "auth_emulator.h"
+#include "support/auth_emulator.h"
 
 #include "kit/widgets/toggle_switch.h"
 #include "plugins/firebase_core/http_client.h"

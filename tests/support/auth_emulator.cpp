@@ -1,4 +1,4 @@
-#include "auth_emulator.h"
+#include "support/auth_emulator.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
