@@ -1,4 +1,5 @@
 #include "kit/dialogs/loading_overlay.h"
+#include "kit/look/color_const.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -74,7 +75,7 @@ void LoadingOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    painter.fillRect(rect(), ColorConst::scrim());
     const int size = 40;
     QRectF arc((width() - size) / 2.0, (height() - size) / 2.0, size, size);
     if (!message_.isEmpty()) {
@@ -91,8 +92,7 @@ void LoadingOverlay::paintEvent(QPaintEvent*)
         painter.drawText(QRectF(cardRect.left(), arc.bottom() + 12, cardRect.width(), textBox.height() + 4),
             Qt::AlignCenter | Qt::TextWordWrap, message_);
     }
-    // The theme sets the highlight to the brand blue; this layer lies below the theme and cannot ask it.
-    QPen pen(palette().color(QPalette::Highlight), 4);
+    QPen pen(ColorConst::blueColor(), 4);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.drawArc(arc, -angle_ * 16, 270 * 16);

@@ -1,6 +1,7 @@
 #include "kit/dialogs/modal_dialog.h"
 
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,11 +18,8 @@
 
 namespace {
 
-// Black at 54 %, as modal barriers are drawn.
-constexpr QRgb barrierColor = 0x8A000000;
 constexpr int shadowLayers = 12;
 constexpr int shadowOffset = 4;
-constexpr int shadowAlphaPerLayer = 5;
 constexpr QSize windowlessBarrierSize(800, 600);
 // The width bound of dialogs, as of pages.
 constexpr int minCardWidth = 300;
@@ -113,14 +111,14 @@ protected:
         if (dialog && ModalDialog::topmost() != dialog)
             return;
         QPainter painter(this);
-        painter.fillRect(rect(), QColor::fromRgba(barrierColor));
+        painter.fillRect(rect(), ColorConst::dialogBarrier());
         if (!dialog)
             return;
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         const QRectF card = QRectF(dialog->geometry()).translated(0, shadowOffset);
         for (int layer = shadowLayers; layer >= 1; --layer) {
-            painter.setBrush(QColor(0, 0, 0, shadowAlphaPerLayer));
+            painter.setBrush(ColorConst::dialogShadowLayer());
             const qreal grow = layer;
             painter.drawRoundedRect(card.adjusted(-grow, -grow, grow, grow), ModalDialog::cornerRadius + grow,
                 ModalDialog::cornerRadius + grow);

@@ -90,6 +90,9 @@ public:
     static double contrastRatio(const QColor& a, const QColor& b);
     // The dimming layer under the drawer and the loading card.
     static QColor scrim() { return QColor(0, 0, 0, 128); }
+    // The window dimmed behind a dialog (black at 54 %), and one layer of a dialog card's soft shadow.
+    static QColor dialogBarrier() { return QColor::fromRgba(0x8A000000); }
+    static QColor dialogShadowLayer() { return QColor(0, 0, 0, 5); }
     // The lines around the cells of data tables.
     static QColor tableBorderColor(const QWidget* context);
     static QColor tableBorderOf(bool dark);

@@ -6,6 +6,7 @@
 #include "kit/dialogs/navigator.h"
 #include "ship/constant/patrol_styles.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

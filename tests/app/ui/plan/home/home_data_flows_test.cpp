@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QListView>
+#include <QPushButton>
 
 namespace {
 
