@@ -78,12 +78,6 @@ void MethodChannel::setMethodCallHandler(MethodCallHandler handler) const
         methodHandlers().erase(name_);
 }
 
-bool MethodChannel::hasHandler(const std::string& name)
-{
-    std::lock_guard lock(registryMutex);
-    return methodHandlers().count(name) > 0;
-}
-
 QFuture<Json> MethodChannel::invokeMethod(const std::string& method, Json arguments) const
 {
     MethodCallHandler handler;

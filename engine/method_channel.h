@@ -44,16 +44,12 @@ class ENGINE_EXPORT MethodChannel {
 public:
     explicit MethodChannel(std::string name);
 
-    const std::string& name() const { return name_; }
-
     // Plug-in side: one handler per channel name; a later one replaces the earlier. Empty removes it.
     void setMethodCallHandler(MethodCallHandler handler) const;
 
     // Application side: the answer arrives on the thread that calls the result; a missing handler
     // or an unknown method fails the future with PlatformException("unimplemented").
     QFuture<Json> invokeMethod(const std::string& method, Json arguments = nullptr) const;
-
-    static bool hasHandler(const std::string& name);
 
 private:
     std::string name_;

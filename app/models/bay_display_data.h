@@ -3,7 +3,6 @@
 #include "models/data_info.h"
 
 #include <cstdint>
-#include <string>
 
 // Fill and border colours of the bay grid, as 0xAARRGGBB.
 namespace BayColors {
@@ -21,6 +20,4 @@ struct BayDisplayData {
     // The stowage row drawn here. It points into the list the grid was computed from, which the owner of
     // the grid keeps alive as long as the grid.
     const DataInfo* container = nullptr;
-
-    std::string toString() const { return std::to_string(value); }
 };

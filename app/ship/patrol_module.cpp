@@ -1,26 +1,16 @@
 #include "ship/patrol_module.h"
 
 #include "kit/widgets/pick_asset_file.h"
-#include "kit/dialogs/navigator.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/database/database_helper.h"
-#include "ship/screens/home_screen.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
 namespace ship {
-
-QFuture<QVariant> PatrolModule::openHomeScreen(QWidget* context, const std::optional<LoginUserDetail>& user)
-{
-    Navigator* navigator = Navigator::of(context);
-    if (!navigator)
-        return QtFuture::makeReadyFuture(QVariant());
-    return navigator->push(new HomeScreen(user));
-}
 
 namespace {
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "models/login_user_detail.h"
 #include "models/record_fields.h"
 
 #include <QFuture>
-#include <optional>
 #include <string>
 #include <vector>
-
-class QWidget;
 
 namespace ship {
 
@@ -17,9 +13,6 @@ namespace ship {
 class PatrolModule {
 public:
     static constexpr const char* sampleSheet = "assets/examples/NFC_Checkpoints_and_routes_default.xlsx";
-
-    // The drawer's patrol tile: pushes the module's home screen with the signed-in user's record.
-    static QFuture<QVariant> openHomeScreen(QWidget* context, const std::optional<LoginUserDetail>& user);
 
     // First run: fills the patrol store from the sample sheet, awaits the reloads of the registered
     // holders and redraws the application. Fails when the sheet cannot be copied out of the assets.

@@ -7,7 +7,6 @@
 
 SplashPlaceholderScreen::SplashPlaceholderScreen(const QString& title, QWidget* parent)
     : QWidget(parent)
-    , title_(title)
 {
     setObjectName(title);
     auto* layout = new QVBoxLayout(this);

@@ -7,8 +7,4 @@ class SplashPlaceholderScreen : public QWidget {
     Q_OBJECT
 public:
     explicit SplashPlaceholderScreen(const QString& title, QWidget* parent = nullptr);
-    QString title() const { return title_; }
-
-private:
-    QString title_;
 };

@@ -30,11 +30,6 @@ void remove(const std::string& path)
     ::unlink(path.c_str());
 }
 
-void narrowToOwner(const std::string& path)
-{
-    ::chmod(path.c_str(), 0600);
-}
-
 void createOwnerOnly(const std::string& path)
 {
     // O_EXCL is not used: an existing file is kept as it is, only narrowed.

@@ -124,6 +124,7 @@ TEST(HostWindow, aCloseRequestTheEngineHandlesNeverReachesTheWindow)
 
 TEST(HostWindow, closingDestroysTheWindowDropsTheEngineAndEndsTheLoop)
 {
+    EndedLoopReset reset;
     HostWindow window(FixtureProject(), {});
     ASSERT_TRUE(window.CreateNativeWindow("Vantrel", programOrigin, programSize));
     window.SetEndLoopOnClose(true);
@@ -144,6 +145,7 @@ TEST(HostWindow, closingDestroysTheWindowDropsTheEngineAndEndsTheLoop)
 
 TEST(HostWindow, aPluginThatDestroysTheWindowEndsTheLoop)
 {
+    EndedLoopReset reset;
     engine::PluginRegistrar* windowClose = nullptr;
     HostWindow window(FixtureProject(),
         { { "window_close", [&](engine::PluginRegistrar& registrar) { windowClose = &registrar; } } });

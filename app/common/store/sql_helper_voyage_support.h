@@ -22,12 +22,6 @@ inline OrderedJson textValue(const std::optional<std::string>& text)
     return text ? OrderedJson(*text) : OrderedJson(nullptr);
 }
 
-// A bound value for the writers that never store NULL.
-inline OrderedJson textOrEmpty(const std::optional<std::string>& text)
-{
-    return OrderedJson(text.value_or(""));
-}
-
 inline OrderedJson numberValue(std::optional<int64_t> number)
 {
     return number ? OrderedJson(*number) : OrderedJson(nullptr);

@@ -178,14 +178,6 @@ QFuture<QVariant> Navigator::pushNamed(const QString& name, const QVariant& argu
     return push(page);
 }
 
-QFuture<QVariant> Navigator::replaceNamed(const QString& name, const QVariant& arguments)
-{
-    QWidget* page = buildNamed(name, arguments);
-    if (!page)
-        return failedFuture(QStringLiteral("no route named %1").arg(name));
-    return replace(page);
-}
-
 QString Navigator::routeName(const QWidget* page)
 {
     return page ? page->property(routeNameProperty).toString() : QString();

@@ -51,7 +51,6 @@ public:
     void setRoutes(std::map<QString, RouteBuilder> routes);
     QStringList routeNames() const;
     QFuture<QVariant> pushNamed(const QString& name, const QVariant& arguments = {});
-    QFuture<QVariant> replaceNamed(const QString& name, const QVariant& arguments = {});
     // The route name and arguments a page was built with (empty for pages pushed directly).
     static QString routeName(const QWidget* page);
     static QVariant routeArguments(const QWidget* page);

@@ -8,7 +8,6 @@
 
 UpdateAlert::UpdateAlert(QWidget* page, std::chrono::milliseconds reAlertInterval, QWidget* parent)
     : QWidget(parent)
-    , page_(page)
     , prompt_(reAlertInterval)
 {
     setObjectName(page->objectName());

@@ -22,7 +22,6 @@ public:
     explicit UpdateAlert(
         QWidget* page, std::chrono::milliseconds reAlertInterval = defaultReAlertInterval, QWidget* parent = nullptr);
 
-    QWidget* page() const { return page_; }
     // The alert on screen now, or nullptr.
     ModalDialog* alert() const { return alert_; }
 
@@ -39,7 +38,6 @@ private:
     void showAlertWhenFree(const std::string& publishedVersion);
     void showAlert(const std::string& publishedVersion);
 
-    QWidget* page_;
     UpdatePrompt prompt_;
     ModalDialog* alert_ = nullptr;
     bool started_ = false;

@@ -181,11 +181,6 @@ QColor ColorConst::successColor(const QWidget* context)
     return isDark(context) ? QColor(0xFF66BB6A) : QColor(0xFF2E7D32);
 }
 
-QColor ColorConst::switchKnobColor(const QWidget* context)
-{
-    return isDark(context) ? QColor(0xFFBDBDBD) : QColor(0xFFFAFAFA);
-}
-
 QColor ColorConst::pictureFrameColor(const QWidget* context)
 {
     return isDark(context) ? QColor(0xFF616161) : QColor(0xFFBDBDBD);

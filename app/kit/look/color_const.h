@@ -68,8 +68,6 @@ public:
     static QColor bodyTextColor(const QWidget* context);
     // Good-news icons (an update found, up to date).
     static QColor successColor(const QWidget* context);
-    // The knob of a switch that is off.
-    static QColor switchKnobColor(const QWidget* context);
     // The frame around the guide's pictures.
     static QColor pictureFrameColor(const QWidget* context);
 

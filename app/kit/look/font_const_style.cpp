@@ -78,11 +78,6 @@ QFont FontConstStyle::poppins(int pixelSize, int weight)
     return font;
 }
 
-TextStyle FontConstStyle::headingStyle(const QWidget* context)
-{
-    return { poppins(14, 400), ColorConst::blackColor(context) };
-}
-
 QFont FontConstStyle::buttonTextStyle()
 {
     return poppins(12, 400);

@@ -35,7 +35,6 @@ enum class TextRole {
 
 class FontConstStyle {
 public:
-    static TextStyle headingStyle(const QWidget* context);
     static QFont buttonTextStyle();
     // A caption over its value (small, medium weight) and the value itself (grey).
     static TextStyle captionStyle(const QWidget* context);

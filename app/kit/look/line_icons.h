@@ -7,9 +7,6 @@
 // Small line icons drawn in one colour, for fields, dialog headers and status pages.
 class LineIcons {
 public:
-    static QIcon magnifier(const QColor& color);
-    static QIcon cross(const QColor& color);
-
     enum class Shape { person, mail, message, update, checkCircle };
     // `shape` at `size` pixels square, drawn at twice that for high-density screens.
     static QPixmap pixmap(Shape shape, int size, const QColor& color);

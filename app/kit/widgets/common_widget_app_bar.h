@@ -12,7 +12,6 @@ class CommonWidgetAppBar : public QWidget {
 public:
     CommonWidgetAppBar(const QString& title, bool centerTitle, QWidget* parent = nullptr);
 
-    QToolButton* backButton() const { return back_; }
     // A control at the bar's end (an icon button in white).
     void addAction(QWidget* action);
 

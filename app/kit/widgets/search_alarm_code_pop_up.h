@@ -35,7 +35,6 @@ public:
 
     std::optional<std::size_t> selectedIndex() const { return selectedIndex_; }
     const std::optional<AlarmCodeModel>& selectedRow() const { return selectedRow_; }
-    const QString& filterText() const { return filterText_; }
     // Whether the filter lets row `index` show.
     bool isRowShown(std::size_t index) const;
     QLineEdit* filterField() const { return searchField(); }

@@ -1,21 +1,19 @@
 #include "logic/plan/mapping.h"
 
-#include "logic/plan/bay_position.h"
+#include "logic/plan/mapping_color.h"
+
+#include <string>
+#include <unordered_map>
 
 std::vector<BayListData>& Mapping::updateColor(
     std::vector<BayListData>& groups, const std::vector<MappingInfo>& cells, const std::vector<DataInfo>& rows)
 {
-    colorOfPort_.clear();
-    for (const DataInfo& row : rows) {
-        if (!BayPosition::isValid(row.baroti))
-            continue;
-        const std::string port = row.portOfDestination.value_or("");
-        if (!colorOfPort_.contains(port))
-            colorOfPort_.emplace(port, palette_[colorOfPort_.size() % palette_.size()].color);
-    }
+    std::unordered_map<std::string, uint32_t> colorOfPort;
+    for (const DestinationColor& port : destinationColors(rows))
+        colorOfPort.emplace(port.destination, port.color);
     for (const MappingInfo& info : cells) {
-        auto color = colorOfPort_.find(info.destination);
-        if (color == colorOfPort_.end())
+        auto color = colorOfPort.find(info.destination);
+        if (color == colorOfPort.end())
             continue;
         groups[info.bayIndex].cells[info.row][info.column].color = color->second;
     }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "logic/plan/mapping_color.h"
 #include "logic/plan/mapping_info.h"
 #include "models/bay_list_data.h"
 #include "models/data_info.h"
 
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 // Paints the occupied cells with the colour of their port of discharge.
@@ -16,8 +13,4 @@ public:
     // cell is filled with its port's colour, every other cell keeps its fill. Paints `groups` in place.
     std::vector<BayListData>& updateColor(
         std::vector<BayListData>& groups, const std::vector<MappingInfo>& cells, const std::vector<DataInfo>& rows);
-
-private:
-    std::array<MappingColor, 15> palette_ = destinationPalette;
-    std::unordered_map<std::string, uint32_t> colorOfPort_;
 };

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "models/data_info.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // One entry of the destination palette: a fill colour (0xAARRGGBB) and its name.
 struct MappingColor {
@@ -35,3 +39,12 @@ inline constexpr uint32_t destinationColorAt(size_t portIndex)
 {
     return destinationPalette[portIndex % destinationPalette.size()].color;
 }
+
+struct DestinationColor {
+    std::string destination;
+    uint32_t color;
+};
+
+// Every port of discharge among the rows with a valid position, once, in the order of its first
+// appearance, with its colour. The painted cells and the port summary both take their colours from it.
+std::vector<DestinationColor> destinationColors(const std::vector<DataInfo>& rows);

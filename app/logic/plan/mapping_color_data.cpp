@@ -1,25 +1,21 @@
 #include "logic/plan/mapping_color_data.h"
 
 #include "logic/plan/bay_position.h"
+#include "logic/plan/mapping_color.h"
 
 std::vector<MappingDisplayData> MappingColorData::mappingColorFunction(const std::vector<DataInfo>& rows)
 {
-    colorOfPort_.clear();
     summaryRows_.clear();
     rowOfPort_.clear();
+    for (const DestinationColor& port : destinationColors(rows)) {
+        rowOfPort_.emplace(port.destination, summaryRows_.size());
+        summaryRows_.push_back(MappingDisplayData { port.color, port.destination });
+    }
     for (const DataInfo& row : rows) {
         const auto position = BayPosition::parse(row.baroti);
         if (!position)
             continue;
-        const std::string port = row.portOfDestination.value_or("");
-        auto found = rowOfPort_.find(port);
-        if (found == rowOfPort_.end()) {
-            const uint32_t color = palette_[colorOfPort_.size() % palette_.size()].color;
-            colorOfPort_.emplace(port, color);
-            found = rowOfPort_.emplace(port, summaryRows_.size()).first;
-            summaryRows_.push_back(MappingDisplayData { color, port });
-        }
-        MappingDisplayData& summary = summaryRows_[found->second];
+        MappingDisplayData& summary = summaryRows_[rowOfPort_.at(row.portOfDestination.value_or(""))];
         const double weight = readCargoWeight(row.cargoWeightMt);
         if (position->bay % 2 == 1) {
             ++summary.count20;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "logic/plan/mapping_color.h"
 #include "models/data_info.h"
 #include "models/mapping_display_data.h"
 
@@ -16,8 +15,6 @@ public:
     std::vector<MappingDisplayData> mappingColorFunction(const std::vector<DataInfo>& rows);
 
 private:
-    std::array<MappingColor, 15> palette_ = destinationPalette;
-    std::unordered_map<std::string, uint32_t> colorOfPort_;
     std::vector<MappingDisplayData> summaryRows_;
     std::unordered_map<std::string, size_t> rowOfPort_;
 };

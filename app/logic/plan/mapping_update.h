@@ -12,8 +12,6 @@ public:
     // that holds a container. A 40-foot container's grey left-half mark has no value and is not counted.
     std::vector<MappingInfo> updateDestinationMapping(const std::vector<BayListData>& groups);
 
-    const std::vector<MappingInfo>& mappingInfoList() const { return mappingInfoList_; }
-
 private:
     std::vector<MappingInfo> mappingInfoList_;
 };

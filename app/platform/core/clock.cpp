@@ -21,11 +21,6 @@ Clock::TimePoint FixedClock::now() const
     return TimePoint(std::chrono::system_clock::duration(ticks_.load()));
 }
 
-void FixedClock::set(TimePoint instant)
-{
-    ticks_ = instant.time_since_epoch().count();
-}
-
 void FixedClock::advance(std::chrono::system_clock::duration step)
 {
     ticks_ += step.count();

@@ -28,7 +28,6 @@ class FixedClock final : public Clock {
 public:
     explicit FixedClock(TimePoint instant);
     TimePoint now() const override;
-    void set(TimePoint instant);
     void advance(std::chrono::system_clock::duration step);
 
 private:

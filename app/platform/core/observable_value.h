@@ -36,17 +36,10 @@ public:
         notify();
     }
 
-    // Subscribes for as long as `context` lives (nullptr: until unlisten). Returns an id for unlisten.
-    int listen(QObject* context, Listener listener)
+    // Subscribes for as long as `context` lives (nullptr: as long as the value).
+    void listen(QObject* context, Listener listener)
     {
-        const int id = ++lastId_;
-        listeners_.push_back({ id, context, context != nullptr, std::move(listener) });
-        return id;
-    }
-
-    void unlisten(int id)
-    {
-        std::erase_if(listeners_, [id](const Entry& entry) { return entry.id == id; });
+        listeners_.push_back({ context, context != nullptr, std::move(listener) });
     }
 
     void notify()
@@ -62,7 +55,6 @@ public:
 
 private:
     struct Entry {
-        int id;
         QPointer<QObject> context;
         bool hasContext;
         Listener listener;
@@ -70,5 +62,4 @@ private:
 
     T value_ {};
     std::vector<Entry> listeners_;
-    int lastId_ = 0;
 };

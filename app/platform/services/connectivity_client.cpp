@@ -162,15 +162,6 @@ void ConnectivityClient::deliver(
     }
 }
 
-std::string connectivityResultName(ConnectivityResult result)
-{
-    for (const auto& [value, name] : names) {
-        if (value == result)
-            return name;
-    }
-    return "other";
-}
-
 ConnectivityResult connectivityResultFromName(const std::string& name)
 {
     for (const auto& [value, text] : names) {

@@ -10,7 +10,6 @@
 enum class ConnectivityResult { wifi, mobile, ethernet, vpn, bluetooth, other, none };
 
 // "wifi", "mobile", ... as the connectivity service names them; unknown names read as other.
-std::string connectivityResultName(ConnectivityResult result);
 ConnectivityResult connectivityResultFromName(const std::string& name);
 
 // One subscriber's hold on the stream of changes. Cancelling (or dropping the handle) stops the

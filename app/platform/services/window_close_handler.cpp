@@ -41,11 +41,6 @@ void WindowCloseHandler::install(Handler handler)
     startListening();
 }
 
-bool WindowCloseHandler::hasHandler()
-{
-    return static_cast<bool>(state().handler);
-}
-
 void WindowCloseHandler::handleCloseRequest()
 {
     if (!state().handler) {

@@ -21,5 +21,4 @@ public:
     static void handleCloseRequest();
     // Closes the window without asking.
     static void closeWindow();
-    static bool hasHandler();
 };

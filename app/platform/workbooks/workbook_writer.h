@@ -64,9 +64,7 @@ public:
     void writeRecords(CellAddress origin, const std::vector<std::string>& headers,
         const std::vector<std::vector<std::optional<std::string>>>& records);
 
-    // For tests and the auto-fit of callers: the current text of a cell (numbers as cellNumberText),
-    // nothing for a cell without a value.
-    std::optional<std::string> textAt(CellAddress cell) const;
+    // For tests: the width set for `column`, nothing when none was set.
     std::optional<double> columnWidth(std::uint32_t column) const;
 
     struct Data;

@@ -43,18 +43,6 @@ StoredCell& Worksheet::Data::cell(const CellAddress& address)
     return *row.insert(at, StoredCell { .column = address.column });
 }
 
-const StoredCell* Worksheet::Data::find(const CellAddress& address) const
-{
-    const auto row = rows.find(address.row);
-    if (row == rows.end())
-        return nullptr;
-    const auto at = std::lower_bound(row->second.begin(), row->second.end(), address.column,
-        [](const StoredCell& cell, std::uint32_t column) { return cell.column < column; });
-    if (at == row->second.end() || at->column != address.column)
-        return nullptr;
-    return &*at;
-}
-
 Worksheet::Worksheet(std::string name, CellStylePool& styles)
     : data_(new Data { .name = std::move(name), .styles = styles })
 {
@@ -198,16 +186,6 @@ void Worksheet::writeRecords(CellAddress origin, const std::vector<std::string>&
                 setText(
                     { origin.row + 1 + static_cast<std::uint32_t>(r), origin.column + static_cast<std::uint32_t>(i) },
                     *records[r][i]);
-}
-
-std::optional<std::string> Worksheet::textAt(CellAddress address) const
-{
-    const StoredCell* cell = data_->find(address);
-    if (!cell || (cell->kind != StoredCell::Kind::text && cell->kind != StoredCell::Kind::number))
-        return std::nullopt;
-    if (cell->kind == StoredCell::Kind::number)
-        return cellNumberText(cell->number);
-    return cell->text;
 }
 
 std::optional<double> Worksheet::columnWidth(std::uint32_t column) const

@@ -32,5 +32,4 @@ struct Worksheet::Data {
     std::vector<std::pair<CellRange, WholeNumberValidation>> validations;
 
     StoredCell& cell(const CellAddress& address);
-    const StoredCell* find(const CellAddress& address) const;
 };

@@ -17,7 +17,6 @@ public:
     explicit AddPatrolScreen(PatrolDataList patrol, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return name_; }
-    PatrolCardList* list() const { return list_; }
     void toggle(int row);
     void saveData();
 

@@ -17,7 +17,6 @@ public:
     explicit AddRoutes(RouteDataList route, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return name_; }
-    PatrolCardList* list() const { return list_; }
     const std::vector<CheckPointDataList>& selection() const { return selection_; }
     void toggle(int row);
     void saveData();

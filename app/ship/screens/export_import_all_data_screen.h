@@ -18,7 +18,6 @@ public:
     explicit ExportImportAllDataScreen(std::optional<LoginUserDetail> user = std::nullopt, QWidget* parent = nullptr);
 
     bool isPageLoading() const { return pageLoading_; }
-    const ExportImportAllShipDataModel& data() const { return data_; }
 
     void exportAllShipData();
     void importAllData();

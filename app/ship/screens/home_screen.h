@@ -15,8 +15,6 @@ class HomeScreen : public QWidget {
 public:
     explicit HomeScreen(std::optional<LoginUserDetail> userDetail = std::nullopt, QWidget* parent = nullptr);
 
-    const std::optional<LoginUserDetail>& user() const { return userDetail_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
 

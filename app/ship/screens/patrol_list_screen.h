@@ -19,7 +19,6 @@ public:
 
     QFuture<void> importTextPatrolsFromFile(const std::string& path);
     const std::vector<PatrolDataList>& conflicts() const { return conflicts_; }
-    PatrolCardList* list() const { return list_; }
     void openPatrol(int index);
     void toggleActive(int index);
 

@@ -22,7 +22,6 @@ public:
 
     QFuture<void> importTextRoutesFromFile(const std::string& path);
     const std::vector<RouteDataList>& conflicts() const { return conflicts_; }
-    PatrolCardList* list() const { return list_; }
     QPushButton* addButton() const { return add_; }
 
 protected:

@@ -26,7 +26,6 @@ public:
 
     const std::string& runTime() const { return runTime_; }
     bool isScanning() const { return scanning_; }
-    bool isPolling() const { return polling_; }
     const std::map<std::string, std::string>& stamps() const { return stamps_; }
     QPushButton* scanButton() const { return scan_; }
     PatrolCardList* list() const { return list_; }

@@ -19,7 +19,6 @@ public:
 
     const std::vector<ViewPatrolModal>& rows() const { return rows_; }
     bool isLoading() const { return loading_; }
-    PatrolCardList* list() const { return list_; }
 
 signals:
     void loaded();

@@ -79,13 +79,6 @@ void PatrolCardList::resizeEvent(QResizeEvent* event)
     empty_->setGeometry(viewport()->rect());
 }
 
-QRect PatrolCardList::actionRect(int row, int actionIndex) const
-{
-    const QRect item = visualRect(model_->index(row));
-    return PatrolCardDelegate::actionRect(
-        PatrolCardDelegate::cardRect(item), actionIndex, int(model_->card(row).actions.size()));
-}
-
 // The list's own palette is see-through (its style sheet), so colours follow the window's look.
 const QWidget* PatrolCardDelegate::theme() const
 {

@@ -49,7 +49,6 @@ public:
     void setCards(std::vector<PatrolCard> cards);
     PatrolCardModel* cards() const { return model_; }
     // The rectangle of a card's action, in viewport coordinates (tests click there).
-    QRect actionRect(int row, int actionIndex) const;
 
 signals:
     void actionTriggered(int row, PatrolCard::Action action);

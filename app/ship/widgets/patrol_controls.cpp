@@ -118,21 +118,6 @@ CustomButton::CustomButton(const QString& text, const TextStyle& style, int heig
             .arg(height));
 }
 
-RoundedCheckbox::RoundedCheckbox(bool value, QWidget* parent)
-    : QAbstractButton(parent)
-    , value_(value)
-{
-    setFixedSize(24, 24);
-    setCursor(Qt::PointingHandCursor);
-    connect(this, &QAbstractButton::clicked, this, [this] { emit toggledTo(!value_); });
-}
-
-void RoundedCheckbox::setValue(bool value)
-{
-    value_ = value;
-    update();
-}
-
 void paintRoundCheck(QPainter& painter, const QRectF& circle, bool on)
 {
     painter.save();
@@ -147,12 +132,6 @@ void paintRoundCheck(QPainter& painter, const QRectF& circle, bool on)
     const QPointF o = circle.topLeft();
     painter.drawPolyline(QPolygonF({ o + QPointF(6, 11.5), o + QPointF(9.5, 15), o + QPointF(16, 7.5) }));
     painter.restore();
-}
-
-void RoundedCheckbox::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintRoundCheck(painter, QRectF(1, 1, 22, 22), value_);
 }
 
 QLineEdit* Utils::showEditField(const QString& hint, const QString& text)
@@ -205,19 +184,6 @@ QLabel* PatrolPage::label(const QString& text, const TextStyle& style)
     label->setWordWrap(true);
     label->setStyleSheet(style.styleSheet());
     return label;
-}
-
-QWidget* PatrolPage::card(QWidget* context, bool selected)
-{
-    auto* card = new QFrame;
-    card->setObjectName("patrolCard");
-    card->setStyleSheet(
-        QStringLiteral("QFrame#patrolCard { background: %1; border: %2; border-radius: 10px; }")
-            .arg(selected ? ColorConst::of(ColorRole::patrolSelectedCard, context).name()
-                          : ColorConst::of(ColorRole::patrolCard, context).name(),
-                selected ? QStringLiteral("2px solid ") + ColorConst::of(ColorRole::patrolChecked, context).name()
-                         : QStringLiteral("1px solid transparent")));
-    return card;
 }
 
 QStackedLayout* PatrolPage::loadingPages(QVBoxLayout* column)

@@ -24,7 +24,6 @@ class CustomAppBar : public QWidget {
 public:
     explicit CustomAppBar(const QString& title, QWidget* parent = nullptr);
     void addAction(QWidget* action);
-    QAbstractButton* backButton() const { return back_; }
     // What the back arrow does before the screen closes (the run screen ends its scanning first).
     void setBeforeClose(std::function<void(std::function<void()> close)> beforeClose);
 
@@ -55,26 +54,6 @@ public:
 // Both have the 2-point grey border.
 void paintRoundCheck(QPainter& painter, const QRectF& circle, bool on);
 
-// The round check mark: green when on, grey when off, a 2-point grey border. A click reports the
-// opposite of the shown value; the owner decides the new value.
-class RoundedCheckbox : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit RoundedCheckbox(bool value, QWidget* parent = nullptr);
-    bool value() const { return value_; }
-    void setValue(bool value);
-    QSize sizeHint() const override { return { 24, 24 }; }
-
-signals:
-    void toggledTo(bool requested);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool value_;
-};
-
 struct Utils {
     // A single-line outlined field with a hint, focused when shown, sentences capitalised.
     static QLineEdit* showEditField(const QString& hint, const QString& text = {});
@@ -90,7 +69,6 @@ struct PatrolPage {
     // Gives the column under the app bar; the page lies on the theme's page background.
     static QVBoxLayout* build(QWidget* page, CustomAppBar* appBar);
     static QLabel* label(const QString& text, const TextStyle& style);
-    static QWidget* card(QWidget* context, bool selected = false);
     // Fills the rest of the column with a stack of pages whose first is a busy bar across the page;
     // the screen adds its content page and turns to it once loaded.
     static QStackedLayout* loadingPages(QVBoxLayout* column);

@@ -44,11 +44,6 @@ AccountFormParts::ScreenFactory& termsFactory()
 
 } // namespace
 
-QLineEdit* AccountFormParts::addField(QVBoxLayout* layout, const QString& label, const QString& hint, bool password)
-{
-    return addField(layout, label, hint, QString(), password);
-}
-
 QLineEdit* AccountFormParts::addField(QVBoxLayout* layout, const QString& label, const QString& hint,
     const QString& iconName, bool password, bool blueWhenFilled)
 {

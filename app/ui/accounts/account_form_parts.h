@@ -25,15 +25,8 @@ public:
     // A label above a filled field of the text-field family; the field's line edit is returned (owned by
     // the layout's widget; TextField::of() gives the field). The Material icon `iconName` leads the field,
     // in the brand blue, or with `blueWhenFilled` in the hint colour until it holds text.
-    static QLineEdit* addField(QVBoxLayout* layout, const QString& label, const QString& hint, bool password = false);
     static QLineEdit* addField(QVBoxLayout* layout, const QString& label, const QString& hint, const QString& iconName,
         bool password = false, bool blueWhenFilled = false);
-    // A literal icon name must not turn into the password flag of the first overload.
-    static QLineEdit* addField(QVBoxLayout* layout, const QString& label, const QString& hint, const char* iconName,
-        bool password = false, bool blueWhenFilled = false)
-    {
-        return addField(layout, label, hint, QString::fromLatin1(iconName), password, blueWhenFilled);
-    }
 
     // The screen's page: a frameless scroll area in `outer` holding a column at most 600 wide (and at
     // least `minimumWidth`, when given), centred; the column's layout is returned.

@@ -17,7 +17,6 @@ public:
     // A notice added to `layout` when the service this run uses saves its mails as files; else none.
     static MailFolderNotice* addIfMailsAreFiles(QVBoxLayout* layout);
 
-    QLabel* pathLabel() const { return path_; }
     QPushButton* openButton() const { return open_; }
     void openFolder();
 

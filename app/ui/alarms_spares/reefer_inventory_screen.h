@@ -27,7 +27,6 @@ public:
     // The workbook's file name for the moment `millisecondsSinceEpoch` (local date).
     static std::string exportFileName(qint64 millisecondsSinceEpoch);
 
-    const std::vector<InventoryPartExcelDataModel>& stockRows() const { return stock_; }
     const std::vector<InventoryPartUsedData>& usedParts() const { return used_; }
     bool isBusy() const { return busy_; }
     CollapsibleSection* inventorySection() const { return inventorySection_; }

@@ -15,7 +15,6 @@ public:
     // left and right of each cell's text.
     static RowHighlightDelegate* install(QTableView* view, int cellPadding = 0);
 
-    int hoveredRow() const { return hoveredRow_; }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:

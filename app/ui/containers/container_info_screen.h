@@ -32,8 +32,6 @@ public:
     bool isBusy() const { return busy_; }
     bool isFormOpen() const { return formOpen_; }
     bool manifestFound() const { return manifestFound_; }
-    const std::optional<TempDataModel>& storedReading() const { return storedReading_; }
-    const std::vector<std::string>& highlightedContainers() const { return highlighted_; }
     // The form's field of `field` (nullptr before the form is built).
     CustomTextFormField* formField(ReadingField field) const;
     QPushButton* button(const QString& objectName) const;

@@ -82,7 +82,6 @@ public:
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
-    bool isDrawn() const { return !image_.isNull(); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {

@@ -34,7 +34,6 @@ public:
     void save();
 
     CollapsibleSection* section() const { return section_; }
-    QPushButton* saveButton() const { return save_; }
 
 signals:
     // After the rules were read and their rows drawn (tests wait for it).

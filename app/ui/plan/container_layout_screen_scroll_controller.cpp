@@ -21,11 +21,6 @@ void BayScrollController::detach(QScrollBar* bar)
     std::erase_if(bars_, [bar](const QPointer<QScrollBar>& held) { return held.isNull() || held == bar; });
 }
 
-bool BayScrollController::hasClients() const
-{
-    return std::any_of(bars_.begin(), bars_.end(), [](const QPointer<QScrollBar>& bar) { return !bar.isNull(); });
-}
-
 void BayScrollController::animateToMaxExtent(int durationMs)
 {
     QTimer::singleShot(0, this, [this, durationMs] {

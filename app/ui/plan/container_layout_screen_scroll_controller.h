@@ -15,7 +15,6 @@ public:
 
     void attach(QScrollBar* bar);
     void detach(QScrollBar* bar);
-    bool hasClients() const;
 
     // After the next frame, animates every attached strip to its right end over `durationMs`, easing out.
     void animateToMaxExtent(int durationMs = 300);

@@ -17,7 +17,6 @@ class RepairReportSummaryScreen : public QWidget {
 public:
     explicit RepairReportSummaryScreen(QWidget* parent = nullptr);
 
-    const std::vector<RepairReportData>& reports() const { return reports_; }
     QPushButton* exportButton() const { return exportButton_; }
     QTableView* table() const { return table_; }
     // "There are no repair reports to summarise yet.", shown once a read found none.

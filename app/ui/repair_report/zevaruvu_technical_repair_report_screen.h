@@ -42,7 +42,6 @@ public:
     QPushButton* addPartButton() const { return addPart_; }
     const std::vector<std::string>& addedAlarms() const { return alarms_; }
     const std::vector<std::string>& addedParts() const { return parts_; }
-    const std::vector<InventoryPartExcelDataModel>& partChoices() const { return partChoices_; }
 
     // The record a save would store now.
     RepairReportData entries() const;

@@ -33,7 +33,6 @@ public:
 
     bool isRunning() const { return running_; }
     // Where the history's alternating fills ended; 0 for a new screen.
-    int fillCounter() const { return fillCounter_; }
 
 signals:
     // The file is written and its dialog is open, or the export failed and said so.

@@ -41,14 +41,12 @@ public:
     bool isBusy() const { return busy_; }
     const std::optional<std::string>& recentFormat() const { return recentFormat_; }
     const std::optional<std::string>& historyFormat() const { return historyFormat_; }
-    const std::vector<std::string>& reportHeader() const { return reportHeader_; }
     const std::vector<int64_t>& openReportIds() const { return openReportIds_; }
     const ReportKeyGroups& groups() const { return groups_; }
     const std::optional<VoyageModel>& voyage() const { return voyage_; }
     // The row last re-read by the row options' "Update" for the edit form.
     const std::optional<TempDataModel>& rowBeingEdited() const { return rowBeingEdited_; }
     const std::vector<InputAlertModel>& rules() const { return rules_; }
-    const std::optional<std::string>& chosenFilter() const { return chosenFilter_; }
     const std::vector<int64_t>& filteredIds() const { return filteredIds_; }
     bool inputAlertRowsLoaded() const { return inputAlertRowsLoaded_; }
     bool errorCodeRowsLoaded() const { return errorCodeRowsLoaded_; }

@@ -19,7 +19,6 @@ public:
     ReportTableModel(ReportTable table, QObject* parent = nullptr);
 
     void setIds(std::vector<int64_t> ids);
-    const std::vector<int64_t>& ids() const { return ids_; }
     // The filter table's marks read the rules; the screen hands them over once loaded.
     void setRules(std::vector<InputAlertModel> rules);
     // The row when its page is in, else nullptr (and the page is asked for).

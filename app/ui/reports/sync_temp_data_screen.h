@@ -53,8 +53,6 @@ public:
     bool isBusy() const { return busy_; }
     const std::vector<VoyageModel>& voyages() const { return voyages_; }
     const std::vector<TempDataModel>& allDays() const { return allDays_; }
-    const std::vector<TempDataModel>& ongoing() const { return ongoing_; }
-    const std::vector<TempDataModel>& shown() const { return shown_; }
     const std::vector<TempDataModel>& sameReport() const { return sameReport_; }
     int fillSwitches() const { return fillSwitches_; }
     CollapsibleSection* readingsSection() const { return readingsSection_; }

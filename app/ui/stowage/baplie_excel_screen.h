@@ -22,7 +22,6 @@ public:
 
     bool isLoading() const { return loading_; }
     const std::vector<DataInfo>& allRows() const { return rows_; }
-    const stowage_list::Paging& paging() const { return paging_; }
     QTableView* table() const { return table_; }
     QString rangeText() const;
 

@@ -27,8 +27,6 @@ public:
         relayout(280);
     }
 
-    QString fullText() const { return fullText_; }
-
 protected:
     void resizeEvent(QResizeEvent* event) override
     {

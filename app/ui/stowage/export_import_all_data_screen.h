@@ -20,7 +20,6 @@ public:
 
     bool isPageLoading() const { return pageLoading_; }
     bool isBusy() const { return busy_; }
-    const AllDataExportImportModel& gathered() const { return *gathered_; }
 
     // The buttons.
     void exportAllData();

@@ -15,7 +15,6 @@ public:
 
     void setState(bool isSelected, bool isDark);
     bool isSelected() const { return isSelected_; }
-    QString title() const { return title_; }
     QSize sizeHint() const override { return { 360, 68 }; }
 
 protected:

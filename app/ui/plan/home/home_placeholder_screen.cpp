@@ -8,7 +8,6 @@
 
 HomePlaceholderScreen::HomePlaceholderScreen(const QString& name, QWidget* parent)
     : QWidget(parent)
-    , name_(name)
 {
     setObjectName(name);
     auto* layout = new QVBoxLayout(this);

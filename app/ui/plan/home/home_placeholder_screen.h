@@ -10,13 +10,9 @@ class HomePlaceholderScreen : public QWidget {
     Q_OBJECT
 public:
     explicit HomePlaceholderScreen(const QString& name, QWidget* parent = nullptr);
-    QString name() const { return name_; }
 
     // The same for a dialog: its title and an "Ok" that closes it.
     static ModalDialog* dialog(const QString& title);
 
     static QString notAvailableText(const QString& name);
-
-private:
-    QString name_;
 };

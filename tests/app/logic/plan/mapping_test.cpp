@@ -1,5 +1,6 @@
 #include "logic/plan/bay.h"
 #include "logic/plan/mapping.h"
+#include "logic/plan/mapping_color.h"
 #include "logic/plan/mapping_color_data.h"
 #include "logic/plan/mapping_update.h"
 #include "support/bay_plan_row.h"
