@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -29,17 +30,33 @@ std::string generatedMessage(int count)
     return text;
 }
 
+// range(1) = 1: every read meets memory fresh from the system, as an import does once in a process.
+// Without it, memory the allocator got back from the read before serves the next one, which it does
+// for blocks up to 32 MiB (about 45,000 records) and not beyond: the reads below that size then never
+// pay for first touching their pages.
 void readMessage(benchmark::State& state)
 {
     const std::string text = generatedMessage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto records = InputList().readVBAMacroInputList(text);
         benchmark::DoNotOptimize(records);
+        if (state.range(1) == 1) {
+            state.PauseTiming();
+            records.reset();
+            malloc_trim(0);
+            state.ResumeTiming();
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
+    // The reader is linear when this stays put from 10,000 to 160,000 records.
+    state.counters["us_per_record"] = benchmark::Counter(static_cast<double>(state.range(0)) / 1e6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(readMessage)->Arg(10000)->Arg(20000)->Arg(30000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readMessage)
+    ->ArgsProduct({ { 10000, 20000, 50000, 160000 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3);
 
 void writeMessage(benchmark::State& state)
 {

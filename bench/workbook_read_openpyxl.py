@@ -1,5 +1,6 @@
-"""Reads the workbook that workbook_bench's readerReadsEveryCell leaves in the temporary folder with
-openpyxl's read-only mode, the way the C++ reader is measured: every cell's text."""
+"""Reads a workbook with openpyxl's read-only mode, the way the C++ reader is measured: every cell's text.
+Arguments: the workbook (default: the one workbook_bench's readerReadsEveryCell leaves in the temporary
+folder) and the number of runs (default 3); workbook_read_bench runs it on its own workbooks."""
 import os
 import resource
 import sys
@@ -9,7 +10,7 @@ import time
 import openpyxl
 
 path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(tempfile.gettempdir(), "workbook_bench_read.xlsx")
-runs = 3
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
 best = None
 for _ in range(runs):
     start = time.perf_counter()
