@@ -4,7 +4,6 @@
 #include "platform/core/number_text.h"
 
 #include <QDebug>
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -81,12 +80,12 @@ std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::strin
     lastError_.clear();
     resetWorkRecord();
     try {
-        const std::vector<std::string_view> segments = splitBaplieSegments(text);
-        // Growing a list of large records step by step costs more than the reading itself.
-        list_.reserve(static_cast<size_t>(std::count_if(segments.begin(), segments.end(),
-            [](std::string_view segment) { return segment.starts_with("LOC+147+"); })));
-        for (std::string_view segment : segments)
-            readSegment(segment);
+        // Growing a list of large records step by step costs more than the reading itself, so the
+        // positions are counted first; neither pass keeps a list of the segments.
+        size_t positions = 0;
+        forEachBaplieSegment(text, [&](std::string_view segment) { positions += segment.starts_with("LOC+147+"); });
+        list_.reserve(positions);
+        forEachBaplieSegment(text, [this](std::string_view segment) { readSegment(segment); });
         if (groupOpen_)
             flush();
     } catch (const std::exception& e) {
@@ -166,7 +165,9 @@ void InputList::flush()
 {
     if (slots_[ContainerNumber].empty())
         slots_[ContainerNumber] = "XXXX" + slots_[Baroti];
-    DataInfo info;
+    // Filled where it stays: a record moved into the list would be written twice, and at a large
+    // vessel's size the list is far beyond the caches.
+    DataInfo& info = list_.emplace_back();
     info.nameOfCargo = std::move(slots_[NameOfCargo]);
     info.portOfOrigin = std::move(slots_[PortOfOrigin]);
     info.portOfDestination = std::move(slots_[PortOfDestination]);
@@ -182,6 +183,5 @@ void InputList::flush()
     info.c02 = std::move(slots_[C02]);
     info.o2 = std::move(slots_[O2]);
     info.isTemp = std::move(slots_[IsTemp]);
-    list_.push_back(std::move(info));
     resetWorkRecord();
 }

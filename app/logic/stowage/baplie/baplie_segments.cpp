@@ -1,7 +1,5 @@
 #include "logic/stowage/baplie/baplie_segments.h"
 
-#include <cstring>
-
 namespace {
 
 bool isWhiteSpaceCodePoint(char32_t c)
@@ -68,16 +66,7 @@ std::string_view trimBaplieWhiteSpace(std::string_view text)
 std::vector<std::string_view> splitBaplieSegments(std::string_view text)
 {
     std::vector<std::string_view> segments;
-    segments.reserve(text.size() / 16 + 1);
-    size_t start = 0;
-    while (true) {
-        const void* found = std::memchr(text.data() + start, '\'', text.size() - start);
-        const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
-        segments.push_back(trimBaplieWhiteSpace(text.substr(start, end - start)));
-        if (!found)
-            break;
-        start = end + 1;
-    }
+    forEachBaplieSegment(text, [&](std::string_view segment) { segments.push_back(segment); });
     return segments;
 }
 

@@ -10,6 +10,20 @@
 // Removes leading and trailing white space, including line breaks, no-break spaces and a byte-order mark.
 std::string_view trimBaplieWhiteSpace(std::string_view text);
 
+// Calls `visit` with each piece between apostrophes, empty ones included, each trimmed: a view into
+// `text`. A large vessel's message has over a million segments, so a reader walks them without a list.
+template <class Visit> void forEachBaplieSegment(std::string_view text, Visit&& visit)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\'', start);
+        visit(trimBaplieWhiteSpace(text.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+}
+
 // The pieces between apostrophes, empty ones kept, each trimmed. Views into `text`.
 std::vector<std::string_view> splitBaplieSegments(std::string_view text);
 
