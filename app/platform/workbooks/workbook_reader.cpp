@@ -191,6 +191,160 @@ struct SharedTexts {
     std::vector<CellTextFault> faults;
 };
 
+} // namespace
+
+// Files the cells of a worksheet part, row by row in document order, into the sheet's lists: valued
+// cells one by one, cells without a value as runs of columns. Rows and cells out of order are rare; they
+// are sorted, the later of two at one place kept.
+class SheetBuilder {
+public:
+    SheetBuilder(WorkbookSheet& sheet, std::size_t xmlSize)
+        : sheet_(sheet)
+    {
+        // No cell holding a value takes fewer than 32 bytes of XML in practice; room not used is never
+        // touched, so it costs no memory.
+        sheet_.cells_.reserve(xmlSize / 32);
+    }
+
+    void startRow(std::uint32_t number)
+    {
+        row_ = WorkbookSheet::Row { number, 0, static_cast<std::uint32_t>(sheet_.cells_.size()), 0,
+            static_cast<std::uint32_t>(sheet_.blanks_.size()), 0 };
+        sorted_ = true;
+    }
+
+    void add(SheetCell&& cell)
+    {
+        if (sorted_ && row_.length > cell.column)
+            keepInDocumentOrder();
+        if (sorted_)
+            put(std::move(cell));
+        else
+            unsorted_.push_back(std::move(cell));
+    }
+
+    void endRow()
+    {
+        if (!sorted_) {
+            sorted_ = true;
+            for (SheetCell& cell : lastOfEach(std::move(unsorted_)))
+                put(std::move(cell));
+            unsorted_.clear();
+        }
+        if (row_.length == 0)
+            return; // a row without cells
+        row_.cellCount = static_cast<std::uint32_t>(sheet_.cells_.size()) - row_.firstCell;
+        row_.blankCount = static_cast<std::uint32_t>(sheet_.blanks_.size()) - row_.firstBlank;
+        if (!sheet_.rows_.empty() && sheet_.rows_.back().number >= row_.number)
+            rowsInOrder_ = false;
+        sheet_.rows_.push_back(row_);
+    }
+
+    void finish()
+    {
+        if (!rowsInOrder_)
+            sortRows();
+        for (const auto& row : sheet_.rows_) {
+            sheet_.columnCount_ = std::max(sheet_.columnCount_, row.length);
+            if (row.cellCount > 0) {
+                sheet_.rowCount_ = row.number + 1;
+                sheet_.valueColumnCount_
+                    = std::max(sheet_.valueColumnCount_, sheet_.cells_[row.firstCell + row.cellCount - 1].column + 1);
+            }
+        }
+    }
+
+private:
+    // `cell` lies right of every cell of the row so far.
+    void put(SheetCell&& cell)
+    {
+        const std::uint32_t column = cell.column;
+        if (cell.kind != SheetCell::Kind::blank)
+            sheet_.cells_.push_back(std::move(cell));
+        else if (sheet_.blanks_.size() > row_.firstBlank && sheet_.blanks_.back().last + 1 == column)
+            sheet_.blanks_.back().last = column;
+        else
+            sheet_.blanks_.push_back({ column, column });
+        row_.length = column + 1;
+    }
+
+    // The row's cells so far, taken back out of the sheet's lists, in column order (which is their
+    // document order, as they were in order).
+    std::vector<SheetCell> takeRow(const WorkbookSheet::Row& row, std::uint32_t cellEnd, std::uint32_t blankEnd)
+    {
+        std::vector<SheetCell> cells;
+        std::uint32_t blank = row.firstBlank;
+        auto takeBlanksBefore = [&](std::uint32_t column) {
+            for (; blank < blankEnd && sheet_.blanks_[blank].first < column; ++blank)
+                for (std::uint32_t c = sheet_.blanks_[blank].first; c <= sheet_.blanks_[blank].last; ++c)
+                    cells.push_back(SheetCell { c, SheetCell::Kind::blank });
+        };
+        for (std::uint32_t at = row.firstCell; at < cellEnd; ++at) {
+            takeBlanksBefore(sheet_.cells_[at].column);
+            cells.push_back(std::move(sheet_.cells_[at]));
+        }
+        takeBlanksBefore(CellAddress::maxColumns);
+        return cells;
+    }
+
+    void keepInDocumentOrder()
+    {
+        unsorted_ = takeRow(
+            row_, static_cast<std::uint32_t>(sheet_.cells_.size()), static_cast<std::uint32_t>(sheet_.blanks_.size()));
+        sheet_.cells_.resize(row_.firstCell);
+        sheet_.blanks_.resize(row_.firstBlank);
+        row_.length = 0;
+        sorted_ = false;
+    }
+
+    // Rows in order of their numbers; the cells of rows given twice are merged.
+    void sortRows()
+    {
+        std::vector<std::pair<std::uint32_t, std::vector<SheetCell>>> rows;
+        for (const auto& row : sheet_.rows_)
+            rows.emplace_back(row.number, takeRow(row, row.firstCell + row.cellCount, row.firstBlank + row.blankCount));
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        sheet_.rows_.clear();
+        sheet_.cells_.clear();
+        sheet_.blanks_.clear();
+        for (std::size_t at = 0; at < rows.size();) {
+            std::vector<SheetCell> cells = std::move(rows[at].second);
+            std::size_t next = at + 1;
+            for (; next < rows.size() && rows[next].first == rows[at].first; ++next)
+                for (SheetCell& cell : rows[next].second)
+                    cells.push_back(std::move(cell));
+            startRow(rows[at].first);
+            for (SheetCell& cell : lastOfEach(std::move(cells)))
+                put(std::move(cell));
+            endRow();
+            at = next;
+        }
+    }
+
+    // Cells in column order, the later of two at one column kept.
+    static std::vector<SheetCell> lastOfEach(std::vector<SheetCell> cells)
+    {
+        std::stable_sort(
+            cells.begin(), cells.end(), [](const SheetCell& a, const SheetCell& b) { return a.column < b.column; });
+        std::vector<SheetCell> out;
+        for (auto& cell : cells) {
+            if (!out.empty() && out.back().column == cell.column)
+                out.back() = std::move(cell);
+            else
+                out.push_back(std::move(cell));
+        }
+        return out;
+    }
+
+    WorkbookSheet& sheet_;
+    WorkbookSheet::Row row_ {};
+    bool sorted_ = true;
+    bool rowsInOrder_ = true;
+    std::vector<SheetCell> unsorted_;
+};
+
+namespace {
+
 // Reads a worksheet part front to back; only the cells are kept.
 class SheetParser {
 public:
@@ -201,17 +355,17 @@ public:
     {
     }
 
-    std::vector<WorkbookSheet::Row> parse(std::string_view xml)
+    void parse(std::string_view xml, WorkbookSheet& sheet)
     {
-        std::vector<WorkbookSheet::Row> rows;
+        SheetBuilder builder(sheet, xml.size());
         XmlScanner scanner(xml);
         std::uint32_t nextRow = 1;
         std::uint32_t nextColumn = 0;
+        std::uint32_t rowNumber = 0;
         bool inData = false, inRow = false, inCell = false, inValue = false, inInline = false, inPhonetic = false,
-             inText = false, sawValue = false, rowSorted = true;
+             inText = false, sawValue = false;
         std::string_view type;
         std::string value;
-        WorkbookSheet::Row row { 0, {} };
         SheetCell cell;
         try {
             for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
@@ -234,8 +388,8 @@ public:
                             damaged(part_ + " has a row beyond the sheet's last");
                         nextRow = number + 1;
                         nextColumn = 0;
-                        row = WorkbookSheet::Row { number - 1, {} };
-                        rowSorted = true;
+                        rowNumber = number - 1;
+                        builder.startRow(rowNumber);
                     } else if (inRow && !inCell && name == "c") {
                         inCell = true;
                         cell = SheetCell {};
@@ -269,16 +423,11 @@ public:
                         inData = false;
                     } else if (inRow && !inCell && name == "row") {
                         inRow = false;
-                        if (!rowSorted)
-                            row.cells = lastOfEach(std::move(row.cells));
-                        if (!row.cells.empty())
-                            rows.push_back(std::move(row));
+                        builder.endRow();
                     } else if (inCell && name == "c") {
                         inCell = false;
-                        finishCell(cell, row.number, type, sawValue, value);
-                        if (!row.cells.empty() && row.cells.back().column >= cell.column)
-                            rowSorted = false;
-                        row.cells.push_back(std::move(cell));
+                        finishCell(cell, rowNumber, type, sawValue, value);
+                        builder.add(std::move(cell));
                     } else if (inValue && name == "v") {
                         inValue = false;
                     } else if (inInline && name == "is") {
@@ -295,7 +444,7 @@ public:
                 throw;
             damaged(part_ + " is not well-formed XML (" + error.what() + ")");
         }
-        return tidy(std::move(rows));
+        builder.finish();
     }
 
 private:
@@ -362,39 +511,6 @@ private:
             fault == CellTextFault::tooLong ? WorkbookError::Kind::tooLarge : WorkbookError::Kind::damaged,
             WorkbookReader::damagedPrefix + std::string("the cell ") + CellAddress(row, cell.column).text()
                 + " of the sheet \"" + sheetName_ + "\" " + cellTextFaultText(fault));
-    }
-
-    // Cells in column order, the later of two at one column kept.
-    static std::vector<SheetCell> lastOfEach(std::vector<SheetCell> cells)
-    {
-        std::stable_sort(
-            cells.begin(), cells.end(), [](const SheetCell& a, const SheetCell& b) { return a.column < b.column; });
-        std::vector<SheetCell> out;
-        for (auto& cell : cells) {
-            if (!out.empty() && out.back().column == cell.column)
-                out.back() = std::move(cell);
-            else
-                out.push_back(std::move(cell));
-        }
-        return out;
-    }
-
-    static std::vector<WorkbookSheet::Row> tidy(std::vector<WorkbookSheet::Row> rows)
-    {
-        if (std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.number <= b.number; }))
-            return rows;
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
-        std::vector<WorkbookSheet::Row> out;
-        for (auto& row : rows) {
-            if (!out.empty() && out.back().number == row.number) {
-                for (auto& cell : row.cells)
-                    out.back().cells.push_back(std::move(cell));
-                out.back().cells = lastOfEach(std::move(out.back().cells));
-            } else {
-                out.push_back(std::move(row));
-            }
-        }
-        return out;
     }
 
     const SharedTexts& shared_;
@@ -543,18 +659,26 @@ const WorkbookSheet::Row* WorkbookSheet::findRow(std::uint32_t row) const
 std::uint32_t WorkbookSheet::rowLength(std::uint32_t row) const
 {
     const Row* found = findRow(row);
-    return found ? found->cells.back().column + 1 : 0;
+    return found ? found->length : 0;
 }
 
 const SheetCell& WorkbookSheet::cell(std::uint32_t row, std::uint32_t column) const
 {
     static const SheetCell missing;
+    static const SheetCell blank { 0, SheetCell::Kind::blank };
     const Row* found = findRow(row);
-    if (!found)
+    if (!found || column >= found->length)
         return missing;
-    const auto at = std::lower_bound(found->cells.begin(), found->cells.end(), column,
-        [](const SheetCell& c, std::uint32_t n) { return c.column < n; });
-    return at != found->cells.end() && at->column == column ? *at : missing;
+    const auto first = cells_.begin() + found->firstCell;
+    const auto last = first + found->cellCount;
+    const auto at
+        = std::lower_bound(first, last, column, [](const SheetCell& c, std::uint32_t n) { return c.column < n; });
+    if (at != last && at->column == column)
+        return *at;
+    const auto firstRun = blanks_.begin() + found->firstBlank;
+    const auto run = std::upper_bound(
+        firstRun, firstRun + found->blankCount, column, [](std::uint32_t n, const BlankRun& r) { return n < r.first; });
+    return run != firstRun && std::prev(run)->last >= column ? blank : missing;
 }
 
 const SheetCell& WorkbookSheet::requireCell(std::uint32_t row, std::uint32_t column) const
@@ -573,12 +697,16 @@ std::vector<SheetCell> WorkbookSheet::paddedRow(std::uint32_t row, std::optional
     std::vector<SheetCell> out(length);
     for (std::uint32_t i = 0; i < length; ++i)
         out[i].column = i;
-    if (const Row* found = findRow(row))
-        for (const SheetCell& cell : found->cells) {
-            if (cell.column >= length)
+    if (const Row* found = findRow(row)) {
+        for (std::uint32_t at = found->firstCell; at < found->firstCell + found->cellCount; ++at) {
+            if (cells_[at].column >= length)
                 break;
-            out[cell.column] = cell;
+            out[cells_[at].column] = cells_[at];
         }
+        for (std::uint32_t at = found->firstBlank; at < found->firstBlank + found->blankCount; ++at)
+            for (std::uint32_t column = blanks_[at].first; column <= blanks_[at].last && column < length; ++column)
+                out[column].kind = SheetCell::Kind::blank;
+    }
     return out;
 }
 
@@ -652,19 +780,9 @@ WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
             const auto index = archive->find(relation->second.target);
             if (!index)
                 damaged("the part " + relation->second.target + " of the sheet \"" + name + "\" is missing");
-            WorkbookSheet sheet;
+            WorkbookSheet& sheet = reader.sheets_.emplace_back();
             sheet.name_ = name;
-            sheet.rows_ = SheetParser(shared, relation->second.target, name).parse(archive->read(*index));
-            for (const auto& row : sheet.rows_) {
-                sheet.columnCount_ = std::max(sheet.columnCount_, row.cells.back().column + 1);
-                const auto lastValue = std::find_if(
-                    row.cells.rbegin(), row.cells.rend(), [](const SheetCell& cell) { return cell.hasValue(); });
-                if (lastValue != row.cells.rend()) {
-                    sheet.rowCount_ = row.number + 1;
-                    sheet.valueColumnCount_ = std::max(sheet.valueColumnCount_, lastValue->column + 1);
-                }
-            }
-            reader.sheets_.push_back(std::move(sheet));
+            SheetParser(shared, relation->second.target, name).parse(archive->read(*index), sheet);
         }
         if (reader.sheets_.empty())
             throw WorkbookError(WorkbookError::Kind::damaged, noSheetText);

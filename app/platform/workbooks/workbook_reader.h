@@ -28,7 +28,9 @@ struct SheetCell {
 
 // A worksheet as read. Rows and columns are zero-based. Only present cells take memory, and walks are
 // bounded by the cells holding a value: programs that style empty cells out to the sheet's last cell
-// (XFD1048576) must not make a reader walk a million rows of 16,384 columns.
+// (XFD1048576) must not make a reader walk a million rows of 16,384 columns. Cells without a value are
+// kept as runs of columns, not one by one: templates hold tens of thousands of styled empty cells, and
+// readers only ask whether they are there.
 class WorkbookSheet {
 public:
     const std::string& name() const { return name_; }
@@ -40,24 +42,36 @@ public:
     std::uint32_t valueColumnCount() const { return valueColumnCount_; }
     // The row's own length: its last cell's column + 1 (0 for a row without cells).
     std::uint32_t rowLength(std::uint32_t row) const;
-    // The cell, or a missing cell.
+    // The cell, or a missing cell. A cell without a value is one shared blank cell (its `column` is 0).
     const SheetCell& cell(std::uint32_t row, std::uint32_t column) const;
     // The cell; a missing one is an error (WorkbookError, damaged) naming the cell and the sheet.
     const SheetCell& requireCell(std::uint32_t row, std::uint32_t column) const;
     // The row's cells from column 0 to `width` - 1 (default: valueColumnCount()), missing ones included.
     std::vector<SheetCell> paddedRow(std::uint32_t row, std::optional<std::uint32_t> width = std::nullopt) const;
 
-    struct Row {
-        std::uint32_t number;
-        std::vector<SheetCell> cells; // sorted by column
-    };
-
 private:
     friend class WorkbookReader;
+    friend class SheetBuilder;
+    // Columns first..last of a row: present cells without a value.
+    struct BlankRun {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+    // A row's valued cells and blank runs are slices of the sheet's lists, each sorted by column.
+    struct Row {
+        std::uint32_t number;
+        std::uint32_t length;
+        std::uint32_t firstCell;
+        std::uint32_t cellCount;
+        std::uint32_t firstBlank;
+        std::uint32_t blankCount;
+    };
     const Row* findRow(std::uint32_t row) const;
 
     std::string name_;
     std::vector<Row> rows_; // sorted by number
+    std::vector<SheetCell> cells_; // cells holding a value
+    std::vector<BlankRun> blanks_;
     std::uint32_t rowCount_ = 0;
     std::uint32_t columnCount_ = 0;
     std::uint32_t valueColumnCount_ = 0;

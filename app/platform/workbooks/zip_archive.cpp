@@ -23,6 +23,18 @@ bool beginsLikeZip(const std::string& bytes)
     return bytes.starts_with(std::string_view("PK\x03\x04", 4));
 }
 
+// A limit as a reader says it: "1 GB", "256 MB", "64 KB" or "100 bytes".
+std::string limitText(std::uint64_t bytes)
+{
+    if (bytes >= 1ull << 30 && bytes % (1ull << 30) == 0)
+        return std::to_string(bytes >> 30) + " GB";
+    if (bytes >= 1ull << 20 && bytes % (1ull << 20) == 0)
+        return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1ull << 10 && bytes % (1ull << 10) == 0)
+        return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
 [[noreturn]] void notOpened(const std::string& bytes, const std::string& reason, bool noDirectory)
 {
     if (!beginsLikeZip(bytes))
@@ -115,27 +127,32 @@ std::string ZipArchive::read(std::size_t index)
         zip_file_t* file;
         ~Close() { zip_fclose(file); }
     } close { file };
+    // Inflated straight into the bytes that are returned: the declared size sizes the first block
+    // (bounded by the limit), the count while inflating decides.
     std::string out;
-    // The declared size only reserves room (bounded by the limit); the count while inflating decides.
     zip_stat_t stat;
+    std::size_t room = 1 << 16;
     if (zip_stat_index(handle_->archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
-        out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(stat.size, limits_.maxEntryBytes)));
-    constexpr std::size_t chunkSize = 1 << 16;
-    std::unique_ptr<char[]> chunk(new char[chunkSize]);
+        room = static_cast<std::size_t>(std::min<std::uint64_t>(stat.size, limits_.maxEntryBytes)) + 1;
+    std::size_t size = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(file, chunk.get(), chunkSize);
+        if (size == out.size())
+            out.resize(std::min<std::uint64_t>(std::max(room, size * 2), limits_.maxEntryBytes + 1));
+        const zip_int64_t got = zip_fread(file, out.data() + size, out.size() - size);
         if (got < 0)
             throw WorkbookError(WorkbookError::Kind::damaged,
                 "The entry \"" + name + "\" does not inflate (" + zip_file_strerror(file) + ")");
         if (got == 0)
             break;
+        size += static_cast<std::size_t>(got);
         inflated_ += static_cast<std::uint64_t>(got);
-        if (out.size() + static_cast<std::size_t>(got) > limits_.maxEntryBytes)
-            throw WorkbookError(
-                WorkbookError::Kind::tooLarge, "The entry \"" + name + "\" inflates beyond the size limit");
+        if (size > limits_.maxEntryBytes)
+            throw WorkbookError(WorkbookError::Kind::tooLarge,
+                "The entry \"" + name + "\" inflates beyond the size limit of " + limitText(limits_.maxEntryBytes));
         if (inflated_ > limits_.maxTotalBytes)
-            throw WorkbookError(WorkbookError::Kind::tooLarge, "The archive inflates beyond the size limit");
-        out.append(chunk.get(), static_cast<std::size_t>(got));
+            throw WorkbookError(WorkbookError::Kind::tooLarge,
+                "The archive inflates beyond the size limit of " + limitText(limits_.maxTotalBytes));
     }
+    out.resize(size);
     return out;
 }

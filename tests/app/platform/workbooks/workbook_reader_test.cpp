@@ -156,6 +156,71 @@ TEST(WorkbookReaderTest, emptyStyledCellsOutToTheSheetsLastCellDoNotWidenTheWalk
     EXPECT_TRUE(sheet.cell(1048575, 16383).present());
 }
 
+TEST(WorkbookReaderTest, styledEmptyCellsAmongValuesArePresentWithoutAValue)
+{
+    // Blank cells between, before and after values, runs of them, a styled cell holding a value, an
+    // empty <v/> and a row of blank cells only.
+    const std::string data
+        = "<row r=\"1\"><c r=\"A1\" s=\"2\"/><c r=\"B1\" s=\"2\"><v>5</v></c>"
+          "<c r=\"C1\" s=\"2\"/><c r=\"D1\" s=\"2\"/><c r=\"E1\" s=\"3\" t=\"inlineStr\"><is><t>x</t></is></c>"
+          "<c r=\"G1\" s=\"2\"><v></v></c><c r=\"H1\" s=\"2\"/></row>"
+          "<row r=\"2\"><c r=\"B2\" s=\"2\"/><c r=\"C2\" s=\"2\"/></row>"
+          "<row r=\"3\"><c r=\"A3\"><v>7</v></c></row>";
+    const WorkbookReader reader = WorkbookReader::fromBytes(workbookZip({ { "S", data } }));
+    const WorkbookSheet& sheet = reader.sheet(0);
+    EXPECT_EQ(sheet.rowCount(), 3u);
+    EXPECT_EQ(sheet.rowLength(0), 8u);
+    EXPECT_EQ(sheet.rowLength(1), 3u);
+    EXPECT_EQ(sheet.columnCount(), 8u);
+    EXPECT_EQ(sheet.valueColumnCount(), 5u);
+    // Column by column: missing (m), blank (b) or the value.
+    const std::vector<std::string> expected = { "b", "5", "b", "b", "x", "m", "b", "b", "m" };
+    const auto kindOf = [](const SheetCell& cell) {
+        return !cell.present() ? std::string("m") : cell.hasValue() ? cell.text : std::string("b");
+    };
+    const std::vector<SheetCell> padded = sheet.paddedRow(0, 9);
+    for (std::uint32_t column = 0; column < expected.size(); ++column) {
+        EXPECT_EQ(kindOf(sheet.cell(0, column)), expected[column]) << columnLetters(column);
+        EXPECT_EQ(kindOf(padded[column]), expected[column]) << columnLetters(column);
+        EXPECT_EQ(padded[column].column, column);
+    }
+    EXPECT_EQ(sheet.cell(0, 1).kind, SheetCell::Kind::number);
+    EXPECT_EQ(sheet.requireCell(0, 2).value(), std::nullopt);
+    EXPECT_THROW(sheet.requireCell(0, 5), WorkbookError);
+    EXPECT_EQ(kindOf(sheet.cell(1, 0)), "m");
+    EXPECT_EQ(kindOf(sheet.cell(1, 1)), "b");
+    EXPECT_EQ(kindOf(sheet.cell(1, 2)), "b");
+    EXPECT_EQ(kindOf(sheet.cell(1, 3)), "m");
+    EXPECT_EQ(sheet.cell(2, 0).value(), "7");
+}
+
+TEST(WorkbookReaderTest, cellsAndRowsOutOfOrderAreSortedTheLaterOfTwoKept)
+{
+    // C1 comes before A1 and B1; B1 is given as a value and then as a blank cell (the blank wins), A1 as
+    // a blank and then a value; row 2 comes before row 1 and again after it, its cells merged.
+    const std::string data
+        = "<row r=\"2\"><c r=\"B2\"><v>21</v></c></row>"
+          "<row r=\"1\"><c r=\"C1\"><v>3</v></c><c r=\"A1\" s=\"1\"/><c r=\"B1\"><v>2</v></c>"
+          "<c r=\"B1\" s=\"1\"/><c r=\"A1\"><v>1</v></c><c r=\"E1\" s=\"1\"/></row>"
+          "<row r=\"2\"><c r=\"A2\"><v>20</v></c><c r=\"B2\"><v>22</v></c><c r=\"D2\" s=\"1\"/></row>";
+    const WorkbookReader reader = WorkbookReader::fromBytes(workbookZip({ { "S", data } }));
+    const WorkbookSheet& sheet = reader.sheet(0);
+    EXPECT_EQ(sheet.rowCount(), 2u);
+    EXPECT_EQ(sheet.cell(0, 0).value(), "1");
+    EXPECT_TRUE(sheet.cell(0, 1).present());
+    EXPECT_EQ(sheet.cell(0, 1).value(), std::nullopt);
+    EXPECT_EQ(sheet.cell(0, 2).value(), "3");
+    EXPECT_FALSE(sheet.cell(0, 3).present());
+    EXPECT_TRUE(sheet.cell(0, 4).present());
+    EXPECT_EQ(sheet.rowLength(0), 5u);
+    EXPECT_EQ(sheet.cell(1, 0).value(), "20");
+    EXPECT_EQ(sheet.cell(1, 1).value(), "22");
+    EXPECT_FALSE(sheet.cell(1, 2).present());
+    EXPECT_TRUE(sheet.cell(1, 3).present());
+    EXPECT_EQ(sheet.rowLength(1), 4u);
+    EXPECT_EQ(sheet.valueColumnCount(), 3u);
+}
+
 TEST(WorkbookReaderTest, sheetsComeInWorkbookOrderWithoutChartsheetsAndStrictFilesRead)
 {
     // Plain, Strict and with macros (.xlsm).
@@ -260,7 +325,7 @@ TEST(WorkbookReaderTest, aSheetThatInflatesBeyondTheLimitIsRefused)
         // Too large, not damaged: the workbook is sound, only bigger than an import takes.
         EXPECT_STREQ(error.what(),
             "The workbook is too large to import: The entry \"xl/worksheets/sheet1.xml\" inflates beyond the size "
-            "limit");
+            "limit of 1 MB");
     }
     EXPECT_EQ(WorkbookReader::fromBytes(bomb).sheet(0).cell(0, 0).value(), "1");
 }
