@@ -45,7 +45,7 @@ inline std::vector<RefusedWorkbook> refusedWorkbooks()
             "Excel format unsupported. Only .xlsx files are supported. The file is a Word document (.docx)" },
         { "an old .xls workbook", compoundFile({ u"Workbook" }),
             "Excel format unsupported. Only .xlsx files are supported. The file is an Excel 97-2003 workbook (.xls)" },
-        { "a file over the size limit", "", "File is too large for an import", true },
+        { "a file over the size limit", "", "File is too large for an import: the limit is 64 MB", true },
     };
 }
 

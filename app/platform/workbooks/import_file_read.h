@@ -5,13 +5,15 @@
 #include <string>
 
 // Imported files are read whole: the one size limit and its message for every import. Far above any
-// manifest, stowage list or exchange file (100,000 rows are under 20 MB).
+// manifest, stowage list or exchange file: a manifest of a million rows is about 60 MB as CSV and less as
+// a workbook (whose sheet, inflated, is within the archive limits of ZipLimits).
 constexpr std::uintmax_t maximumImportFileSize = 64u * 1024 * 1024;
 
 // A file refused before it is read because it is over maximumImportFileSize; `what()` may be shown.
 class ImportFileTooLarge : public std::runtime_error {
 public:
-    static constexpr const char* text = "File is too large for an import";
+    static constexpr const char* text = "File is too large for an import: the limit is 64 MB";
+    static_assert(maximumImportFileSize == 64u << 20, "the text names the limit");
     ImportFileTooLarge()
         : std::runtime_error(text)
     {

@@ -10,9 +10,11 @@
 #include <vector>
 
 // Bounds on what an archive may inflate to, counted while inflating (declared sizes are not trusted).
+// A sheet of a million manifest rows inflates to about 560 MB; the entry limit leaves it room, and the
+// refusal names the limit.
 struct ZipLimits {
-    std::uint64_t maxEntryBytes = 256ull << 20;
-    std::uint64_t maxTotalBytes = 1ull << 30;
+    std::uint64_t maxEntryBytes = 1ull << 30;
+    std::uint64_t maxTotalBytes = 2ull << 30;
     std::size_t maxEntries = 10000;
 };
 

@@ -18,7 +18,13 @@ TEST(ImportFileReadTest, aFileIsReadWholeUpToTheLimitAndRefusedBeyondIt)
     ASSERT_TRUE(QFile::resize(path, qint64(maximumImportFileSize)));
     EXPECT_EQ(readImportFile(path.toStdString()).size(), maximumImportFileSize);
     ASSERT_TRUE(QFile::resize(path, qint64(maximumImportFileSize) + 1));
-    EXPECT_THROW(readImportFile(path.toStdString()), ImportFileTooLarge);
+    try {
+        readImportFile(path.toStdString());
+        ADD_FAILURE() << "a file over the limit was read";
+    } catch (const ImportFileTooLarge& error) {
+        // The refusal names the limit, as the workbook reader's does for a sheet too large to inflate.
+        EXPECT_STREQ(error.what(), "File is too large for an import: the limit is 64 MB");
+    }
 
     try {
         readImportFile(folder.file("missing.txt").toStdString(), "Cannot read missing.txt: ");

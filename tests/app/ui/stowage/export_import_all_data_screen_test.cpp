@@ -224,7 +224,7 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     const Attempt attempts[] = { { std::nullopt, "" }, { noLeftBerth, "Please select valid file" },
         { notText, "Please select valid file" }, { broken, "Please select valid file" },
         { empty, "The file \"empty.txt\" is empty: there is nothing in it to import" },
-        { huge, "Please select valid file\nFile is too large for an import" } };
+        { huge, "Please select valid file\nFile is too large for an import: the limit is 64 MB" } };
     for (const Attempt& attempt : attempts) {
         Toast::show("");
         picker->nextPick.reset();
