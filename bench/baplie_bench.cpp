@@ -54,7 +54,7 @@ void readMessage(benchmark::State& state)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(readMessage)
-    ->ArgsProduct({ { 10000, 20000, 50000, 160000 }, { 0, 1 } })
+    ->ArgsProduct({ { 10000, 50000, 160000 }, { 0, 1 } })
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.3);
 

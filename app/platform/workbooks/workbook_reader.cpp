@@ -1,5 +1,6 @@
 #include "platform/workbooks/workbook_reader.h"
 
+#include "platform/core/huge_pages.h"
 #include "platform/core/utf8_text.h"
 #include "platform/workbooks/cell_address.h"
 #include "platform/workbooks/cell_number_text.h"
@@ -204,6 +205,7 @@ public:
         // No cell holding a value takes fewer than 32 bytes of XML in practice; room not used is never
         // touched, so it costs no memory.
         sheet_.cells_.reserve(xmlSize / 32);
+        adviseHugePages(sheet_.cells_.data(), sheet_.cells_.capacity() * sizeof(SheetCell));
     }
 
     void startRow(std::uint32_t number)

@@ -1,5 +1,6 @@
 #include "platform/workbooks/zip_archive.h"
 
+#include "platform/core/huge_pages.h"
 #include "platform/workbooks/workbook_error.h"
 
 #include <zip.h>
@@ -136,8 +137,12 @@ std::string ZipArchive::read(std::size_t index)
         room = static_cast<std::size_t>(std::min<std::uint64_t>(stat.size, limits_.maxEntryBytes)) + 1;
     std::size_t size = 0;
     for (;;) {
-        if (size == out.size())
-            out.resize(std::min<std::uint64_t>(std::max(room, size * 2), limits_.maxEntryBytes + 1));
+        if (size == out.size()) {
+            const std::size_t grown = std::min<std::uint64_t>(std::max(room, size * 2), limits_.maxEntryBytes + 1);
+            out.reserve(grown);
+            adviseHugePages(out.data(), out.capacity()); // before the bytes are first touched
+            out.resize(grown);
+        }
         const zip_int64_t got = zip_fread(file, out.data() + size, out.size() - size);
         if (got < 0)
             throw WorkbookError(WorkbookError::Kind::damaged,

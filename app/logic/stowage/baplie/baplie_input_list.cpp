@@ -1,6 +1,7 @@
 #include "logic/stowage/baplie/baplie_input_list.h"
 #include "logic/stowage/baplie/baplie_number.h"
 #include "logic/stowage/baplie/baplie_segments.h"
+#include "platform/core/huge_pages.h"
 #include "platform/core/number_text.h"
 
 #include <QDebug>
@@ -85,6 +86,7 @@ std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::strin
         size_t positions = 0;
         forEachBaplieSegment(text, [&](std::string_view segment) { positions += segment.starts_with("LOC+147+"); });
         list_.reserve(positions);
+        adviseHugePages(list_.data(), list_.capacity() * sizeof(DataInfo));
         forEachBaplieSegment(text, [this](std::string_view segment) { readSegment(segment); });
         if (groupOpen_)
             flush();
