@@ -2,6 +2,7 @@
 // header, fills on some rows and red fonts on alert cells. Run each benchmark alone
 // (--benchmark_filter=<name>) for a meaningful peak_rss_MiB. bench/workbook_read_openpyxl.py reads the
 // same workbook with openpyxl's read-only mode for comparison.
+#include "every_cell_text.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "platform/workbooks/workbook_writer.h"
 
@@ -145,14 +146,7 @@ void readerReadsEveryCell(benchmark::State& state)
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const double before = peakMiB();
     for (auto _ : state) {
-        const WorkbookReader reader = WorkbookReader::fromBytes(data);
-        const WorkbookSheet& sheet = reader.lastSheet();
-        std::size_t characters = 0;
-        for (std::uint32_t row = 0; row < sheet.rowCount(); ++row)
-            for (std::uint32_t column = 0; column < sheet.rowLength(row); ++column)
-                if (const auto value = sheet.cell(row, column).value())
-                    characters += value->size();
-        benchmark::DoNotOptimize(characters);
+        benchmark::DoNotOptimize(readEveryCellText(data));
     }
     state.counters["peak_rss_MiB"] = peakMiB();
     state.counters["rss_before_MiB"] = before;

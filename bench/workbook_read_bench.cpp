@@ -7,6 +7,7 @@
 // over the same iterations; openpyxl's read-only mode (bench/workbook_read_openpyxl.py, run once per
 // workbook and process) gives `openpyxl_ratio`. Run alone, it ends within a minute also with
 // --benchmark_repetitions=3.
+#include "every_cell_text.h"
 #include "manifest_workbook.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "platform/workbooks/workbook_writer.h"
@@ -108,18 +109,6 @@ std::size_t scanWalk(const std::string& bytes)
     return seen;
 }
 
-std::size_t readEveryCell(const std::string& bytes)
-{
-    const WorkbookReader reader = WorkbookReader::fromBytes(bytes);
-    const WorkbookSheet& sheet = reader.lastSheet();
-    std::size_t characters = 0;
-    for (std::uint32_t row = 0; row < sheet.rowCount(); ++row)
-        for (std::uint32_t column = 0; column < sheet.rowLength(row); ++column)
-            if (const auto value = sheet.cell(row, column).value())
-                characters += value->size();
-    return characters;
-}
-
 // openpyxl's best read of the workbook in ms (one run), or 0 when it cannot be run.
 double openpyxlMs(int which)
 {
@@ -155,7 +144,7 @@ void readerAgainstFloor(benchmark::State& state)
         benchmark::DoNotOptimize(scanWalk(bytes));
         const double floorEnd = threadSeconds();
         scanSeconds += floorEnd - scanStart;
-        benchmark::DoNotOptimize(readEveryCell(bytes));
+        benchmark::DoNotOptimize(readEveryCellText(bytes));
         const double reader = threadSeconds() - floorEnd;
         floorSeconds += scanStart - start;
         readerSeconds += reader;
