@@ -207,8 +207,10 @@ TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
         { "header_only.edi", QByteArray::fromStdString(fixtureText("header_only.edi")), Outcome::NotValid,
             "Not valid input file", true },
         // A segment the reader cannot take is named on screen.
-        { "pounds.edi", QByteArray::fromStdString(fixtureText("weight_in_pounds.edi")), Outcome::NotValid,
-            "Not valid input file: Weight is not a number in kilograms in segment \"MEA+WT++LBR:55000\"", true },
+        { "tonnes.edi", QByteArray("LOC+147+0120482::5'MEA+WT++TNE:55'EQD+CN+MNOU5550001+45R1+++5'"), Outcome::NotValid,
+            "Not valid input file: Weight is neither in kilograms (KGM) nor in pounds (LBR) in segment "
+            "\"MEA+WT++TNE:55\"",
+            true },
         { "truncated.edi", QByteArray::fromStdString(fixtureText("truncated.edi")), Outcome::NotValid,
             "Not valid input file: the message is incomplete", true },
     };
