@@ -3,7 +3,6 @@
 #include "platform/core/number_text.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace BaplieUnits {
 
@@ -48,23 +47,11 @@ std::string inCelsius(std::string_view value, std::string_view unit)
     return withDecimalPoint(value);
 }
 
-std::vector<std::string_view> components(std::string_view element)
-{
-    std::vector<std::string_view> parts;
-    size_t from = 0;
-    for (size_t at = element.find(':'); at != std::string_view::npos; at = element.find(':', from)) {
-        parts.push_back(element.substr(from, at - from));
-        from = at + 1;
-    }
-    parts.push_back(element.substr(from));
-    return parts;
-}
-
 } // namespace
 
 std::optional<double> readMeasure(std::string_view text)
 {
-    return readBaplieNumber(withDecimalPoint(text));
+    return text.find(',') == std::string_view::npos ? readBaplieNumber(text) : readBaplieNumber(withDecimalPoint(text));
 }
 
 std::string setTemperature(std::string_view element)
@@ -81,9 +68,11 @@ std::string rangeUpperLimit(std::string_view range)
     const size_t plus = range.find('+');
     std::string_view limits = plus == std::string_view::npos ? range : range.substr(plus + 1);
     limits = limits.substr(0, limits.find('+'));
-    const std::vector<std::string_view> parts = components(limits);
-    if (parts.size() >= 2 && isTemperatureUnit(parts.front()))
-        return inCelsius(parts.back(), parts.front());
+    // The unit is the first component, the maximum the last.
+    const size_t firstColon = limits.find(':');
+    const std::string_view unit = limits.substr(0, firstColon);
+    if (firstColon != std::string_view::npos && isTemperatureUnit(unit))
+        return inCelsius(limits.substr(limits.rfind(':') + 1), unit);
     const size_t at = range.rfind("CEL:");
     return std::string(at == std::string_view::npos ? range : range.substr(at + 4));
 }
