@@ -66,12 +66,14 @@ void BM_importAllData(benchmark::State& state)
 {
     const std::string path = exportOnce(filePath());
     for (auto _ : state) {
-        std::optional<AllDataExportImportModel> document = all_data_transfer::readDocumentFile(path);
-        if (!document) {
-            state.SkipWithError("file refused");
+        AllDataExportImportModel document;
+        try {
+            document = all_data_transfer::readDocumentFile(path);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
             return;
         }
-        SqlHelperVoyage::importAllData(std::move(*document), true).waitForFinished();
+        SqlHelperVoyage::importAllData(std::move(document), true).waitForFinished();
     }
     const auto counts = SqlHelperVoyage::run([](SQLite::Database& db) {
         return std::pair(db.execAndGet("SELECT COUNT(*) FROM baplie_container_data").getInt(),

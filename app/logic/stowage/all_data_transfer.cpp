@@ -1,10 +1,13 @@
 #include "logic/stowage/all_data_transfer.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "models/all_data_text_reader.h"
+#include "models/record_fields.h"
 #include "platform/core/date_patterns.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/workbooks/import_file_read.h"
 
+#include <QDebug>
 #include <QString>
 #include <stdexcept>
 
@@ -100,20 +103,31 @@ bool isAllDataFileName(const std::string& name)
     return dot != std::string::npos && QString::fromStdString(name.substr(dot + 1)).toLower() == "txt";
 }
 
-std::optional<AllDataExportImportModel> readDocument(std::string_view text)
+AllDataExportImportModel readDocument(std::string_view text)
 {
-    std::optional<AllDataExportImportModel> document = AllDataExportImportModel::fromText(text);
-    if (document && document->voyageData) {
-        const VoyageModel& voyage = *document->voyageData;
-        for (const auto* value :
-            { &voyage.voyageNo, &voyage.myFrom, &voyage.myTo, &voyage.leftBerth, &voyage.vesselName, &voyage.IMONo })
+    AllDataExportImportModel document;
+    try {
+        document = readAllDataText(text);
+    } catch (const RecordTypeError& e) {
+        throw NotAnAllDataFile(std::string("the file is not an all-data file: ") + e.what());
+    } catch (const std::runtime_error& e) {
+        // The parser's own words name a byte offset and a token, which tell the officer nothing.
+        qDebug() << "all-data file is not JSON:" << e.what();
+        throw NotAnAllDataFile(NotAnAllDataFile::notJsonText);
+    }
+    if (document.voyageData) {
+        const VoyageModel& voyage = *document.voyageData;
+        const std::pair<const char*, const std::optional<std::string>*> values[] { { "voyageNo", &voyage.voyageNo },
+            { "myFrom", &voyage.myFrom }, { "myTo", &voyage.myTo }, { "leftBerth", &voyage.leftBerth },
+            { "vesselName", &voyage.vesselName }, { "IMONo", &voyage.IMONo } };
+        for (const auto& [key, value] : values)
             if (!*value)
-                return std::nullopt;
+                throw NotAnAllDataFile(std::string("the voyage in the file has no \"") + key + "\"");
     }
     return document;
 }
 
-std::optional<AllDataExportImportModel> readDocumentFile(const std::string& path)
+AllDataExportImportModel readDocumentFile(const std::string& path)
 {
     return readDocument(readImportFile(path));
 }

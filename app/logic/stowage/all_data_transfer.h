@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,20 @@ std::string exportFileName(TimePoint now);
 // Whether a picked name ends in ".txt" (any case) after its last full stop.
 bool isAllDataFileName(const std::string& name);
 
-// The whole file's text read as an all-data document; nothing when it is not one, or when its voyage
-// lacks one of the six values the voyage row needs (such a file would otherwise fail halfway).
-std::optional<AllDataExportImportModel> readDocument(std::string_view text);
+// Why a text is no all-data document, as the import shows it below "Please select valid file".
+class NotAnAllDataFile : public std::runtime_error {
+public:
+    static constexpr const char* notJsonText = "the file is not an all-data file, as its text is not JSON";
+    using std::runtime_error::runtime_error;
+};
+
+// The whole file's text read as an all-data document. Throws NotAnAllDataFile when it is not one (not
+// JSON, a value of the wrong kind), or when its voyage lacks one of the six values the voyage row needs
+// (such a file would otherwise fail halfway).
+AllDataExportImportModel readDocument(std::string_view text);
 
 // The file at `path` read whole and then as readDocument does; throws when it cannot be read.
-std::optional<AllDataExportImportModel> readDocumentFile(const std::string& path);
+AllDataExportImportModel readDocumentFile(const std::string& path);
 
 // After a committed import: the clearing step's preferences removed (when it ran), the voyage's
 // "VesselName", "VoyageNo" and "IMONo.", and "NewReportData" from the report header and `now`.

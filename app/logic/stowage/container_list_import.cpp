@@ -50,7 +50,7 @@ QFuture<ImportOutcome> ContainerListImport::handlePickedFile(const PlatformFile&
     const auto& finish = outcome.second;
     const std::string type = ImportSheetText::fileType(file.name);
     if (type != "xlsx" && type != "xlsm") {
-        fail(pleaseSelectValidFileText, ImportOutcome::WrongType, finish);
+        fail(wrongFileTypeText(file.name), ImportOutcome::WrongType, finish);
         return future;
     }
     host_.showLoader(false);
@@ -69,9 +69,11 @@ void ContainerListImport::readFile(const PlatformFile& file, const Finish& finis
         [this, finish](const std::string& error) { fail(error, ImportOutcome::Unreadable, finish); },
         [this, finish, name = file.name](ContainerListRows rows) {
             if (rows.records.empty()) {
-                // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found".
-                fail(rows.shortRows > 0 ? shortRowText : pleaseSelectValidFileText, ImportOutcome::NothingToImport,
-                    finish);
+                // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found";
+                // rows left out for their positions say why below the refusal.
+                fail(rows.shortRows > 0 ? shortRowText
+                                        : pleaseSelectValidFile(rowsLeftOutText(rows.rowsWithoutPosition)),
+                    ImportOutcome::NothingToImport, finish);
                 return;
             }
             store(std::move(rows.records), rows.rowsWithoutPosition, name, finish);

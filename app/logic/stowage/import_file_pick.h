@@ -154,7 +154,7 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
 }
 
 // The read step of the imports that take a workbook or a CSV file: a file of another type ends the
-// import with "Please select valid file" (WrongType), an unreadable one is logged and ends it so too,
+// import with wrongFileTypeText (WrongType), an unreadable one is logged and ends it so too,
 // with the reader's reason below (Unreadable); else rows of its lines (CSV) or of its last sheet go on
 // as readSheetRows says.
 template <class Rows, class FromSheet, class FromCsv>
@@ -163,7 +163,7 @@ void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* im
 {
     const std::optional<bool> csv = ImportSheetText::sheetFileIsCsv(file.name);
     if (!csv) {
-        failImport(host, importName, pleaseSelectValidFileText, ImportOutcome::WrongType, finish);
+        failImport(host, importName, wrongFileTypeText(file.name), ImportOutcome::WrongType, finish);
         return;
     }
     readSheetRows<Rows>(

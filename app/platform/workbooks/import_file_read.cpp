@@ -1,6 +1,9 @@
 #include "platform/workbooks/import_file_read.h"
 
+#include "platform/workbooks/workbook_reader.h"
+
 #include <QFile>
+#include <QString>
 
 std::string readImportFile(const std::string& path, const std::string& errorPrefix)
 {
@@ -23,4 +26,13 @@ std::string pleaseSelectValidFile(const std::string& reason)
     if (reason.empty() || reason == pleaseSelectValidFileText)
         return pleaseSelectValidFileText;
     return std::string(pleaseSelectValidFileText) + "\n" + reason;
+}
+
+std::string wrongFileTypeText(const std::string& fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    const bool oldWorkbook
+        = dot != std::string::npos && QString::fromStdString(fileName.substr(dot + 1)).toLower() == "xls";
+    return oldWorkbook ? pleaseSelectValidFile(WorkbookReader::notAWorkbookText(WorkbookReader::oldWorkbookKind))
+                       : pleaseSelectValidFileText;
 }

@@ -25,6 +25,10 @@ public:
 // a file cut short, one too large).
 inline constexpr char pleaseSelectValidFileText[] = "Please select valid file";
 std::string pleaseSelectValidFile(const std::string& reason);
+// pleaseSelectValidFile for a picked file refused by its name's type. An old Excel workbook (".xls",
+// any case) is named as the workbook reader names it, since its name looks like one the import takes;
+// other types keep the bare text.
+std::string wrongFileTypeText(const std::string& fileName);
 
 // The file at `path` read whole for an import. Throws ImportFileTooLarge before reading a file over the
 // limit, else runtime_error with `errorPrefix` and the file's error text when it cannot be read.

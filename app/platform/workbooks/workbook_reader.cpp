@@ -590,17 +590,10 @@ bool holdsCompoundStream(std::string_view bytes, std::u16string_view name)
     return false;
 }
 
-// The refusal of a file that is some other kind of document, naming the kind where the file tells it.
-std::string notAWorkbookText(const char* kind)
-{
-    return kind ? WorkbookReader::unsupportedText + std::string(". The file is ") + kind
-                : WorkbookReader::unsupportedText;
-}
-
 const char* compoundFileKind(std::string_view bytes)
 {
     if (holdsCompoundStream(bytes, u"Workbook") || holdsCompoundStream(bytes, u"Book"))
-        return "an Excel 97-2003 workbook (.xls)";
+        return WorkbookReader::oldWorkbookKind;
     if (holdsCompoundStream(bytes, u"WordDocument"))
         return "a Word 97-2003 document (.doc)";
     return nullptr;
@@ -643,6 +636,11 @@ WorkbookError readerError(const WorkbookError& error)
 }
 
 } // namespace
+
+std::string WorkbookReader::notAWorkbookText(const char* kind)
+{
+    return kind ? unsupportedText + std::string(". The file is ") + kind : unsupportedText;
+}
 
 std::optional<std::string> SheetCell::value() const
 {

@@ -94,9 +94,13 @@ public:
     static constexpr const char* damagedPrefix = "Damaged Excel file: ";
     static constexpr const char* tooLargePrefix = "The workbook is too large to import: ";
     static constexpr const char* noSheetText = "Damaged Excel file: Corrupted Excel file.";
+    static constexpr const char* oldWorkbookKind = "an Excel 97-2003 workbook (.xls)";
     static constexpr const char* passwordProtectedText
         = "The workbook is password-protected. Remove its password in your spreadsheet program and import it "
           "again";
+
+    // The refusal of a file that is another kind of document: unsupportedText, and the kind when known.
+    static std::string notAWorkbookText(const char* kind);
 
     static WorkbookReader fromBytes(std::string bytes, ZipLimits limits = {});
 

@@ -13,6 +13,7 @@
 #include "ui/alarms_spares/sync_spares_screen_host.h"
 #include "platform_base/background_task.h"
 #include "platform/services/file_picker.h"
+#include "platform/workbooks/import_file_read.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
@@ -164,7 +165,9 @@ void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
                 return;
             if (!result || result->files.empty() || !SyncSectionParts::isWorkbookName(result->files.front().name)) {
                 host_.closeLoader();
-                QStringList messages { "Please select valid file" };
+                QStringList messages { QString::fromStdString(
+                    result && !result->files.empty() ? wrongFileTypeText(result->files.front().name)
+                                                     : pleaseSelectValidFileText) };
                 if (!failure->isEmpty())
                     messages.prepend(*failure);
                 toastsInTurn(this, messages);

@@ -1,22 +1,22 @@
 #include "ui/reports/sync_temp_data_screen.h"
 
 #include "common/helpers/common_data.h"
-#include "kit/look/font_const_style.h"
 #include "common/store/reading_groups.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/collapsible_section.h"
-#include "kit/widgets/common_widget.h"
-#include "kit/widgets/common_widget_app_bar.h"
 #include "engine/method_channel.h"
-#include "logic/reports/readings_exchange_store.h"
-#include "logic/reports/readings_exchange_workbook.h"
-#include "platform_base/background_task.h"
-#include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/common_widget_app_bar.h"
+#include "logic/reports/readings_exchange_store.h"
+#include "logic/reports/readings_exchange_workbook.h"
+#include "platform/services/file_picker.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/workbooks/import_file_read.h"
+#include "platform_base/background_task.h"
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/display_text.h"
@@ -263,7 +263,7 @@ void SyncTempDataScreen::pickExcelFileFromGallery()
                 }
                 const PlatformFile& file = result->files.front();
                 if (!SyncSectionParts::isWorkbookName(file.name)) {
-                    failImport(readings_exchange::invalidFileText);
+                    failImport(QString::fromStdString(wrongFileTypeText(file.name)));
                     return;
                 }
                 readPickedFile(file.path, file.bytes);

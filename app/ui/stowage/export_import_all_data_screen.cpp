@@ -1,21 +1,21 @@
 #include "ui/stowage/export_import_all_data_screen.h"
 
-#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/common_widget.h"
-#include "kit/widgets/common_widget_app_bar.h"
 #include "engine/method_channel.h"
-#include "logic/stowage/all_data_transfer.h"
-#include "logic/stowage/import_file_pick.h"
-#include "platform_base/background_task.h"
-#include "platform/core/clock.h"
-#include "platform_base/standard_folders.h"
-#include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/common_widget_app_bar.h"
+#include "logic/stowage/all_data_transfer.h"
+#include "logic/stowage/import_file_pick.h"
+#include "platform/core/clock.h"
+#include "platform/services/file_picker.h"
 #include "platform/services/permission_service.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/workbooks/import_file_read.h"
+#include "platform_base/background_task.h"
+#include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/plan/home/home_work_data.h"
@@ -274,15 +274,10 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                 const std::string path = file.path;
                 // Read into a shared record, so the continuation on the UI thread copies no rows.
                 runInBackground([path] {
-                    std::optional<AllDataExportImportModel> read = all_data_transfer::readDocumentFile(path);
-                    return read ? std::make_shared<AllDataExportImportModel>(std::move(*read)) : nullptr;
+                    return std::make_shared<AllDataExportImportModel>(all_data_transfer::readDocumentFile(path));
                 })
                     .then(this,
                         [this, clearFirst](const std::shared_ptr<AllDataExportImportModel>& document) {
-                            if (!document) {
-                                fail(pleaseSelectValidFileText);
-                                return;
-                            }
                             storeDocument(std::move(*document), clearFirst);
                         })
                     .onFailed(this, [this](const std::exception& e) {

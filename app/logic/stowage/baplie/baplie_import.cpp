@@ -26,6 +26,7 @@ struct BaplieImport::FileContent {
     std::string fileName;
     BaplieTextFile::Status status = BaplieTextFile::Status::Unreadable;
     std::string text;
+    std::string notTextReason;
     bool complete = true;
     std::optional<std::vector<DataInfo>> records;
     std::string readError; // the reader's reason when it gave no records
@@ -119,6 +120,7 @@ void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, cons
             BaplieTextFile::Result read = BaplieTextFile::read(path);
             content->status = read.status;
             content->text = std::move(read.text);
+            content->notTextReason = std::move(read.reason);
             if (content->status == BaplieTextFile::Status::Read && !content->text.empty()) {
                 content->complete = baplieEnvelopeIsComplete(content->text);
                 if (content->complete) {
@@ -149,8 +151,10 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
         fail("File is too large for a stowage file", Outcome::TooLarge, finish);
         return;
     case BaplieTextFile::Status::Unreadable:
-    case BaplieTextFile::Status::NotText:
         fail(pleaseSelectValidFileText, Outcome::Unreadable, finish);
+        return;
+    case BaplieTextFile::Status::NotText:
+        fail(pleaseSelectValidFile(content->notTextReason), Outcome::Unreadable, finish);
         return;
     }
     if (content->text.empty()) {

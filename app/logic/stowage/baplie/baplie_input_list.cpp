@@ -1,6 +1,6 @@
 #include "logic/stowage/baplie/baplie_input_list.h"
-#include "logic/stowage/baplie/baplie_number.h"
 #include "logic/stowage/baplie/baplie_segments.h"
+#include "logic/stowage/baplie/baplie_units.h"
 #include "platform/core/huge_pages.h"
 #include "platform/core/number_text.h"
 
@@ -40,13 +40,6 @@ std::string_view portCode(std::string_view segment)
     size_t at = segment.find('+');
     at = segment.find('+', at + 1);
     return beforeFirst(beforeFirst(segment.substr(at + 1), '+'), ':');
-}
-
-// The last piece after "CEL:", or the whole text without one.
-std::string_view upperLimit(std::string_view rangeText)
-{
-    const size_t at = rangeText.rfind("CEL:");
-    return at == std::string_view::npos ? rangeText : rangeText.substr(at + 4);
 }
 
 // The last `count` characters (code points) of a UTF-8 text, or all of it when shorter.
@@ -115,16 +108,16 @@ void InputList::readSegment(std::string_view segment)
     }
     if (segment.starts_with("TMP+2+") && slots_[Temp].empty()) {
         const std::string rest = removeEveryTag(segment, "TMP+2+");
-        slots_[Temp] = beforeFirst(rest, ':');
+        slots_[Temp] = BaplieUnits::setTemperature(rest);
         slots_[IsTemp].assign(1, '0');
     }
     if (segment.starts_with("RNG+")) {
         const std::string rest = removeEveryTag(segment, "RNG+");
         if (slots_[Temp].empty()) {
-            slots_[Temp] = upperLimit(rest);
+            slots_[Temp] = BaplieUnits::rangeUpperLimit(rest);
             slots_[IsTemp].assign(1, '1');
         } else {
-            slots_[Temp].append(" / ").append(upperLimit(rest));
+            slots_[Temp].append(" / ").append(BaplieUnits::rangeUpperLimit(rest));
             slots_[IsTemp].assign(1, '2');
         }
     }
@@ -136,9 +129,9 @@ void InputList::readSegment(std::string_view segment)
     }
     if (segment.starts_with("MEA+WT++")) {
         if (slots_[CargoWeightMt].empty())
-            readWeight(segment, "MEA+WT++KGM:");
+            readWeight(segment, "MEA+WT++");
     } else if (segment.starts_with("MEA+VGM++") && slots_[CargoWeightMt].empty()) {
-        readWeight(segment, "MEA+VGM++KGM:");
+        readWeight(segment, "MEA+VGM++");
     }
     if (segment.starts_with("FTX+AAA+++") && slots_[NameOfCargo].empty())
         slots_[NameOfCargo] = removeEveryTag(segment, "FTX+AAA+++");
@@ -154,12 +147,12 @@ void InputList::readSegment(std::string_view segment)
     }
 }
 
-void InputList::readWeight(std::string_view segment, std::string_view unitTag)
+void InputList::readWeight(std::string_view segment, std::string_view tag)
 {
-    const std::string rest = removeEveryTag(segment, unitTag);
-    const std::optional<double> kilograms = readBaplieNumber(rest);
+    std::string why;
+    const std::optional<double> kilograms = BaplieUnits::weightInKilograms(removeEveryTag(segment, tag), why);
     if (!kilograms)
-        throw SegmentError("Weight is not a number in kilograms", segment);
+        throw SegmentError(why, segment);
     slots_[CargoWeightMt] = shortestDecimalText(*kilograms / 1000);
 }
 

@@ -16,7 +16,8 @@ public:
     InputList();
 
     // The records of `text`, or nothing when a segment cannot be read (a weight that is no number in
-    // kilograms, a container segment without its type, a dangerous-goods segment without its number).
+    // kilograms or pounds, a container segment without its type, a dangerous-goods segment without its
+    // number). Temperatures are kept in degrees Celsius and weights in tonnes, whatever unit the file uses.
     // Synchronous and cheap; callers on the UI thread run it on a worker for large files.
     std::optional<std::vector<DataInfo>> readVBAMacroInputList(std::string_view text);
     // Why the last read gave nothing: what failed and in which segment; empty after a good read.
@@ -43,7 +44,7 @@ private:
     };
 
     void readSegment(std::string_view segment);
-    void readWeight(std::string_view segment, std::string_view unitTag);
+    void readWeight(std::string_view segment, std::string_view tag);
     void flush();
     void resetWorkRecord();
 

@@ -3,12 +3,24 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace {
 
 bool isContinuation(unsigned char c)
 {
     return (c & 0xC0) == 0x80;
+}
+
+// Why bytes that are no UTF-8 text cannot be read. A text editor's "Unicode" is UTF-16, which starts
+// with its byte-order mark.
+std::string notTextReason(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return "The file is UTF-16 text. Save it as UTF-8 or ASCII text and import it again";
+    if (bytes.find('\0') != std::string_view::npos)
+        return "The file holds binary data, not the text of a stowage message";
+    return "The file is not UTF-8 text. Save it as UTF-8 or ASCII text and import it again";
 }
 
 } // namespace
@@ -77,6 +89,7 @@ BaplieTextFile::Result BaplieTextFile::read(const std::string& path)
         return result;
     }
     if (result.text.find('\0') != std::string::npos || !isValidUtf8(result.text)) {
+        result.reason = notTextReason(result.text);
         result.text.clear();
         result.status = Status::NotText;
         return result;

@@ -15,9 +15,10 @@ public:
     struct Result {
         Status status = Status::Unreadable;
         std::string text;
+        std::string reason; // for NotText: why the bytes are no UTF-8 text, in words the officer can act on
     };
 
-    // NotText: the bytes are not valid UTF-8 or hold a NUL byte (a binary file).
+    // NotText: the bytes are not valid UTF-8 or hold a NUL byte (UTF-16 text, a binary file).
     static Result read(const std::string& path);
 
     static bool isValidUtf8(std::string_view bytes);

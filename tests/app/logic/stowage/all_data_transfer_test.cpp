@@ -1,7 +1,7 @@
 #include "logic/stowage/all_data_transfer.h"
 
-#include "platform_base/service_locator.h"
 #include "platform/settings/json_file_store.h"
+#include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"
 
@@ -79,18 +79,35 @@ TEST(AllDataTransferTest, aFileIsReadWholeBeforeAnythingIsStored)
 {
     AllDataExportImportModel data = ready();
     const std::string text = all_data_transfer::exportDocument(data).toText();
-    ASSERT_TRUE(all_data_transfer::readDocument(text));
+    EXPECT_EQ(all_data_transfer::readDocument(text).toText(), text);
+    EXPECT_NO_THROW(all_data_transfer::readDocument(R"({"checkPointsData":[],"routesData":[]})"));
 
-    // A voyage lacking any of its six values refuses the file before a row is written.
-    for (auto member : { &VoyageModel::voyageNo, &VoyageModel::myFrom, &VoyageModel::myTo, &VoyageModel::leftBerth,
-             &VoyageModel::vesselName, &VoyageModel::IMONo }) {
+    // A voyage lacking any of its six values refuses the file before a row is written; every refusal
+    // says why in words the officer can act on.
+    const std::pair<std::optional<std::string> VoyageModel::*, const char*> voyageValues[] { { &VoyageModel::voyageNo,
+                                                                                                 "voyageNo" },
+        { &VoyageModel::myFrom, "myFrom" }, { &VoyageModel::myTo, "myTo" }, { &VoyageModel::leftBerth, "leftBerth" },
+        { &VoyageModel::vesselName, "vesselName" }, { &VoyageModel::IMONo, "IMONo" } };
+    std::vector<std::pair<std::string, std::string>> refused;
+    for (const auto& [member, key] : voyageValues) {
         AllDataExportImportModel broken = data;
         (*broken.voyageData).*member = std::nullopt;
-        EXPECT_FALSE(all_data_transfer::readDocument(broken.toText()));
+        refused.emplace_back(broken.toText(), std::string("the voyage in the file has no \"") + key + "\"");
     }
-    EXPECT_TRUE(all_data_transfer::readDocument(R"({"checkPointsData":[],"routesData":[]})"));
-    EXPECT_FALSE(all_data_transfer::readDocument(text.substr(0, text.size() - 1)));
-    EXPECT_FALSE(all_data_transfer::readDocument(""));
+    const std::string notJson = all_data_transfer::NotAnAllDataFile::notJsonText;
+    refused.emplace_back(text.substr(0, text.size() - 1), notJson);
+    refused.emplace_back("", notJson);
+    refused.emplace_back("Hello, this is a note", notJson);
+    refused.emplace_back(R"({"baplieData":{}})",
+        "the file is not an all-data file: type 'Map' is not a subtype of type 'List<dynamic>?' for key 'baplieData'");
+    for (const auto& [document, reason] : refused) {
+        try {
+            all_data_transfer::readDocument(document);
+            ADD_FAILURE() << "read: " << document.substr(0, 60);
+        } catch (const all_data_transfer::NotAnAllDataFile& e) {
+            EXPECT_EQ(e.what(), reason) << document.substr(0, 60);
+        }
+    }
 }
 
 TEST(AllDataTransferTest, preferencesAfterAnImport)

@@ -1,8 +1,8 @@
 #include "spares_screen_fixture.h"
 
 #include "common/store/store_rows.h"
-#include "kit/widgets/collapsible_section.h"
 #include "kit/dialogs/loading_overlay.h"
+#include "kit/widgets/collapsible_section.h"
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 
@@ -152,6 +152,9 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
     } cases[] = {
         { "a CSV file", [&] { pickNext(writeFile("stock.csv", "a,b\n")); }, "Please select valid file" },
         { "no file chosen", [&] { picker->nextPick.reset(); }, "Please select valid file" },
+        { "an old workbook by its name", [&] { pickNext(writeFile("stock.xls", "old")); },
+            "Please select valid file\nExcel format unsupported. Only .xlsx files are supported. The file is an Excel "
+            "97-2003 workbook (.xls)" },
         { "the dialog fails", [&] { failPicking(); }, "Unsupported operationthe file dialog is busy" },
         { "an empty file", [&] { pickNext(writeFile("empty.xlsx", "")); },
             "The file \"empty.xlsx\" is empty: there is nothing in it to import" },

@@ -221,8 +221,10 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
         std::optional<std::string> file;
         QString toast;
     };
-    const Attempt attempts[] = { { std::nullopt, "" }, { noLeftBerth, "Please select valid file" },
-        { notText, "Please select valid file" }, { broken, "Please select valid file" },
+    const Attempt attempts[] = { { std::nullopt, "" },
+        { noLeftBerth, "Please select valid file\nthe voyage in the file has no \"leftBerth\"" },
+        { notText, "Please select valid file" },
+        { broken, "Please select valid file\nthe file is not an all-data file, as its text is not JSON" },
         { empty, "The file \"empty.txt\" is empty: there is nothing in it to import" },
         { huge, "Please select valid file\nFile is too large for an import: the limit is 64 MB" } };
     for (const Attempt& attempt : attempts) {

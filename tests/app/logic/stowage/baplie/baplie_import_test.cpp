@@ -199,16 +199,23 @@ TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
         { "empty.edi", QByteArray(), Outcome::EmptyText,
             "The file \"empty.edi\" is empty: there is nothing in it to import", false },
         { "binary.edi", QByteArray("LOC+147+010182'\0\x01\x02\x03", 19), Outcome::Unreadable,
-            "Please select valid file", false },
+            "Please select valid file\nThe file holds binary data, not the text of a stowage message", false },
         { "latin1.edi",
             QByteArray("LOC+147+010182'FTX+AAA+++K\xfc"
                        "hlgut'"),
-            Outcome::Unreadable, "Please select valid file", false },
+            Outcome::Unreadable,
+            "Please select valid file\nThe file is not UTF-8 text. Save it as UTF-8 or ASCII text and import it again",
+            false },
+        { "utf16.edi", QByteArray("\xFF\xFEL\0O\0C\0+\0", 10), Outcome::Unreadable,
+            "Please select valid file\nThe file is UTF-16 text. Save it as UTF-8 or ASCII text and import it again",
+            false },
         { "header_only.edi", QByteArray::fromStdString(fixtureText("header_only.edi")), Outcome::NotValid,
             "Not valid input file", true },
         // A segment the reader cannot take is named on screen.
-        { "pounds.edi", QByteArray::fromStdString(fixtureText("weight_in_pounds.edi")), Outcome::NotValid,
-            "Not valid input file: Weight is not a number in kilograms in segment \"MEA+WT++LBR:55000\"", true },
+        { "tonnes.edi", QByteArray("LOC+147+0120482::5'MEA+WT++TNE:55'EQD+CN+MNOU5550001+45R1+++5'"), Outcome::NotValid,
+            "Not valid input file: Weight is neither in kilograms (KGM) nor in pounds (LBR) in segment "
+            "\"MEA+WT++TNE:55\"",
+            true },
         { "truncated.edi", QByteArray::fromStdString(fixtureText("truncated.edi")), Outcome::NotValid,
             "Not valid input file: the message is incomplete", true },
     };

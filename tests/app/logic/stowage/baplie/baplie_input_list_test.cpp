@@ -69,8 +69,8 @@ const std::vector<ReaderCase> readerCases = {
     { "grossWeightBeforeVerifiedMassWins", message({ "LOC+147+010182", "MEA+WT++KGM:25000", "MEA+VGM++KGM:24500" }),
         one(readerRecord(
             { { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "cargoWeightMt", "25.0" } })) },
-    { "weightInPoundsRefusesWholeText",
-        message({ "LOC+147+010182", "EQD+CN+ABCU1+22G1", "LOC+147+010184", "MEA+WT++LBR:55000" }), std::nullopt },
+    { "weightInTonnesRefusesWholeText",
+        message({ "LOC+147+010182", "EQD+CN+ABCU1+22G1", "LOC+147+010184", "MEA+WT++TNE:55" }), std::nullopt },
     { "emptyWeightRefusesWholeText", message({ "LOC+147+010182", "MEA+VGM++KGM:" }), std::nullopt },
     { "laterWeightInPoundsIsNeverRead", message({ "LOC+147+010182", "MEA+VGM++KGM:1000", "MEA+WT++LBR:5" }),
         one(readerRecord(

@@ -150,7 +150,10 @@ TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTh
         { "a CSV file", "list.csv", "No,Cargo\r\n", "Please select valid file", ImportOutcome::WrongType },
         { "no valid position", "list.xlsx",
             openpyxlWorkbook(sheets(json::array({ listHeader, listRow("ABCU1234565", "013432") }))),
-            "Please select valid file", ImportOutcome::NothingToImport },
+            "Please select valid file\n1 row was left out: the tier in column I (the last two digits) is from 30 to "
+            "69, "
+            "neither in the hold nor on deck",
+            ImportOutcome::NothingToImport },
         { "nine columns", "list.xlsx", openpyxlWorkbook(sheets(json::array({ narrowHeader, { 1, "Fish" } }))),
             ContainerListImport::shortRowText, ImportOutcome::NothingToImport },
         { "an empty file", "list.xlsx", "", emptyImportFileText("list.xlsx"), ImportOutcome::EmptyFile },
