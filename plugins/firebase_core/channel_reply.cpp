@@ -30,7 +30,9 @@ Outcome runGuarded(const Job& job, const std::string& refusalPrefix)
     } catch (const ClientFailure& failure) {
         return { false, nullptr, "client/" + failure.code(), failure.what() };
     } catch (const HttpTransportError& error) {
-        return { false, nullptr, "client/network-request-failed", error.what() };
+        qWarning("the account service could not be reached: %s", error.what());
+        return { false, nullptr, "client/network-request-failed",
+            "The account service could not be reached: " + error.reason() };
     } catch (const std::exception& error) {
         return { false, nullptr, "client/internal-error", error.what() };
     } catch (...) {

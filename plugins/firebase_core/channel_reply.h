@@ -12,7 +12,8 @@
 // How the backend plug-ins run a request and answer it: the work runs off the UI thread (network
 // requests on a small pool of their own, local SQLite work on the store worker) and the answer is
 // given on the UI thread. A ServiceRefusal answers with `refusalPrefix` + its code and the service's
-// own text; a failed transport with "client/network-request-failed"; anything else with
+// own text; a failed transport with "client/network-request-failed" and "The account service could not
+// be reached: " followed by the short reason (the network library's text goes to the log); anything else with
 // "client/internal-error". No exception leaves the handler.
 // A failure on our side of the call (no account signed in, no backend chosen); answered with
 // "client/" + code, never as a refusal of the service.

@@ -27,6 +27,33 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// libcurl's failure in the words the screens show; its own text goes to the log.
+std::string plainReason(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "its address was not found (check the network connection)";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "the proxy's address was not found";
+    case CURLE_COULDNT_CONNECT:
+        return "the connection was refused";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "it did not answer in time";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return "the connection broke off";
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+        return "a secure connection could not be made";
+    default:
+        return "the network request failed";
+    }
+}
+
 HttpClient::Transport& testTransport()
 {
     static HttpClient::Transport transport;
@@ -80,7 +107,7 @@ HttpResponse HttpClient::send(const HttpRequest& request, long timeoutSeconds)
 
     CURLcode code = curl_easy_perform(easy);
     if (code != CURLE_OK)
-        throw HttpTransportError(curl_easy_strerror(code));
+        throw HttpTransportError(plainReason(code), curl_easy_strerror(code));
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     return response;
 }

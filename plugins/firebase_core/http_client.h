@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 struct HttpRequest {
     std::string method = "GET";
@@ -18,9 +19,23 @@ struct HttpResponse {
 };
 
 // The request never reached the service or no answer came back (no network, refused, timed out).
+// `what()` is the network library's own text, for the log; `reason()` says the same in a few plain
+// words a person can act on ("the connection was refused").
 class HttpTransportError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit HttpTransportError(const std::string& reason)
+        : HttpTransportError(reason, reason)
+    {
+    }
+    HttpTransportError(std::string reason, const std::string& libraryText)
+        : std::runtime_error(libraryText)
+        , reason_(std::move(reason))
+    {
+    }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // Blocking HTTP over libcurl; call it off the UI thread. Each call uses its own handle, so calls

@@ -2,7 +2,8 @@
 
 #include "engine/method_channel.h"
 
-#include <QDesktopServices>
+#include "plugins/desktop_opener/desktop_opener.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -42,7 +43,12 @@ void SharePluginRegisterWithRegistrar(engine::PluginRegistrar&)
                 return;
             }
             const QUrl folder = QUrl::fromLocalFile(file.absolutePath());
-            const bool opened = opener() ? opener()(folder) : QDesktopServices::openUrl(folder);
-            result->success(opened ? "success" : "unavailable");
+            if (opener()) {
+                result->success(opener()(folder) ? "success" : "unavailable");
+                return;
+            }
+            desktop_opener::open(folder, [result](const desktop_opener::Result& opened) {
+                result->success(opened.kind == desktop_opener::Result::Kind::opened ? "success" : "unavailable");
+            });
         });
 }

@@ -1,11 +1,13 @@
 #include "plugins/url_launcher/url_launcher_plugin.h"
 
 #include "engine/method_channel.h"
+#include "plugins/desktop_opener/desktop_opener.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 
 namespace {
+
+using desktop_opener::Result;
 
 std::function<bool(const QUrl&)>& opener()
 {
@@ -13,9 +15,17 @@ std::function<bool(const QUrl&)>& opener()
     return open;
 }
 
-bool openUrl(const QUrl& url)
+// Answers `done` once the desktop's opener has told whether it opened the link or file.
+void openUrl(const QUrl& url, std::function<void(const Result&)> done)
 {
-    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    if (!opener()) {
+        desktop_opener::open(url, std::move(done));
+        return;
+    }
+    if (opener()(url))
+        done({ Result::Kind::opened, {} });
+    else
+        done({ Result::Kind::noApplication, "no application on this computer opens it" });
 }
 
 QUrl urlOf(const engine::Json& arguments)
@@ -28,6 +38,21 @@ bool isLaunchable(const QUrl& url)
 {
     static const QStringList schemes { "http", "https", "mailto", "tel", "file" };
     return url.isValid() && schemes.contains(url.scheme().toLower());
+}
+
+engine::Json openFileAnswer(const Result& result)
+{
+    switch (result.kind) {
+    case Result::Kind::opened:
+        return { { "type", "done" }, { "message", "done" } };
+    case Result::Kind::notFound:
+        return { { "type", "fileNotFound" }, { "message", result.reason } };
+    case Result::Kind::noApplication:
+        return { { "type", "noAppToOpen" }, { "message", result.reason } };
+    case Result::Kind::failed:
+        break;
+    }
+    return { { "type", "error" }, { "message", result.reason } };
 }
 
 } // namespace
@@ -45,16 +70,20 @@ void UrlLauncherPluginRegisterWithRegistrar(engine::PluginRegistrar&)
                 result->success(isLaunchable(urlOf(call.arguments)));
             } else if (call.method == "launch") {
                 const QUrl url = urlOf(call.arguments);
-                result->success(isLaunchable(url) && openUrl(url));
+                if (!isLaunchable(url)) {
+                    result->success(false);
+                    return;
+                }
+                openUrl(url, [result](const Result& opened) { result->success(opened.kind == Result::Kind::opened); });
             } else if (call.method == "openFile") {
                 const std::string path = call.arguments.is_object() ? call.arguments.value("path", "") : "";
                 const QFileInfo file(QString::fromStdString(path));
-                if (path.empty() || !file.exists())
+                if (path.empty() || !file.exists()) {
                     result->success({ { "type", "fileNotFound" }, { "message", "the file does not exist: " + path } });
-                else if (openUrl(QUrl::fromLocalFile(file.absoluteFilePath())))
-                    result->success({ { "type", "done" }, { "message", "done" } });
-                else
-                    result->success({ { "type", "noAppToOpen" }, { "message", "no application opens this file" } });
+                    return;
+                }
+                openUrl(QUrl::fromLocalFile(file.absoluteFilePath()),
+                    [result](const Result& opened) { result->success(openFileAnswer(opened)); });
             } else {
                 result->notImplemented();
             }

@@ -8,5 +8,6 @@
 // Registers the plug-in's channels with the engine.
 void UrlLauncherPluginRegisterWithRegistrar(engine::PluginRegistrar& registrar);
 
-// Tests replace the hand-over to the desktop (QDesktopServices::openUrl); empty restores it.
+// Tests replace the hand-over to the desktop (desktop_opener::open) by one that answers at once; empty
+// restores it.
 void UrlLauncherPluginSetOpener(std::function<bool(const QUrl&)> opener);

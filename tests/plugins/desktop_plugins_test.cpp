@@ -4,8 +4,11 @@
 #include "plugins/url_launcher/url_launcher_plugin.h"
 
 #include "engine/method_channel.h"
+#include "plugins/desktop_opener/desktop_opener.h"
 #include "support/temp_folder.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -19,7 +22,93 @@ engine::Json call(const char* channel, const char* method, engine::Json argument
     return future.result();
 }
 
+// The answer of a call that the plug-in gives later, once the opener has ended.
+engine::Json awaitCall(const char* channel, const char* method, engine::Json arguments)
+{
+    QFuture<engine::Json> future = engine::MethodChannel(channel).invokeMethod(method, std::move(arguments));
+    QDeadlineTimer deadline(20000);
+    while (!future.isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(future.isFinished());
+    return future.isFinished() ? future.result() : engine::Json();
+}
+
+// A stand-in "xdg-open" first on PATH, running `body` (a shell script) and noting its argument; PATH
+// and the grace period are put back afterwards.
+class StandInOpener {
+public:
+    explicit StandInOpener(const QString& body)
+        : previousPath_(qgetenv("PATH"))
+    {
+        QFile script(folder_.file("xdg-open"));
+        if (!script.open(QIODevice::WriteOnly))
+            ADD_FAILURE() << "cannot write the stand-in opener";
+        script.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + folder_.file("argument") + "'\n" + body + "\n").toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", folder_.path().toUtf8() + ":" + previousPath_);
+        desktop_opener::setGracePeriod(std::chrono::milliseconds(1000));
+    }
+    ~StandInOpener()
+    {
+        qputenv("PATH", previousPath_);
+        desktop_opener::setGracePeriod(std::chrono::milliseconds(3000));
+    }
+    QString argument() const
+    {
+        QFile file(folder_.file("argument"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    TempFolder folder_;
+    QByteArray previousPath_;
+};
+
 } // namespace
+
+TEST(DesktopOpener, waitsForTheOpenersExitStatusAndCountsOneStillRunningAsOpened)
+{
+    engine::PluginRegistrar launcher(nullptr, "url_launcher");
+    UrlLauncherPluginRegisterWithRegistrar(launcher);
+    engine::PluginRegistrar share(nullptr, "share");
+    SharePluginRegisterWithRegistrar(share);
+    TempFolder temp;
+    QFile file(temp.file("report.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const std::string report = temp.file("report.xlsx").toStdString();
+
+    const struct Case {
+        const char* what;
+        const char* script;
+        const char* openFile;
+        bool launched;
+        const char* shared;
+    } cases[] = {
+        { "opened", "exit 0", "done", true, "success" },
+        { "nothing opens it (a server, a minimal desktop)", "echo 'no method available' >&2; exit 3", "noAppToOpen",
+            false, "unavailable" },
+        { "the program it chose failed", "exit 4", "error", false, "unavailable" },
+        { "the opener finds no such file", "exit 2", "fileNotFound", false, "unavailable" },
+        { "any other error status", "exit 1", "error", false, "unavailable" },
+        { "still running after the grace period: handed over", "sleep 3", "done", true, "success" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInOpener opener(c.script);
+        const engine::Json opened = awaitCall("vantrel/url_launcher", "openFile", { { "path", report } });
+        EXPECT_EQ(opened["type"], c.openFile);
+        if (std::string(c.openFile) != "done") {
+            EXPECT_FALSE(opened["message"].get<std::string>().empty());
+        }
+        EXPECT_EQ(opener.argument(), temp.file("report.xlsx"));
+        EXPECT_EQ(awaitCall("vantrel/url_launcher", "launch", { { "url", "mailto:support@example.com" } }), c.launched);
+        EXPECT_EQ(opener.argument(), "mailto:support@example.com");
+        EXPECT_EQ(awaitCall("vantrel/share", "shareFiles", { { "paths", { report } } }), c.shared);
+        EXPECT_EQ(opener.argument(), temp.path());
+    }
+}
 
 TEST(PermissionsPlugin, grantsEveryPermissionOnTheDesktop)
 {

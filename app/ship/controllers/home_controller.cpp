@@ -1,14 +1,15 @@
 #include "ship/controllers/home_controller.h"
 
+#include "kit/dialogs/toast.h"
 #include "logic/stowage/import_file_pick.h"
 #include "platform_base/background_task.h"
-#include "kit/dialogs/toast.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/database/database_helper.h"
 #include "ship/database/patrol_imports.h"
 #include "ship/utils/sheet_rows_reader.h"
 #include "ship/utils/text_list_file.h"
+#include "ship/widgets/patrol_dialogs.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -124,15 +125,7 @@ QFuture<void> HomeController::handleExcelFile(const std::optional<FilePickerResu
                 });
             })
         .unwrap()
-        .onFailed(this,
-            [](const SheetRowsReader::Unreadable& e) {
-                qDebug() << "seed sheet unreadable:" << e.what();
-                Toast::show(QString::fromStdString(pleaseSelectValidFile(e.what())));
-            })
-        .onFailed(this, [](const std::exception& e) {
-            qDebug() << "seed sheet import failed:" << e.what();
-            Toast::show(pleaseSelectValidFileText);
-        });
+        .onFailed(this, [](const std::exception& e) { PatrolDialogs::importFailed("seed sheet", e); });
 }
 
 QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(

@@ -80,7 +80,7 @@ void seedPatrol(SQLite::Database& database, const std::string& name, const Route
         if (patrol.patrolName != name)
             continue;
         if (!route)
-            throw std::runtime_error("patrol \"" + name + "\" is listed without a route");
+            throw RefusedFile("patrol \"" + name + "\" is listed without a route");
         if (!routeNamed(patrol.routeDataList, route->routeName.value_or(""))) {
             patrol.routeDataList.push_back(*route);
             ps::updatePatrol(database, patrol);

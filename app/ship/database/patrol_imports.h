@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,19 @@
 // so a failure halfway leaves the store as it was.
 namespace ship::patrol_imports {
 
+// A file an import cannot take; `what()` is the reason the officer is shown below "Please select valid
+// file" (the file's error, a password, a text that is not a list of the module's records).
+class RefusedFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A sheet's rows as cell texts; a cell without a value is nothing.
 using SheetRows = std::vector<std::vector<std::optional<std::string>>>;
 
 // The seed sheet: row 0 is a header; column A a tag, B a route name, C patrol names separated by ",".
 // Tags are trimmed and upper-cased; the location keeps the cell's text. A sheet without data rows
-// imports nothing. Throws std::runtime_error when a row names a patrol that exists and a route that
-// does not.
+// imports nothing. Throws RefusedFile when a row names a patrol that exists and a route that does not.
 void importSeedRows(SQLite::Database& database, const SheetRows& rows, const std::string& userName);
 
 // True when the sheet holds at least one data row below its header.

@@ -1,11 +1,9 @@
 #include "ship/screens/check_point_list_screen.h"
 
-#include "kit/dialogs/import_too_large_toast.h"
-#include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
-#include "platform/workbooks/import_file_read.h"
+#include "platform/services/file_picker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/route_controller.h"
@@ -18,7 +16,6 @@
 #include "ship/widgets/patrol_dialogs.h"
 #include "ship/widgets/patrol_list_frame.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <set>
@@ -127,9 +124,8 @@ QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::str
                     });
             })
         .onFailed(this, [](const std::exception& e) {
-            qDebug() << "checkpoint import ended:" << e.what();
-            showImportFileTooLarge(e);
             HomeController::to().closeLoader2();
+            PatrolDialogs::importFailed("checkpoint", e);
         });
 }
 

@@ -1,16 +1,16 @@
 #include "ship/screens/export_import_all_data_screen.h"
 
 #include "kit/dialogs/import_too_large_toast.h"
-#include "kit/look/color_const.h"
-#include "logic/stowage/import_file_pick.h"
-#include "platform_base/background_task.h"
-#include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "logic/stowage/import_file_pick.h"
+#include "platform/services/file_picker.h"
 #include "platform/settings/app_assets.h"
 #include "platform/workbooks/import_file_read.h"
+#include "platform_base/background_task.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
@@ -21,6 +21,7 @@
 #include "ship/utils/export_to_excel.h"
 #include "ship/utils/sheet_rows_reader.h"
 #include "ship/widgets/patrol_controls.h"
+#include "ship/widgets/patrol_dialogs.h"
 #include "ship/widgets/patrol_icons.h"
 
 #include <QDebug>
@@ -210,7 +211,7 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
             if (dynamic_cast<const EmptyImportFile*>(&e))
                 Toast::show(QString::fromUtf8(e.what()));
             else if (!showImportFileTooLarge(e))
-                Toast::show(QString("The data could not be imported: %1").arg(QString::fromUtf8(e.what())));
+                Toast::show(PatrolDialogs::importFailureText(e));
         });
 }
 
@@ -278,11 +279,11 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                             Toast::show("Data imported successfully");
                         })
                     .onFailed(this, [this, open](const std::exception& e) {
-                        qDebug() << "sheet import failed:" << e.what();
                         setBusy(open, false);
-                        const bool unreadable = dynamic_cast<const SheetRowsReader::Unreadable*>(&e);
-                        Toast::show(QString::fromStdString(
-                            unreadable ? pleaseSelectValidFile(e.what()) : pleaseSelectValidFileText));
+                        if (dynamic_cast<const TooFewRows*>(&e))
+                            Toast::show(pleaseSelectValidFileText);
+                        else
+                            PatrolDialogs::importFailed("sheet", e);
                     });
             })
         .onFailed(this, [this, open](const std::exception& e) {

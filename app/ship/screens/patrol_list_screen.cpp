@@ -1,11 +1,9 @@
 #include "ship/screens/patrol_list_screen.h"
 
-#include "kit/dialogs/import_too_large_toast.h"
-#include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
-#include "platform/workbooks/import_file_read.h"
+#include "platform/services/file_picker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
@@ -21,7 +19,6 @@
 #include "ship/widgets/patrol_dialogs.h"
 #include "ship/widgets/patrol_list_frame.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <set>
@@ -165,10 +162,7 @@ QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& pat
                 PatrolDialogs::conflictsOf(this, conflicts_, " patrols already exist", "Checkpoint Name List",
                     [](const PatrolDataList& patrol) { return std::pair(routeNamesOf(patrol), QString()); });
             })
-        .onFailed(this, [](const std::exception& e) {
-            qDebug() << "patrol import ended:" << e.what();
-            showImportFileTooLarge(e);
-        });
+        .onFailed(this, [](const std::exception& e) { PatrolDialogs::importFailed("patrol", e); });
 }
 
 } // namespace ship

@@ -1,11 +1,9 @@
 #include "ship/screens/routes_list_screen.h"
 
-#include "kit/dialogs/import_too_large_toast.h"
-#include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
-#include "platform/workbooks/import_file_read.h"
+#include "platform/services/file_picker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/route_controller.h"
@@ -113,13 +111,14 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
         .then(this,
             [knownTags, listed](std::vector<RouteDataList> imported) mutable {
                 if (imported.empty())
-                    throw std::runtime_error("no routes in the file");
+                    throw patrol_imports::RefusedFile("the file holds no routes");
                 // One transaction: a file that fails halfway stores nothing.
                 return DatabaseHelper::runInTransaction([=](SQLite::Database& db) mutable {
                     RouteImport result;
                     for (const RouteDataList& route : imported) {
                         if (route.checkPointDataList.empty())
-                            throw std::runtime_error("a route without checkpoints");
+                            throw patrol_imports::RefusedFile(
+                                "the route \"" + route.routeName.value_or("") + "\" has no checkpoints");
                         patrol_imports::saveNewCheckPoints(db, route, knownTags);
                         const bool exists = std::any_of(listed.begin(), listed.end(), [&](const RouteDataList& r) {
                             return r.routeName == route.routeName
@@ -151,7 +150,7 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "Error importing checkpoints: " << e.what();
             RouteController::to().closeLoader2();
-            showImportFileTooLarge(e);
+            PatrolDialogs::importFailed("route", e);
         });
 }
 

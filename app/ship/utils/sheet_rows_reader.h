@@ -13,9 +13,9 @@ namespace ship {
 class SheetRowsReader {
 public:
     // Why the file gave no rows: the reader's text (a password, a file cut short) or the file's error.
-    class Unreadable : public std::runtime_error {
+    class Unreadable : public patrol_imports::RefusedFile {
     public:
-        using std::runtime_error::runtime_error;
+        using patrol_imports::RefusedFile::RefusedFile;
     };
 
     using Reader = std::function<patrol_imports::SheetRows(const std::string& path)>;

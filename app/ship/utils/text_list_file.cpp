@@ -19,4 +19,24 @@ OrderedJson TextListFile::read(const std::string& path)
     }
 }
 
+OrderedJson TextListFile::readRefusing(const std::string& path)
+{
+    try {
+        return read(path);
+    } catch (const std::exception& e) {
+        throw patrol_imports::RefusedFile(e.what());
+    }
+}
+
+std::string TextListFile::notAListOf(const std::string& what)
+{
+    return "the file is not a list of " + what;
+}
+
+void TextListFile::refuseRecord(const std::string& path, const std::string& what, const std::exception& error)
+{
+    qDebug() << "not a list of" << what.c_str() << ":" << path.c_str() << error.what();
+    throw patrol_imports::RefusedFile(notAListOf(what));
+}
+
 } // namespace ship

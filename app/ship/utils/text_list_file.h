@@ -2,6 +2,7 @@
 
 #include "models/record_fields.h"
 #include "platform_base/background_task.h"
+#include "ship/database/patrol_imports.h"
 
 #include <QFuture>
 #include <stdexcept>
@@ -19,22 +20,38 @@ public:
     // The whole file parsed as JSON; throws with the file's error, or notJsonText.
     static OrderedJson read(const std::string& path);
 
-    // The file's list read off the UI thread, each element by Record::fromJson. A document that is not
-    // a list fails with "not a list of " and `what`.
+    // The file's list read off the UI thread, each element by Record::fromJson. Every failure is a
+    // patrol_imports::RefusedFile: the file's error, notJsonText, or notAListOf(`what`) for a document
+    // that is not a list of such records (the record's own error is only logged).
     template <class Record>
     static QFuture<std::vector<Record>> readList(const std::string& path, const std::string& what)
     {
         return runInBackground([path, what] {
-            const OrderedJson list = read(path);
+            const OrderedJson list = readRefusing(path);
             if (!list.is_array())
-                throw std::runtime_error("not a list of " + what);
+                throw patrol_imports::RefusedFile(notAListOf(what));
             std::vector<Record> records;
             records.reserve(list.size());
-            for (const OrderedJson& element : list)
-                records.push_back(Record::fromJson(element));
+            for (const OrderedJson& element : list) {
+                try {
+                    records.push_back(Record::fromJson(element));
+                } catch (const std::exception& e) {
+                    refuseRecord(path, what, e);
+                }
+            }
             return records;
         });
     }
+
+    // "the file is not a list of " and `what`.
+    static std::string notAListOf(const std::string& what);
+
+private:
+    // read(), its failures as RefusedFile.
+    static OrderedJson readRefusing(const std::string& path);
+    // Logs why an element is no record and throws RefusedFile(notAListOf(what)).
+    [[noreturn]] static void refuseRecord(
+        const std::string& path, const std::string& what, const std::exception& error);
 };
 
 } // namespace ship

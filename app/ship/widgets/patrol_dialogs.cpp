@@ -1,12 +1,15 @@
 #include "ship/widgets/patrol_dialogs.h"
 
-#include "kit/look/color_const.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
 #include "platform/nfc/nfc_reader_service.h"
+#include "platform/workbooks/import_file_read.h"
 #include "ship/constant/patrol_styles.h"
+#include "ship/database/patrol_imports.h"
 #include "ship/widgets/patrol_controls.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -146,6 +149,19 @@ void PatrolDialogs::closeScanning()
     if (ModalDialog* dialog = scanningDialog())
         dialog->finish();
     scanningDialog() = nullptr;
+}
+
+QString PatrolDialogs::importFailureText(const std::exception& error)
+{
+    if (dynamic_cast<const patrol_imports::RefusedFile*>(&error) || dynamic_cast<const ImportFileTooLarge*>(&error))
+        return QString::fromStdString(pleaseSelectValidFile(error.what()));
+    return QString("The data could not be imported: %1").arg(QString::fromUtf8(error.what()));
+}
+
+void PatrolDialogs::importFailed(const char* importName, const std::exception& error)
+{
+    qDebug() << importName << "import ended:" << error.what();
+    Toast::show(importFailureText(error));
 }
 
 } // namespace ship

@@ -40,6 +40,12 @@ struct PatrolDialogs {
     // Tells how a scan ended without a tag: a time-out as one, a reader that went away by noReader(),
     // any other failure (a refused command, a failed store write) as a failed scan.
     static void scanFailed(QWidget* parent, const std::exception& error);
+    // Why an import ended, as its toast says it: a file it cannot take (patrol_imports::RefusedFile,
+    // a file over the size limit) as "Please select valid file" with the reason on a second line, any
+    // other failure (a store that failed) as "The data could not be imported: " and its text.
+    static QString importFailureText(const std::exception& error);
+    // Logs `error` under `importName` and shows importFailureText().
+    static void importFailed(const char* importName, const std::exception& error);
     // The non-dismissible "Scanning..." dialog; close it with closeScanning().
     static void showScanning(QWidget* parent);
     static void closeScanning();

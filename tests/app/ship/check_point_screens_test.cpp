@@ -1,5 +1,5 @@
-#include "patrol_screens_fixture.h"
 #include "kit/dialogs/toast.h"
+#include "patrol_screens_fixture.h"
 #include "platform/workbooks/import_file_read.h"
 
 #include "ship/screens/add_check_point_screen.h"
@@ -188,7 +188,8 @@ TEST_F(CheckPointScreensTest, ACheckpointUsedInARouteIsNotDeletedAndImportsListT
     ASSERT_TRUE(file.resize(qint64(maximumImportFileSize) + 1));
     await(list->importTextCheckPointsFromFile(path.toStdString()));
     ASSERT_TRUE(waitFor([&] { return !home->loader2.get(); }));
-    EXPECT_EQ(Toast::currentMessage(), ImportFileTooLarge::text);
+    EXPECT_EQ(
+        Toast::currentMessage().toStdString(), std::string("Please select valid file\n") + ImportFileTooLarge::text);
     EXPECT_EQ(home->checkPoints.size(), 2u);
 }
 

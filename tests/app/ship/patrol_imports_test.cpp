@@ -148,6 +148,15 @@ TEST_F(PatrolImportsTest, TheSeedFileImportReadsTheWorkbookAndToastsAFailure)
         EXPECT_EQ(Toast::currentMessage().toStdString(), "Please select valid file\n" + refused.reason);
         EXPECT_EQ(contents(), "");
     }
+
+    // So is a row the import cannot take: P1 exists once the first row is in, and the third names it
+    // without a route.
+    SheetRowsReader::setReader([](const std::string&) { return sheet({ "A1|R1|P1", "B2|R2|-", "C3|-|P1" }); });
+    Toast::show("");
+    await(home.handleExcelFile(pick, ""));
+    EXPECT_EQ(Toast::currentMessage(), "Please select valid file\npatrol \"P1\" is listed without a route");
+    EXPECT_EQ(contents(), "");
+    SheetRowsReader::setReader(nullptr);
 }
 
 TEST_F(PatrolImportsTest, ASeedSheetStyledOutToItsLastCellReadsOnlyTheRowsAndColumnsOfItsValues)

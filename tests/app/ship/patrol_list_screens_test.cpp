@@ -3,8 +3,8 @@
 #include "patrol_screens_fixture.h"
 #include "platform_base/service_locator.h"
 
-#include "platform/core/clock.h"
 #include "kit/dialogs/loading_overlay.h"
+#include "platform/core/clock.h"
 #include "platform_base/store_worker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
@@ -23,6 +23,7 @@
 #include "ship/utils/export_to_excel.h"
 #include "ship/widgets/patrol_card_list.h"
 #include "ship/widgets/patrol_controls.h"
+#include "support/held_store_lock.h"
 #include "support/refused_workbooks.h"
 
 #include <QDirIterator>
@@ -407,6 +408,90 @@ TEST_F(PatrolListScreensTest, AnEmptyFileIsToldByEveryImportAndChangesNothing)
             ;
         QApplication::processEvents();
     }
+}
+
+TEST_F(PatrolListScreensTest, AListFileTheImportsCannotTakeIsToldWithItsReasonAndChangesNothing)
+{
+    addCheckPoint("A1", "Bridge");
+    await(store().saveRoutes(route("R1", { "A1" })));
+    await(store().savePatrol(PatrolDataList { 0, "P1", { route("R1", { "A1" }) }, false }));
+    reload();
+    const QString path = folder.file("list.txt");
+    const std::string notJson = "the file is not a patrol data file, as its text is not JSON";
+    const std::vector<RefusedWorkbook> workbooks = refusedWorkbooks();
+    const auto bytesOf = [&workbooks](const std::string& name) {
+        for (const RefusedWorkbook& workbook : workbooks)
+            if (workbook.name == name)
+                return workbook.bytes;
+        ADD_FAILURE() << "no refused workbook " << name;
+        return std::string();
+    };
+    const struct File {
+        const char* what;
+        std::string bytes;
+        // The reason for each import, or one for all three.
+        std::string checkPoints, routes, patrols;
+        bool overSizeLimit = false;
+    } files[] = {
+        { "plain text", "Bridge A1\nGalley B2\n", notJson, notJson, notJson },
+        { "a Word document renamed", bytesOf("a Word document"), notJson, notJson, notJson },
+        { "a password-protected workbook", bytesOf("a password-protected workbook"), notJson, notJson, notJson },
+        { "JSON that is no list", "{\"checkPointsData\": []}", "the file is not a list of checkpoints",
+            "the file is not a list of routes", "the file is not a list of patrols" },
+        { "a list of numbers", "[1, 2]", "the file is not a list of checkpoints", "the file is not a list of routes",
+            "the file is not a list of patrols" },
+        { "a file over the size limit", "", ImportFileTooLarge::text, ImportFileTooLarge::text,
+            ImportFileTooLarge::text, true },
+    };
+    for (const File& file : files) {
+        SCOPED_TRACE(file.what);
+        writeRefusedWorkbook(path, RefusedWorkbook { file.what, file.bytes, "", file.overSizeLimit });
+        const struct Import {
+            const char* name;
+            std::function<QFuture<void>()> run;
+            std::string reason;
+        } imports[] = {
+            { "checkpoints",
+                [&] {
+                    return open<CheckPointListScreen>("/UpdateCheckPoint")
+                        ->importTextCheckPointsFromFile(path.toStdString());
+                },
+                file.checkPoints },
+            { "routes",
+                [&] { return open<RoutesListScreen>("/SelectRoutes")->importTextRoutesFromFile(path.toStdString()); },
+                file.routes },
+            { "patrols",
+                [&] { return open<PatrolListScreen>("/SelectPatrols")->importTextPatrolsFromFile(path.toStdString()); },
+                file.patrols },
+        };
+        for (const Import& import : imports) {
+            SCOPED_TRACE(import.name);
+            Toast::show("");
+            await(import.run());
+            EXPECT_EQ(Toast::currentMessage().toStdString(), "Please select valid file\n" + import.reason);
+            EXPECT_FALSE(home->loader2.get());
+            EXPECT_FALSE(routes->loader2.get());
+            EXPECT_EQ(ModalDialog::topmost(), nullptr);
+            navigator.pop();
+        }
+        EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
+        EXPECT_EQ(await(store().getAllRoutes()).size(), 1u);
+        EXPECT_EQ(await(store().getPatrolNames()).size(), 1u);
+    }
+
+    // A store that fails is told as such, not as a file to mend.
+    QFile list(path);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(QByteArray::fromStdString(OrderedJson::array({ checkPoint("D4", "Hold").toJson() }).dump()));
+    list.close();
+    auto* checkPoints = open<CheckPointListScreen>("/UpdateCheckPoint");
+    {
+        HeldStoreLock otherProgram(DatabaseHelper::databasePath(), 60000);
+        await(checkPoints->importTextCheckPointsFromFile(path.toStdString()));
+    }
+    EXPECT_EQ(Toast::currentMessage(), "The data could not be imported: database is locked");
+    EXPECT_FALSE(home->loader2.get());
+    EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
 }
 
 TEST_F(PatrolListScreensTest, AFailedModuleImportIsToldAndTheDialogStaysForCancel)

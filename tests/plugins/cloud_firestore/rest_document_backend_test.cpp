@@ -4,9 +4,12 @@
 #include "plugins/firebase_core/backend_test_support.h"
 #include "support/temp_folder.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 using namespace backend_test;
 
@@ -21,6 +24,30 @@ class FixedIdentity final : public SignedInIdentity {
 public:
     std::optional<std::string> uid() const override { return "uid-1"; }
     std::string idToken() override { return "id-token-1"; }
+};
+
+// Ends each connection once its request has come, without an answer: closed, or reset (the peer's
+// "connection reset" that the network library calls a failure when receiving data).
+class HangingUpServer : public QTcpServer {
+public:
+    explicit HangingUpServer(bool reset)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this, reset] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, reset] {
+                    socket->readAll();
+                    if (reset) {
+                        const linger abrupt { 1, 0 };
+                        setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+                    }
+                    socket->close();
+                    socket->deleteLater();
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(serverPort()); }
 };
 
 class RestDocumentBackendTest : public ::testing::Test {
@@ -119,11 +146,33 @@ TEST_F(RestDocumentBackendTest, deleteAndIdsThatCouldLeaveTheirPath)
     EXPECT_EQ(server.requests().size(), before) << "nothing was sent";
 }
 
-TEST_F(RestDocumentBackendTest, anUnreachableDatabaseIsANetworkFailure)
+TEST_F(RestDocumentBackendTest, anUnreachableServiceIsToldInTheProgramsWordsWithTheShortReason)
 {
-    initialize(folder.path().toStdString(),
-        { { "apiKey", "key" }, { "projectId", "demo-vantrel" }, { "identityToolkitUrl", "http://127.0.0.1:9/a" },
-            { "secureTokenUrl", "http://127.0.0.1:9/b" }, { "firestoreUrl", "http://127.0.0.1:9/v1" } });
-    EXPECT_EQ(failureCode(channel, "get", { { "collection", "UserData" }, { "id", "uid-1" } }),
-        "client/network-request-failed");
+    HangingUpServer closing(false);
+    HangingUpServer resetting(true);
+    const struct Case {
+        const char* what;
+        std::string base;
+        const char* reason;
+    } cases[] = {
+        { "nothing listens", "http://127.0.0.1:9", "the connection was refused" },
+        { "the server hangs up without an answer", closing.base(), "the connection broke off" },
+        { "the connection is reset while the answer is read", resetting.base(), "the connection broke off" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        initialize(folder.path().toStdString(),
+            { { "apiKey", "key" }, { "projectId", "demo-vantrel" }, { "identityToolkitUrl", c.base + "/a" },
+                { "secureTokenUrl", c.base + "/b" }, { "firestoreUrl", c.base + "/v1" } });
+        const std::string expected = std::string("The account service could not be reached: ") + c.reason;
+        std::string text;
+        EXPECT_EQ(failureCode(channel, "get", { { "collection", "UserData" }, { "id", "uid-1" } }, &text),
+            "client/network-request-failed");
+        EXPECT_EQ(text, expected);
+        text.clear();
+        EXPECT_EQ(failureCode(authChannel, "signInWithEmailAndPassword",
+                      { { "email", "a@b.test" }, { "password", "secret1" } }, &text),
+            "client/network-request-failed");
+        EXPECT_EQ(text, expected);
+    }
 }
