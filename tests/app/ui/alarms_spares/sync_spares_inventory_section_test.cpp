@@ -1,8 +1,8 @@
 #include "spares_screen_fixture.h"
 
 #include "common/store/store_rows.h"
-#include "kit/widgets/collapsible_section.h"
 #include "kit/dialogs/loading_overlay.h"
+#include "kit/widgets/collapsible_section.h"
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 
@@ -175,8 +175,10 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
         EXPECT_FALSE(host.busy) << c.name;
         EXPECT_EQ(ModalDialog::topmost(), nullptr) << c.name;
         if (c.toast.startsWith("Unsupported")) {
-            EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
-            ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Please select valid file"; })) << c.name;
+            // The dialog's failure, and under it the refusal: both stay to be read.
+            EXPECT_EQ(Toast::shownMessages().mid(Toast::shownMessages().size() - 2),
+                (QStringList { c.toast, "Please select valid file" }))
+                << c.name;
             picker->pickFailure = nullptr;
         } else {
             EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
@@ -297,10 +299,10 @@ TEST_F(SyncSparesSectionTest, aFailedMergeKeepsTheDialogAndStoresNothingAndUnrea
 
     await(SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DROP TRIGGER refuse_p1"); }));
     dialog->findChild<QPushButton*>("addButton")->click();
-    ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Sync all data successfully"; }));
+    ASSERT_TRUE(waitFor([] { return Toast::shownMessages().contains("Sync all data successfully"); }));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
-    ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("P4"); }, 6000));
-    EXPECT_EQ(Toast::currentMessage(), "Not recounted, their count or price is not a number: Part P4 (P4)");
+    // Told beside the success, which stays readable.
+    EXPECT_EQ(Toast::shownMessages().last(), "Not recounted, their count or price is not a number: Part P4 (P4)");
     EXPECT_EQ(section->shownStock()[0].targetQty, "9");
     EXPECT_EQ(section->shownStock()[1].targetQty, "ten");
 }
