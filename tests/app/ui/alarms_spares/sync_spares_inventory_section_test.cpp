@@ -209,7 +209,7 @@ TEST_F(SyncSparesSectionTest, addMergesTheNewUsesRecountsTheLocalLinesAndShowsTh
     EXPECT_TRUE(section->importedParts().empty());
     ASSERT_EQ(section->shownStock().size(), 2u);
     EXPECT_EQ(section->shownStock()[0].targetQty, "7");
-    EXPECT_EQ(section->shownStock()[0].totalPrice, "87.5");
+    EXPECT_EQ(section->shownStock()[0].totalPrice, "87.50");
     EXPECT_EQ(section->shownStock()[1].targetQty, "5") << "no use of P2: unchanged";
     section->section()->setExpanded(true);
     EXPECT_TRUE(section->stockTable()->isVisibleTo(section));
