@@ -52,7 +52,27 @@ void storeReadings()
     }
 }
 
-class ReportListGrabs : public ContainerScreensFixture, public ::testing::WithParamInterface<bool> {
+// The report list over the stored readings, with every tile open.
+class ReportListLook : public ContainerScreensFixture {
+protected:
+    // The screen with its three tables filled (the filter's by "Input Alerts"); null when a load did not end.
+    ReportListScreen* openEveryTable()
+    {
+        storeReadings();
+        auto* screen = new ReportListScreen(3, 2);
+        shown(screen);
+        if (!waitFor([&] { return screen->openReportIds().size() == 3 && screen->groups().history.size() == 6; }))
+            return nullptr;
+        for (CollapsibleSection* tile : { screen->recentTile(), screen->historyTile(), screen->filterTile() })
+            tile->setExpanded(true);
+        screen->chooseFilter("Input Alerts");
+        if (!waitFor([&] { return !screen->isBusy() && screen->filteredIds().size() == 2; }))
+            return nullptr;
+        return screen;
+    }
+};
+
+class ReportListGrabs : public ReportListLook, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
@@ -84,14 +104,8 @@ protected:
 
 TEST_P(ReportListGrabs, ScreenWithOpenTilesAndDialogs)
 {
-    storeReadings();
-    auto* screen = new ReportListScreen(3, 2);
-    shown(screen);
-    ASSERT_TRUE(waitFor([&] { return screen->openReportIds().size() == 3 && screen->groups().history.size() == 6; }));
-    for (CollapsibleSection* tile : { screen->recentTile(), screen->historyTile(), screen->filterTile() })
-        tile->setExpanded(true);
-    screen->chooseFilter("Input Alerts");
-    ASSERT_TRUE(waitFor([&] { return !screen->isBusy() && screen->filteredIds().size() == 2; }));
+    ReportListScreen* screen = openEveryTable();
+    ASSERT_NE(screen, nullptr);
     auto* history = static_cast<ReportTableModel*>(screen->historyTable()->model());
     ASSERT_TRUE(waitFor([&] { return history->isPageLoaded(0); }));
     const QImage image = save(&navigator, "report_list_screen");
@@ -127,7 +141,7 @@ struct HeaderLook {
     QSize window;
 };
 
-class ReportTableHeaders : public ContainerScreensFixture, public ::testing::WithParamInterface<HeaderLook> {
+class ReportTableHeaders : public ReportListLook, public ::testing::WithParamInterface<HeaderLook> {
 protected:
     void SetUp() override
     {
@@ -170,14 +184,8 @@ QRect labelRect(QHeaderView* header, int section)
 // Every header of the three tables is read whole, from "Report Date&Time" to "Loading Information".
 TEST_P(ReportTableHeaders, everyHeaderTextFitsItsColumn)
 {
-    storeReadings();
-    auto* screen = new ReportListScreen(3, 2);
-    shown(screen);
-    ASSERT_TRUE(waitFor([&] { return screen->openReportIds().size() == 3 && screen->groups().history.size() == 6; }));
-    for (CollapsibleSection* tile : { screen->recentTile(), screen->historyTile(), screen->filterTile() })
-        tile->setExpanded(true);
-    screen->chooseFilter("Input Alerts");
-    ASSERT_TRUE(waitFor([&] { return !screen->isBusy() && screen->filteredIds().size() == 2; }));
+    ReportListScreen* screen = openEveryTable();
+    ASSERT_NE(screen, nullptr);
     QTest::qWait(60);
     keepForLooking(&navigator, name("report_list_headers"), GetParam().dark);
 
