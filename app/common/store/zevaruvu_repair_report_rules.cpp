@@ -159,7 +159,8 @@ std::optional<InventoryPartExcelDataModel> takeOnePiece(const InventoryPartExcel
     const long long left = *count - 1;
     booked.targetQty = std::to_string(left);
     if (totalValue && pieceValue)
-        booked.totalPrice = left > 0 ? shortestDecimalText(*totalValue - *pieceValue) : std::string("0");
+        // Two decimals, as the stock import writes the total: one column, one form.
+        booked.totalPrice = twoDecimalText(left > 0 ? *totalValue - *pieceValue : 0.0);
     return booked;
 }
 

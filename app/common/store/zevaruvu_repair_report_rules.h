@@ -41,8 +41,8 @@ std::vector<InventoryPartExcelDataModel> partChoices(
     const std::vector<InventoryPartExcelDataModel>& stock, std::string_view make);
 
 // One piece taken off a stock row: the count one lower, the total price lowered by the piece price
-// while pieces are left, else "0". Nothing when the count is no whole number or a non-empty price is
-// no number: such a row is not booked at all.
+// while pieces are left, else 0, with two decimals ("4802.00" less 1200.5 gives "3601.50"). Nothing
+// when the count is no whole number or a non-empty price is no number: such a row is not booked at all.
 std::optional<InventoryPartExcelDataModel> takeOnePiece(const InventoryPartExcelDataModel& row);
 
 // The fields a new report takes from the container's reading row, else its manifest row.

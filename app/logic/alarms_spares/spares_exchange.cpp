@@ -166,11 +166,12 @@ std::optional<Recount> recount(
         return std::nullopt;
     const long long target = *counted - static_cast<long long>(uses);
     if (target <= 0)
-        return Recount { std::to_string(target), "0" };
+        return Recount { std::to_string(target), twoDecimalText(0.0) };
     const std::optional<double> price = parseDecimal(pricePerPiece.value_or(""));
     if (!price || !std::isfinite(*price))
         return std::nullopt;
-    return Recount { std::to_string(target), shortestDecimalText(static_cast<double>(target) * *price) };
+    // Two decimals, as the stock import writes the total.
+    return Recount { std::to_string(target), twoDecimalText(static_cast<double>(target) * *price) };
 }
 
 } // namespace spares_exchange

@@ -1,5 +1,6 @@
 #include "repair_report_summary.h"
 
+#include "common/store/zevaruvu_repair_report_rules.h"
 #include "platform/workbooks/workbook_writer.h"
 
 #include <algorithm>
@@ -32,16 +33,12 @@ const CellStyle titleStyle { .fontSize = 13, .bold = true };
 
 std::string faultString(const std::string& storedParts)
 {
+    // Older rows may still carry the brackets of a list around the names.
     std::string text;
-    for (size_t i = 0; i < storedParts.size(); ++i) {
-        const char c = storedParts[i];
-        if (c == '[' || c == ']')
-            continue;
-        if (c == '+' && i + 1 < storedParts.size() && storedParts[i + 1] == ' ') {
-            ++i;
-            continue;
-        }
-        text += c;
+    for (const std::string& name : zevaruvu_report::splitPartNames(zevaruvu_report::faultString(storedParts))) {
+        if (!text.empty())
+            text += ", ";
+        text += name;
     }
     return text;
 }

@@ -8,7 +8,8 @@
 // The summary of every stored technical-assistance report and its fault-report workbook.
 namespace repair_summary {
 
-// The parts text: the stored parts without "[", "]" and "+ " (the "+" before ", " stays).
+// The parts text: the part names as they were picked, joined with ", " ("Compressor+, Relay+" gives
+// "Compressor, Relay").
 std::string faultString(const std::string& storedParts);
 
 // Newest report date ("dd/MM/yyyy") first; reports without a readable date last, in stored order.

@@ -1,23 +1,23 @@
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 
 #include "common/helpers/common_data.h"
-#include "kit/look/color_const.h"
-#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/collapsible_section.h"
-#include "kit/widgets/common_widget.h"
 #include "engine/method_channel.h"
-#include "logic/alarms_spares/spares_exchange.h"
-#include "logic/alarms_spares/spares_exchange_merge.h"
-#include "logic/alarms_spares/spares_workbook.h"
-#include "ui/alarms_spares/sync_spares_screen_host.h"
-#include "platform_base/background_task.h"
-#include "platform/services/file_picker.h"
-#include "platform/workbooks/import_file_read.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget.h"
+#include "logic/alarms_spares/spares_exchange.h"
+#include "logic/alarms_spares/spares_exchange_merge.h"
+#include "logic/alarms_spares/spares_workbook.h"
+#include "platform/services/file_picker.h"
+#include "platform/workbooks/import_file_read.h"
+#include "platform_base/background_task.h"
 #include "ui/alarms_spares/spares_table_view.h"
+#include "ui/alarms_spares/sync_spares_screen_host.h"
 #include "ui/display_text.h"
 #include "ui/reports/sync_section_parts.h"
 
@@ -26,25 +26,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr const char* exchangeFilePrefix = "SyncInventoryPartsFile";
-
-// Shows the messages one after the other, each for the toast's usual time.
-void toastsInTurn(QObject* context, const QStringList& messages)
-{
-    for (qsizetype i = 0; i < messages.size(); ++i) {
-        if (i == 0) {
-            Toast::show(messages[i]);
-            continue;
-        }
-        QTimer::singleShot(
-            int(i) * Toast::defaultDurationMs, context, [message = messages[i]] { Toast::show(message); });
-    }
-}
 
 // The parsed lists; an empty or unreadable file throws with the text to show.
 spares_exchange::ImportedSpares readSparesFile(const std::string& path, const std::optional<std::vector<char>>& given)
@@ -170,7 +156,9 @@ void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
                                                      : pleaseSelectValidFileText) };
                 if (!failure->isEmpty())
                     messages.prepend(*failure);
-                toastsInTurn(this, messages);
+                // Each its own toast: they stand one below the other, none wiping the one before.
+                for (const QString& message : messages)
+                    Toast::show(message);
                 return;
             }
             const PlatformFile& file = result->files.front();
@@ -300,7 +288,9 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
                     messages << "Not recounted, their count or price is not a number: " + listed(result.skippedParts);
                 if (!result.belowZero.empty())
                     messages << QString::fromStdString(spares_exchange::belowZeroText(result.belowZero));
-                toastsInTurn(this, messages);
+                // Each its own toast: they stand one below the other, none wiping the one before.
+                for (const QString& message : messages)
+                    Toast::show(message);
             })
         .onFailed(this, [this](const std::exception& e) {
             setMergeBusy(false);

@@ -33,6 +33,41 @@ ReportTableView::ReportTableView(QWidget* parent)
     const int rowHeight = verticalHeader()->defaultSectionSize();
     setMinimumHeight(horizontalHeader()->sizeHint().height() + rowHeight * visibleRows
         + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth());
+    // A new look may bring another font or padding to the header.
+    horizontalHeader()->installEventFilter(this);
+}
+
+void ReportTableView::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = this->model()) {
+        disconnect(old, &QAbstractItemModel::modelReset, this, &ReportTableView::fitHeaders);
+        disconnect(old, &QAbstractItemModel::headerDataChanged, this, &ReportTableView::fitHeaders);
+        disconnect(old, &QAbstractItemModel::columnsInserted, this, &ReportTableView::fitHeaders);
+    }
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    // A reset gives every section the default width again; the header reacts first, then this.
+    connect(model, &QAbstractItemModel::modelReset, this, &ReportTableView::fitHeaders);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &ReportTableView::fitHeaders);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &ReportTableView::fitHeaders);
+    fitHeaders();
+}
+
+void ReportTableView::fitHeaders()
+{
+    QHeaderView* header = horizontalHeader();
+    for (int section = 0; section < header->count(); ++section)
+        header->resizeSection(section, qMax(defaultColumnWidth, header->sectionSizeHint(section)));
+}
+
+bool ReportTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()
+        && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange
+            || event->type() == QEvent::Polish))
+        fitHeaders();
+    return QTableView::eventFilter(watched, event);
 }
 
 void ReportTableView::scrollSideways(int steps)

@@ -52,9 +52,9 @@ TEST_F(RepairBookingsTest, aSaveBooksEveryMatchingStockRowAndStoresTheReport)
 
     const auto stock = await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList());
     EXPECT_EQ(stock[0].targetQty, "2");
-    EXPECT_EQ(stock[0].totalPrice, "50.0");
+    EXPECT_EQ(stock[0].totalPrice, "50.00");
     EXPECT_EQ(stock[1].targetQty, "-1");
-    EXPECT_EQ(stock[1].totalPrice, "0");
+    EXPECT_EQ(stock[1].totalPrice, "0.00");
     EXPECT_EQ(stock[2].targetQty, "9"); // another make
     EXPECT_EQ(stock[3].targetQty, "x"); // unreadable: not booked
     EXPECT_EQ(rawCount("inventory_part_use_data"), 3);

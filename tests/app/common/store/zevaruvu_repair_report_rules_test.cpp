@@ -71,10 +71,13 @@ TEST(ZevaruvuBookingTest, onePieceLowersCountAndTotalPrice)
         std::optional<std::string> newCount;
         std::optional<std::string> newTotal;
     } cases[] = {
-        { "4", "100.0", "25", "3", "75.0" },
-        { "4", "100", "25.5", "3", "74.5" },
-        { "1", "12.5", "12.5", "0", "0" },
-        { "0", "10", "5", "-1", "0" },
+        // Two decimals, as the stock import writes the total.
+        { "4", "100.0", "25", "3", "75.00" },
+        { "4", "100", "25.5", "3", "74.50" },
+        { "4", "4802.00", "1200.5", "3", "3601.50" },
+        { "3", "0.3", "0.1", "2", "0.20" }, // not 0.19999999999999998
+        { "1", "12.5", "12.5", "0", "0.00" },
+        { "0", "10", "5", "-1", "0.00" },
         { "3", "", "5", "2", "" }, // a missing price leaves the total as it is
         { "3.5", "10", "5", std::nullopt, std::nullopt },
         { "x", "10", "5", std::nullopt, std::nullopt },

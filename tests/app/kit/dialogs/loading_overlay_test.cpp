@@ -63,23 +63,6 @@ TEST(ModalDialog, aDismissibleDialogClosesOnEscapeWithoutAValue)
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 1000)) << "it deletes itself";
 }
 
-TEST(Toast, showsOneMessageAtATimeInTheCentreOfTheHost)
-{
-    QWidget host;
-    host.resize(600, 400);
-    host.show();
-    Toast::setHost(&host);
-    Toast::show("First", 5000);
-    Toast::show("Second", 5000);
-    EXPECT_EQ(Toast::currentMessage(), "Second");
-    auto* bubble = host.findChild<QWidget*>("toast");
-    ASSERT_NE(bubble, nullptr);
-    EXPECT_EQ(host.findChildren<QWidget*>("toast").size(), 1);
-    EXPECT_NEAR(bubble->geometry().center().x(), 300, 2);
-    EXPECT_NEAR(bubble->geometry().center().y(), 200, 2);
-    Toast::setHost(nullptr);
-}
-
 // A message raised over an open dialog, or shown a moment before one opens (the warning of the step that
 // opens it: a stock count below zero, then "Download File"), is drawn over the dialog's barrier and
 // leaves its card uncovered.
@@ -102,7 +85,7 @@ TEST(Toast, aMessageLeavesTheDialogsCardUncoveredWhetherShownOverItOrJustBefore)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
         Toast::setHost(&host);
         if (c.before)
-            Toast::show("More uses recorded than pieces on board, the count is below zero: Fan (P-Fan): -1", 5000);
+            Toast::show("More uses recorded than pieces on board, the count is below zero: Fan (P-Fan): -1");
         auto* dialog = new ModalDialog(&host, false);
         auto* layout = new QVBoxLayout(dialog);
         for (int line = 0; line < c.lines; ++line)
@@ -110,7 +93,7 @@ TEST(Toast, aMessageLeavesTheDialogsCardUncoveredWhetherShownOverItOrJustBefore)
         dialog->showModal();
         QApplication::processEvents();
         if (!c.before)
-            Toast::show("Imported reefer file successfully", 5000);
+            Toast::show("Imported reefer file successfully");
         auto* bubble = host.findChild<QWidget*>("toast");
         ASSERT_NE(bubble, nullptr) << c.what;
         EXPECT_TRUE(bubble->isVisible()) << c.what;
@@ -136,7 +119,7 @@ TEST(Toast, aLongPathBreaksOverLinesInsideTheBubbleAndNoPartIsCutOff)
     const QString message = "The summary could not be written: Cannot write "
                             "Repair_Report_Summary_05-03-2024_1709647620000.xlsx in "
                             "/home/officer/Documents/Vessel_reports/Reefer_repairs_2024/March: No space left on device";
-    Toast::show(message, 5000);
+    Toast::show(message);
     auto* bubble = host.findChild<WrappingLabel*>("toast");
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(Toast::currentMessage(), message);

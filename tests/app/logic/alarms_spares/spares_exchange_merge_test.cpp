@@ -102,7 +102,7 @@ TEST_F(SparesMergeTest, newUsesAreAddedAndMatchingLinesRecountedFromTheirOwnCoun
     const struct {
         const char* target;
         const char* total;
-    } expected[] = { { "6", "75.0" }, { "-1", "0" }, { "5", "local" }, { "bad", "local" }, { "4", "local" } };
+    } expected[] = { { "6", "75.00" }, { "-1", "0.00" }, { "5", "local" }, { "bad", "local" }, { "4", "local" } };
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(result.stock[i].targetQty, expected[i].target) << i;
         EXPECT_EQ(result.stock[i].totalPrice, expected[i].total) << i;
@@ -221,10 +221,10 @@ TEST_F(SampleStockExchangeTest, partsWithoutNumbersAreMatchedByMakeAndNameAndEac
     ASSERT_EQ(theirs.parts.size(), 15u);
 
     std::map<std::string, std::string> expected = countsByPart(before);
-    expected["Evaporator fan motor (Carrier)"] = "1 / 185.5";
-    expected["Main contactor (Carrier)"] = "1 / 46.0";
-    expected["Evaporator fan motor (Starcool)"] = "1 / 179.0";
-    expected["Controller display module (Carrier)"] = "-1 / 0";
+    expected["Evaporator fan motor (Carrier)"] = "1 / 185.50";
+    expected["Main contactor (Carrier)"] = "1 / 46.00";
+    expected["Evaporator fan motor (Starcool)"] = "1 / 179.00";
+    expected["Controller display module (Carrier)"] = "-1 / 0.00";
 
     const SparesMergeResult merged = await(addInventoryDataIntoDatabase(theirs.uses, theirs.parts));
     EXPECT_EQ(merged.insertedUses, 7);

@@ -173,12 +173,12 @@ TEST(SparesExchangeRecount, countsDownFromTheCountedQuantityAndPricesOnlyWhatIsL
         std::size_t uses;
         std::optional<std::pair<std::string, std::string>> expected;
     } cases[] = {
-        { "10", "12.5", 3, std::pair { "7", "87.5" } },
-        { "10", "12.5", 11, std::pair { "-1", "0" } },
-        { "10", "12.5", 10, std::pair { "0", "0" } },
-        { "4", "10", 1, std::pair { "3", "30.0" } },
-        { " 4 ", "0.1", 1, std::pair { "3", "0.30000000000000004" } },
-        { "10", "n/a", 11, std::pair { "-1", "0" } },
+        { "10", "12.5", 3, std::pair { "7", "87.50" } },
+        { "10", "12.5", 11, std::pair { "-1", "0.00" } },
+        { "10", "12.5", 10, std::pair { "0", "0.00" } },
+        { "4", "10", 1, std::pair { "3", "30.00" } },
+        { " 4 ", "0.1", 1, std::pair { "3", "0.30" } }, // two decimals, as the import writes
+        { "10", "n/a", 11, std::pair { "-1", "0.00" } },
         { "10", "n/a", 2, std::nullopt },
         { "10", std::nullopt, 2, std::nullopt },
         { "10.0", "1", 2, std::nullopt },

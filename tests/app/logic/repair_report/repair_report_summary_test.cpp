@@ -24,11 +24,22 @@ TEST(RepairSummaryTest, newestDateFirstAndUndatedReportsLast)
     EXPECT_EQ(order, (std::vector<std::string> { "A", "B", "C", "U1", "U2" }));
 }
 
-TEST(RepairSummaryTest, partsTextDropsBracketsAndPlusBlankOnly)
+// The parts are shown as they were picked: the "+" the form writes after each name is not the user's.
+TEST(RepairSummaryTest, partsTextNamesThePartsAsPicked)
 {
-    EXPECT_EQ(repair_summary::faultString("Compressor+, Relay+"), "Compressor+, Relay+");
-    EXPECT_EQ(repair_summary::faultString("[Fan+ kit]"), "Fankit");
-    EXPECT_EQ(repair_summary::faultString(""), "");
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        { "Compressor+, Relay+", "Compressor, Relay" },
+        { "Fan+", "Fan" },
+        { "[Compressor+, Relay+]", "Compressor, Relay" }, // rows from before brackets were dropped on save
+        { "Fan+ kit+, Fuse 5A++", "Fan+ kit, Fuse 5A+" }, // a "+" of the name itself stays
+        { "Fan+, Fan+", "Fan, Fan" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(repair_summary::faultString(c.stored), c.shown) << c.stored;
 }
 
 TEST(RepairSummaryTest, workbookListsEveryReportUnderItsHeaders)
@@ -48,7 +59,7 @@ TEST(RepairSummaryTest, workbookListsEveryReportUnderItsHeaders)
     EXPECT_EQ(facts.cell("H6"), "str:\"Any part from Owner's inventory used\"");
     EXPECT_EQ(facts.cell("A7"), "str:'05/03/2025'");
     EXPECT_EQ(facts.cell("E7"), "str:'05/03/2025'");
-    EXPECT_EQ(facts.cell("C7"), "str:'Fan+, Fuse+'");
+    EXPECT_EQ(facts.cell("C7"), "str:'Fan, Fuse'");
     EXPECT_EQ(facts.cell("D7"), "empty");
     EXPECT_EQ(facts.cell("F7"), "str:'3.50 hrs'");
     EXPECT_EQ(facts.cell("F8"), "str:' hrs'");

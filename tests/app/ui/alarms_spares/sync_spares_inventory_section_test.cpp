@@ -178,8 +178,10 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
         EXPECT_FALSE(host.busy) << c.name;
         EXPECT_EQ(ModalDialog::topmost(), nullptr) << c.name;
         if (c.toast.startsWith("Unsupported")) {
-            EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
-            ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Please select valid file"; })) << c.name;
+            // The dialog's failure, and under it the refusal: both stay to be read.
+            EXPECT_EQ(Toast::shownMessages().mid(Toast::shownMessages().size() - 2),
+                (QStringList { c.toast, "Please select valid file" }))
+                << c.name;
             picker->pickFailure = nullptr;
         } else {
             EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
@@ -210,7 +212,7 @@ TEST_F(SyncSparesSectionTest, addMergesTheNewUsesRecountsTheLocalLinesAndShowsTh
     EXPECT_TRUE(section->importedParts().empty());
     ASSERT_EQ(section->shownStock().size(), 2u);
     EXPECT_EQ(section->shownStock()[0].targetQty, "7");
-    EXPECT_EQ(section->shownStock()[0].totalPrice, "87.5");
+    EXPECT_EQ(section->shownStock()[0].totalPrice, "87.50");
     EXPECT_EQ(section->shownStock()[1].targetQty, "5") << "no use of P2: unchanged";
     section->section()->setExpanded(true);
     EXPECT_TRUE(section->stockTable()->isVisibleTo(section));
@@ -300,10 +302,10 @@ TEST_F(SyncSparesSectionTest, aFailedMergeKeepsTheDialogAndStoresNothingAndUnrea
 
     await(SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DROP TRIGGER refuse_p1"); }));
     dialog->findChild<QPushButton*>("addButton")->click();
-    ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Sync all data successfully"; }));
+    ASSERT_TRUE(waitFor([] { return Toast::shownMessages().contains("Sync all data successfully"); }));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
-    ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("P4"); }, 6000));
-    EXPECT_EQ(Toast::currentMessage(), "Not recounted, their count or price is not a number: Part P4 (P4)");
+    // Told beside the success, which stays readable.
+    EXPECT_EQ(Toast::shownMessages().last(), "Not recounted, their count or price is not a number: Part P4 (P4)");
     EXPECT_EQ(section->shownStock()[0].targetQty, "9");
     EXPECT_EQ(section->shownStock()[1].targetQty, "ten");
 }

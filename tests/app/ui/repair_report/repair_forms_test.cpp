@@ -186,7 +186,7 @@ TEST_F(RepairFormsTest, aTechnicalAssistanceSaveBooksItsPartsStoresTheReportAndA
     EXPECT_EQ(stored[0].displayAlarms, form->addedAlarms().at(0));
     std::vector<InventoryPartExcelDataModel> lines = stock();
     EXPECT_EQ(lines[0].targetQty, "2");
-    EXPECT_EQ(lines[0].totalPrice, "75.0");
+    EXPECT_EQ(lines[0].totalPrice, "75.00");
     EXPECT_EQ(lines[1].targetQty, "3") << "another make's row is not booked";
     const std::vector<InventoryPartUseByUserModel> uses
         = SqlHelperVoyage::getInventoryPartUseByUserDataTableList().result();

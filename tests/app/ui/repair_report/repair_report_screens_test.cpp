@@ -154,7 +154,7 @@ TEST_F(RepairReportScreensTest, theSummaryListsTheReportsNewestFirstAndExportsAt
     ASSERT_EQ(screen->table()->model()->rowCount(), 3);
     EXPECT_EQ(screen->table()->model()->index(0, 0).data().toString(), "05/03/2025");
     EXPECT_EQ(screen->table()->model()->index(2, 0).data().toString(), "") << "undated last";
-    EXPECT_EQ(screen->table()->model()->index(0, 2).data().toString(), "Compressor+, Relay+");
+    EXPECT_EQ(screen->table()->model()->index(0, 2).data().toString(), "Compressor, Relay");
     EXPECT_TRUE(screen->exportButton()->isVisibleTo(screen));
     QString written;
     QObject::connect(screen, &RepairReportSummaryScreen::exported, [&](const QString& path) { written = path; });
