@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr int insertsPerRound = 10000;
+// Each insert is a commit of its own, which the disk makes take milliseconds: a thousand keep a run of
+// three repetitions within a minute and still give a steady figure per statement.
+constexpr int insertsPerRound = 1000;
 
 OrderedJson reading(int i)
 {
