@@ -117,12 +117,16 @@ void BM_historyToFirstFrame(benchmark::State& state)
         processUntil([screen] { return !screen->isBusy(); });
         QPixmap frame = screen->grab();
         benchmark::DoNotOptimize(frame);
-        if (!screen->rows() || screen->rows()->size() != size_t(bigContainerReadings))
-            state.SkipWithError("wrong row count");
+        const bool allRows = screen->rows() && screen->rows()->size() == size_t(bigContainerReadings);
         state.PauseTiming();
         delete screen;
         QCoreApplication::processEvents();
         state.ResumeTiming();
+        // Only outside a pause: pausing after a skip ends the program.
+        if (!allRows) {
+            state.SkipWithError("wrong row count");
+            break;
+        }
     }
 }
 

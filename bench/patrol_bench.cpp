@@ -24,7 +24,9 @@ void openRowQueries(benchmark::State& state)
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(openRowQueries)->Unit(benchmark::kMillisecond);
+// Real time: the work runs on the store worker while this thread waits, so by this thread's CPU time
+// the library ran thousands of iterations and the program minutes.
+BENCHMARK(openRowQueries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A scan: the tag's copies found and stamped.
 void scanOneTag(benchmark::State& state)
@@ -38,7 +40,7 @@ void scanOneTag(benchmark::State& state)
         }).waitForFinished();
     }
 }
-BENCHMARK(scanOneTag)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanOneTag)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A read of run rows, from the ask to the rows in hand.
 template <class Read> void readRows(benchmark::State& state, Read read)
@@ -50,17 +52,17 @@ template <class Read> void readRows(benchmark::State& state, Read read)
     }
 }
 // Every row at once.
-BENCHMARK_CAPTURE(readRows, all, [] {
-    return ship::DatabaseHelper::instance().getViewData();
-})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readRows, all, [] { return ship::DatabaseHelper::instance().getViewData(); })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // The completed-runs screen's first read: one row per run (2,000 runs), grouped in the store.
-BENCHMARK_CAPTURE(readRows, completedRuns, [] {
-    return ship::DatabaseHelper::instance().getCompletedRuns();
-})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readRows, completedRuns, [] { return ship::DatabaseHelper::instance().getCompletedRuns(); })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // The read behind the completed-runs export: every completed, scanned row.
-BENCHMARK_CAPTURE(readRows, completedRows, [] {
-    return ship::DatabaseHelper::instance().getCompletedViewData();
-})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readRows, completedRows, [] { return ship::DatabaseHelper::instance().getCompletedViewData(); })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 std::vector<ship::ViewPatrolModal> allRows()
 {

@@ -1,6 +1,6 @@
+#include "kit/doubles/scripted_date_time_picker.h"
 #include "kit/look/app_theme.h"
 #include "patrol_run_rows.h"
-#include "kit/doubles/scripted_date_time_picker.h"
 #include "platform/doubles/scripted_nfc_reader_service.h"
 #include "ship/screens/start_select_patrol.h"
 #include "ship/screens/view_complete_patrol.h"
@@ -48,8 +48,14 @@ template <class Screen, class Make> void firstFrame(benchmark::State& state, Mak
         QObject::connect(screen, &Screen::loaded, screen, [&loaded] { loaded = true; });
         screen->resize(480, 800);
         screen->show();
-        while (!loaded)
+        // Bounded: a screen that never answers fails the run instead of holding it.
+        while (!loaded && clock.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!loaded) {
+            state.SkipWithError("the screen never showed its data");
+            delete screen;
+            break;
+        }
         screen->repaint();
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         delete screen;

@@ -66,7 +66,8 @@ std::string workbookOf(int iteration)
 
 void BM_importIntoFiftyThousand(benchmark::State& state)
 {
-    int iteration = 0;
+    // Counted across repetitions: a later repetition must bring reports the store does not hold yet.
+    static int iteration = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string bytes = workbookOf(iteration++);
@@ -75,8 +76,10 @@ void BM_importIntoFiftyThousand(benchmark::State& state)
         const std::vector<TempDataModel> present
             = readings_exchange::exportExcelFileAndStoreIntoDatabase(std::move(imported.rows), imported.sender)
                   .takeResult();
-        if (!present.empty())
+        if (!present.empty()) {
             state.SkipWithError("rows taken as present");
+            break;
+        }
     }
 }
 
@@ -92,8 +95,10 @@ void BM_importKnownRowsAgain(benchmark::State& state)
         const std::vector<TempDataModel> present
             = readings_exchange::exportExcelFileAndStoreIntoDatabase(std::move(imported.rows), imported.sender)
                   .takeResult();
-        if (present.size() != std::size_t(importedRows))
+        if (present.size() != std::size_t(importedRows)) {
             state.SkipWithError("known rows stored again");
+            break;
+        }
     }
 }
 

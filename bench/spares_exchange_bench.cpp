@@ -64,15 +64,13 @@ const std::string& workbookBytes()
     return bytes;
 }
 
+// The stock afresh and no use known. One commit for all: 5,000 of them made every iteration take seconds.
 void resetStore()
 {
     SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
         database.exec("DELETE FROM user_wise_inventory_part_use_data");
-        database.exec("DELETE FROM inventory_part_excel_file");
     }).waitForFinished();
-    for (const InventoryPartExcelDataModel& line : stock())
-        SqlHelperVoyage::insertInventoryPartExcelFileDataTable(line);
-    SqlHelperVoyage::run([](SQLite::Database&) {}).waitForFinished();
+    SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(stock()).waitForFinished();
 }
 
 void BM_readAndParseExchangeWorkbook(benchmark::State& state)
@@ -81,8 +79,10 @@ void BM_readAndParseExchangeWorkbook(benchmark::State& state)
     for (auto _ : state) {
         spares_exchange::ImportedSpares imported = spares_exchange::parseSparesExchange(spares_workbook::read(bytes));
         benchmark::DoNotOptimize(imported.uses.data());
-        if (imported.parts.size() != partRows || imported.uses.size() != useRows)
+        if (imported.parts.size() != partRows || imported.uses.size() != useRows) {
             state.SkipWithError("wrong row count");
+            break;
+        }
     }
 }
 
@@ -96,8 +96,10 @@ void BM_mergeAllNew(benchmark::State& state)
         state.ResumeTiming();
         const SparesMergeResult result
             = spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).takeResult();
-        if (result.insertedUses != useRows || result.recountedLines != partRows)
+        if (result.insertedUses != useRows || result.recountedLines != partRows) {
             state.SkipWithError("wrong merge");
+            break;
+        }
     }
 }
 
@@ -110,8 +112,10 @@ void BM_mergeAgain(benchmark::State& state)
     for (auto _ : state) {
         const SparesMergeResult result
             = spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).takeResult();
-        if (result.insertedUses != 0)
+        if (result.insertedUses != 0) {
             state.SkipWithError("uses inserted twice");
+            break;
+        }
     }
 }
 

@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr int insertsPerRound = 10000;
+// Each insert is a commit of its own, which the disk makes take milliseconds (more on a busy machine):
+// two hundred keep three repetitions of both within a minute and still give a figure per statement.
+constexpr int insertsPerRound = 200;
 
 OrderedJson reading(int i)
 {

@@ -71,6 +71,8 @@ public:
     static QFuture<std::optional<DataInfo>> getBaplieContainerBarotiWise(const Text& baroti);
     static QFuture<std::optional<DataInfo>> getBaplieDataContainerWise(const Text& containerNumber);
     static QFuture<int> deleteBaplieContainerIdVise(std::optional<int64_t> id);
+    // The rows of these ids, deleted one after the other in one transaction: all go or none do.
+    static QFuture<int> deleteBaplieContainersIdVise(std::vector<int64_t> ids);
     static QFuture<int> deleteBaplieContainerByPort(const Text& port);
     static QFuture<int> deleteBaplieContainer();
     // The forms' replacement of containers as one unit: the rows of `deleteIds` go, then `container` is
@@ -113,6 +115,8 @@ public:
     static QFuture<int> updateRawOfReport(std::optional<int64_t> idReport, const TempDataModel& values);
     static QFuture<int> deleteReportRow(std::optional<int64_t> idReport);
     static QFuture<int> deleteReportContainer(const Text& containerNo);
+    // Every reading of each of these numbers, in order and in one transaction: all go or none do.
+    static QFuture<int> deleteReportContainers(std::vector<std::string> containerNumbers);
     static QFuture<int> deleteReport();
     static QFuture<std::vector<TempDataModel>> getAllTempData();
     static QFuture<std::vector<TempDataModel>> getTempReportDataIdVise(std::optional<int64_t> idReport);

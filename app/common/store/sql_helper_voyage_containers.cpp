@@ -79,6 +79,18 @@ QFuture<int> SqlHelperVoyage::deleteBaplieContainerIdVise(std::optional<int64_t>
     });
 }
 
+QFuture<int> SqlHelperVoyage::deleteBaplieContainersIdVise(std::vector<int64_t> ids)
+{
+    // One commit for all: a commit each made a real file's 4,000 invalid rows take a minute.
+    return runInTransaction([ids = std::move(ids)](SQLite::Database& database) {
+        std::vector<std::vector<OrderedJson>> values;
+        values.reserve(ids.size());
+        for (int64_t id : ids)
+            values.push_back({ OrderedJson(id) });
+        return executeForEach(database, "DELETE FROM baplie_container_data WHERE id = ?", values);
+    });
+}
+
 QFuture<int> SqlHelperVoyage::deleteBaplieContainerByPort(const Text& port)
 {
     return run([port](SQLite::Database& database) {

@@ -136,3 +136,16 @@ int executeStatement(SQLite::Database& database, const std::string& sql, const s
     bindValues(statement, values);
     return statement.exec();
 }
+
+int executeForEach(
+    SQLite::Database& database, const std::string& sql, const std::vector<std::vector<OrderedJson>>& valueLists)
+{
+    SQLite::Statement statement(database, sql);
+    int changed = 0;
+    for (const std::vector<OrderedJson>& values : valueLists) {
+        bindValues(statement, values);
+        changed += statement.exec();
+        statement.reset();
+    }
+    return changed;
+}

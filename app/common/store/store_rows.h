@@ -35,6 +35,9 @@ size_t tableRowCount(SQLite::Database& database, const std::string& table);
 
 // Runs one statement with bound values; gives the number of rows it changed.
 int executeStatement(SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values = {});
+// Runs one statement, prepared once, for each list of bound values in order; gives the rows changed in all.
+int executeForEach(
+    SQLite::Database& database, const std::string& sql, const std::vector<std::vector<OrderedJson>>& valueLists);
 
 // One column into one record field, with the records' strict kinds: a text column fills only a text
 // field, an integer only a whole number, a real only a real number; NULL or no such column leaves

@@ -1,14 +1,14 @@
 #include "ship/screens/start_select_patrol.h"
 
-#include "kit/dialogs/import_too_large_toast.h"
-#include "kit/look/color_const.h"
-#include "logic/stowage/import_file_pick.h"
 #include "kit/dialogs/date_time_picker.h"
-#include "platform/services/file_picker.h"
+#include "kit/dialogs/import_too_large_toast.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "logic/stowage/import_file_pick.h"
 #include "platform/nfc/nfc_reader_service.h"
+#include "platform/services/file_picker.h"
 #include "platform/workbooks/import_file_read.h"
 #include "platform_base/service_locator.h"
 #include "ship/constant/patrol_styles.h"
@@ -87,9 +87,14 @@ StartSelectPatrol::StartSelectPatrol(PatrolDataList patrol, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &StartSelectPatrol::showAlertDialog);
 
     redraw();
-    loadCheckpointData([this, active] {
-        if (active)
-            selectDate();
+    // From the event loop, never inside the constructor: a store that answers before its continuation is
+    // attached runs it on the spot, and `loaded` would then go out before anyone could listen and the
+    // date picker open before the screen is in its window.
+    QTimer::singleShot(0, this, [this, active] {
+        loadCheckpointData([this, active] {
+            if (active)
+                selectDate();
+        });
     });
 }
 

@@ -11,6 +11,7 @@
 #include "ship/widgets/patrol_dialogs.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ship {
@@ -39,7 +40,9 @@ ViewCompletePatrol::ViewCompletePatrol(QWidget* parent)
             navigator->pushNamed("/ViewPatrolScreen", QVariant::fromValue(shown_.at(size_t(row))));
     });
     redraw();
-    getDataFromDatabase();
+    // From the event loop: an answer ready at once would otherwise be given inside the constructor,
+    // before anyone could hear `loaded`.
+    QTimer::singleShot(0, this, &ViewCompletePatrol::getDataFromDatabase);
 }
 
 void ViewCompletePatrol::getDataFromDatabase()

@@ -14,14 +14,14 @@ public:
         return SqlHelperVoyage::getTempReportDataDateTimeVise(reportDate, reportTime);
     }
 
-    QFuture<int> deleteReportContainer(const std::string& containerNo) override
+    QFuture<int> deleteReportContainers(std::vector<std::string> containerNumbers) override
     {
-        return SqlHelperVoyage::deleteReportContainer(containerNo);
+        return SqlHelperVoyage::deleteReportContainers(std::move(containerNumbers));
     }
 
-    QFuture<int> deleteBaplieContainerIdVise(int64_t id) override
+    QFuture<int> deleteBaplieContainersIdVise(std::vector<int64_t> ids) override
     {
-        return SqlHelperVoyage::deleteBaplieContainerIdVise(id);
+        return SqlHelperVoyage::deleteBaplieContainersIdVise(std::move(ids));
     }
 
     QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& voyageNo) override

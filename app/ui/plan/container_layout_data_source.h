@@ -25,10 +25,10 @@ public:
     virtual QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
         const std::string& reportDate, const std::string& reportTime)
         = 0;
-    // Every reading of one container number; gives the rows deleted.
-    virtual QFuture<int> deleteReportContainer(const std::string& containerNo) = 0;
-    // One stowage row by id; gives the rows deleted.
-    virtual QFuture<int> deleteBaplieContainerIdVise(int64_t id) = 0;
+    // Every reading of each container number, as one unit; gives the rows deleted.
+    virtual QFuture<int> deleteReportContainers(std::vector<std::string> containerNumbers) = 0;
+    // The stowage rows of these ids, as one unit; gives the rows deleted.
+    virtual QFuture<int> deleteBaplieContainersIdVise(std::vector<int64_t> ids) = 0;
     virtual QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& voyageNo) = 0;
     virtual QFuture<std::vector<RepairReportData>> getAllRepairReportData() = 0;
     virtual QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData() = 0;

@@ -2,6 +2,7 @@
 
 #include "ui/plan/container_layout_screen_state.h"
 
+#include "kit/dialogs/loading_overlay.h"
 #include "kit/look/font_const_style.h"
 #include "ui/display_text.h"
 
@@ -121,9 +122,12 @@ void InvalidDataDialog::confirm()
         return;
     }
     okButton_->setEnabled(false);
+    LoadingOverlay::setBusy(this, true);
     QPointer<InvalidDataDialog> self(this);
     state_.confirmInvalidData().then(this, [self](bool deleted) {
-        if (self)
-            self->finish(deleted);
+        if (!self)
+            return;
+        LoadingOverlay::setBusy(self, false);
+        self->finish(deleted);
     });
 }

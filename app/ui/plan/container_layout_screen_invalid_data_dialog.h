@@ -6,8 +6,9 @@ class ContainerLayoutScreenState;
 class QPushButton;
 
 // "Invalid Data": lists the stowage rows without a container number and those with an invalid position.
-// Only its OK closes it; OK first deletes the rows with an invalid position from the stowage table and
-// closes once they are gone or a deletion failed (the failure is shown).
+// Only its OK closes it; OK first deletes the rows with an invalid position from the stowage table, with
+// the busy overlay over the dialog, and closes once they are gone or the deletion failed (the failure
+// is shown).
 class InvalidDataDialog : public ModalDialog {
     Q_OBJECT
 public:

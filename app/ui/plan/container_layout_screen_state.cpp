@@ -251,8 +251,10 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
                 if (reading.containerNo && !inPlan.contains(*reading.containerNo))
                     orphaned.append(*reading.containerNo);
             }
-            for (const std::string& number : orphaned)
-                store_->deleteReportContainer(number)
+            // One job for all of them: a commit each kept the store busy for minutes after a new voyage's
+            // import, and the Invalid Data dialog's deletion waited behind them.
+            if (!orphaned.empty())
+                store_->deleteReportContainers(orphaned.values())
                     .then(this, [](int) {})
                     .onFailed(this, [this](const std::exception& error) {
                         showStoreFailure(
@@ -276,44 +278,34 @@ QFuture<bool> ContainerLayoutScreenState::confirmInvalidData()
     auto promise = std::make_shared<QPromise<bool>>();
     promise->start();
     QFuture<bool> future = promise->future();
-    auto ids = std::make_shared<std::vector<int64_t>>();
+    std::vector<int64_t> ids;
     for (const DataInfo& row : invalidPositionList) {
         if (row.id)
-            ids->push_back(*row.id);
+            ids.push_back(*row.id);
     }
-    deleteInvalidFrom(ids, 0, promise);
-    return future;
-}
-
-void ContainerLayoutScreenState::deleteInvalidFrom(
-    std::shared_ptr<std::vector<int64_t>> ids, size_t index, std::shared_ptr<QPromise<bool>> promise)
-{
-    if (index >= ids->size()) {
-        reloadAfterInvalidDeletion(true, promise);
-        return;
-    }
-    store_->deleteBaplieContainerIdVise((*ids)[index])
+    // One transaction: a real file's thousands of rows go in a moment, and a failure leaves them all.
+    store_->deleteBaplieContainersIdVise(std::move(ids))
         .then(this,
-            [this, ids, index, promise](QFuture<int> future) {
+            [this, promise](QFuture<int> deleted) {
                 try {
-                    future.result();
+                    deleted.result();
                 } catch (const std::exception& error) {
-                    // A full disk must not hold the window: the user is told, the rows deleted so far
-                    // leave the lists, and the dialog lets go.
-                    qWarning() << "Deleting a row with an invalid position failed:" << error.what();
+                    // A full disk must not hold the window: the user is told, and the dialog lets go.
+                    qWarning() << "Deleting the rows with an invalid position failed:" << error.what();
                     CommonWidget::commonToast(
                         QString("The containers with an invalid baroti value could not be deleted: %1")
                             .arg(QString::fromUtf8(error.what())));
                     reloadAfterInvalidDeletion(false, promise);
                     return;
                 }
-                deleteInvalidFrom(ids, index + 1, promise);
+                reloadAfterInvalidDeletion(true, promise);
             })
         .onCanceled([promise] {
             // The state went away before the store answered.
             promise->addResult(false);
             promise->finish();
         });
+    return future;
 }
 
 void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std::shared_ptr<QPromise<bool>> promise)

@@ -123,9 +123,9 @@ public:
     // Opens the Invalid Data dialog (the screen shows it on `invalidDataRequested`).
     void invalidDataInfoPopup();
     // The dialog's OK: deletes the rows with an invalid position from the stowage table one after the
-    // other, then reloads `containerList` and the invalid-row lists from the store. True once all are
-    // deleted; false when a deletion failed (the failure is shown as a toast; the rows deleted before it
-    // are gone from the lists). The dialog closes either way.
+    // other in one transaction, then reloads `containerList` and the invalid-row lists from the store.
+    // True once all are deleted; false when the deletion failed (the failure is shown as a toast and no
+    // row is deleted). The dialog closes either way.
     QFuture<bool> confirmInvalidData();
 
     // The marks. None takes an argument; callers need not wait for them.
@@ -137,7 +137,8 @@ public:
     QFuture<void> getVoyageNoFromPref();
 
     // Reloads. getInitData reads the stowage rows and starts the computation and the manifest re-match;
-    // getReportData reads "NewReportData"; getFileName the search hits, highlights and file names.
+    // getReportData reads "NewReportData"; getFileName the search hits, highlights and file names (an
+    // absent or empty "EDIFileName" leaves `ediFileName` empty).
     QFuture<void> getInitData();
     // Reads the stored stowage rows into `containerList`, so that the export, the search and the
     // work-data file see what the store holds after a deletion or an import; an empty table drops the
@@ -195,7 +196,6 @@ private:
     void runStartChecks(uint64_t run, bool clean);
     void finishRun();
     void completeWaiting();
-    void deleteInvalidFrom(std::shared_ptr<std::vector<int64_t>> ids, size_t index, std::shared_ptr<QPromise<bool>>);
     void reloadAfterInvalidDeletion(bool allDeleted, std::shared_ptr<QPromise<bool>> promise);
 
     std::shared_ptr<ContainerLayoutDataSource> store_;

@@ -117,10 +117,11 @@ void ContainerLayoutScreenState::getFileName()
     getFilterContainerData();
     getHighlightContainerData();
     PreferencesStore& preferences = PreferencesStore::instance();
-    if (const auto name = preferences.getString(PreferenceKeys::ediFileName)) {
-        ediFileName = *name;
-        emit changed();
-    }
+    // The name goes with the stored stowage text: every flow that drops the text removes the name too
+    // (clearing the data, the all-data import), and a name kept past that would send the export to a
+    // text that is gone.
+    ediFileName = preferences.getString(PreferenceKeys::ediFileName).value_or("");
+    emit changed();
     if (const auto names = preferences.getStringList(PreferenceKeys::excelFileName); names && !names->empty()) {
         manifestFileNames = *names;
         emit changed();

@@ -84,6 +84,23 @@ TEST_F(StartSelectPatrolTest, PickingTheStartMakesOneRowPerCopyAndOneScanStampsT
     grab(run, "run_screen");
 }
 
+TEST_F(StartSelectPatrolTest, TheFirstLoadIsAnsweredFromTheEventLoopSoWhoeverListensHearsIt)
+{
+    // A store answering before the screen attached its continuation ran it inside the constructor: the
+    // stamps were read before anyone could hear `loaded`, and a caller waiting for it waited for ever.
+    patrol.isStarted = false;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        auto* run = new StartSelectPatrol(patrol);
+        const bool answeredInside = !run->stamps().empty();
+        bool loaded = false;
+        QObject::connect(run, &StartSelectPatrol::loaded, run, [&loaded] { loaded = true; });
+        const bool heard = waitFor([&] { return loaded; });
+        delete run;
+        ASSERT_FALSE(answeredInside) << attempt;
+        ASSERT_TRUE(heard) << attempt;
+    }
+}
+
 TEST_F(StartSelectPatrolTest, AnUnknownTagFailsAndStoresNothingAndPollsNeverOverlap)
 {
     StartSelectPatrol* run = openRun();

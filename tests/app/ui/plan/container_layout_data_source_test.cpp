@@ -49,11 +49,11 @@ TEST_F(ContainerLayoutDataSourceTest, readsAndDeletesTheRowsThePlanNeeds)
     EXPECT_EQ(await(store->getAllTempData()).size(), 4u);
     const auto openReport = await(store->getTempReportDataDateTimeVise("2024-05-01", "9:30"));
     EXPECT_EQ(openReport.size(), 3u);
-    EXPECT_EQ(await(store->deleteReportContainer("GONE1")), 2);
+    EXPECT_EQ(await(store->deleteReportContainers({ "GONE1", "NONE" })), 2);
     EXPECT_EQ(await(store->getAllTempData()).size(), 2u);
 
-    EXPECT_EQ(await(store->deleteBaplieContainerIdVise(1)), 1);
-    EXPECT_EQ(await(store->deleteBaplieContainerIdVise(1)), 0);
+    EXPECT_EQ(await(store->deleteBaplieContainersIdVise({ 1, 2 })), 1);
+    EXPECT_EQ(await(store->deleteBaplieContainersIdVise({ 1 })), 0);
 
     const auto voyages = await(store->getVoyageDataFromVoyageNo("V1"));
     ASSERT_EQ(voyages.size(), 1u);
@@ -68,6 +68,6 @@ TEST_F(ContainerLayoutDataSourceTest, readsAndDeletesTheRowsThePlanNeeds)
 
 TEST_F(ContainerLayoutDataSourceTest, aContainerNumberIsBoundNotSplicedIntoTheStatement)
 {
-    EXPECT_EQ(await(store->deleteReportContainer("x' OR '1'='1")), 0);
+    EXPECT_EQ(await(store->deleteReportContainers({ "x' OR '1'='1" })), 0);
     EXPECT_EQ(await(store->getAllTempData()).size(), 4u);
 }

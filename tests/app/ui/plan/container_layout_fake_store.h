@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QtCore/qfuture.h>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -33,7 +34,7 @@ inline std::vector<TempDataModel> numberedReadings(const char* prefix, std::size
 }
 
 // An in-memory store for the home screen's state: stowage rows, readings, voyages and repair rows,
-// recording the deletions asked of it. Flags make the reading of all readings, a row deletion or a
+// recording the deletions asked of it. Flags make the reading of all readings, a deletion of rows or a
 // deletion of readings fail.
 class ContainerLayoutFakeStore : public ContainerLayoutDataSource {
 public:
@@ -66,20 +67,24 @@ public:
         }
         return QtFuture::makeReadyFuture(rows);
     }
-    QFuture<int> deleteReportContainer(const std::string& containerNo) override
+    QFuture<int> deleteReportContainers(std::vector<std::string> containerNumbers) override
     {
         if (failReadingDeletion)
             return failed<int>();
-        deletedReadingNumbers.push_back(containerNo);
-        return QtFuture::makeReadyFuture(1);
+        deletedReadingNumbers.insert(deletedReadingNumbers.end(), containerNumbers.begin(), containerNumbers.end());
+        return QtFuture::makeReadyFuture(static_cast<int>(containerNumbers.size()));
     }
-    QFuture<int> deleteBaplieContainerIdVise(int64_t id) override
+    // As one unit: an id listed in `failDeletingId` fails the whole deletion and deletes nothing.
+    QFuture<int> deleteBaplieContainersIdVise(std::vector<int64_t> ids) override
     {
-        if (failDeletingId == id)
+        if (failDeletingId && std::find(ids.begin(), ids.end(), *failDeletingId) != ids.end())
             return failed<int>();
-        deletedStowageIds.push_back(id);
-        return QtFuture::makeReadyFuture(
-            static_cast<int>(std::erase_if(stowageRows, [id](const DataInfo& row) { return row.id == id; })));
+        int deleted = 0;
+        for (int64_t id : ids) {
+            deletedStowageIds.push_back(id);
+            deleted += static_cast<int>(std::erase_if(stowageRows, [id](const DataInfo& row) { return row.id == id; }));
+        }
+        return QtFuture::makeReadyFuture(deleted);
     }
     QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& voyageNo) override
     {

@@ -179,7 +179,7 @@ TEST_F(ContainerLayoutScreenStateTest, listsInvalidRowsAndOkDeletesOnlyThoseWith
     EXPECT_EQ(state->planNumberList, (std::vector<std::string> { "GOOD1", "XXXX010282" }));
 }
 
-TEST_F(ContainerLayoutScreenStateTest, aFailedDeletionReportsFailureWithEarlierRowsGone)
+TEST_F(ContainerLayoutScreenStateTest, aFailedDeletionReportsFailureAndKeepsEveryRow)
 {
     auto state = makeState();
     state->containerList = store->stowageRows
@@ -189,10 +189,32 @@ TEST_F(ContainerLayoutScreenStateTest, aFailedDeletionReportsFailureWithEarlierR
     auto confirmed = state->confirmInvalidData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.isFinished(); }, 2000));
     EXPECT_FALSE(confirmed.result());
-    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 1 }));
-    EXPECT_EQ(state->containerList.size(), 2u);
-    ASSERT_EQ(state->invalidPositionList.size(), 2u);
-    EXPECT_EQ(state->invalidPositionList[0].containerNumber, "B");
+    EXPECT_TRUE(store->deletedStowageIds.empty());
+    EXPECT_EQ(state->containerList.size(), 3u);
+    ASSERT_EQ(state->invalidPositionList.size(), 3u);
+    EXPECT_EQ(state->invalidPositionList[0].containerNumber, "A");
+}
+
+TEST_F(ContainerLayoutScreenStateTest, theStowageFileNameFollowsItsPreferenceAlsoWhenItIsGone)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        std::string held;
+    };
+    const Case cases[] = { { "absent", std::nullopt, "" }, { "empty", "", "" }, { "set", "next.edi", "next.edi" } };
+    PreferencesStore& preferences = PreferencesStore::instance();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto state = makeState();
+        state->ediFileName = "Example_baplie.edi";
+        if (test.stored)
+            preferences.setString(PreferenceKeys::ediFileName, *test.stored);
+        else
+            preferences.remove(PreferenceKeys::ediFileName);
+        state->getFileName();
+        EXPECT_EQ(state->ediFileName, test.held);
+    }
 }
 
 TEST_F(ContainerLayoutScreenStateTest, removesOrphanedReadingsOnlyWhenCleanIsAllowed)

@@ -180,13 +180,13 @@ TEST_F(ContainerLayoutScreenTest, aFailedDeletionShowsTheStoresMessageAndLetsThe
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }, 2000));
     EXPECT_EQ(Toast::currentMessage(),
         "The containers with an invalid baroti value could not be deleted: database or disk is full");
-    EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2 }));
-    // The row deleted before the failure is gone; the others are still listed as invalid.
+    // The rows go as one unit: none is gone, all are still listed as invalid.
+    EXPECT_TRUE(store->deletedStowageIds.empty());
     std::vector<int64_t> left;
     for (const DataInfo& row : state.invalidPositionList)
         left.push_back(row.id.value_or(0));
-    EXPECT_EQ(left, (std::vector<int64_t> { 3, 4 }));
-    EXPECT_EQ(state.containerList.size(), 3u);
+    EXPECT_EQ(left, (std::vector<int64_t> { 2, 3, 4 }));
+    EXPECT_EQ(state.containerList.size(), 4u);
     // The screen takes input again: the next recalculation opens the dialog for the rows still there.
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));

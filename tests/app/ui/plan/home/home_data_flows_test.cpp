@@ -7,9 +7,14 @@
 #include "ui/plan/home/main_drawer.h"
 #include "ui/plan/home/port_summary_panel.h"
 
+#include "kit/dialogs/loading_overlay.h"
+#include "platform_base/store_worker.h"
+
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 
 namespace {
 
@@ -90,8 +95,14 @@ public:
     {
         return main->getTempReportDataDateTimeVise(d, t);
     }
-    QFuture<int> deleteReportContainer(const std::string& n) override { return main->deleteReportContainer(n); }
-    QFuture<int> deleteBaplieContainerIdVise(int64_t id) override { return main->deleteBaplieContainerIdVise(id); }
+    QFuture<int> deleteReportContainers(std::vector<std::string> n) override
+    {
+        return main->deleteReportContainers(std::move(n));
+    }
+    QFuture<int> deleteBaplieContainersIdVise(std::vector<int64_t> ids) override
+    {
+        return main->deleteBaplieContainersIdVise(std::move(ids));
+    }
     QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& v) override
     {
         return main->getVoyageDataFromVoyageNo(v);
@@ -261,6 +272,79 @@ TEST_F(HomeDataFlowsTest, rowsDeletedFromTheInvalidDataDialogLeaveTheExportAndTh
     const std::optional<std::string> path = await(screen->state().stowageExport().exportAddedContainerEdi());
     ASSERT_TRUE(path);
     EXPECT_EQ(exportedContainers(*path, "BADU0000001"), std::make_pair(2, false));
+}
+
+TEST_F(HomeDataFlowsTest, theInvalidDataDialogIsBusyWhileItsRowsGoAndARefusalKeepsThemAll)
+{
+    ContainerLayoutScreen* screen = showHome(false);
+    screen->state().getInitData();
+    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    picker->nextPick = stowageFile(folder.path(),
+        { { "ABCU1234565", "010282" }, { "BADU0000001", "010242" }, { "BADU0000002", "010252" },
+            { "BADU0000003", "010262" } });
+    press(screen, "importBaplie");
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost()) != nullptr; }));
+    auto* dialog = qobject_cast<InvalidDataDialog*>(ModalDialog::topmost());
+    // The second of the three rows cannot be deleted.
+    SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("CREATE TRIGGER refuse BEFORE DELETE ON baplie_container_data WHEN old.containerNumber = "
+                      "'BADU0000002' BEGIN SELECT RAISE(ABORT, 'row is locked'); END");
+    }).waitForFinished();
+
+    // The store is held, so the dialog is seen while its deletion waits.
+    QSemaphore held;
+    StoreWorker::instance().run([&held] { held.acquire(); });
+    bool released = false;
+    const auto letGo = qScopeGuard([&] {
+        if (!released)
+            held.release();
+    });
+    dialog->okButton()->click();
+    const LoadingOverlay* overlay = LoadingOverlay::find(dialog);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isBusy());
+    held.release();
+    released = true;
+    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+
+    EXPECT_EQ(
+        Toast::currentMessage(), "The containers with an invalid baroti value could not be deleted: row is locked");
+    EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 4u);
+    EXPECT_EQ(screen->state().invalidPositionList.size(), 3u);
+}
+
+TEST_F(HomeDataFlowsTest, afterAnAllDataImportTheStowageExportWritesItsOwnHeader)
+{
+    ContainerLayoutScreen* screen = showHome();
+    screen->state().getInitData();
+    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    picker->nextPick = stowageFile(folder.path(), "ABCU1234565", "010282");
+    press(screen, "importBaplie");
+    ASSERT_TRUE(waitFor([&] { return screen->state().bayGroups && !screen->state().loaderVisible; }));
+    ASSERT_EQ(screen->state().ediFileName, "next.edi");
+
+    // The all-data import clears the stowage text with the file's name, stores a colleague's containers and
+    // closes with true.
+    screen->drawer()->open();
+    screen->drawer()->tile("Export Import Data")->click();
+    ASSERT_TRUE(waitFor([&] { return topName() == "ExportImportAllDataScreen"; }));
+    SqlHelperVoyage::clearTables({ "file_path", "baplie_container_data" }).waitForFinished();
+    PreferencesStore::instance().remove(PreferenceKeys::ediFileName);
+    SqlHelperVoyage::insertBaplieContainerTable(stowageRow("DEFU7654321", "050282", "SGSIN")).waitForFinished();
+    navigator.pop(true);
+    ASSERT_TRUE(waitFor([&] {
+        return screen->state().containerList.size() == 1 && screen->state().bayGroups && !screen->state().loaderVisible;
+    }));
+    screen->drawer()->close();
+    EXPECT_EQ(screen->state().ediFileName, "");
+
+    Toast::show("");
+    const std::optional<std::string> path = await(screen->state().stowageExport().exportAddedContainerEdi());
+    ASSERT_TRUE(path) << Toast::currentMessage().toStdString();
+    QFile file(QString::fromStdString(*path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("UNB+UNOA:1++CBP+"));
+    EXPECT_EQ(exportedContainers(*path, "DEFU7654321"), std::make_pair(1, true));
 }
 
 TEST_F(HomeDataFlowsTest, anAllDataImportWithoutStowageEmptiesTheScreensList)
