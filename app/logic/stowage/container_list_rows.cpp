@@ -55,8 +55,11 @@ std::optional<std::string> ContainerListRows::positionText(const SheetCell& cell
     if (!cell.hasValue())
         return std::nullopt;
     if (cell.kind == SheetCell::Kind::number && cell.number >= smallestFiveDigitNumber
-        && cell.number <= largestFiveDigitNumber && cell.number == std::floor(cell.number))
-        return "0" + cell.text;
+        && cell.number <= largestFiveDigitNumber && cell.number == std::floor(cell.number)) {
+        std::string padded = "0";
+        padded += cell.text;
+        return padded;
+    }
     return cell.text;
 }
 

@@ -1,0 +1,16 @@
+# Fails when a source of the application reaches another folder by climbing out of its own
+# (#include "../ui/..."): the layers are walled by their include paths, and a relative climb walks past them.
+file(GLOB_RECURSE sources ${SOURCE_ROOT}/app/*.h ${SOURCE_ROOT}/app/*.cpp)
+set(climbs "")
+foreach(source ${sources})
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+    foreach(line ${lines})
+        file(RELATIVE_PATH rel ${SOURCE_ROOT} ${source})
+        string(STRIP "${line}" line)
+        list(APPEND climbs "  ${rel}: ${line}")
+    endforeach()
+endforeach()
+if(climbs)
+    list(JOIN climbs "\n" text)
+    message(FATAL_ERROR "Include a layer's header by its folder path, not by climbing out of your own:\n${text}")
+endif()
