@@ -17,6 +17,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -109,7 +111,8 @@ PickedSheetRows<Rows> readPickedWorkbookRows(const PlatformFile& file, FromSheet
 }
 
 // Reads the picked file whole and makes rows of its lines (CSV) or of its last sheet (a workbook).
-// Runs on a worker thread; an unreadable file throws.
+// `fromCsv` takes the lines, or the bytes and the flag of a file without lines. Runs on a worker
+// thread; an unreadable file throws.
 template <class Rows, class FromSheet, class FromCsv>
 PickedSheetRows<Rows> readPickedSheetRows(const PlatformFile& file, bool csv, FromSheet fromSheet, FromCsv fromCsv)
 {
@@ -117,9 +120,14 @@ PickedSheetRows<Rows> readPickedSheetRows(const PlatformFile& file, bool csv, Fr
         return readPickedWorkbookRows<Rows>(file, fromSheet);
     PickedSheetRows<Rows> result;
     result.fileName = file.name;
-    const std::vector<CsvReader::Line> lines = CsvReader::parse(readPickedBytes(file));
-    result.empty = lines.empty();
-    result.rows = fromCsv(lines);
+    if constexpr (std::is_invocable_v<FromCsv, std::string_view, bool&>) {
+        // Rows made line by line from the bytes: the lines of a large file are never all held.
+        result.rows = fromCsv(std::string_view(readPickedBytes(file)), result.empty);
+    } else {
+        const std::vector<CsvReader::Line> lines = CsvReader::parse(readPickedBytes(file));
+        result.empty = lines.empty();
+        result.rows = fromCsv(lines);
+    }
     return result;
 }
 
@@ -136,7 +144,8 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
         .then(context, [&host, unreadable, next, finish](QFuture<PickedSheetRows<Rows>> done) {
             PickedSheetRows<Rows> picked;
             try {
-                picked = done.result();
+                // Taken, not copied: a manifest's rows may be a million.
+                picked = done.takeResult();
             } catch (...) {
                 unreadable(baplieErrorText(std::current_exception()));
                 return;

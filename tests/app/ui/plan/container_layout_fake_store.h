@@ -56,6 +56,18 @@ public:
             return failed<std::vector<TempDataModel>>();
         return QtFuture::makeReadyFuture(readings);
     }
+    QFuture<std::vector<ReadingMark>> getReadingMarks() override
+    {
+        ++readingReads;
+        if (failReadingRead)
+            return failed<std::vector<ReadingMark>>();
+        std::vector<ReadingMark> marks;
+        for (const TempDataModel& r : readings) {
+            marks.push_back(ReadingMark { r.containerNo, r.reportDate, r.reportTime,
+                r.errorCode && !r.errorCode->empty(), r.haveInputAlerts == 0, r.createdTempReportDate.has_value() });
+        }
+        return QtFuture::makeReadyFuture(std::move(marks));
+    }
     QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
         const std::string& reportDate, const std::string& reportTime) override
     {
