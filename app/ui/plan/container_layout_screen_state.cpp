@@ -234,38 +234,42 @@ void ContainerLayoutScreenState::collectInvalidRows(const std::vector<DataInfo>&
 void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
 {
     std::vector<std::string> plan = clean ? planNumberList : std::vector<std::string> {};
-    using Orphans = std::shared_ptr<std::vector<std::string>>;
-    store_->getReadingMarks()
-        .then(this,
-            [clean, plan = std::move(plan)](QFuture<std::vector<ReadingMark>> read) mutable {
-                // Which readings lost their container is worked out off the window's thread.
-                return runInBackground([readings = read.takeResult(), clean, plan = std::move(plan)] {
-                    return std::make_shared<std::vector<std::string>>(
-                        clean ? reading_marks::orphanedNumbers(readings, plan) : std::vector<std::string> {});
-                });
-            })
-        .unwrap()
-        .then(this, [this, run](QFuture<Orphans> found) {
-            Orphans orphaned;
+    store_->getReadingMarks().then(
+        this, [this, run, clean, plan = std::move(plan)](QFuture<std::vector<ReadingMark>> read) mutable {
+            std::vector<ReadingMark> readings;
             try {
-                orphaned = found.result();
+                readings = read.takeResult();
             } catch (const std::exception& error) {
                 showStoreFailure("The readings could not be read", error);
                 return;
             }
-            if (run != latestRun_)
-                return;
-            for (const std::string& number : *orphaned)
-                store_->deleteReportContainer(number)
-                    .then(this, [](int) {})
-                    .onFailed(this, [this](const std::exception& error) {
-                        showStoreFailure(
-                            "The readings of containers no longer in the plan could not be deleted", error);
-                    });
-            if (!invalidPositionList.empty() || !invalidNumberList.empty())
-                invalidDataInfoPopup();
-            if (bayGroups)
-                bayScrollController->animateToMaxExtent(300);
+            // Which readings lost their container is worked out off the window's thread.
+            using Orphans = std::shared_ptr<std::vector<std::string>>;
+            runInBackground([readings = std::move(readings), clean, plan = std::move(plan)] {
+                return std::make_shared<std::vector<std::string>>(
+                    clean ? reading_marks::orphanedNumbers(readings, plan) : std::vector<std::string> {});
+            }).then(this, [this, run](QFuture<Orphans> found) {
+                Orphans orphaned;
+                try {
+                    orphaned = found.result();
+                } catch (const std::exception& error) {
+                    showStoreFailure("The readings could not be read", error);
+                    return;
+                }
+                if (run != latestRun_)
+                    return;
+                for (const std::string& number : *orphaned)
+                    store_->deleteReportContainer(number)
+                        .then(this, [](int) {})
+                        .onFailed(this, [this](const std::exception& error) {
+                            showStoreFailure(
+                                "The readings of containers no longer in the plan could not be deleted", error);
+                        });
+                if (!invalidPositionList.empty() || !invalidNumberList.empty())
+                    invalidDataInfoPopup();
+                if (bayGroups)
+                    bayScrollController->animateToMaxExtent(300);
+            });
         });
 }
 
@@ -374,29 +378,36 @@ QFuture<void> ContainerLayoutScreenState::getAllTempData()
     inputAlertList.clear();
     reportedUnstampedList.clear();
     faultList.clear();
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
     const std::vector<std::string> header = reportHeader;
-    using Marks = std::shared_ptr<reading_marks::Lists>;
-    return store_->getReadingMarks()
-        .then(this,
-            [header](QFuture<std::vector<ReadingMark>> read) {
-                // The lists are made off the window's thread: a voyage may hold 200,000 readings.
-                return runInBackground([readings = read.takeResult(), header]() mutable {
-                    return std::make_shared<reading_marks::Lists>(reading_marks::lists(std::move(readings), header));
-                });
-            })
-        .unwrap()
-        .then(this, [this](QFuture<Marks> made) {
-            Marks marks;
+    store_->getReadingMarks().then(this, [this, header, done](QFuture<std::vector<ReadingMark>> read) {
+        std::vector<ReadingMark> readings;
+        try {
+            readings = read.takeResult();
+        } catch (const std::exception& error) {
+            showStoreFailure("The readings could not be read", error);
+            done->finish();
+            return;
+        }
+        // The lists are made off the window's thread: a voyage may hold 200,000 readings.
+        using Marks = std::shared_ptr<reading_marks::Lists>;
+        runInBackground([readings = std::move(readings), header]() mutable {
+            return std::make_shared<reading_marks::Lists>(reading_marks::lists(std::move(readings), header));
+        }).then(this, [this, done](QFuture<Marks> made) {
             try {
-                marks = made.result();
+                takeReadingMarks(std::move(*made.result()));
             } catch (const std::exception& error) {
                 showStoreFailure("The readings could not be read", error);
+                done->finish();
                 return;
             }
-            takeReadingMarks(std::move(*marks));
             getRepairReportData();
             emit changed();
+            done->finish();
         });
+    });
+    return done->future();
 }
 
 void ContainerLayoutScreenState::takeReadingMarks(reading_marks::Lists marks)
@@ -441,29 +452,35 @@ QFuture<void> ContainerLayoutScreenState::getRepairReportData()
 
 QFuture<void> ContainerLayoutScreenState::getTempDataDateViseForReport()
 {
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
     const std::vector<std::string> header = reportHeader;
-    using Report = std::shared_ptr<reading_marks::OpenReport>;
-    return store_->getReadingMarks()
-        .then(this,
-            [header](QFuture<std::vector<ReadingMark>> read) {
-                return runInBackground([readings = read.takeResult(), header] {
-                    return std::make_shared<reading_marks::OpenReport>(reading_marks::openReport(readings, header));
-                });
-            })
-        .unwrap()
-        .then(this, [this](QFuture<Report> made) {
-            Report report;
+    store_->getReadingMarks().then(this, [this, header, done](QFuture<std::vector<ReadingMark>> read) {
+        std::vector<ReadingMark> readings;
+        try {
+            readings = read.takeResult();
+        } catch (const std::exception& error) {
+            showStoreFailure("The open report could not be read", error);
+            done->finish();
+            return;
+        }
+        using Report = std::shared_ptr<reading_marks::OpenReport>;
+        runInBackground([readings = std::move(readings), header] {
+            return std::make_shared<reading_marks::OpenReport>(reading_marks::openReport(readings, header));
+        }).then(this, [this, done](QFuture<Report> made) {
             try {
-                report = made.result();
+                const Report report = made.result();
+                reportReadings = std::move(report->readings);
+                reportedStampedList.appendAll(std::move(report->stamped));
+                reportedUnstampedList.appendAll(std::move(report->unstamped));
             } catch (const std::exception& error) {
                 showStoreFailure("The open report could not be read", error);
-                return;
             }
-            reportReadings = std::move(report->readings);
-            reportedStampedList.appendAll(std::move(report->stamped));
-            reportedUnstampedList.appendAll(std::move(report->unstamped));
             emit changed();
+            done->finish();
         });
+    });
+    return done->future();
 }
 
 QFuture<void> ContainerLayoutScreenState::getVoyageNoFromPref()
