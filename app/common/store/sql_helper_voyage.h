@@ -95,7 +95,8 @@ public:
     static QFuture<std::vector<DataInfo>> getExcelFileDataTableList();
     static QFuture<std::vector<DataInfo>> getAllExcelFileDataTableList();
     // The container numbers of getExcelFileDataTableList as texts (a NULL as ""), without a record each.
-    static QFuture<std::vector<std::string>> getExcelFileNumbers();
+    // Shared, not copied, by the continuations that take it: it may hold a million numbers.
+    static QFuture<std::shared_ptr<const std::vector<std::string>>> getExcelFileNumbers();
     static QFuture<std::optional<DataInfo>> getExcelFileDataTable2(const Text& containerNumber);
     static QFuture<int> deleteExcelFileDataTable();
 
@@ -129,7 +130,7 @@ public:
     static QFuture<int> deleteReport();
     static QFuture<std::vector<TempDataModel>> getAllTempData();
     // Every reading's marks, in the order of getAllTempData.
-    static QFuture<std::vector<ReadingMark>> getReadingMarks();
+    static QFuture<std::shared_ptr<const std::vector<ReadingMark>>> getReadingMarks();
     static QFuture<std::vector<TempDataModel>> getTempReportDataIdVise(std::optional<int64_t> idReport);
     static QFuture<std::vector<TempDataModel>> getReportDataFromContainerVise(const Text& containerNo);
     static QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(

@@ -19,7 +19,7 @@ int64_t rowCountOf(SQLite::Database& database, const char* table)
 
 } // namespace
 
-QFuture<std::vector<std::string>> SqlHelperVoyage::getExcelFileNumbers()
+QFuture<std::shared_ptr<const std::vector<std::string>>> SqlHelperVoyage::getExcelFileNumbers()
 {
     return run([](SQLite::Database& database) {
         std::vector<std::string> numbers;
@@ -27,11 +27,12 @@ QFuture<std::vector<std::string>> SqlHelperVoyage::getExcelFileNumbers()
         SQLite::Statement query(database, "SELECT containerNumber FROM excel_report ORDER BY id");
         while (query.executeStep())
             numbers.push_back(query.getColumn(0).getString());
-        return numbers;
+        return std::shared_ptr<const std::vector<std::string>>(
+            std::make_shared<std::vector<std::string>>(std::move(numbers)));
     });
 }
 
-QFuture<std::vector<ReadingMark>> SqlHelperVoyage::getReadingMarks()
+QFuture<std::shared_ptr<const std::vector<ReadingMark>>> SqlHelperVoyage::getReadingMarks()
 {
     return run([](SQLite::Database& database) {
         std::vector<ReadingMark> marks;
@@ -49,6 +50,7 @@ QFuture<std::vector<ReadingMark>> SqlHelperVoyage::getReadingMarks()
             mark.stamped = query.getColumn(5).getInt() == 1;
             marks.push_back(std::move(mark));
         }
-        return marks;
+        return std::shared_ptr<const std::vector<ReadingMark>>(
+            std::make_shared<std::vector<ReadingMark>>(std::move(marks)));
     });
 }

@@ -26,7 +26,7 @@ OpenReport openReport(const std::vector<ReadingMark>& readings, const std::vecto
     return report;
 }
 
-Lists lists(std::vector<ReadingMark> readings, const std::vector<std::string>& header)
+Lists lists(const std::vector<ReadingMark>& readings, const std::vector<std::string>& header)
 {
     Lists made;
     for (const ReadingMark& reading : readings) {
@@ -40,7 +40,7 @@ Lists lists(std::vector<ReadingMark> readings, const std::vector<std::string>& h
     }
     if (!header.empty())
         made.report = openReport(readings, header);
-    made.readings = std::move(readings);
+    made.readings = readings;
     return made;
 }
 

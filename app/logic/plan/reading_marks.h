@@ -32,7 +32,7 @@ struct Lists {
 // The readings of the report whose date and time are the header's first two entries ("" when missing).
 OpenReport openReport(const std::vector<ReadingMark>& readings, const std::vector<std::string>& header);
 // Every list; the open report's only when `header` is not empty.
-Lists lists(std::vector<ReadingMark> readings, const std::vector<std::string>& header);
+Lists lists(const std::vector<ReadingMark>& readings, const std::vector<std::string>& header);
 // The container numbers of readings that equal no number of the plan, each once, in reading order.
 std::vector<std::string> orphanedNumbers(
     const std::vector<ReadingMark>& readings, const std::vector<std::string>& planNumbers);

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -140,26 +141,28 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
     std::function<void(const std::string&)> unreadable, std::function<void(Rows)> next,
     std::function<void(ImportOutcome)> finish)
 {
-    runInBackground(std::move(read))
-        .then(context, [&host, unreadable, next, finish](QFuture<PickedSheetRows<Rows>> done) {
-            PickedSheetRows<Rows> picked;
-            try {
-                // Taken, not copied: a manifest's rows may be a million.
-                picked = done.takeResult();
-            } catch (...) {
-                unreadable(baplieErrorText(std::current_exception()));
-                return;
-            }
-            if (!host.isShown()) {
-                finish(ImportOutcome::Stopped);
-                return;
-            }
-            if (picked.empty) {
-                failImport(host, "sheet", emptyImportFileText(picked.fileName), ImportOutcome::EmptyFile, finish);
-                return;
-            }
-            next(std::move(picked.rows));
-        });
+    // The rows come back by pointer, not copied: a manifest's rows may be a million.
+    using Picked = std::shared_ptr<PickedSheetRows<Rows>>;
+    runInBackground([read = std::move(read)] {
+        return std::make_shared<PickedSheetRows<Rows>>(read());
+    }).then(context, [&host, unreadable, next, finish](QFuture<Picked> done) {
+        PickedSheetRows<Rows> picked;
+        try {
+            picked = std::move(*done.result());
+        } catch (...) {
+            unreadable(baplieErrorText(std::current_exception()));
+            return;
+        }
+        if (!host.isShown()) {
+            finish(ImportOutcome::Stopped);
+            return;
+        }
+        if (picked.empty) {
+            failImport(host, "sheet", emptyImportFileText(picked.fileName), ImportOutcome::EmptyFile, finish);
+            return;
+        }
+        next(std::move(picked.rows));
+    });
 }
 
 // The read step of the imports that take a workbook or a CSV file: a file of another type ends the

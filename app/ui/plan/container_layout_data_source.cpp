@@ -74,12 +74,12 @@ QFuture<std::vector<DataInfo>> ContainerLayoutDataSource::getAllExcelFileDataTab
     return SqlHelperVoyage::getAllExcelFileDataTableList();
 }
 
-QFuture<std::vector<std::string>> ContainerLayoutDataSource::getExcelFileNumbers()
+QFuture<std::shared_ptr<const std::vector<std::string>>> ContainerLayoutDataSource::getExcelFileNumbers()
 {
     return SqlHelperVoyage::getExcelFileNumbers();
 }
 
-QFuture<std::vector<ReadingMark>> ContainerLayoutDataSource::getReadingMarks()
+QFuture<std::shared_ptr<const std::vector<ReadingMark>>> ContainerLayoutDataSource::getReadingMarks()
 {
     return SqlHelperVoyage::getReadingMarks();
 }

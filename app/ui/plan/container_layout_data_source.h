@@ -24,7 +24,7 @@ public:
 
     virtual QFuture<std::vector<TempDataModel>> getAllTempData() = 0;
     // What the marks need of every reading (main store by default).
-    virtual QFuture<std::vector<ReadingMark>> getReadingMarks();
+    virtual QFuture<std::shared_ptr<const std::vector<ReadingMark>>> getReadingMarks();
     virtual QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
         const std::string& reportDate, const std::string& reportTime)
         = 0;
@@ -45,7 +45,7 @@ public:
     virtual QFuture<int> clearTables(const std::vector<std::string>& tables);
     virtual QFuture<std::vector<DataInfo>> getExcelFileDataTableList();
     virtual QFuture<std::vector<DataInfo>> getAllExcelFileDataTableList();
-    virtual QFuture<std::vector<std::string>> getExcelFileNumbers();
+    virtual QFuture<std::shared_ptr<const std::vector<std::string>>> getExcelFileNumbers();
     virtual QFuture<std::vector<InputAlertModel>> getInputAlertTable();
     virtual QFuture<int64_t> insertInputAlertTable(const InputAlertModel& rule);
     virtual QFuture<std::vector<InventoryPartExcelDataModel>> getInventoryPartExcelFileDataTableList();

@@ -234,20 +234,21 @@ void ContainerLayoutScreenState::collectInvalidRows(const std::vector<DataInfo>&
 void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
 {
     std::vector<std::string> plan = clean ? planNumberList : std::vector<std::string> {};
-    store_->getReadingMarks().then(
-        this, [this, run, clean, plan = std::move(plan)](QFuture<std::vector<ReadingMark>> read) mutable {
-            std::vector<ReadingMark> readings;
+    store_->getReadingMarks().then(this,
+        [this, run, clean, plan = std::move(plan)](
+            QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) mutable {
+            std::shared_ptr<const std::vector<ReadingMark>> readings;
             try {
-                readings = read.takeResult();
+                readings = read.result();
             } catch (const std::exception& error) {
                 showStoreFailure("The readings could not be read", error);
                 return;
             }
             // Which readings lost their container is worked out off the window's thread.
             using Orphans = std::shared_ptr<std::vector<std::string>>;
-            runInBackground([readings = std::move(readings), clean, plan = std::move(plan)] {
+            runInBackground([readings, clean, plan = std::move(plan)] {
                 return std::make_shared<std::vector<std::string>>(
-                    clean ? reading_marks::orphanedNumbers(readings, plan) : std::vector<std::string> {});
+                    clean ? reading_marks::orphanedNumbers(*readings, plan) : std::vector<std::string> {});
             }).then(this, [this, run](QFuture<Orphans> found) {
                 Orphans orphaned;
                 try {
@@ -381,32 +382,33 @@ QFuture<void> ContainerLayoutScreenState::getAllTempData()
     auto done = std::make_shared<QPromise<void>>();
     done->start();
     const std::vector<std::string> header = reportHeader;
-    store_->getReadingMarks().then(this, [this, header, done](QFuture<std::vector<ReadingMark>> read) {
-        std::vector<ReadingMark> readings;
-        try {
-            readings = read.takeResult();
-        } catch (const std::exception& error) {
-            showStoreFailure("The readings could not be read", error);
-            done->finish();
-            return;
-        }
-        // The lists are made off the window's thread: a voyage may hold 200,000 readings.
-        using Marks = std::shared_ptr<reading_marks::Lists>;
-        runInBackground([readings = std::move(readings), header]() mutable {
-            return std::make_shared<reading_marks::Lists>(reading_marks::lists(std::move(readings), header));
-        }).then(this, [this, done](QFuture<Marks> made) {
+    store_->getReadingMarks().then(
+        this, [this, header, done](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
+            std::shared_ptr<const std::vector<ReadingMark>> readings;
             try {
-                takeReadingMarks(std::move(*made.result()));
+                readings = read.result();
             } catch (const std::exception& error) {
                 showStoreFailure("The readings could not be read", error);
                 done->finish();
                 return;
             }
-            getRepairReportData();
-            emit changed();
-            done->finish();
+            // The lists are made off the window's thread: a voyage may hold 200,000 readings.
+            using Marks = std::shared_ptr<reading_marks::Lists>;
+            runInBackground([readings, header] {
+                return std::make_shared<reading_marks::Lists>(reading_marks::lists(*readings, header));
+            }).then(this, [this, done](QFuture<Marks> made) {
+                try {
+                    takeReadingMarks(std::move(*made.result()));
+                } catch (const std::exception& error) {
+                    showStoreFailure("The readings could not be read", error);
+                    done->finish();
+                    return;
+                }
+                getRepairReportData();
+                emit changed();
+                done->finish();
+            });
         });
-    });
     return done->future();
 }
 
@@ -455,31 +457,32 @@ QFuture<void> ContainerLayoutScreenState::getTempDataDateViseForReport()
     auto done = std::make_shared<QPromise<void>>();
     done->start();
     const std::vector<std::string> header = reportHeader;
-    store_->getReadingMarks().then(this, [this, header, done](QFuture<std::vector<ReadingMark>> read) {
-        std::vector<ReadingMark> readings;
-        try {
-            readings = read.takeResult();
-        } catch (const std::exception& error) {
-            showStoreFailure("The open report could not be read", error);
-            done->finish();
-            return;
-        }
-        using Report = std::shared_ptr<reading_marks::OpenReport>;
-        runInBackground([readings = std::move(readings), header] {
-            return std::make_shared<reading_marks::OpenReport>(reading_marks::openReport(readings, header));
-        }).then(this, [this, done](QFuture<Report> made) {
+    store_->getReadingMarks().then(
+        this, [this, header, done](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
+            std::shared_ptr<const std::vector<ReadingMark>> readings;
             try {
-                const Report report = made.result();
-                reportReadings = std::move(report->readings);
-                reportedStampedList.appendAll(std::move(report->stamped));
-                reportedUnstampedList.appendAll(std::move(report->unstamped));
+                readings = read.result();
             } catch (const std::exception& error) {
                 showStoreFailure("The open report could not be read", error);
+                done->finish();
+                return;
             }
-            emit changed();
-            done->finish();
+            using Report = std::shared_ptr<reading_marks::OpenReport>;
+            runInBackground([readings, header] {
+                return std::make_shared<reading_marks::OpenReport>(reading_marks::openReport(*readings, header));
+            }).then(this, [this, done](QFuture<Report> made) {
+                try {
+                    const Report report = made.result();
+                    reportReadings = std::move(report->readings);
+                    reportedStampedList.appendAll(std::move(report->stamped));
+                    reportedUnstampedList.appendAll(std::move(report->unstamped));
+                } catch (const std::exception& error) {
+                    showStoreFailure("The open report could not be read", error);
+                }
+                emit changed();
+                done->finish();
+            });
         });
-    });
     return done->future();
 }
 

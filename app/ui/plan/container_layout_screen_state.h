@@ -104,7 +104,7 @@ public:
     std::optional<AccountState::User> currentUser;
     std::optional<LoginUserDetail> userRecord;
     // The stored manifest's numbers, held only until the start-up re-match has outlined them.
-    std::vector<std::string> storedManifestRows;
+    std::shared_ptr<const std::vector<std::string>> storedManifestRows;
     bool quitSaving = false;
     // A cell of `bayGroups`, or nullptr; a recalculation builds new cells, so it is reset then.
     const BayDisplayData* selectedCell = nullptr;
@@ -152,7 +152,7 @@ public:
     void getFileName();
     // Outlines the manifest rows' numbers, counts the placed containers found among them and switches the
     // overlay off; the numbers are hashed off the UI thread, so this ends when that is done.
-    void getReefExcelData(std::vector<std::string> manifestNumbers);
+    void getReefExcelData(std::shared_ptr<const std::vector<std::string>> manifestNumbers);
     // The outline list becomes `merged` (the list whose identity was `basedOn`, then `added`, merged off
     // the UI thread) when it is still that list; a list changed since takes `added` here.
     void mergeManifestNumbers(const void* basedOn, DistinctTextList merged, DistinctTextList added);

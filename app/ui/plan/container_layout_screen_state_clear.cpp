@@ -77,13 +77,13 @@ QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataDocument()
     return store->getAllTempData()
         .then(this,
             [store, document](QFuture<std::vector<TempDataModel>> readings) {
-                document->tempReportData = readings.takeResult();
+                document->tempReportData = readings.result();
                 return store->getAllExcelFileDataTableList();
             })
         .unwrap()
         .then(this,
             [store, document](QFuture<std::vector<DataInfo>> manifest) {
-                document->reeferData = manifest.takeResult();
+                document->reeferData = manifest.result();
                 return store->getInventoryPartExcelFileDataTableList();
             })
         .unwrap()

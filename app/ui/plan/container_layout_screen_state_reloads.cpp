@@ -54,16 +54,17 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
         emit changed();
         bayCalculationLogic(false);
         // Only the numbers: a stored manifest may have a million rows.
-        store_->getExcelFileNumbers().then(this, [this](QFuture<std::vector<std::string>> manifest) {
+        using Numbers = std::shared_ptr<const std::vector<std::string>>;
+        store_->getExcelFileNumbers().then(this, [this](QFuture<Numbers> manifest) {
             try {
-                storedManifestRows = manifest.takeResult();
+                storedManifestRows = manifest.result();
             } catch (const std::exception& error) {
                 showStoreFailure("The reefer manifest could not be read", error);
                 return;
             }
             emit changed();
             // The re-match needs the groups; the computation runs off the UI thread, so wait for it.
-            planComputed().then(this, [this] { getReefExcelData(std::exchange(storedManifestRows, {})); });
+            planComputed().then(this, [this] { getReefExcelData(std::exchange(storedManifestRows, nullptr)); });
         });
         getAllTempData();
         getVoyageNoFromPref();
@@ -71,12 +72,12 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
     return QtFuture::makeReadyFuture();
 }
 
-void ContainerLayoutScreenState::getReefExcelData(std::vector<std::string> manifestNumbers)
+void ContainerLayoutScreenState::getReefExcelData(std::shared_ptr<const std::vector<std::string>> manifestNumbers)
 {
     manifestMatchCount = 0;
     manifestInvalidTempCount = 0;
     manifestDifferences.clear();
-    if (manifestNumbers.empty()) {
+    if (!manifestNumbers || manifestNumbers->empty()) {
         emit changed();
         return;
     }
@@ -87,7 +88,7 @@ void ContainerLayoutScreenState::getReefExcelData(std::vector<std::string> manif
     const DistinctTextList outlined = manifestMatchList;
     runInBackground([numbers = std::move(manifestNumbers), outlined] {
         auto prepared = std::make_shared<ManifestMatching::PreparedNumbers>(
-            ManifestMatching::prepareNumbers(numbers, markNumber));
+            ManifestMatching::prepareNumbers(*numbers, markNumber));
         prepared->merged = outlined;
         prepared->merged.appendAll(prepared->marks);
         return prepared;

@@ -489,7 +489,7 @@ TEST_F(HomeWorkbookImportsTest, aHomeScreenLeftWhileALargeManifestIsMatchedEndsT
     QTest::qWait(50);
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
     // The store's one transaction is whole; the gone screen recorded no name.
-    EXPECT_EQ(SqlHelperVoyage::getExcelFileNumbers().result().size(), rowCount);
+    EXPECT_EQ(SqlHelperVoyage::getExcelFileNumbers().result()->size(), rowCount);
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
 }
 
