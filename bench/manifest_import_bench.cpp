@@ -1,10 +1,12 @@
 #include "common/store/baplie_store.h"
 #include "common/store/sql_helper_voyage.h"
-#include "logic/stowage/reefer_manifest_import.h"
-#include "manifest_workbook.h"
+#include "common/store/sql_helper_voyage_support.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
+#include "logic/stowage/reefer_manifest_import.h"
+#include "manifest_workbook.h"
+#include "process_memory.h"
 #include "screen_bench_main.h"
 #include "ship_plan.h"
 #include "ui/plan/container_layout_screen.h"
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -28,6 +31,46 @@ std::vector<char> manifestOf(int count)
         std::snprintf(number, sizeof number, i < planContainers ? "MSCU %07d" : "OTHU %07d", i);
         return std::string(number);
     });
+}
+
+// The same rows as CSV text: the form in which the largest manifests arrive.
+std::vector<char> manifestCsvOf(int count)
+{
+    std::string text = "Container,Cargo,POL,POD,Set,Vent,Rh,CO2,O2,CA\r\n";
+    text.reserve(static_cast<std::size_t>(count) * 64);
+    char line[96];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(line, sizeof line,
+            i < planContainers ? "MSCU %07d,GRAPES,CLSAI,NLRTM,-0.5,Closed,85 %%,10,5,No\r\n"
+                               : "OTHU %07d,GRAPES,CLSAI,NLRTM,-0.5,Closed,85 %%,10,5,No\r\n",
+            i);
+        text += line;
+    }
+    return std::vector<char>(text.begin(), text.end());
+}
+
+// Reading i: 2,000 reefers of the plan, one reading each per report, every tenth with an input alert.
+TempDataModel benchReading(int i)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "MSCU %07d", i % 2000);
+    TempDataModel r;
+    r.containerNo = number;
+    r.reportDate = "2024-03-" + std::to_string(10 + (i / 2000) % 20);
+    r.reportTime = std::to_string(i / 40000) + ":00";
+    r.stowagePosition = "010282";
+    r.POL = "NLRTM";
+    r.POD = "SGSIN";
+    r.commodity = "Bananas";
+    r.setTemp = "13.3";
+    r.DAT = "13.1";
+    r.RAT = "14.0";
+    r.userName = "First Officer";
+    r.userEmail = "first@ship.example";
+    r.createdTempReportDate = "05-03-2024 09:05:00";
+    r.haveInputAlerts = i % 10 == 0 ? 0 : 1;
+    r.haveDefrostMode = 1;
+    return r;
 }
 
 void emptyManifestTable()
@@ -56,23 +99,28 @@ void leave(Navigator& navigator)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The import of the picked workbook, from the pick to the "Match Container" dialog: read, stored in one
-// transaction, outlined and matched.
-void importManifest(benchmark::State& bench, Navigator& navigator)
+// The import of the picked file, from the pick to the "Match Container" dialog: read, stored in one
+// transaction, outlined and matched. Counters: the longest stretch without a beat on the UI thread, the
+// peak memory of the import and the memory once it ended.
+void importManifest(benchmark::State& bench, Navigator& navigator, bool csv)
 {
-    const std::vector<char> bytes = manifestOf(static_cast<int>(bench.range(0)));
+    const int count = static_cast<int>(bench.range(0));
+    const std::vector<char> bytes = csv ? manifestCsvOf(count) : manifestOf(count);
     const FilePickerResult picked { { PlatformFile {
-        "", "manifest.xlsx", static_cast<std::int64_t>(bytes.size()), bytes } } };
+        "", csv ? "manifest.csv" : "manifest.xlsx", static_cast<std::int64_t>(bytes.size()), bytes } } };
     for (auto _ : bench) {
         bench.PauseTiming();
         emptyManifestTable();
         ContainerLayoutScreen* screen = loadedHome(navigator);
+        process_memory::resetPeak();
         bench.ResumeTiming();
         UiHeartbeat heartbeat;
         QFuture<ImportOutcome> done = screen->state().manifestImport().pickExcelFileFromGallery(picked);
         waitUntil([&] { return done.isFinished(); }, 600000);
         bench.PauseTiming();
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
+        bench.counters["peak_mb"] = process_memory::peakMb();
+        bench.counters["after_mb"] = process_memory::residentMb();
         bench.counters["matched"] = screen->state().manifestMatchCount;
         bench.counters["outlined"] = static_cast<double>(screen->state().manifestMatchList.size());
         leave(navigator);
@@ -81,20 +129,23 @@ void importManifest(benchmark::State& bench, Navigator& navigator)
 }
 
 // The home screen's start with that manifest stored: the stowage and manifest reads, the plan and the
-// re-match, until the overlay is gone and every stored number is outlined.
-void startAfterImport(benchmark::State& bench, Navigator& navigator)
+// re-match, until the overlay is gone and every stored number is outlined; then the memory it holds.
+void startAfterImport(benchmark::State& bench, Navigator& navigator, bool csv)
 {
     const auto count = static_cast<std::size_t>(bench.range(0));
     {
         emptyManifestTable();
-        const std::vector<char> bytes = manifestOf(static_cast<int>(count));
+        const std::vector<char> bytes
+            = csv ? manifestCsvOf(static_cast<int>(count)) : manifestOf(static_cast<int>(count));
         ContainerLayoutScreen* screen = loadedHome(navigator);
-        QFuture<ImportOutcome> done = screen->state().manifestImport().pickExcelFileFromGallery(FilePickerResult {
-            { PlatformFile { "", "manifest.xlsx", static_cast<std::int64_t>(bytes.size()), bytes } } });
+        QFuture<ImportOutcome> done
+            = screen->state().manifestImport().pickExcelFileFromGallery(FilePickerResult { { PlatformFile {
+                "", csv ? "manifest.csv" : "manifest.xlsx", static_cast<std::int64_t>(bytes.size()), bytes } } });
         waitUntil([&] { return done.isFinished(); }, 600000);
         leave(navigator);
     }
     for (auto _ : bench) {
+        process_memory::resetPeak();
         UiHeartbeat heartbeat;
         auto* screen = new ContainerLayoutScreen(true, false);
         navigator.push(screen);
@@ -102,11 +153,60 @@ void startAfterImport(benchmark::State& bench, Navigator& navigator)
         waitUntil([&] { return screen->state().manifestMatchList.size() == count && !screen->state().loaderVisible; },
             600000);
         bench.PauseTiming();
+        // The screen idles a moment, so what the start left to the event loop is done.
+        waitUntil([] { return false; }, 300);
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
+        bench.counters["peak_mb"] = process_memory::peakMb();
+        bench.counters["idle_mb"] = process_memory::residentMb();
         bench.counters["matched"] = screen->state().manifestMatchCount;
         leave(navigator);
         bench.ResumeTiming();
     }
+}
+
+// The home screen's start over a voyage of `count` readings (ten times a large ship's): the plan, the
+// marks of every reading and the start checks, which read the readings again.
+void startWithReadings(benchmark::State& bench, Navigator& navigator, bool)
+{
+    const int count = static_cast<int>(bench.range(0));
+    emptyManifestTable();
+    SqlHelperVoyage::runInTransaction([count](SQLite::Database& database) {
+        database.exec("DELETE FROM report");
+        for (int i = 0; i < count; ++i)
+            voyage_store::insertReading(database, benchReading(i));
+    }).waitForFinished();
+    for (auto _ : bench) {
+        process_memory::resetPeak();
+        UiHeartbeat heartbeat;
+        auto* screen = new ContainerLayoutScreen(false, false);
+        navigator.push(screen);
+        screen->state().getInitData();
+        waitUntil(
+            [&] {
+                return screen->state().allReadings.size() == static_cast<std::size_t>(count)
+                    && !screen->state().loaderVisible;
+            },
+            600000);
+        bench.PauseTiming();
+        waitUntil([] { return false; }, 300);
+        bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
+        bench.counters["peak_mb"] = process_memory::peakMb();
+        bench.counters["idle_mb"] = process_memory::residentMb();
+        bench.counters["alerts"] = static_cast<double>(screen->state().inputAlertList.size());
+        leave(navigator);
+        bench.ResumeTiming();
+    }
+    SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DELETE FROM report"); }).waitForFinished();
+}
+
+// The absurd size runs only when asked for by name (--benchmark_filter=Absurd): once, about a minute.
+bool absurdAskedFor(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strstr(argv[i], "--benchmark_filter") && std::strstr(argv[i], "Absurd"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -114,7 +214,8 @@ void startAfterImport(benchmark::State& bench, Navigator& navigator)
 int main(int argc, char** argv)
 {
     std::unique_ptr<Navigator> navigator;
-    const auto prepare = [&navigator] {
+    const bool absurd = absurdAskedFor(argc, argv);
+    const auto prepare = [&navigator, absurd] {
         ContainerLayoutScreen::setStartUpEnabled(false);
         navigator = std::make_unique<Navigator>();
         navigator->resize(1280, 800);
@@ -125,18 +226,22 @@ int main(int argc, char** argv)
         SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
             BaplieStore::appendContainers(database, shipPlan(planContainers));
         }).waitForFinished();
-        benchmark::RegisterBenchmark(
-            "importManifest", [&navigator](benchmark::State& bench) { importManifest(bench, *navigator); })
-            ->Arg(100000)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(
-            "startAfterImport", [&navigator](benchmark::State& bench) { startAfterImport(bench, *navigator); })
-            ->Arg(100000)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(3);
+        const auto add = [&navigator](const char* name, auto run, bool csv, int rows, int iterations) {
+            benchmark::RegisterBenchmark(
+                name, [&navigator, run, csv](benchmark::State& bench) { run(bench, *navigator, csv); })
+                ->Arg(rows)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(iterations);
+        };
+        add("importManifest", importManifest, false, 100000, 1);
+        add("importManifestCsv", importManifest, true, 100000, 1);
+        add("startAfterImport", startAfterImport, false, 100000, 1);
+        add("startWithReadings", startWithReadings, false, 200000, 1);
+        if (absurd) {
+            add("importManifestCsvAbsurd", importManifest, true, 1000000, 1);
+            add("startAfterImportCsvAbsurd", startAfterImport, true, 1000000, 1);
+        }
     };
     const auto finish = [&navigator] {
         Toast::setHost(nullptr);

@@ -6,27 +6,36 @@
 
 namespace {
 
-using Text = DataInfo::Text;
+constexpr int storedFieldCount = static_cast<int>(ReeferManifestRow::fieldCount);
 
-// The ten stored fields, in the order of the statements' marks.
-const std::array<Text DataInfo::*, 10>& manifestFields()
-{
-    static const std::array<Text DataInfo::*, 10> fields { &DataInfo::containerNumber, &DataInfo::nameOfCargo,
-        &DataInfo::portOfOrigin, &DataInfo::portOfDestination, &DataInfo::temp, &DataInfo::ventCbm, &DataInfo::rh,
-        &DataInfo::c02, &DataInfo::o2, &DataInfo::CA };
-    return fields;
-}
-
+// The ten stored fields, in the order of the statements' marks; a missing one is written as "".
 void bindFields(SQLite::Statement& statement, const DataInfo& row)
 {
     int index = 1;
-    for (Text DataInfo::*field : manifestFields())
+    for (DataInfo::Text DataInfo::*field : ReeferManifestRow::dataInfoFields())
         statement.bind(index++, (row.*field).value_or(""));
 }
 
-} // namespace
+void bindFields(SQLite::Statement& statement, const ReeferManifestRow& row)
+{
+    for (int i = 0; i < storedFieldCount; ++i) {
+        const std::string_view text = row.get(static_cast<ReeferManifestRow::Field>(i)).value_or("");
+        statement.bind(i + 1, std::string(text));
+    }
+}
 
-void ManifestStore::upsertRows(SQLite::Database& database, const std::vector<DataInfo>& rows)
+std::optional<std::string> numberOf(const DataInfo& row)
+{
+    return row.containerNumber;
+}
+
+std::optional<std::string> numberOf(const ReeferManifestRow& row)
+{
+    const auto number = row.get(ReeferManifestRow::containerNumber);
+    return number ? std::optional(std::string(*number)) : std::nullopt;
+}
+
+template <class Row> void upsertAll(SQLite::Database& database, const std::vector<Row>& rows)
 {
     std::unordered_map<std::string, int64_t> stored;
     SQLite::Statement numbers(database, "SELECT id, containerNumber FROM excel_report ORDER BY id");
@@ -41,12 +50,13 @@ void ManifestStore::upsertRows(SQLite::Database& database, const std::vector<Dat
     SQLite::Statement update(database,
         "UPDATE excel_report SET containerNumber = ?, nameOfCargo = ?, portOfOrigin = ?, portOfDestination = ?, "
         "temp = ?, ventCbm = ?, rh = ?, c02 = ?, o2 = ?, CA = ? WHERE id = ?");
-    for (const DataInfo& row : rows) {
+    for (const Row& row : rows) {
         // A row without a number matches no stored row, yet is written with "" (and so matches later "" rows).
-        const std::string number = row.containerNumber.value_or("");
-        if (const auto found = row.containerNumber ? stored.find(number) : stored.end(); found != stored.end()) {
+        const std::optional<std::string> given = numberOf(row);
+        const std::string number = given.value_or("");
+        if (const auto found = given ? stored.find(number) : stored.end(); found != stored.end()) {
             bindFields(update, row);
-            update.bind(static_cast<int>(manifestFields().size()) + 1, found->second);
+            update.bind(storedFieldCount + 1, found->second);
             update.exec();
             update.reset();
         } else {
@@ -56,4 +66,16 @@ void ManifestStore::upsertRows(SQLite::Database& database, const std::vector<Dat
             stored.try_emplace(number, database.getLastInsertRowid());
         }
     }
+}
+
+} // namespace
+
+void ManifestStore::upsertRows(SQLite::Database& database, const std::vector<DataInfo>& rows)
+{
+    upsertAll(database, rows);
+}
+
+void ManifestStore::upsertRows(SQLite::Database& database, const std::vector<ReeferManifestRow>& rows)
+{
+    upsertAll(database, rows);
 }

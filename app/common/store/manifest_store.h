@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/data_info.h"
+#include "models/reefer_manifest_row.h"
 
 #include <SQLiteCpp/Database.h>
 #include <vector>
@@ -12,4 +13,6 @@
 class ManifestStore {
 public:
     static void upsertRows(SQLite::Database& database, const std::vector<DataInfo>& rows);
+    // The same for the rows of an imported file.
+    static void upsertRows(SQLite::Database& database, const std::vector<ReeferManifestRow>& rows);
 };

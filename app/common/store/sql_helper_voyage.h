@@ -30,6 +30,17 @@ struct ReportKey;
 template <class Row> struct BasicReadingGroups;
 using ReportKeyGroups = BasicReadingGroups<ReportKey>;
 
+// The few fields of a reading that the home screen's marks need, read instead of the whole row: a voyage
+// may hold hundreds of thousands of readings.
+struct ReadingMark {
+    std::optional<std::string> containerNo;
+    std::optional<std::string> reportDate;
+    std::optional<std::string> reportTime;
+    bool fault = false; // an error code that is not empty
+    bool inputAlert = false; // haveInputAlerts is 0
+    bool stamped = false; // createdTempReportDate is not NULL
+};
+
 class SqlHelperVoyage {
 public:
     SqlHelperVoyage() = default;
@@ -85,6 +96,9 @@ public:
     static QFuture<void> insertExcelFileDataTable(const DataInfo& row);
     static QFuture<std::vector<DataInfo>> getExcelFileDataTableList();
     static QFuture<std::vector<DataInfo>> getAllExcelFileDataTableList();
+    // The container numbers of getExcelFileDataTableList as texts (a NULL as ""), without a record each.
+    // Shared, not copied, by the continuations that take it: it may hold a million numbers.
+    static QFuture<std::shared_ptr<const std::vector<std::string>>> getExcelFileNumbers();
     static QFuture<std::optional<DataInfo>> getExcelFileDataTable2(const Text& containerNumber);
     static QFuture<int> deleteExcelFileDataTable();
 
@@ -119,6 +133,8 @@ public:
     static QFuture<int> deleteReportContainers(std::vector<std::string> containerNumbers);
     static QFuture<int> deleteReport();
     static QFuture<std::vector<TempDataModel>> getAllTempData();
+    // Every reading's marks, in the order of getAllTempData.
+    static QFuture<std::shared_ptr<const std::vector<ReadingMark>>> getReadingMarks();
     static QFuture<std::vector<TempDataModel>> getTempReportDataIdVise(std::optional<int64_t> idReport);
     static QFuture<std::vector<TempDataModel>> getReportDataFromContainerVise(const Text& containerNo);
     static QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(

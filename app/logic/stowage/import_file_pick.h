@@ -14,9 +14,12 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -109,7 +112,8 @@ PickedSheetRows<Rows> readPickedWorkbookRows(const PlatformFile& file, FromSheet
 }
 
 // Reads the picked file whole and makes rows of its lines (CSV) or of its last sheet (a workbook).
-// Runs on a worker thread; an unreadable file throws.
+// `fromCsv` takes the lines, or the bytes and the flag of a file without lines. Runs on a worker
+// thread; an unreadable file throws.
 template <class Rows, class FromSheet, class FromCsv>
 PickedSheetRows<Rows> readPickedSheetRows(const PlatformFile& file, bool csv, FromSheet fromSheet, FromCsv fromCsv)
 {
@@ -117,9 +121,14 @@ PickedSheetRows<Rows> readPickedSheetRows(const PlatformFile& file, bool csv, Fr
         return readPickedWorkbookRows<Rows>(file, fromSheet);
     PickedSheetRows<Rows> result;
     result.fileName = file.name;
-    const std::vector<CsvReader::Line> lines = CsvReader::parse(readPickedBytes(file));
-    result.empty = lines.empty();
-    result.rows = fromCsv(lines);
+    if constexpr (std::is_invocable_v<FromCsv, std::string_view, bool&>) {
+        // Rows made line by line from the bytes: the lines of a large file are never all held.
+        result.rows = fromCsv(std::string_view(readPickedBytes(file)), result.empty);
+    } else {
+        const std::vector<CsvReader::Line> lines = CsvReader::parse(readPickedBytes(file));
+        result.empty = lines.empty();
+        result.rows = fromCsv(lines);
+    }
     return result;
 }
 
@@ -132,25 +141,28 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
     std::function<void(const std::string&)> unreadable, std::function<void(Rows)> next,
     std::function<void(ImportOutcome)> finish)
 {
-    runInBackground(std::move(read))
-        .then(context, [&host, unreadable, next, finish](QFuture<PickedSheetRows<Rows>> done) {
-            PickedSheetRows<Rows> picked;
-            try {
-                picked = done.result();
-            } catch (...) {
-                unreadable(baplieErrorText(std::current_exception()));
-                return;
-            }
-            if (!host.isShown()) {
-                finish(ImportOutcome::Stopped);
-                return;
-            }
-            if (picked.empty) {
-                failImport(host, "sheet", emptyImportFileText(picked.fileName), ImportOutcome::EmptyFile, finish);
-                return;
-            }
-            next(std::move(picked.rows));
-        });
+    // The rows come back by pointer, not copied: a manifest's rows may be a million.
+    using Picked = std::shared_ptr<PickedSheetRows<Rows>>;
+    runInBackground([read = std::move(read)] {
+        return std::make_shared<PickedSheetRows<Rows>>(read());
+    }).then(context, [&host, unreadable, next, finish](QFuture<Picked> done) {
+        PickedSheetRows<Rows> picked;
+        try {
+            picked = std::move(*done.result());
+        } catch (...) {
+            unreadable(baplieErrorText(std::current_exception()));
+            return;
+        }
+        if (!host.isShown()) {
+            finish(ImportOutcome::Stopped);
+            return;
+        }
+        if (picked.empty) {
+            failImport(host, "sheet", emptyImportFileText(picked.fileName), ImportOutcome::EmptyFile, finish);
+            return;
+        }
+        next(std::move(picked.rows));
+    });
 }
 
 // The read step of the imports that take a workbook or a CSV file: a file of another type ends the

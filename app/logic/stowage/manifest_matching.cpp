@@ -48,13 +48,26 @@ ManifestMatching::NumberMap ManifestMatching::numberMap(std::vector<DataInfo> ro
     return map;
 }
 
-ManifestMatching::Prepared ManifestMatching::prepare(std::vector<DataInfo> rows, MarkForm markOf)
+ManifestMatching::Prepared ManifestMatching::prepare(const std::vector<ReeferManifestRow>& rows, MarkForm markOf,
+    const std::vector<DataInfo>* plan, DistinctTextList outlined)
 {
     Prepared prepared;
     prepared.invalidTempCount = invalidTempCount(rows);
-    for (const DataInfo& row : rows)
-        prepared.marks.append(markOf(row.containerNumber.value_or("")));
-    prepared.numbers = numberMap(std::move(rows));
+    std::unordered_set<std::string> planNumbers;
+    if (plan) {
+        for (const DataInfo& row : *plan)
+            planNumbers.insert(ImportSheetText::normalisedNumber(row.containerNumber.value_or("")));
+    }
+    prepared.marks.reserve(rows.size());
+    for (const ReeferManifestRow& row : rows) {
+        const std::string number(row.get(ReeferManifestRow::containerNumber).value_or(""));
+        prepared.marks.append(markOf(number));
+        std::string normalised = ImportSheetText::normalisedNumber(number);
+        if (!plan || planNumbers.contains(normalised))
+            prepared.numbers.insert_or_assign(std::move(normalised), row.toDataInfo());
+    }
+    prepared.merged = std::move(outlined);
+    prepared.merged.appendAll(prepared.marks);
     return prepared;
 }
 
@@ -62,19 +75,21 @@ ManifestMatching::PreparedNumbers ManifestMatching::prepareNumbers(
     const std::vector<std::string>& numbers, MarkForm markOf)
 {
     PreparedNumbers prepared;
-    prepared.numbers.reserve(numbers.size());
+    prepared.marks.reserve(numbers.size());
     for (const std::string& number : numbers) {
         prepared.marks.append(markOf(number));
-        prepared.numbers.insert(ImportSheetText::normalisedNumber(number));
+        if (number.find('-') != std::string::npos)
+            prepared.hyphenated.append(ImportSheetText::normalisedNumber(number));
     }
     return prepared;
 }
 
-int ManifestMatching::invalidTempCount(const std::vector<DataInfo>& rows)
+int ManifestMatching::invalidTempCount(const std::vector<ReeferManifestRow>& rows)
 {
     int count = 0;
-    for (const DataInfo& row : rows) {
-        if (!isValidSpeechFormat(row.temp))
+    for (const ReeferManifestRow& row : rows) {
+        const auto temp = row.get(ReeferManifestRow::temp);
+        if (!isValidSpeechFormat(temp ? std::optional(std::string(*temp)) : std::nullopt))
             ++count;
     }
     return count;
@@ -105,13 +120,16 @@ ManifestMatching::Result ManifestMatching::walk(const std::vector<BayListData>* 
     return result;
 }
 
-int ManifestMatching::matchCount(const std::vector<BayListData>* groups, const std::unordered_set<std::string>& numbers)
+int ManifestMatching::matchCount(const std::vector<BayListData>* groups, const PreparedNumbers& numbers)
 {
     int count = 0;
-    if (!groups || numbers.empty())
+    if (!groups || numbers.marks.empty())
         return count;
+    // A normalised plan number holds no "-": it equals the mark of a number without one, or is among
+    // the hyphenated numbers' normalised forms.
     forEachPlacedContainer(*groups, [&](const DataInfo& container) {
-        if (numbers.contains(ImportSheetText::normalisedNumber(container.containerNumber.value_or(""))))
+        const std::string number = ImportSheetText::normalisedNumber(container.containerNumber.value_or(""));
+        if (numbers.marks.contains(number) || numbers.hyphenated.contains(number))
             ++count;
     });
     return count;

@@ -2,6 +2,7 @@
 
 #include "models/bay_list_data.h"
 #include "models/data_info.h"
+#include "models/reefer_manifest_row.h"
 #include "platform/core/distinct_text_list.h"
 
 #include <optional>
@@ -21,17 +22,21 @@ public:
     using MarkForm = std::string (*)(const std::string&);
 
     // What the matching after an import needs of the manifest's rows, made off the UI thread: the rows
-    // by number, the numbers to outline (each once, in file order) and the count of set points that are
-    // not numbers.
+    // by number (with a plan given, only those of numbers the plan holds: the walk looks for no other),
+    // the numbers to outline (each once, in file order), `merged` (the outline list given to prepare,
+    // then these numbers) and the count of set points that are not numbers.
     struct Prepared {
         NumberMap numbers;
         DistinctTextList marks;
+        DistinctTextList merged;
         int invalidTempCount = 0;
     };
-    // The same for the start-up re-match, whose stored rows carry only their numbers.
+    // The same for the start-up re-match, whose stored rows carry only their numbers. A mark is the
+    // normalised number unless the number holds a "-": those are kept normalised in `hyphenated`.
     struct PreparedNumbers {
-        std::unordered_set<std::string> numbers; // normalised
         DistinctTextList marks;
+        DistinctTextList hyphenated;
+        DistinctTextList merged;
     };
 
     struct Result {
@@ -53,12 +58,14 @@ public:
     // difference it gets `setPointDiff` and is listed. A plan temp without a number is not compared.
     static Result walk(const std::vector<BayListData>* groups, NumberMap& manifest);
 
-    // Placed containers whose number is among `numbers` (normalised), counted as the walk counts them.
-    static int matchCount(const std::vector<BayListData>* groups, const std::unordered_set<std::string>& numbers);
+    // Placed containers whose number is among the prepared ones, counted as the walk counts them.
+    static int matchCount(const std::vector<BayListData>* groups, const PreparedNumbers& numbers);
 
     static NumberMap numberMap(std::vector<DataInfo> rows);
-    static Prepared prepare(std::vector<DataInfo> rows, MarkForm markOf);
+    // `plan`: the rows the plan was computed from, or none to keep every row's number.
+    static Prepared prepare(const std::vector<ReeferManifestRow>& rows, MarkForm markOf,
+        const std::vector<DataInfo>* plan = nullptr, DistinctTextList outlined = {});
     static PreparedNumbers prepareNumbers(const std::vector<std::string>& numbers, MarkForm markOf);
     // Manifest rows whose set point is not a number (each line of the file counts).
-    static int invalidTempCount(const std::vector<DataInfo>& rows);
+    static int invalidTempCount(const std::vector<ReeferManifestRow>& rows);
 };

@@ -1,7 +1,7 @@
 #include "logic/stowage/reefer_manifest_import.h"
+#include "common/helpers/common_data.h"
 #include "common/store/manifest_store.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/helpers/common_data.h"
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "logic/stowage/manifest_differences_workbook.h"
@@ -41,10 +41,10 @@ QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optio
             finish(ImportOutcome::Cancelled);
         },
         [this, finish](const PlatformFile& file) {
-            readSheetOrCsvFile<std::vector<DataInfo>>(
+            readSheetOrCsvFile<std::vector<ReeferManifestRow>>(
                 this, host_, importName, file, [](const auto& sheet) { return ReeferManifestRows::fromSheet(sheet); },
-                [](const auto& lines) { return ReeferManifestRows::fromCsv(lines); },
-                [this, finish, name = file.name](std::vector<DataInfo> rows) {
+                [](std::string_view bytes, bool& noLines) { return ReeferManifestRows::fromCsvBytes(bytes, noLines); },
+                [this, finish, name = file.name](std::vector<ReeferManifestRow> rows) {
                     exportExcelFileAndStoreIntoDatabase(std::move(rows), name)
                         .then(this, [finish](ImportOutcome outcome) { finish(outcome); });
                 },
@@ -55,7 +55,7 @@ QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optio
 }
 
 QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase(
-    std::vector<DataInfo> rows, const std::string& fileName)
+    std::vector<ReeferManifestRow> rows, const std::string& fileName)
 {
     // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
     auto outcome = newImportOutcome();
@@ -66,19 +66,28 @@ QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase
         fail(pleaseSelectValidFileText, ImportOutcome::NothingToImport, finish);
         return future;
     }
-    auto shared = std::make_shared<std::vector<DataInfo>>(std::move(rows));
+    auto shared = std::make_shared<std::vector<ReeferManifestRow>>(std::move(rows));
     SqlHelperVoyage::runInTransaction([shared](SQLite::Database& database) {
         ManifestStore::upsertRows(database, *shared);
-    }).then(this, [this, shared, fileName, finish](QFuture<void> committed) {
+    }).then(this, [this, shared, fileName, finish](QFuture<void> committed) mutable {
         if (!importCommitted(committed, host_, importName, finish))
             return;
-        // The rows are stored; what the matching needs of them is made off the UI thread, as a manifest
-        // may have a million rows. It comes back by pointer: a future hands out copies of its result.
+        if (!host_.isShown()) {
+            finish(ImportOutcome::Stopped);
+            return;
+        }
+        // The rows are stored; what the matching needs of them (the rows of the plan's numbers, the
+        // outline list with the new numbers merged in) is made off the UI thread, as a manifest may have
+        // a million rows. It comes back by pointer: a future hands out copies of its result.
         using Prepared = std::shared_ptr<ManifestMatching::Prepared>;
-        runInBackground([shared] {
-            return std::make_shared<ManifestMatching::Prepared>(
-                ManifestMatching::prepare(std::move(*shared), [](const std::string& number) { return number; }));
-        }).then(this, [this, fileName, finish](QFuture<Prepared> done) {
+        DistinctTextList outlined = host_.manifestNumbers();
+        const void* outlinedBefore = outlined.identity();
+        runInBackground([rows = std::exchange(shared, {}), plan = host_.planRows(), outlined]() mutable {
+            auto prepared = std::make_shared<ManifestMatching::Prepared>(ManifestMatching::prepare(
+                *rows, [](const std::string& number) { return number; }, plan.get(), std::move(outlined)));
+            rows.reset();
+            return prepared;
+        }).then(this, [this, outlinedBefore, fileName, finish](QFuture<Prepared> done) {
             Prepared prepared;
             try {
                 prepared = done.result();
@@ -86,13 +95,14 @@ QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase
                 fail(baplieErrorText(std::current_exception()), ImportOutcome::Unreadable, finish);
                 return;
             }
-            match(std::move(*prepared), fileName, finish);
+            match(*prepared, outlinedBefore, fileName, finish);
         });
     });
     return future;
 }
 
-void ReeferManifestImport::match(ManifestMatching::Prepared prepared, const std::string& fileName, const Finish& finish)
+void ReeferManifestImport::match(
+    ManifestMatching::Prepared& prepared, const void* outlinedBefore, const std::string& fileName, const Finish& finish)
 {
     if (!host_.isShown()) {
         finish(ImportOutcome::Stopped);
@@ -104,7 +114,7 @@ void ReeferManifestImport::match(ManifestMatching::Prepared prepared, const std:
         PreferencesStore::instance().setStringList(PreferenceKeys::excelFileName, names);
         host_.setManifestFileNames(names);
     }
-    host_.appendManifestNumbers(std::move(prepared.marks));
+    host_.mergeManifestNumbers(outlinedBefore, std::move(prepared.merged), std::move(prepared.marks));
     ManifestMatching::Result result = ManifestMatching::walk(host_.bayGroups(), prepared.numbers);
     host_.setManifestMatch(result.matchCount, prepared.invalidTempCount, std::move(result.differences));
     host_.closeLoader();
@@ -130,8 +140,7 @@ QFuture<std::optional<std::string>> ReeferManifestImport::exportDifferencesData(
         = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::instance().now().time_since_epoch()).count();
     const std::string name = ManifestDifferencesWorkbook::fileName(date, milliseconds);
     runInBackground([differences] { return ManifestDifferencesWorkbook::bytes(differences); })
-        .then(
-            this, [name](QFuture<std::vector<char>> bytes) { return CommonData::downLoadFile(bytes.result(), name); })
+        .then(this, [name](QFuture<std::vector<char>> bytes) { return CommonData::downLoadFile(bytes.result(), name); })
         .unwrap()
         .then(this,
             [this, done](QFuture<std::string> written) {

@@ -2,6 +2,7 @@
 
 #include "logic/stowage/import_file_pick.h"
 #include "logic/stowage/manifest_matching.h"
+#include "models/reefer_manifest_row.h"
 
 #include <QFuture>
 #include <QObject>
@@ -20,7 +21,8 @@ public:
     // With `prepared` (the first run's sample) no dialog is shown. Completes when the import has ended.
     QFuture<ImportOutcome> pickExcelFileFromGallery(std::optional<FilePickerResult> prepared = std::nullopt);
     // Stores the rows (file order), records the file's name, outlines the numbers and matches the plan.
-    QFuture<ImportOutcome> exportExcelFileAndStoreIntoDatabase(std::vector<DataInfo> rows, const std::string& fileName);
+    QFuture<ImportOutcome> exportExcelFileAndStoreIntoDatabase(
+        std::vector<ReeferManifestRow> rows, const std::string& fileName);
     // Writes the differences workbook to Downloads and opens the "Download File" dialog; gives the path.
     QFuture<std::optional<std::string>> exportDifferencesData(const std::vector<DataInfo>& differences);
 
@@ -30,7 +32,8 @@ private:
 
     using Finish = std::function<void(ImportOutcome)>;
     // The end of the store step: records the file's name, outlines the numbers and matches the plan.
-    void match(ManifestMatching::Prepared prepared, const std::string& fileName, const Finish& finish);
+    void match(ManifestMatching::Prepared& prepared, const void* outlinedBefore, const std::string& fileName,
+        const Finish& finish);
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 
     ImportScreenHost& host_;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Text = DataInfo::Text;
+using Text = std::optional<std::string>;
 using Rule = std::string (*)(const std::string&);
 
 std::string asWritten(const std::string& text)
@@ -14,78 +14,79 @@ std::string asWritten(const std::string& text)
     return text;
 }
 
-struct ColumnRule {
-    Text DataInfo::*field;
-    Rule rule;
-};
-
-const std::array<ColumnRule, ReeferManifestRows::columns>& columnRules()
+// The rule of each column, A to J, in the order of the row's fields.
+const std::array<Rule, ReeferManifestRows::columns>& columnRules()
 {
-    static const std::array<ColumnRule, ReeferManifestRows::columns> rules { {
-        { &DataInfo::containerNumber, ImportSheetText::normalisedNumber },
-        { &DataInfo::nameOfCargo, asWritten },
-        { &DataInfo::portOfOrigin, asWritten },
-        { &DataInfo::portOfDestination, asWritten },
-        { &DataInfo::temp, asWritten },
-        { &DataInfo::ventCbm, asWritten },
-        { &DataInfo::rh, ImportSheetText::digitsAndDots },
-        { &DataInfo::c02, ImportSheetText::digitsAndDots },
-        { &DataInfo::o2, ImportSheetText::digitsAndDots },
-        { &DataInfo::CA, asWritten },
-    } };
+    static const std::array<Rule, ReeferManifestRows::columns> rules { ImportSheetText::normalisedNumber, asWritten,
+        asWritten, asWritten, asWritten, asWritten, ImportSheetText::digitsAndDots, ImportSheetText::digitsAndDots,
+        ImportSheetText::digitsAndDots, asWritten };
     return rules;
 }
 
-// Reads the fields a line gives; `textAt` gives none for a field the line does not hold.
-DataInfo manifestRow(const std::function<Text(std::size_t)>& textAt)
+// Reads the fields a line gives; `textAt` gives none for a field the line does not hold. Nothing for a
+// line without a container number.
+std::optional<ReeferManifestRow> manifestRow(const std::function<Text(std::size_t)>& textAt)
 {
-    DataInfo row;
+    ReeferManifestRow::Fields fields;
     for (std::size_t column = 0; column < ReeferManifestRows::columns; ++column) {
-        const ColumnRule& rule = columnRules()[column];
         if (const Text text = textAt(column))
-            row.*rule.field = rule.rule(*text);
+            fields[column] = columnRules()[column](*text);
     }
-    return row;
+    if (!fields[ReeferManifestRow::containerNumber] || fields[ReeferManifestRow::containerNumber]->empty())
+        return std::nullopt;
+    return ReeferManifestRow(fields);
 }
 
-bool hasNumber(const DataInfo& row)
+std::optional<ReeferManifestRow> csvRow(const CsvReader::Line& fields)
 {
-    return row.containerNumber && !row.containerNumber->empty();
+    return manifestRow([&](std::size_t column) -> Text {
+        if (column >= fields.size())
+            return std::nullopt;
+        return fields[column];
+    });
 }
 
 } // namespace
 
-std::vector<DataInfo> ReeferManifestRows::fromSheet(const WorkbookSheet& sheet)
+std::vector<ReeferManifestRow> ReeferManifestRows::fromSheet(const WorkbookSheet& sheet)
 {
-    std::vector<DataInfo> rows;
+    std::vector<ReeferManifestRow> rows;
     rows.reserve(sheet.rowCount());
     for (std::uint32_t line = 1; line < sheet.rowCount(); ++line) {
         if (!sheet.cell(line, 0).hasValue())
             continue;
-        DataInfo row = manifestRow([&](std::size_t column) -> Text {
+        std::optional<ReeferManifestRow> row = manifestRow([&](std::size_t column) -> Text {
             const SheetCell& cell = sheet.cell(line, static_cast<std::uint32_t>(column));
             if (!cell.hasValue())
                 return std::nullopt;
             return ImportSheetText::cellText(cell);
         });
-        if (hasNumber(row))
-            rows.push_back(std::move(row));
+        if (row)
+            rows.push_back(std::move(*row));
     }
     return rows;
 }
 
-std::vector<DataInfo> ReeferManifestRows::fromCsv(const std::vector<CsvReader::Line>& lines)
+std::vector<ReeferManifestRow> ReeferManifestRows::fromCsv(const std::vector<CsvReader::Line>& lines)
 {
-    std::vector<DataInfo> rows;
+    std::vector<ReeferManifestRow> rows;
     for (std::size_t line = 1; line < lines.size(); ++line) {
-        const CsvReader::Line& fields = lines[line];
-        DataInfo row = manifestRow([&](std::size_t column) -> Text {
-            if (column >= fields.size())
-                return std::nullopt;
-            return fields[column];
-        });
-        if (hasNumber(row))
-            rows.push_back(std::move(row));
+        if (std::optional<ReeferManifestRow> row = csvRow(lines[line]))
+            rows.push_back(std::move(*row));
     }
+    return rows;
+}
+
+std::vector<ReeferManifestRow> ReeferManifestRows::fromCsvBytes(std::string_view bytes, bool& noLines)
+{
+    std::vector<ReeferManifestRow> rows;
+    std::size_t line = 0;
+    CsvReader::forEachLine(bytes, [&](const CsvReader::Line& fields) {
+        if (line++ == 0)
+            return;
+        if (std::optional<ReeferManifestRow> row = csvRow(fields))
+            rows.push_back(std::move(*row));
+    });
+    noLines = line == 0;
     return rows;
 }

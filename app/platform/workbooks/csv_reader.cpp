@@ -6,15 +6,19 @@
 #include "platform/workbooks/workbook_error.h"
 
 #include <csv.h>
+#include <exception>
 #include <optional>
 
 namespace {
 
 struct Collector {
-    std::vector<CsvReader::Line> lines;
+    const std::function<void(const CsvReader::Line&)>& onLine;
+    std::size_t lineCount = 0;
     CsvReader::Line current;
     // The first field no cell may hold; the parse goes on, but the file is refused after it.
     std::optional<std::string> refusal;
+    // What the line's taker threw: no exception may cross the C parser's frames.
+    std::exception_ptr failure;
 };
 
 void onField(void* data, std::size_t length, void* state)
@@ -22,7 +26,7 @@ void onField(void* data, std::size_t length, void* state)
     auto& collector = *static_cast<Collector*>(state);
     const std::string_view field(data ? static_cast<const char*>(data) : "", data ? length : 0);
     if (const CellTextFault fault = cellTextFault(field); fault != CellTextFault::none && !collector.refusal) {
-        collector.refusal = "Line " + std::to_string(collector.lines.size() + 1) + ", column "
+        collector.refusal = "Line " + std::to_string(collector.lineCount + 1) + ", column "
             + columnLetters(static_cast<std::uint32_t>(collector.current.size())) + " of the CSV file "
             + cellTextFaultText(fault);
     }
@@ -33,7 +37,14 @@ void onField(void* data, std::size_t length, void* state)
 void onLineEnd(int, void* state)
 {
     auto& collector = *static_cast<Collector*>(state);
-    collector.lines.push_back(std::move(collector.current));
+    ++collector.lineCount;
+    if (!collector.refusal && !collector.failure) {
+        try {
+            collector.onLine(collector.current);
+        } catch (...) {
+            collector.failure = std::current_exception();
+        }
+    }
     collector.current.clear();
 }
 
@@ -47,6 +58,13 @@ int noSpace(unsigned char)
 
 std::vector<CsvReader::Line> CsvReader::parse(std::string_view bytes)
 {
+    std::vector<Line> lines;
+    forEachLine(bytes, [&lines](const Line& line) { lines.push_back(line); });
+    return lines;
+}
+
+void CsvReader::forEachLine(std::string_view bytes, const std::function<void(const Line&)>& onLine)
+{
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     if (!isWellFormedUtf8(bytes))
@@ -59,15 +77,16 @@ std::vector<CsvReader::Line> CsvReader::parse(std::string_view bytes)
         ~Free() { csv_free(parser); }
     } free { &parser };
     csv_set_space_func(&parser, noSpace);
-    Collector collector;
+    Collector collector { onLine };
     const std::size_t used = csv_parse(&parser, bytes.data(), bytes.size(), onField, onLineEnd, &collector);
     const bool parsed = used == bytes.size() && csv_fini(&parser, onField, onLineEnd, &collector) == 0;
+    if (collector.failure)
+        std::rethrow_exception(collector.failure);
     if (collector.refusal)
         throw WorkbookError(WorkbookError::Kind::unsupported, *collector.refusal);
     if (!parsed) {
-        const std::size_t line = collector.lines.size() + 1;
+        const std::size_t line = collector.lineCount + 1;
         throw WorkbookError(
             WorkbookError::Kind::unsupported, "The CSV file has a quote out of place on line " + std::to_string(line));
     }
-    return std::move(collector.lines);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,4 +16,7 @@ class CsvReader {
 public:
     using Line = std::vector<std::string>;
     static std::vector<Line> parse(std::string_view bytes);
+    // The same lines handed over one at a time, none kept: for files of a million lines. A refused
+    // file throws once it is read to its end, after the lines before the fault were handed over.
+    static void forEachLine(std::string_view bytes, const std::function<void(const Line&)>& onLine);
 };

@@ -110,10 +110,23 @@ void ContainerLayoutBaplieHost::setManifestFileNames(std::vector<std::string> na
         state_->manifestFileNames = std::move(names);
 }
 
-void ContainerLayoutBaplieHost::appendManifestNumbers(DistinctTextList numbers)
+std::shared_ptr<const std::vector<DataInfo>> ContainerLayoutBaplieHost::planRows() const
+{
+    if (state_ && state_->planRows && state_->bayGroups)
+        return state_->planRows;
+    return std::make_shared<const std::vector<DataInfo>>();
+}
+
+DistinctTextList ContainerLayoutBaplieHost::manifestNumbers() const
+{
+    return state_ ? state_->manifestMatchList : DistinctTextList();
+}
+
+void ContainerLayoutBaplieHost::mergeManifestNumbers(
+    const void* basedOn, DistinctTextList merged, DistinctTextList added)
 {
     if (state_)
-        state_->manifestMatchList.appendAll(std::move(numbers));
+        state_->mergeManifestNumbers(basedOn, std::move(merged), std::move(added));
 }
 
 void ContainerLayoutBaplieHost::setManifestMatch(

@@ -31,7 +31,9 @@ public:
     const std::vector<BayListData>* bayGroups() const override;
     std::vector<std::string> manifestFileNames() const override;
     void setManifestFileNames(std::vector<std::string> names) override;
-    void appendManifestNumbers(DistinctTextList numbers) override;
+    std::shared_ptr<const std::vector<DataInfo>> planRows() const override;
+    DistinctTextList manifestNumbers() const override;
+    void mergeManifestNumbers(const void* basedOn, DistinctTextList merged, DistinctTextList added) override;
     void setManifestMatch(int matchCount, int invalidTempCount, std::vector<DataInfo> differences) override;
     void containerMatchWithReeferPopup() override;
     void redraw() override;

@@ -74,6 +74,16 @@ QFuture<std::vector<DataInfo>> ContainerLayoutDataSource::getAllExcelFileDataTab
     return SqlHelperVoyage::getAllExcelFileDataTableList();
 }
 
+QFuture<std::shared_ptr<const std::vector<std::string>>> ContainerLayoutDataSource::getExcelFileNumbers()
+{
+    return SqlHelperVoyage::getExcelFileNumbers();
+}
+
+QFuture<std::shared_ptr<const std::vector<ReadingMark>>> ContainerLayoutDataSource::getReadingMarks()
+{
+    return SqlHelperVoyage::getReadingMarks();
+}
+
 QFuture<std::vector<InputAlertModel>> ContainerLayoutDataSource::getInputAlertTable()
 {
     return SqlHelperVoyage::getInputAlertTable();

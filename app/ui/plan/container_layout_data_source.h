@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/sql_helper_voyage.h"
 #include "models/data_info.h"
 #include "models/input_alert_model.h"
 #include "models/inventory_part_excel_data_model.h"
@@ -22,6 +23,8 @@ public:
     virtual ~ContainerLayoutDataSource() = default;
 
     virtual QFuture<std::vector<TempDataModel>> getAllTempData() = 0;
+    // What the marks need of every reading (main store by default).
+    virtual QFuture<std::shared_ptr<const std::vector<ReadingMark>>> getReadingMarks();
     virtual QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
         const std::string& reportDate, const std::string& reportTime)
         = 0;
@@ -42,6 +45,7 @@ public:
     virtual QFuture<int> clearTables(const std::vector<std::string>& tables);
     virtual QFuture<std::vector<DataInfo>> getExcelFileDataTableList();
     virtual QFuture<std::vector<DataInfo>> getAllExcelFileDataTableList();
+    virtual QFuture<std::shared_ptr<const std::vector<std::string>>> getExcelFileNumbers();
     virtual QFuture<std::vector<InputAlertModel>> getInputAlertTable();
     virtual QFuture<int64_t> insertInputAlertTable(const InputAlertModel& rule);
     virtual QFuture<std::vector<InventoryPartExcelDataModel>> getInventoryPartExcelFileDataTableList();

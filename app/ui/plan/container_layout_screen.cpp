@@ -1,10 +1,10 @@
 #include "ui/plan/container_layout_screen.h"
 
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/navigator.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/navigator.h"
 #include "platform/services/window_close_handler.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"

@@ -6,6 +6,7 @@
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/plan/bay_position.h"
 #include "logic/plan/bay_search_probe.h"
+#include "logic/plan/reading_marks.h"
 #include "logic/stowage/baplie/baplie_export.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
@@ -71,9 +72,7 @@ ContainerLayoutScreenState::~ContainerLayoutScreenState()
 
 std::string ContainerLayoutScreenState::markNumber(const std::string& containerNumber)
 {
-    std::string number = containerNumber;
-    std::erase(number, ' ');
-    return number;
+    return reading_marks::markNumber(containerNumber);
 }
 
 QFuture<void> ContainerLayoutScreenState::planComputed()
@@ -234,38 +233,47 @@ void ContainerLayoutScreenState::collectInvalidRows(const std::vector<DataInfo>&
 
 void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
 {
-    store_->getAllTempData().then(this, [this, run, clean](QFuture<std::vector<TempDataModel>> future) {
-        std::vector<TempDataModel> readings;
-        try {
-            readings = future.result();
-        } catch (const std::exception& error) {
-            showStoreFailure("The readings could not be read", error);
-            return;
-        }
-        if (run != latestRun_)
-            return;
-        if (clean && !readings.empty()) {
-            const std::unordered_set<std::string> inPlan(planNumberList.begin(), planNumberList.end());
-            DistinctTextList orphaned;
-            for (const TempDataModel& reading : readings) {
-                if (reading.containerNo && !inPlan.contains(*reading.containerNo))
-                    orphaned.append(*reading.containerNo);
+    std::vector<std::string> plan = clean ? planNumberList : std::vector<std::string> {};
+    store_->getReadingMarks().then(this,
+        [this, run, clean, plan = std::move(plan)](
+            QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) mutable {
+            std::shared_ptr<const std::vector<ReadingMark>> readings;
+            try {
+                readings = read.result();
+            } catch (const std::exception& error) {
+                showStoreFailure("The readings could not be read", error);
+                return;
             }
-            // One job for all of them: a commit each kept the store busy for minutes after a new voyage's
-            // import, and the Invalid Data dialog's deletion waited behind them.
-            if (!orphaned.empty())
-                store_->deleteReportContainers(orphaned.values())
-                    .then(this, [](int) {})
-                    .onFailed(this, [this](const std::exception& error) {
-                        showStoreFailure(
-                            "The readings of containers no longer in the plan could not be deleted", error);
-                    });
-        }
-        if (!invalidPositionList.empty() || !invalidNumberList.empty())
-            invalidDataInfoPopup();
-        if (bayGroups)
-            bayScrollController->animateToMaxExtent(300);
-    });
+            // Which readings lost their container is worked out off the window's thread.
+            using Orphans = std::shared_ptr<std::vector<std::string>>;
+            runInBackground([readings, clean, plan = std::move(plan)] {
+                return std::make_shared<std::vector<std::string>>(
+                    clean ? reading_marks::orphanedNumbers(*readings, plan) : std::vector<std::string> {});
+            }).then(this, [this, run](QFuture<Orphans> found) {
+                Orphans orphaned;
+                try {
+                    orphaned = found.result();
+                } catch (const std::exception& error) {
+                    showStoreFailure("The readings could not be read", error);
+                    return;
+                }
+                if (run != latestRun_)
+                    return;
+                // One job for all of them: a commit each kept the store busy for minutes after a new voyage's
+                // import, and the Invalid Data dialog's deletion waited behind them.
+                if (!orphaned->empty())
+                    store_->deleteReportContainers(*orphaned)
+                        .then(this, [](int) {})
+                        .onFailed(this, [this](const std::exception& error) {
+                            showStoreFailure(
+                                "The readings of containers no longer in the plan could not be deleted", error);
+                        });
+                if (!invalidPositionList.empty() || !invalidNumberList.empty())
+                    invalidDataInfoPopup();
+                if (bayGroups)
+                    bayScrollController->animateToMaxExtent(300);
+            });
+        });
 }
 
 void ContainerLayoutScreenState::invalidDataInfoPopup()
@@ -363,25 +371,49 @@ QFuture<void> ContainerLayoutScreenState::getAllTempData()
     inputAlertList.clear();
     reportedUnstampedList.clear();
     faultList.clear();
-    return store_->getAllTempData().then(this, [this](QFuture<std::vector<TempDataModel>> future) {
-        try {
-            allReadings = future.result();
-        } catch (const std::exception& error) {
-            showStoreFailure("The readings could not be read", error);
-            return;
-        }
-        for (const TempDataModel& reading : allReadings) {
-            const std::string number = markNumber(reading.containerNo.value_or(""));
-            if (reading.errorCode && !reading.errorCode->empty())
-                faultList.append(number);
-            if (reading.haveInputAlerts == 0)
-                inputAlertList.append(number);
-        }
-        getRepairReportData();
-        if (!reportHeader.empty())
-            getTempDataDateViseForReport();
-        emit changed();
-    });
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    const std::vector<std::string> header = reportHeader;
+    store_->getReadingMarks().then(
+        this, [this, header, done](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
+            std::shared_ptr<const std::vector<ReadingMark>> readings;
+            try {
+                readings = read.result();
+            } catch (const std::exception& error) {
+                showStoreFailure("The readings could not be read", error);
+                done->finish();
+                return;
+            }
+            // The lists are made off the window's thread: a voyage may hold 200,000 readings.
+            using Marks = std::shared_ptr<reading_marks::Lists>;
+            runInBackground([readings, header] {
+                return std::make_shared<reading_marks::Lists>(reading_marks::lists(*readings, header));
+            }).then(this, [this, done](QFuture<Marks> made) {
+                try {
+                    takeReadingMarks(std::move(*made.result()));
+                } catch (const std::exception& error) {
+                    showStoreFailure("The readings could not be read", error);
+                    done->finish();
+                    return;
+                }
+                getRepairReportData();
+                emit changed();
+                done->finish();
+            });
+        });
+    return done->future();
+}
+
+void ContainerLayoutScreenState::takeReadingMarks(reading_marks::Lists marks)
+{
+    allReadings = std::move(marks.readings);
+    faultList.appendAll(std::move(marks.faults));
+    inputAlertList.appendAll(std::move(marks.inputAlerts));
+    if (marks.report) {
+        reportReadings = std::move(marks.report->readings);
+        reportedStampedList.appendAll(std::move(marks.report->stamped));
+        reportedUnstampedList.appendAll(std::move(marks.report->unstamped));
+    }
 }
 
 QFuture<void> ContainerLayoutScreenState::getRepairReportData()
@@ -414,22 +446,36 @@ QFuture<void> ContainerLayoutScreenState::getRepairReportData()
 
 QFuture<void> ContainerLayoutScreenState::getTempDataDateViseForReport()
 {
-    const std::string reportDate = reportHeader.size() > 0 ? reportHeader[0] : std::string();
-    const std::string reportTime = reportHeader.size() > 1 ? reportHeader[1] : std::string();
-    return store_->getTempReportDataDateTimeVise(reportDate, reportTime)
-        .then(this, [this](QFuture<std::vector<TempDataModel>> future) {
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    const std::vector<std::string> header = reportHeader;
+    store_->getReadingMarks().then(
+        this, [this, header, done](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
+            std::shared_ptr<const std::vector<ReadingMark>> readings;
             try {
-                reportReadings = future.result();
+                readings = read.result();
             } catch (const std::exception& error) {
                 showStoreFailure("The open report could not be read", error);
+                done->finish();
                 return;
             }
-            for (const TempDataModel& reading : reportReadings) {
-                const std::string number = markNumber(reading.containerNo.value_or(""));
-                (reading.createdTempReportDate ? reportedStampedList : reportedUnstampedList).push_back(number);
-            }
-            emit changed();
+            using Report = std::shared_ptr<reading_marks::OpenReport>;
+            runInBackground([readings, header] {
+                return std::make_shared<reading_marks::OpenReport>(reading_marks::openReport(*readings, header));
+            }).then(this, [this, done](QFuture<Report> made) {
+                try {
+                    const Report report = made.result();
+                    reportReadings = std::move(report->readings);
+                    reportedStampedList.appendAll(std::move(report->stamped));
+                    reportedUnstampedList.appendAll(std::move(report->unstamped));
+                } catch (const std::exception& error) {
+                    showStoreFailure("The open report could not be read", error);
+                }
+                emit changed();
+                done->finish();
+            });
         });
+    return done->future();
 }
 
 QFuture<void> ContainerLayoutScreenState::getVoyageNoFromPref()

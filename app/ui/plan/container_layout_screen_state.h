@@ -32,6 +32,9 @@ namespace ship {
 class DatabaseHelper;
 }
 struct BayPlanComputation;
+namespace reading_marks {
+struct Lists;
+}
 
 // The home screen's state: the stowage rows, the computed plan, the mark lists, the counters, the
 // voyage, the open report's header and the signed-in user. Every home-screen operation runs on it and
@@ -58,9 +61,9 @@ public:
     double gridWidth = 0;
     // Filled per stored or imported row and per reading: listed once each, looked up by hash.
     DistinctTextList manifestMatchList;
-    std::vector<std::string> reportedStampedList;
+    DistinctTextList reportedStampedList;
     DistinctTextList inputAlertList;
-    std::vector<std::string> reportedUnstampedList;
+    DistinctTextList reportedUnstampedList;
     DistinctTextList faultList;
     std::vector<DataInfo> invalidPositionList;
     std::vector<DataInfo> invalidNumberList;
@@ -93,13 +96,15 @@ public:
     int manifestInvalidTempCount = 0;
     std::vector<DataInfo> manifestDifferences;
     std::vector<VoyageModel> voyages;
-    std::vector<TempDataModel> allReadings;
-    std::vector<TempDataModel> reportReadings;
+    // The readings as the marks need them (the work-data file reads the whole rows from the store).
+    std::vector<ReadingMark> allReadings;
+    std::vector<ReadingMark> reportReadings;
     std::vector<RepairReportData> repairReports;
     std::vector<MaerskReeferMalfunctionReportModel> maerskReports;
     std::optional<AccountState::User> currentUser;
     std::optional<LoginUserDetail> userRecord;
-    std::vector<DataInfo> storedManifestRows;
+    // The stored manifest's numbers, held only until the start-up re-match has outlined them.
+    std::shared_ptr<const std::vector<std::string>> storedManifestRows;
     bool quitSaving = false;
     // A cell of `bayGroups`, or nullptr; a recalculation builds new cells, so it is reset then.
     const BayDisplayData* selectedCell = nullptr;
@@ -148,7 +153,10 @@ public:
     void getFileName();
     // Outlines the manifest rows' numbers, counts the placed containers found among them and switches the
     // overlay off; the numbers are hashed off the UI thread, so this ends when that is done.
-    void getReefExcelData(const std::vector<DataInfo>& manifestRows);
+    void getReefExcelData(std::shared_ptr<const std::vector<std::string>> manifestNumbers);
+    // The outline list becomes `merged` (the list whose identity was `basedOn`, then `added`, merged off
+    // the UI thread) when it is still that list; a list changed since takes `added` here.
+    void mergeManifestNumbers(const void* basedOn, DistinctTextList merged, DistinctTextList added);
 
     // Start-up: the signed-in account and its "UserData" record (its version fields brought up to
     // date); the five default input-alert rules into an empty rule table; the first-run flags.
@@ -189,6 +197,7 @@ private:
     // A store operation of the screen failed: logged, and told in a toast ("<what>: <cause>").
     void showStoreFailure(const char* what, const std::exception& error);
     void applyComputation(uint64_t run, bool clean, BayPlanComputation& result);
+    void takeReadingMarks(reading_marks::Lists marks);
     void clearPlan();
     // No stowage row is left: the plan, its invalid rows and any computation still running are dropped.
     void dropPlan();

@@ -1,8 +1,8 @@
 #include "ui/plan/container_layout_screen_state.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "platform_base/service_locator.h"
 #include "platform/settings/preferences_store.h"
+#include "platform_base/service_locator.h"
 #include "ship/patrol_module.h"
 
 #include <QDebug>
@@ -69,14 +69,21 @@ QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataDocument()
         };
         document->reportData = ReportData { entry(0), entry(1), entry(2), entry(3) };
     }
-    document->tempReportData = allReadings;
     document->repairReportData = repairReports;
     document->maerskRepairReportData = maerskReports;
     auto store = store_;
-    return store->getAllExcelFileDataTableList()
+    // The screen holds only what its marks need of the readings and the manifest; the file takes the
+    // stored rows whole.
+    return store->getAllTempData()
         .then(this,
-            [store, document](const std::vector<DataInfo>& manifest) {
-                document->reeferData = manifest;
+            [store, document](QFuture<std::vector<TempDataModel>> readings) {
+                document->tempReportData = readings.result();
+                return store->getAllExcelFileDataTableList();
+            })
+        .unwrap()
+        .then(this,
+            [store, document](QFuture<std::vector<DataInfo>> manifest) {
+                document->reeferData = manifest.result();
                 return store->getInventoryPartExcelFileDataTableList();
             })
         .unwrap()

@@ -53,7 +53,9 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
         }
         emit changed();
         bayCalculationLogic(false);
-        store_->getExcelFileDataTableList().then(this, [this](QFuture<std::vector<DataInfo>> manifest) {
+        // Only the numbers: a stored manifest may have a million rows.
+        using Numbers = std::shared_ptr<const std::vector<std::string>>;
+        store_->getExcelFileNumbers().then(this, [this](QFuture<Numbers> manifest) {
             try {
                 storedManifestRows = manifest.result();
             } catch (const std::exception& error) {
@@ -62,7 +64,7 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
             }
             emit changed();
             // The re-match needs the groups; the computation runs off the UI thread, so wait for it.
-            planComputed().then(this, [this] { getReefExcelData(storedManifestRows); });
+            planComputed().then(this, [this] { getReefExcelData(std::exchange(storedManifestRows, nullptr)); });
         });
         getAllTempData();
         getVoyageNoFromPref();
@@ -70,37 +72,47 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
     return QtFuture::makeReadyFuture();
 }
 
-void ContainerLayoutScreenState::getReefExcelData(const std::vector<DataInfo>& manifestRows)
+void ContainerLayoutScreenState::getReefExcelData(std::shared_ptr<const std::vector<std::string>> manifestNumbers)
 {
     manifestMatchCount = 0;
     manifestInvalidTempCount = 0;
     manifestDifferences.clear();
-    if (manifestRows.empty()) {
+    if (!manifestNumbers || manifestNumbers->empty()) {
         emit changed();
         return;
     }
     // The stored rows carry only their numbers: the walk counts and compares nothing. The numbers are
-    // hashed off the UI thread, as a manifest may have a million rows, and come back by pointer: a
-    // future hands out copies of its result.
-    std::vector<std::string> numbers;
-    numbers.reserve(manifestRows.size());
-    for (const DataInfo& row : manifestRows)
-        numbers.push_back(row.containerNumber.value_or(""));
+    // hashed and merged into the outline list off the UI thread, as a manifest may have a million rows;
+    // they come back by pointer, as a future hands out copies of its result.
     using Prepared = std::shared_ptr<ManifestMatching::PreparedNumbers>;
-    runInBackground([numbers = std::move(numbers)] {
-        return std::make_shared<ManifestMatching::PreparedNumbers>(
-            ManifestMatching::prepareNumbers(numbers, markNumber));
-    }).then(this, [this](QFuture<Prepared> done) {
+    const DistinctTextList outlined = manifestMatchList;
+    runInBackground([numbers = std::move(manifestNumbers), outlined] {
+        auto prepared = std::make_shared<ManifestMatching::PreparedNumbers>(
+            ManifestMatching::prepareNumbers(*numbers, markNumber));
+        prepared->merged = outlined;
+        prepared->merged.appendAll(prepared->marks);
+        return prepared;
+    }).then(this, [this, basedOn = outlined.identity()](QFuture<Prepared> done) {
         try {
             const Prepared prepared = done.result();
-            manifestMatchList.appendAll(std::move(prepared->marks));
-            manifestMatchCount = ManifestMatching::matchCount(bayGroups ? &*bayGroups : nullptr, prepared->numbers);
+            manifestMatchCount = ManifestMatching::matchCount(bayGroups ? &*bayGroups : nullptr, *prepared);
+            mergeManifestNumbers(basedOn, std::move(prepared->merged), std::move(prepared->marks));
         } catch (const std::exception& error) {
             showStoreFailure("The stored manifest could not be matched", error);
         }
         closeLoader();
         emit changed();
     });
+}
+
+void ContainerLayoutScreenState::mergeManifestNumbers(
+    const void* basedOn, DistinctTextList merged, DistinctTextList added)
+{
+    // A list changed while the numbers were merged off the UI thread takes them here instead.
+    if (manifestMatchList.identity() == basedOn)
+        manifestMatchList = std::move(merged);
+    else
+        manifestMatchList.appendAll(std::move(added));
 }
 
 void ContainerLayoutScreenState::getReportData()

@@ -1,9 +1,9 @@
 #include "ui/plan/container_placement_flow.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "kit/dialogs/toast.h"
 #include "logic/containers/reading_numbers.h"
 #include "logic/plan/container_placement.h"
-#include "kit/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
 
 namespace {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "models/bay_display_data.h"
+#include "platform/core/distinct_text_list.h"
 
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-// The mark lists of the home screen as sets, rebuilt only when a list changed, so a repaint looks each
-// cell up instead of walking the lists.
+// The mark lists of the home screen as the bay view looks them up. The lists that may hold a number
+// per manifest row or per reading are looked up in place (a copy of such a list shares its texts), so a
+// redraw after a large import neither copies them nor builds sets of them; the two short lists from the
+// preferences are kept as sets, rebuilt only when one changed.
 class BayMarkSets {
 public:
     enum Mark : unsigned {
@@ -21,16 +24,16 @@ public:
     };
 
     struct Lists {
-        const std::vector<std::string>* faultList;
-        const std::vector<std::string>* manifestMatchList;
-        const std::vector<std::string>* reportedStampedList;
-        const std::vector<std::string>* inputAlertList;
-        const std::vector<std::string>* reportedUnstampedList;
+        const DistinctTextList* faultList;
+        const DistinctTextList* manifestMatchList;
+        const DistinctTextList* reportedStampedList;
+        const DistinctTextList* inputAlertList;
+        const DistinctTextList* reportedUnstampedList;
         const std::vector<std::string>* highlightList;
         const std::vector<std::string>* searchHits;
     };
 
-    // True when a list differed from the one the sets were built from (the sets are rebuilt then).
+    // True when a list differed from the one the sets were taken from.
     bool update(const Lists& lists);
 
     // The marks of the container drawn in a cell: numbers compared without spaces (and, for the
@@ -38,6 +41,9 @@ public:
     unsigned marksOf(const DataInfo& container) const;
 
 private:
-    std::vector<std::string> copies_[7];
-    std::unordered_set<std::string> sets_[7];
+    static constexpr int sharedCount = 5;
+    static constexpr int ownCount = 2;
+    DistinctTextList shared_[sharedCount];
+    std::vector<std::string> copies_[ownCount];
+    std::unordered_set<std::string> sets_[ownCount];
 };

@@ -201,9 +201,8 @@ void BayPlanView::refresh()
     } else if (builtWidth_ != state_.cellWidth || builtHeight_ != state_.cellHeight || builtDark_ != dark) {
         restyleStrips();
     }
-    const bool marksChanged = marks_.update({ &state_.faultList.values(), &state_.manifestMatchList.values(),
-        &state_.reportedStampedList, &state_.inputAlertList.values(), &state_.reportedUnstampedList,
-        &state_.highlightList, &state_.searchHits });
+    const bool marksChanged = marks_.update({ &state_.faultList, &state_.manifestMatchList, &state_.reportedStampedList,
+        &state_.inputAlertList, &state_.reportedUnstampedList, &state_.highlightList, &state_.searchHits });
     for (BayStrip* strip : strips_) {
         strip->grid()->setSelected(state_.selectedCell);
         if (marksChanged)

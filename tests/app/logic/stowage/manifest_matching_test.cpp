@@ -136,19 +136,34 @@ TEST(ManifestMatchingTest, preparedRowsAndStoredNumbersCountAndOutlineAsTheWalkD
         return mark;
     };
 
-    ManifestMatching::Prepared prepared = ManifestMatching::prepare(
-        { manifestRow("MSKU1234567", "ABC"), manifestRow("ABCU1234565", "-20"), manifestRow("MSKU1234567", "-17") },
-        withoutBlanks);
-    EXPECT_EQ(prepared.marks, (std::vector<std::string> { "MSKU1234567", "ABCU1234565" }));
+    const std::vector<ReeferManifestRow> rows { ReeferManifestRow::of(manifestRow("MSKU1234567", "ABC")),
+        ReeferManifestRow::of(manifestRow("ABCU1234565", "-20")),
+        ReeferManifestRow::of(manifestRow("ZZZU0000001", "1")),
+        ReeferManifestRow::of(manifestRow("MSKU1234567", "-17")) };
+    ManifestMatching::Prepared prepared = ManifestMatching::prepare(rows, withoutBlanks, nullptr, { "OLDU0000001" });
+    EXPECT_EQ(prepared.marks, (std::vector<std::string> { "MSKU1234567", "ABCU1234565", "ZZZU0000001" }));
+    EXPECT_EQ(
+        prepared.merged, (std::vector<std::string> { "OLDU0000001", "MSKU1234567", "ABCU1234565", "ZZZU0000001" }));
     EXPECT_EQ(prepared.invalidTempCount, 1);
     EXPECT_EQ(prepared.numbers.at("MSKU1234567").temp, "-17");
+    EXPECT_EQ(prepared.numbers.at("MSKU1234567").nameOfCargo, "Grapes");
     EXPECT_EQ(ManifestMatching::walk(&plan.groups, prepared.numbers).matchCount, 3);
+
+    // With the plan's rows given, only the rows of its numbers are kept for the walk; the count is the same.
+    std::vector<DataInfo> planRows;
+    for (const auto& row : plan.rows)
+        planRows.push_back(*row);
+    ManifestMatching::Prepared forPlan = ManifestMatching::prepare(rows, withoutBlanks, &planRows);
+    EXPECT_EQ(forPlan.numbers.size(), 2u);
+    EXPECT_FALSE(forPlan.numbers.contains("ZZZU0000001"));
+    EXPECT_EQ(forPlan.marks, prepared.marks);
+    EXPECT_EQ(ManifestMatching::walk(&plan.groups, forPlan.numbers).matchCount, 3);
 
     const ManifestMatching::PreparedNumbers stored
         = ManifestMatching::prepareNumbers({ "MSKU 123456-7", "ABCU1234565", "MSKU 123456-7", "" }, withoutBlanks);
     EXPECT_EQ(stored.marks, (std::vector<std::string> { "MSKU123456-7", "ABCU1234565", "" }));
-    EXPECT_EQ(ManifestMatching::matchCount(&plan.groups, stored.numbers), 3);
-    EXPECT_EQ(ManifestMatching::matchCount(nullptr, stored.numbers), 0);
+    EXPECT_EQ(ManifestMatching::matchCount(&plan.groups, stored), 3);
+    EXPECT_EQ(ManifestMatching::matchCount(nullptr, stored), 0);
 }
 
 TEST(ManifestMatchingTest, withoutAPlanNothingCountsAndTheFileNameCarriesDateAndMilliseconds)
@@ -161,7 +176,9 @@ TEST(ManifestMatchingTest, withoutAPlanNothingCountsAndTheFileNameCarriesDateAnd
 
 TEST(ManifestMatchingTest, theInvalidTemperatureCountTakesEveryLineOfTheFile)
 {
-    EXPECT_EQ(ManifestMatching::invalidTempCount({ manifestRow("A", "ABC"), manifestRow("A", "-18"),
-                  manifestRow("B", std::nullopt), manifestRow("C", " "), manifestRow("D", " -18.5 ") }),
-        3);
+    std::vector<ReeferManifestRow> rows;
+    for (const DataInfo& row : { manifestRow("A", "ABC"), manifestRow("A", "-18"), manifestRow("B", std::nullopt),
+             manifestRow("C", " "), manifestRow("D", " -18.5 ") })
+        rows.push_back(ReeferManifestRow::of(row));
+    EXPECT_EQ(ManifestMatching::invalidTempCount(rows), 3);
 }

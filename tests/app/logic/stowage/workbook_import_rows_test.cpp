@@ -4,6 +4,7 @@
 #include "logic/stowage/import_help_texts.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "logic/stowage/reefer_manifest_rows.h"
+#include "platform/workbooks/workbook_error.h"
 #include "support/openpyxl_workbook.h"
 
 #include <algorithm>
@@ -179,7 +180,13 @@ TEST(ReeferManifestRowsTest, workbookAndCsvNormaliseTheSameColumns)
                     json::array({ " - ", "Blank number" }),
                     json::array({ "DEFU7654321", nullptr, nullptr, nullptr, 5 }) }) } },
     }));
-    const std::vector<DataInfo> fromSheet = ReeferManifestRows::fromSheet(book.lastSheet());
+    const auto records = [](const std::vector<ReeferManifestRow>& rows) {
+        std::vector<DataInfo> out;
+        for (const ReeferManifestRow& row : rows)
+            out.push_back(row.toDataInfo());
+        return out;
+    };
+    const std::vector<DataInfo> fromSheet = records(ReeferManifestRows::fromSheet(book.lastSheet()));
 
     const std::string csv = "No,Cargo,POL,POD,Set,Vent,Rh,CO2,O2,CA,More\r\n"
                             "MSKU 123-456 7,Grapes,CLSAI,NLRTM,-18.0,Closed,85 %,,2.5,Yes,ignored\r\n"
@@ -187,9 +194,13 @@ TEST(ReeferManifestRowsTest, workbookAndCsvNormaliseTheSameColumns)
                             "ABCU1234565,Fish,,,\"-18,5\"\r\n"
                             " - ,Blank number\r\n"
                             "DEFU7654321,,,,5.50\r\n";
-    const std::vector<DataInfo> fromCsv = ReeferManifestRows::fromCsv(CsvReader::parse(csv));
+    const std::vector<DataInfo> fromCsv = records(ReeferManifestRows::fromCsv(CsvReader::parse(csv)));
+    bool noLines = true;
+    const std::vector<DataInfo> fromCsvBytes = records(ReeferManifestRows::fromCsvBytes(csv, noLines));
+    EXPECT_FALSE(noLines);
 
-    for (const auto& [source, rows] : { std::pair { "workbook", fromSheet }, std::pair { "csv", fromCsv } }) {
+    for (const auto& [source, rows] : { std::pair { "workbook", fromSheet }, std::pair { "csv", fromCsv },
+             std::pair { "csv line by line", fromCsvBytes } }) {
         SCOPED_TRACE(source);
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(text(rows[0].containerNumber), "MSKU1234567");
@@ -204,6 +215,7 @@ TEST(ReeferManifestRowsTest, workbookAndCsvNormaliseTheSameColumns)
     // An empty CO2 is absent in a workbook (no cell) and empty in a CSV line; both store "".
     EXPECT_EQ(text(fromSheet[0].c02), "<absent>");
     EXPECT_EQ(text(fromCsv[0].c02), "");
+    EXPECT_EQ(text(fromCsvBytes[0].c02), "");
     // CSV fields stay as written; a number cell reads as its shortest text.
     EXPECT_EQ(text(fromCsv[2].temp), "5.50");
     EXPECT_EQ(text(fromSheet[2].temp), "5");
@@ -214,6 +226,13 @@ TEST(ReeferManifestRowsTest, aLineFeedOnlyCsvReadsLineByLineAndAHeaderAloneGives
     EXPECT_EQ(
         ReeferManifestRows::fromCsv(CsvReader::parse("No,Cargo\nABCU1234565,Fish\nDEFU7654321,Meat\n")).size(), 2u);
     EXPECT_TRUE(ReeferManifestRows::fromCsv(CsvReader::parse("No,Cargo\r\n")).empty());
+    bool noLines = false;
+    EXPECT_TRUE(ReeferManifestRows::fromCsvBytes("No,Cargo\r\n", noLines).empty());
+    EXPECT_FALSE(noLines);
+    EXPECT_TRUE(ReeferManifestRows::fromCsvBytes("", noLines).empty());
+    EXPECT_TRUE(noLines);
+    // A refused field is told as the whole-file reader tells it.
+    EXPECT_THROW(ReeferManifestRows::fromCsvBytes(std::string("No\r\nAB\0CU,x\r\n", 13), noLines), WorkbookError);
 }
 
 TEST(SparesInventoryRowsTest, workbookLinesFillQuantitiesAndTotalsByTheirCells)

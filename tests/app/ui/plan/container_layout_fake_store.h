@@ -57,6 +57,19 @@ public:
             return failed<std::vector<TempDataModel>>();
         return QtFuture::makeReadyFuture(readings);
     }
+    QFuture<std::shared_ptr<const std::vector<ReadingMark>>> getReadingMarks() override
+    {
+        ++readingReads;
+        if (failReadingRead)
+            return failed<std::shared_ptr<const std::vector<ReadingMark>>>();
+        std::vector<ReadingMark> marks;
+        for (const TempDataModel& r : readings) {
+            marks.push_back(ReadingMark { r.containerNo, r.reportDate, r.reportTime,
+                r.errorCode && !r.errorCode->empty(), r.haveInputAlerts == 0, r.createdTempReportDate.has_value() });
+        }
+        return QtFuture::makeReadyFuture(std::shared_ptr<const std::vector<ReadingMark>>(
+            std::make_shared<std::vector<ReadingMark>>(std::move(marks))));
+    }
     QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
         const std::string& reportDate, const std::string& reportTime) override
     {

@@ -142,3 +142,19 @@ TEST_F(ContainerLayoutMarksTest, aFailedReadingReadKeepsTheScreenUsable)
     EXPECT_TRUE(state.inputAlertList.empty());
     EXPECT_TRUE(state.allReadings.empty());
 }
+
+TEST_F(ContainerLayoutMarksTest, aStateGoneWhileItsMarksAreMadeOffTheWindowsThreadIsLeftAlone)
+{
+    store->readings = numberedReadings("ALRT", 200000, "E01", 0);
+    auto gone = std::make_unique<ContainerLayoutScreenState>(false, false, store);
+    QFuture<void> marks = gone->getAllTempData();
+    gone->getTempDataDateViseForReport();
+    // The lists are being made on a worker now; the state goes before they come back.
+    QTest::qWait(1);
+    gone.reset();
+    QTest::qWait(300);
+    EXPECT_EQ(store->readingReads, 2);
+    // Another state still gets its marks.
+    state.getAllTempData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputAlertList.size() == 200000u; }, 120000));
+}

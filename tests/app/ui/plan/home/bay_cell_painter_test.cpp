@@ -13,7 +13,8 @@ namespace {
 constexpr int side = 40;
 
 struct Marks {
-    std::vector<std::string> fault, manifest, stamped, alert, unstamped, highlight, hits;
+    DistinctTextList fault, manifest, stamped, alert, unstamped;
+    std::vector<std::string> highlight, hits;
 };
 
 struct PaintCase {

@@ -440,13 +440,13 @@ TEST_F(HomeWorkbookImportsTest, aManifestOfTwoHundredThousandRowsIsMatchedAndReM
     constexpr int rowCount = 200000;
     constexpr qint64 reasonableMs = 30000;
     ContainerLayoutScreen* screen = homeWithPlan();
-    std::vector<DataInfo> rows;
+    std::vector<ReeferManifestRow> rows;
     for (int i = 0; i < rowCount; ++i) {
         char number[16];
         std::snprintf(number, sizeof number, "BIGU%07d", i);
-        rows.push_back(DataInfo { .containerNumber = number, .temp = "-18" });
+        rows.push_back(ReeferManifestRow::of(DataInfo { .containerNumber = number, .temp = "-18" }));
     }
-    rows.push_back(DataInfo { .containerNumber = "ABCU1234565", .temp = "-18" });
+    rows.push_back(ReeferManifestRow::of(DataInfo { .containerNumber = "ABCU1234565", .temp = "-18" }));
 
     QElapsedTimer clock;
     clock.start();
@@ -470,6 +470,30 @@ TEST_F(HomeWorkbookImportsTest, aManifestOfTwoHundredThousandRowsIsMatchedAndReM
         120000));
     EXPECT_LT(clock.elapsed(), reasonableMs);
     EXPECT_EQ(restarted->state().manifestMatchCount, 1);
+}
+
+TEST_F(HomeWorkbookImportsTest, aHomeScreenLeftWhileALargeManifestIsMatchedEndsTheImportWithoutTouchingIt)
+{
+    constexpr std::size_t rowCount = 100000;
+    ContainerLayoutScreen* screen = homeWithPlan();
+    std::vector<ReeferManifestRow> rows;
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "BIGU%07zu", i);
+        rows.push_back(ReeferManifestRow::of(DataInfo { .containerNumber = number, .temp = "-18" }));
+    }
+    QFuture<ImportOutcome> imported
+        = screen->state().manifestImport().exportExcelFileAndStoreIntoDatabase(std::move(rows), "big.csv");
+    // The screen goes while the rows are stored and matched off the window's thread.
+    delete screen;
+    ASSERT_TRUE(waitFor([&] { return imported.isFinished(); }, 120000));
+    EXPECT_TRUE(imported.isCanceled() || imported.result() == ImportOutcome::Stopped);
+    StoreWorker::instance().waitForIdle();
+    QTest::qWait(50);
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    // The store's one transaction is whole; the gone screen recorded no name.
+    EXPECT_EQ(SqlHelperVoyage::getExcelFileNumbers().result()->size(), rowCount);
+    EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
 }
 
 TEST_F(HomeWorkbookImportsTest, aFileWithTextNoCellCouldHoldOrANumberBeyondReachIsRefusedAndStoresNothing)
