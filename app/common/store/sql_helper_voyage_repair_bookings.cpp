@@ -1,7 +1,7 @@
+#include "common/store/spare_part_key.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
 #include "common/store/zevaruvu_repair_report_rules.h"
-#include "common/store/spare_part_key.h"
 
 using namespace voyage_store;
 
@@ -13,8 +13,7 @@ std::vector<std::string> bookParts(SQLite::Database& database, const SqlHelperVo
     std::vector<std::string> belowZero;
     // The stock is read once; bookings of one save count down the same copies, so two added parts of
     // one name take two pieces.
-    std::vector<InventoryPartExcelDataModel> stock = readRecords<InventoryPartExcelDataModel>(
-        database, "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
+    std::vector<InventoryPartExcelDataModel> stock = readStockLines(database);
     // Without a make the form offers no part choices, so nothing is taken off the stock.
     const std::vector<InventoryPartExcelDataModel> choices = parts.make.empty()
         ? std::vector<InventoryPartExcelDataModel> {}

@@ -35,6 +35,21 @@ std::vector<ReportKey> readReportKeys(SQLite::Database& database)
     return keys;
 }
 
+} // namespace
+
+std::set<ReadingStamp> voyage_store::storedReadingStamps(SQLite::Database& database)
+{
+    std::set<ReadingStamp> stamps;
+    SQLite::Statement query(database,
+        "SELECT containerNo, reportDate, reportTime FROM report "
+        "WHERE containerNo IS NOT NULL AND reportDate IS NOT NULL AND reportTime IS NOT NULL");
+    while (query.executeStep())
+        stamps.emplace(query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getString());
+    return stamps;
+}
+
+namespace {
+
 // Enough ids per statement to page a table, few enough for SQLite's bound-value limit.
 constexpr size_t idsPerStatement = 500;
 

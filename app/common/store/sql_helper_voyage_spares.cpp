@@ -84,6 +84,17 @@ int64_t voyage_store::insertPartUseByUser(SQLite::Database& database, const Inve
         valuesOf(use.toJson(), userUseColumns(), true));
 }
 
+std::vector<InventoryPartExcelDataModel> voyage_store::readStockLines(SQLite::Database& database)
+{
+    return readRecords<InventoryPartExcelDataModel>(
+        database, "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
+}
+
+std::vector<InventoryPartUseByUserModel> voyage_store::readPartUsesByUser(SQLite::Database& database)
+{
+    return readRecords<InventoryPartUseByUserModel>(database, "SELECT * FROM user_wise_inventory_part_use_data");
+}
+
 QFuture<int64_t> SqlHelperVoyage::insertInventoryPartExcelFileDataTable(const InventoryPartExcelDataModel& line)
 {
     return run([line](SQLite::Database& database) { return insertStockLine(database, line); });

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -74,5 +76,15 @@ int64_t insertStockLine(SQLite::Database& database, const InventoryPartExcelData
 int64_t insertPartUse(SQLite::Database& database, const InventoryPartUsedData& use);
 int updateStockLine(SQLite::Database& database, const InventoryPartExcelDataModel& line);
 int64_t insertPartUseByUser(SQLite::Database& database, const InventoryPartUseByUserModel& use);
+
+// The reads that jobs of several steps share: the stock lines in the order of their keys, and every use
+// of a part that a user booked.
+std::vector<InventoryPartExcelDataModel> readStockLines(SQLite::Database& database);
+std::vector<InventoryPartUseByUserModel> readPartUsesByUser(SQLite::Database& database);
+
+// A reading as the exchange knows it: container number, report date and report time.
+using ReadingStamp = std::tuple<std::string, std::string, std::string>;
+// The stamps of the stored readings; a reading without one of the three has none.
+std::set<ReadingStamp> storedReadingStamps(SQLite::Database& database);
 
 } // namespace voyage_store

@@ -11,13 +11,6 @@ namespace spares_exchange {
 
 namespace {
 
-const std::vector<std::string>& useColumns()
-{
-    static const std::vector<std::string> columns { "manufacturer", "containerNo", "partName", "lastPartNumber",
-        "userId", "totalUsePart", "partUseDateAndTime" };
-    return columns;
-}
-
 // A use is known by everything the exchange carries of it. Two parts booked in one save share stamp
 // and user id but differ in part or number; the same part booked twice in one save is told apart by
 // how often the record occurs, so such twins are counted, not collapsed.
@@ -37,35 +30,30 @@ UseIdentity identityOf(const InventoryPartUseByUserModel& use)
 SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<InventoryPartUseByUserModel>& uses,
     const std::vector<InventoryPartExcelDataModel>& parts)
 {
-    using voyage_store::readRecords;
     SparesMergeResult result;
 
     // A use in the workbook is new when this installation holds fewer records like it than the
     // workbook has listed so far; importing the same workbook again so adds nothing.
     std::map<UseIdentity, std::size_t> stored;
-    for (const InventoryPartUseByUserModel& use :
-        readRecords<InventoryPartUseByUserModel>(database, "SELECT * FROM user_wise_inventory_part_use_data"))
+    for (const InventoryPartUseByUserModel& use : voyage_store::readPartUsesByUser(database))
         ++stored[identityOf(use)];
     std::map<UseIdentity, std::size_t> listed;
     for (const InventoryPartUseByUserModel& use : uses) {
         const UseIdentity identity = identityOf(use);
         if (++listed[identity] <= stored[identity])
             continue;
-        voyage_store::insertValues(database, "user_wise_inventory_part_use_data", useColumns(),
-            voyage_store::valuesOf(use.toJson(), useColumns(), true));
+        voyage_store::insertPartUseByUser(database, use);
         ++result.insertedUses;
     }
 
     std::map<PartKey, std::size_t> usesByPart;
-    for (const InventoryPartUseByUserModel& use :
-        readRecords<InventoryPartUseByUserModel>(database, "SELECT * FROM user_wise_inventory_part_use_data")) {
+    for (const InventoryPartUseByUserModel& use : voyage_store::readPartUsesByUser(database)) {
         if (auto key = partKey(use.manufacturer, use.partName, use.lastPartNumber))
             ++usesByPart[*key];
     }
     // The first stock line of each part, as the per-part lookup would find it.
     std::map<PartKey, InventoryPartExcelDataModel> lineByPart;
-    for (InventoryPartExcelDataModel& line : readRecords<InventoryPartExcelDataModel>(
-             database, "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId")) {
+    for (InventoryPartExcelDataModel& line : voyage_store::readStockLines(database)) {
         if (auto key = partKey(line.manufacturer, line.partName, line.lastPartNumber))
             lineByPart.try_emplace(*key, std::move(line));
     }
@@ -95,8 +83,7 @@ SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<Invent
             result.belowZero.push_back(partLabel(local) + ": " + counted->targetQty);
     }
 
-    result.stock = readRecords<InventoryPartExcelDataModel>(
-        database, "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
+    result.stock = voyage_store::readStockLines(database);
     return result;
 }
 

@@ -3,30 +3,16 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
 
-#include <SQLiteCpp/Statement.h>
 #include <set>
-#include <tuple>
 
 namespace readings_exchange {
 
 namespace {
 
-using ReadingKey = std::tuple<std::string, std::string, std::string>;
+using ReadingKey = voyage_store::ReadingStamp;
 
 constexpr int64_t noAlerts = 1;
 constexpr int64_t noDefrost = 1;
-
-// A stored NULL in any of the three matches no imported row (imported rows always carry texts).
-std::set<ReadingKey> storedKeys(SQLite::Database& database)
-{
-    std::set<ReadingKey> keys;
-    SQLite::Statement query(database,
-        "SELECT containerNo, reportDate, reportTime FROM report "
-        "WHERE containerNo IS NOT NULL AND reportDate IS NOT NULL AND reportTime IS NOT NULL");
-    while (query.executeStep())
-        keys.emplace(query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getString());
-    return keys;
-}
 
 std::optional<ReadingKey> keyOf(const TempDataModel& row)
 {
@@ -55,7 +41,8 @@ TempDataModel completedForStore(TempDataModel row, const std::optional<LoginUser
 std::vector<TempDataModel> storeNewReadings(
     SQLite::Database& database, const std::vector<TempDataModel>& rows, const std::optional<LoginUserDetail>& sender)
 {
-    std::set<ReadingKey> known = storedKeys(database);
+    // A stored reading without one of the three matches no imported row (imported rows always carry texts).
+    std::set<ReadingKey> known = voyage_store::storedReadingStamps(database);
     std::vector<TempDataModel> present;
     for (const TempDataModel& row : rows) {
         const std::optional<ReadingKey> key = keyOf(row);
