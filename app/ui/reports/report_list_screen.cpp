@@ -1,16 +1,16 @@
 #include "ui/reports/report_list_screen.h"
 
-#include "kit/look/color_const.h"
-#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/collapsible_section.h"
-#include "kit/widgets/common_widget_app_bar.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/button_text.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget_app_bar.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/reports/report_table_view.h"
-#include "kit/widgets/button_text.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -351,7 +351,7 @@ void ReportListScreen::getBaplieRefManifestData()
     if (reeferCount_ != 0 && manifestMatchCount_ != 0) {
         countsLead_->setText(b + " (R) Baplie temp data / " + r + " Ref manifest temp data");
         countsTail_->clear();
-        setTextColor(countsLead_, reeferCount_ == manifestMatchCount_ ? ColorRole::primary : ColorRole::error);
+        setTextColor(countsLead_, reeferCount_ == manifestMatchCount_ ? ColorRole::accentText : ColorRole::error);
     } else if (reeferCount_ == 0 && manifestMatchCount_ != 0) {
         countsLead_->setText("Baplie not imported / ");
         countsTail_->setText(r + " Ref manifest temp data");

@@ -3,8 +3,8 @@
 #include "patrol_screens_fixture.h"
 #include "platform_base/service_locator.h"
 
-#include "platform/core/clock.h"
 #include "kit/dialogs/loading_overlay.h"
+#include "platform/core/clock.h"
 #include "platform_base/store_worker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <atomic>
+#include <set>
 
 using namespace ship;
 
@@ -74,13 +75,15 @@ TEST_F(PatrolListScreensTest, TheHomeScreenShowsItsSpinnerUntilTheFirstLoadThenF
     release = true;
     ASSERT_TRUE(waitFor([] { return !HomeController::to().loader.get(); }));
     QStringList tiles;
+    std::set<int> starts;
     for (QLabel* label : screen->findChildren<QLabel*>())
-        if (label->parentWidget()->objectName() == "patrolTile")
+        if (label->parentWidget()->objectName() == "patrolTile" && !label->text().isEmpty()) {
             tiles << label->text();
-    tiles.removeAll("");
+            starts.insert(label->x());
+        }
     EXPECT_EQ(tiles,
-        QStringList(
-            { " CheckPoints", "Routes", "Start / View Patrols", " Completed Patrols", "Export / Import Data" }));
+        QStringList({ "CheckPoints", "Routes", "Start / View Patrols", "Completed Patrols", "Export / Import Data" }));
+    EXPECT_EQ(starts.size(), 1u) << "every tile's label starts at one x";
     EXPECT_EQ(PageRoutes::routeNames().size(), 11);
     for (const QString& name : PageRoutes::routeNames())
         EXPECT_TRUE(navigator.routeNames().contains(name)) << name.toStdString();
