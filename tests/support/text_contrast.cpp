@@ -321,13 +321,13 @@ private:
         if (!behind.isEmpty()) {
             reading->back = readColours(behind).value_or(*reading).back;
             reading->fore = farthestFrom(pixels, reading->back);
-            // Only shades of the background there (a card cut off at a scroll edge): no text to read.
-            constexpr double shadesOnly = 1.05;
-            if (ColorConst::contrastRatio(reading->fore, reading->back) < shadesOnly)
-                return;
         }
         reading = settled(*reading, declared);
         reading->back = hardestBack(behind, *reading);
+        // Only shades of the background there (a card cut off at a scroll edge): no text to read.
+        constexpr double shadesOnly = 1.05;
+        if (ColorConst::contrastRatio(reading->fore, reading->back) < shadesOnly)
+            return;
         report(widget, text, *reading, neededFor(font));
         for (const auto& [ink, run] : inks)
             if (isDrawn(pixels, ink))

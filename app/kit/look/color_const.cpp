@@ -74,8 +74,9 @@ QColor ColorConst::of(ColorRole role, bool dark)
     case ColorRole::disabledText:
         return pick({ 0xFF9E9E9E, 0xFF757575 });
     case ColorRole::accentText:
-        // The light value is the primary shade: the brand blue reads under 4.5:1 on the page colours.
-        return pick({ 0xFF00629B, 0xFF5DB8EA });
+        // The light value is a shade darker than the primary: the brand blue reads under 4.5:1 on the page
+        // colours, and a text button keeps 4.5:1 on its hover tint over the account screens' gradient.
+        return pick({ 0xFF005A8C, 0xFF5DB8EA });
     case ColorRole::primary:
         // The light primary is the seed's tone-40 shade, as a generated light scheme gives it.
         return pick({ 0xFF00629B, 0xFF0077B6 });

@@ -12,10 +12,18 @@
 
 namespace {
 
+// Only a field with a hint of its own: the editor inside a spin box or a drop-down has none.
 bool showsHint(const QObject* object)
 {
-    return qobject_cast<const QLineEdit*>(object) || qobject_cast<const QTextEdit*>(object)
-        || qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QComboBox*>(object);
+    if (auto* edit = qobject_cast<const QLineEdit*>(object))
+        return !edit->placeholderText().isEmpty();
+    if (auto* edit = qobject_cast<const QTextEdit*>(object))
+        return !edit->placeholderText().isEmpty();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(object))
+        return !edit->placeholderText().isEmpty();
+    if (auto* box = qobject_cast<const QComboBox*>(object))
+        return !box->placeholderText().isEmpty();
+    return false;
 }
 
 } // namespace
@@ -44,7 +52,8 @@ bool FieldPolish::eventFilter(QObject* watched, QEvent* event)
         field = box;
     if (showsHint(field)) {
         auto* widget = static_cast<QWidget*>(field);
-        const QColor hint = ColorConst::hintColor(widget);
+        // The application's look decides: a field drawn see-through has no colour of its own to ask.
+        const QColor hint = ColorConst::of(ColorRole::hint, ColorConst::isDark(nullptr));
         if (widget->palette().color(QPalette::PlaceholderText) != hint) {
             QPalette palette = widget->palette();
             palette.setColor(QPalette::PlaceholderText, hint);

@@ -147,7 +147,8 @@ TEST_F(TextContrastCheck, flagsFaintTextHintsIconsBoxesButtonStatesGradientsAndF
         { "#bare outline", true }, { "#outlined outline", false }, { "A plain row", false }, { "A pale row", true },
         { "#paleHint A pale hint", true }, { "#darkHint", false },
         { "#paleHover Pale under the pointer (under the pointer)", true },
-        { "#paleHover Pale under the pointer (pressed)", false }, { "#steadyButton", false },
+        { "#paleHover Pale under the pointer (pressed)",
+            true }, // held down, it is still under the pointer { "#steadyButton", false },
         { "#faintBox box edge", true }, { "#drawnBox", false }, { "#faintIcon icon", true }, { "#drawnIcon", false },
         { "#gradient Gradient words", true }, // white reads on its dark end only
     };
