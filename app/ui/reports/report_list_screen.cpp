@@ -347,7 +347,8 @@ void ReportListScreen::getBaplieRefManifestData()
 {
     const QString b = QString::number(reeferCount_);
     const QString r = QString::number(manifestMatchCount_);
-    // The matching counts in the primary colour: the on-primary colour would vanish on the page.
+    // The matching counts in the accent blue: the on-primary colour would vanish on the page, and the
+    // primary blue reads under 4.5:1 on the dark page.
     if (reeferCount_ != 0 && manifestMatchCount_ != 0) {
         countsLead_->setText(b + " (R) Baplie temp data / " + r + " Ref manifest temp data");
         countsTail_->clear();
@@ -356,7 +357,7 @@ void ReportListScreen::getBaplieRefManifestData()
         countsLead_->setText("Baplie not imported / ");
         countsTail_->setText(r + " Ref manifest temp data");
         setTextColor(countsLead_, ColorRole::error);
-        setTextColor(countsTail_, ColorRole::primary);
+        setTextColor(countsTail_, ColorRole::accentText);
     } else {
         countsLead_->setText(b + " (R) Baplie temp data / ");
         countsTail_->setText("Ref manifest not imported");

@@ -4,6 +4,7 @@
 #include "kit/look/painted_content.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -22,7 +23,13 @@ namespace {
 // White words on a gradient whose dark end reads and whose light end does not.
 class GradientWords final : public QWidget, public PaintedContent {
 public:
-    GradientWords() { setFixedHeight(40); }
+    GradientWords()
+    {
+        setFixedHeight(40);
+        QFont words("Poppins");
+        words.setPixelSize(15);
+        setFont(words);
+    }
     std::vector<Text> paintedTexts() const override { return { { rect(), "Gradient words", font() } }; }
 
 protected:
@@ -75,9 +82,16 @@ protected:
                              " QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid #6E6E6E; }"
                              " #faintBox::indicator { border-color: #DDDDDD; }"
                              " #paleHint, #darkHint { background: #FFFFFF; padding: 6px; border: 1px solid #767676; }");
-        window.resize(420, 980);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setSpacing(12);
+        // Two columns, so the window fits the offscreen screen.
+        window.resize(840, 560);
+        auto* columns = new QHBoxLayout(&window);
+        auto* first = new QVBoxLayout;
+        auto* second = new QVBoxLayout;
+        columns->addLayout(first);
+        columns->addLayout(second);
+        QVBoxLayout* layout = first;
+        first->setSpacing(12);
+        second->setSpacing(12);
         auto add = [&](QWidget* widget, const char* name) {
             widget->setObjectName(name);
             layout->addWidget(widget);
@@ -92,6 +106,7 @@ protected:
         add(new QLabel("Faint under a cover"), "faintCovered");
         add(new QLineEdit("No edge"), "bare");
         add(new QLineEdit("A drawn edge"), "outlined");
+        layout = second;
         auto* paleHint = static_cast<QLineEdit*>(add(new QLineEdit, "paleHint"));
         paleHint->setPlaceholderText("A pale hint");
         QPalette hints = paleHint->palette();
