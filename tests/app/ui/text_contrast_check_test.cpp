@@ -20,7 +20,7 @@
 
 namespace {
 
-// White words on a gradient whose dark end reads and whose light end does not.
+// White words on a gentle gradient whose dark end reads (4.8:1) and whose light end does not (3.5:1).
 class GradientWords final : public QWidget, public PaintedContent {
 public:
     GradientWords()
@@ -37,8 +37,8 @@ protected:
     {
         QPainter painter(this);
         QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, QColor(0xFF005A8C));
-        gradient.setColorAt(1, QColor(0xFF8FC8EE));
+        gradient.setColorAt(0, QColor(0xFF2A78B8));
+        gradient.setColorAt(1, QColor(0xFF3F8FD0));
         painter.fillRect(rect(), gradient);
         painter.setPen(Qt::white);
         painter.drawText(rect(), Qt::AlignCenter, "Gradient words");
