@@ -1,6 +1,7 @@
 #include "support/text_contrast.h"
 
 #include "kit/look/color_const.h"
+#include "kit/look/painted_content.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,6 +74,72 @@ std::optional<Reading> readColours(const QHash<QRgb, int>& pixels)
         }
     }
     return Reading { behind, farthest };
+}
+
+// The rows of `area` that hold no glyph: every pixel of the row close to its first one (a gentle
+// gradient passes), and the rows beside it as well, away from the glyphs' anti-aliased fringe. Their
+// pixels are what lies behind the text.
+QHash<QRgb, int> blankRowPixels(const QImage& image, const QRect& area, const QRegion& skip)
+{
+    constexpr double nearRow = 1.5;
+    const QRect inside = area & image.rect();
+    std::vector<bool> blank(size_t(std::max(0, inside.height())), true);
+    QHash<quint64, bool> near;
+    auto isNear = [&](QRgb a, QRgb b) {
+        const quint64 key = (quint64(a & 0xFFFFFF) << 24) | (b & 0xFFFFFF);
+        auto found = near.find(key);
+        if (found == near.end())
+            found = near.insert(key, ColorConst::contrastRatio(QColor::fromRgb(a), QColor::fromRgb(b)) <= nearRow);
+        return found.value();
+    };
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const QRgb first = image.pixel(inside.left(), y) | 0xFF000000;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if ((skip.isEmpty() || !skip.contains(QPoint(x, y))) && !isNear(image.pixel(x, y) | 0xFF000000, first)) {
+                blank[size_t(y - inside.top())] = false;
+                break;
+            }
+    }
+    QHash<QRgb, int> pixels;
+    for (int row = 1; row + 1 < int(blank.size()); ++row) {
+        if (!blank[size_t(row - 1)] || !blank[size_t(row)] || !blank[size_t(row + 1)])
+            continue;
+        const int y = inside.top() + row;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (skip.isEmpty() || !skip.contains(QPoint(x, y)))
+                ++pixels[image.pixel(x, y) | 0xFF000000];
+    }
+    return pixels;
+}
+
+// On a gradient a text must read against the point of it nearest to the text's own colour.
+QColor hardestBack(const QHash<QRgb, int>& behind, const Reading& reading)
+{
+    QColor hardest = reading.back;
+    double worst = ColorConst::contrastRatio(reading.fore, reading.back);
+    for (auto it = behind.begin(); it != behind.end(); ++it) {
+        const double ratio = ColorConst::contrastRatio(reading.fore, QColor::fromRgb(it.key()));
+        if (ratio < worst) {
+            worst = ratio;
+            hardest = QColor::fromRgb(it.key());
+        }
+    }
+    return hardest;
+}
+
+// The glyph's core: the pixel farthest from `back`.
+QColor farthestFrom(const QHash<QRgb, int>& pixels, const QColor& back)
+{
+    QColor farthest = back;
+    double best = 1.0;
+    for (auto it = pixels.begin(); it != pixels.end(); ++it) {
+        const double ratio = ColorConst::contrastRatio(QColor::fromRgb(it.key()), back);
+        if (ratio > best) {
+            best = ratio;
+            farthest = QColor::fromRgb(it.key());
+        }
+    }
+    return farthest;
 }
 
 void countPixels(const QImage& image, const QRect& area, QHash<QRgb, int>& pixels, const QRegion& skip = {})
@@ -242,15 +310,78 @@ private:
             skip += visibleRect(widget, rect);
         QHash<QRgb, int> pixels;
         countPixels(image_, area, pixels, skip);
-        const std::optional<Reading> reading = readColours(pixels);
+        std::optional<Reading> reading = readColours(pixels);
         // Only the background there: the text is drawn elsewhere (a widget set over a cell, a label
         // outside its own rectangle), not in a colour that hides it.
         if (!reading || reading->fore == reading->back)
             return;
-        report(widget, text, settled(*reading, declared), neededFor(font));
+        // Rows above and below the glyphs tell the background better than the most common colour, which
+        // on a gradient may be the glyphs' own.
+        const QHash<QRgb, int> behind = blankRowPixels(image_, area, skip);
+        if (!behind.isEmpty()) {
+            reading->back = readColours(behind).value_or(*reading).back;
+            reading->fore = farthestFrom(pixels, reading->back);
+        }
+        reading = settled(*reading, declared);
+        reading->back = hardestBack(behind, *reading);
+        // Only shades of the background there (a card cut off at a scroll edge): no text to read.
+        constexpr double shadesOnly = 1.05;
+        if (ColorConst::contrastRatio(reading->fore, reading->back) < shadesOnly)
+            return;
+        report(widget, text, *reading, neededFor(font));
         for (const auto& [ink, run] : inks)
             if (isDrawn(pixels, ink))
                 report(widget, run, { reading->back, ink }, neededFor(font));
+    }
+
+    // An icon or the edge of a check: its farthest pixel against the most common one of its box.
+    void readMark(const QWidget* widget, const QRect& local, const QString& what)
+    {
+        const QRect area = visibleRect(widget, local);
+        if (area.width() < 4 || area.height() < 4 || isCovered(widget, area))
+            return;
+        QHash<QRgb, int> pixels;
+        countPixels(image_, area, pixels);
+        const std::optional<Reading> reading = readColours(pixels);
+        if (reading && reading->fore != reading->back)
+            report(widget, what, *reading, edgeRatio);
+    }
+
+    // A filled button changes its fill under the pointer and while held down: each state is drawn
+    // again in place, with whatever lies around the button, and its caption read.
+    void readButtonStates(QPushButton* button)
+    {
+        const QRect inRoot(button->mapTo(root_, QPoint(0, 0)), button->size());
+        const QRect whole = visibleRect(button, button->rect());
+        if (button->text().trimmed().isEmpty() || whole.size() != button->size() * scale_ || isCovered(button, whole))
+            return;
+        for (const bool pressed : { false, true }) {
+            // Drawn by the button's own style over what the window shows there, in the state asked for.
+            QImage shot = root_->grab(inRoot).toImage();
+            {
+                QPainter painter(&shot);
+                painter.setFont(button->font());
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.rect = button->rect();
+                option.text = button->text();
+                option.icon = button->icon();
+                option.iconSize = button->iconSize();
+                option.state |= QStyle::State_MouseOver | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
+                button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+            }
+            const qreal scale = shot.devicePixelRatio();
+            const QRect inner = button->rect().adjusted(4, 4, -4, -4);
+            const QRect area(inner.topLeft() * scale, inner.size() * scale);
+            QHash<QRgb, int> pixels;
+            countPixels(shot, area, pixels);
+            std::optional<Reading> reading = readColours(pixels);
+            if (!reading || reading->fore == reading->back)
+                continue;
+            reading = settled(*reading, button->palette().color(button->foregroundRole()));
+            report(button, button->text() + (pressed ? " (pressed)" : " (under the pointer)"), *reading,
+                neededFor(button->font()));
+        }
     }
 
     // Thin glyphs of a small text may not reach their full colour in any pixel; when the darkest or
@@ -258,7 +389,7 @@ private:
     static Reading settled(Reading reading, std::optional<QColor> declared)
     {
         constexpr int antiAliasing = 40;
-        if (!declared)
+        if (!declared || !declared->isValid())
             return reading;
         const QColor ink = *declared;
         const bool near = std::abs(ink.red() - reading.fore.red()) <= antiAliasing
@@ -279,7 +410,21 @@ private:
 
     void readWidget(QWidget* widget)
     {
+        if (const auto* painted = dynamic_cast<const PaintedContent*>(widget)) {
+            for (const PaintedContent::Text& text : painted->paintedTexts())
+                readText(widget, text.rect, text.text, text.font, {}, {}, QColor());
+            for (const QRect& mark : painted->paintedMarks())
+                readMark(widget, mark, QStringLiteral("mark"));
+        }
         if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // A small picture is an icon; larger ones (the logo, the guide's pictures) are not marks.
+            constexpr int iconSize = 64;
+            const QSize picture = label->pixmap().deviceIndependentSize().toSize();
+            if (!label->pixmap().isNull() && picture.width() <= iconSize && picture.height() <= iconSize) {
+                const QRect box
+                    = QStyle::alignedRect(label->layoutDirection(), label->alignment(), picture, label->contentsRect());
+                readMark(label, box.adjusted(-2, -2, 2, 2), QStringLiteral("icon"));
+            }
             if (!label->text().trimmed().isEmpty() && label->pixmap().isNull()) {
                 const bool rich = label->textFormat() == Qt::RichText
                     || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
@@ -299,44 +444,79 @@ private:
             if (!tool->text().trimmed().isEmpty() && tool->toolButtonStyle() != Qt::ToolButtonIconOnly
                 && (tool->icon().isNull() || tool->toolButtonStyle() == Qt::ToolButtonTextOnly))
                 readText(tool, tool->rect().adjusted(3, 3, -3, -3), tool->text(), tool->font());
+            else
+                readIcon(tool);
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             // Inside the line and the focus ring.
             if (!button->text().trimmed().isEmpty())
                 readText(button, button->rect().adjusted(4, 4, -4, -4), button->text(), button->font());
+            else
+                readIcon(button);
+            if (auto* push = qobject_cast<QPushButton*>(button))
+                readButtonStates(push);
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             readLineEdit(edit);
         } else if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
-            if (!edit->toPlainText().trimmed().isEmpty())
-                readText(edit, edit->viewport()->geometry(), edit->toPlainText().left(40), edit->font());
+            readTextBox(edit, edit->toPlainText(), edit->placeholderText(), edit->viewport()->geometry());
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-            if (!edit->toPlainText().trimmed().isEmpty())
-                readText(edit, edit->viewport()->geometry(), edit->toPlainText().left(40), edit->font());
+            readTextBox(edit, edit->toPlainText(), edit->placeholderText(), edit->viewport()->geometry());
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            if (!combo->isEditable() && !combo->currentText().trimmed().isEmpty()) {
+            const bool hint = combo->currentIndex() < 0 && !combo->placeholderText().trimmed().isEmpty();
+            if (!combo->isEditable() && (hint || !combo->currentText().trimmed().isEmpty())) {
                 QStyleOptionComboBox option;
                 option.initFrom(combo);
                 const QRect field
                     = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-                readText(combo, field, combo->currentText(), combo->font());
+                if (hint)
+                    readText(combo, field, combo->placeholderText(), combo->font(), {}, {},
+                        combo->palette().color(QPalette::PlaceholderText));
+                else
+                    readText(combo, field, combo->currentText(), combo->font());
             }
         }
     }
 
+    // A button that shows only a picture: its icon, centred, against the button's own surface.
+    void readIcon(QAbstractButton* button)
+    {
+        if (button->icon().isNull())
+            return;
+        QRect box(QPoint(0, 0), button->iconSize());
+        box.moveCenter(button->rect().center());
+        readMark(button, box.adjusted(-2, -2, 2, 2) & button->rect(), QStringLiteral("icon"));
+    }
+
+    // A text box shows its text, or its hint while empty.
+    void readTextBox(QWidget* edit, const QString& text, const QString& hint, const QRect& port)
+    {
+        if (!text.trimmed().isEmpty())
+            readText(edit, port, text.left(40), edit->font());
+        else if (!hint.trimmed().isEmpty())
+            readText(edit, port, hint.left(40), edit->font(), {}, {}, edit->palette().color(QPalette::PlaceholderText));
+    }
+
+    // The box or ring of a check needs 3:1 as an edge, its caption as a text.
     void readChoice(QAbstractButton* button, QStyle::SubElement contents)
     {
-        if (button->text().trimmed().isEmpty())
-            return;
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
+        const QStyle::SubElement indicator
+            = contents == QStyle::SE_CheckBoxContents ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+        const QRect box = button->style()->subElementRect(indicator, &option, button);
+        if (box.isValid())
+            readMark(button, box.adjusted(-2, -2, 2, 2), QStringLiteral("box edge"));
+        if (button->text().trimmed().isEmpty())
+            return;
         readText(button, button->style()->subElementRect(contents, &option, button), button->text(), button->font());
     }
 
-    // The typed text, between the field's frame and the icons of its actions (child buttons). A hint in
-    // an empty field is not read: the label above the field carries its meaning.
+    // The typed text, or the hint of an empty field, between the field's frame and the icons of its
+    // actions (child buttons, read as icons).
     void readLineEdit(QLineEdit* edit)
     {
-        if (edit->text().isEmpty())
+        const bool hint = edit->text().isEmpty();
+        if (hint && edit->placeholderText().trimmed().isEmpty())
             return;
         QStyleOptionFrame option;
         option.initFrom(edit);
@@ -350,6 +530,11 @@ private:
         for (const QWidget* child : edit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (child->isVisibleTo(edit))
                 icons += child->geometry();
+        if (hint) {
+            readText(edit, contents, edit->placeholderText(), edit->font(), icons, {},
+                edit->palette().color(QPalette::PlaceholderText));
+            return;
+        }
         const QString shown = edit->echoMode() == QLineEdit::Normal ? edit->text() : QStringLiteral("(hidden)");
         readText(edit, contents, shown, edit->font(), icons);
     }

@@ -19,11 +19,14 @@ struct ContrastFault {
 };
 
 // Reads every text the visible, enabled widgets of `root` draw in `image` (its grab): labels, buttons,
-// field texts, drop-downs, the rows, cells and headings of item views. The text colour is the glyph
-// pixel farthest from the most common colour of the text's rectangle, so anti-aliasing and gradients
-// cannot fail a text. Body text needs 4.5:1, large text (24 px, or 18.66 px bold) 3:1; a field's edge
-// (its line or its fill) needs 3:1 against the surface around it. Widgets under a dialog's barrier or an
-// overlay, disabled controls and the hints of empty fields are not read.
+// field texts and the hints of empty fields, drop-downs, the rows, cells and headings of item views, and
+// what widgets paint themselves (PaintedContent). The text colour is the glyph pixel farthest from the
+// most common colour of the text's rectangle, so anti-aliasing cannot fail a text; on a gradient it is
+// read against the point of the gradient nearest to it. Body text needs 4.5:1, large text (24 px, or
+// 18.66 px bold) 3:1. A filled button's caption is read again under the pointer and pressed. Icons (small
+// pictures, icon buttons, painted marks), the boxes and rings of checks and a field's edge (its line or
+// its fill) need 3:1 against the surface around them. Widgets under a dialog's barrier or an overlay and
+// disabled controls are not read.
 std::vector<ContrastFault> contrastFaults(QWidget* root, const QImage& image);
 
 // Fails the running test once per fault, naming the grab, the widget path, the text, both colours and

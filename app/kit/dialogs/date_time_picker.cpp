@@ -1,8 +1,10 @@
 #include "kit/dialogs/date_time_picker.h"
 
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/look/color_const.h"
+#include "kit/look/material_icons.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "platform_base/service_locator.h"
 
 #include <QCalendarWidget>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,8 +95,21 @@ QFuture<std::optional<QDate>> DialogDateTimePicker::pickDate(QWidget* context, Q
     calendar->setSelectedDate(initial);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // The month and year sit on the highlight colour; give them its text colour.
-    calendar->setStyleSheet("#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }");
+    // The month and year sit on the highlight colour; give them its text colour. The month's menu mark
+    // would take the room of the month's name while the menu is open.
+    calendar->setStyleSheet("#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }"
+                            " #qt_calendar_monthbutton { padding: 0 6px; }"
+                            " #qt_calendar_monthbutton::menu-indicator { image: none; width: 0; }");
+    if (auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton"))
+        month->setMinimumWidth(month->fontMetrics().horizontalAdvance("September") + 16);
+    // The arrows are the icon font's, in the colour of the text on the bar.
+    const std::pair<const char*, const char*> arrows[]
+        = { { "qt_calendar_prevmonth", "chevron_left" }, { "qt_calendar_nextmonth", "chevron_right" } };
+    for (const auto& [name, icon] : arrows)
+        if (auto* arrow = calendar->findChild<QToolButton*>(name)) {
+            arrow->setIcon(MaterialIcons::icon(icon, ColorConst::onBlueColor(), 24));
+            arrow->setIconSize(QSize(24, 24));
+        }
     // The calendar's own weekend red reads under 4.5:1 on the card in both looks.
     QTextCharFormat weekend;
     weekend.setForeground(calendar->palette().color(QPalette::Text));

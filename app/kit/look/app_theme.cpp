@@ -1,6 +1,7 @@
 #include "kit/look/app_theme.h"
 
 #include "kit/look/color_const.h"
+#include "kit/look/field_polish.h"
 #include "kit/look/focus_ring.h"
 #include "kit/look/font_const_style.h"
 #include "kit/look/material_icons.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFontDatabase>
+#include <QHash>
 #include <QTemporaryDir>
 
 namespace {
@@ -52,18 +54,19 @@ QPalette paletteFor(bool dark)
     return palette;
 }
 
-// Style sheets take pictures only from files: the check mark of the check boxes is the icon font's
-// glyph, written once per run.
-QString checkMarkFile()
+// Style sheets take pictures only from files: the check mark of the check boxes and the arrows of the
+// drop-downs and time fields are the icon font's glyphs, each written once per run and colour.
+QString iconFile(const QString& name, const QColor& color, int size)
 {
     static QTemporaryDir folder;
-    static QString path;
-    if (path.isEmpty() && folder.isValid()) {
-        const QString file = folder.filePath("check.png");
-        if (MaterialIcons::pixmap("check", ColorConst::onBlueColor(), 18, 2.0).save(file))
-            path = file;
+    static QHash<QString, QString> written;
+    const QString key = QStringLiteral("%1_%2_%3").arg(name, color.name(QColor::HexArgb).mid(1)).arg(size);
+    if (!written.contains(key) && folder.isValid()) {
+        const QString file = folder.filePath(key + ".png");
+        if (MaterialIcons::pixmap(name, color, size, 2.0).save(file))
+            written.insert(key, file);
     }
-    return path;
+    return written.value(key);
 }
 
 // Read-only field text is dimmed, yet still 4.5:1 on the read-only fill.
@@ -152,11 +155,22 @@ QAbstractItemView::indicator { width: 18px; height: 18px; border: 2px solid %OUT
 QAbstractItemView::indicator:checked { background-color: %BLUE%; border-color: %BLUE%; image: url(%CHECK%); }
 QHeaderView::section { background-color: %CARD%; color: %TEXT%; border: none;
     border-bottom: 1px solid %TABLEBORDER%; padding: 4px 10px; }
-QComboBox { border: 1px solid %FIELDLINE%; border-radius: 8px; padding: 4px 10px; selection-color: %ONBLUE%;
-    selection-background-color: %BLUE%; }
-QAbstractSpinBox { border: 1px solid %FIELDLINE%; border-radius: 8px; padding: 4px 8px; }
-QAbstractSpinBox:focus { border: 2px solid %BLUE%; padding: 3px 7px; }
-QComboBox:focus { border: 2px solid %BLUE%; padding: 3px 9px; }
+QComboBox { border: 1px solid %FIELDLINE%; border-radius: 8px; padding: 4px 34px 4px 10px;
+    selection-color: %ONBLUE%; selection-background-color: %BLUE%; combobox-popup: 0; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 28px;
+    margin-right: 4px; border: none; background: transparent; }
+QComboBox::down-arrow { image: url(%ARROWDOWN%); width: 22px; height: 22px; }
+QComboBox::down-arrow:disabled { image: url(%ARROWDOWNOFF%); }
+QAbstractSpinBox { border: 1px solid %FIELDLINE%; border-radius: 8px; padding: 4px 36px 4px 8px; }
+QAbstractSpinBox:focus { border: 2px solid %BLUE%; padding: 3px 35px 3px 7px; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 28px;
+    border: none; border-radius: 6px; background: transparent; }
+QAbstractSpinBox::up-button { subcontrol-position: top right; margin: 3px 6px 0 0; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; margin: 0 6px 3px 0; }
+QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: %BLUEHOVER%; }
+QAbstractSpinBox::up-arrow { image: url(%ARROWUP%); width: 20px; height: 20px; }
+QAbstractSpinBox::down-arrow { image: url(%ARROWDOWN%); width: 20px; height: 20px; }
+QComboBox:focus { border: 2px solid %BLUE%; padding: 3px 33px 3px 9px; }
 QComboBox:disabled { border-color: %GREYLINE%; }
 QComboBox QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: %BLUE%;
     selection-color: %ONBLUE%; }
@@ -167,6 +181,7 @@ QScrollArea > QWidget > QWidget { background: transparent; }
 QListView, QTableView { background: transparent; border: none; }
 QCalendarWidget QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: %BLUE%;
     selection-color: %ONBLUE%; }
+QCalendarWidget QAbstractItemView:disabled { color: %OTHERMONTH%; }
 QTableView[cellBorders="true"] { gridline-color: %TABLEBORDER%; border: 1px solid %TABLEBORDER%; }
 QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 8px; margin: 2px; }
@@ -188,7 +203,7 @@ QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%;
         .replace("%GREYLINE%", c(ColorRole::greyLine))
         .replace("%FOCUS%", c(ColorRole::focusMark))
         .replace("%DISABLED%", c(ColorRole::disabledText))
-        .replace("%DISABLEDBG%", rgba(ColorConst::of(ColorRole::outline, dark).lighter(110)))
+        .replace("%DISABLEDBG%", c(ColorRole::disabledFill))
         .replace("%TOASTBG%", c(ColorRole::toastBackground))
         .replace("%TOASTTEXT%", c(ColorRole::toastText))
         .replace("%HINT%", c(ColorRole::hint))
@@ -202,7 +217,11 @@ QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%;
         .replace("%APPBARHOVER%", c(ColorRole::appBarButtonHover))
         .replace("%BUTTONHOVER%", c(ColorRole::buttonHover))
         .replace("%BUTTONPRESSED%", c(ColorRole::buttonPressed))
-        .replace("%CHECK%", checkMarkFile());
+        .replace("%OTHERMONTH%", c(ColorRole::otherMonthDay))
+        .replace("%CHECK%", iconFile("check", ColorConst::onBlueColor(), 18))
+        .replace("%ARROWDOWN%", iconFile("expand_more", ColorConst::of(ColorRole::text, dark), 22))
+        .replace("%ARROWDOWNOFF%", iconFile("expand_more", ColorConst::of(ColorRole::disabledText, dark), 22))
+        .replace("%ARROWUP%", iconFile("expand_less", ColorConst::of(ColorRole::text, dark), 22));
     return sheet + FontConstStyle::roleSheet(dark);
 }
 
@@ -223,6 +242,7 @@ void AppTheme::apply(const ThemeData& theme)
     QApplication::setPalette(theme.palette);
     qApp->setStyleSheet(theme.styleSheet);
     FocusRing::install();
+    FieldPolish::install();
 }
 
 bool AppTheme::loadFonts()

@@ -60,18 +60,23 @@ QColor ColorConst::of(ColorRole role, bool dark)
     case ColorRole::inputFill:
         return pick({ 0xFFF5F5F5, 0xFF1E1E1E });
     case ColorRole::hint:
-        return pick({ 0xFF9E9E9E, 0xFFBDBDBD });
+        // Hints and the grey field icons: 4.5:1 on the field fills, the cards and the page.
+        return pick({ 0xFF6B6B6B, 0xFFBDBDBD });
     case ColorRole::secondaryText:
         return pick({ 0xFF616161, 0xFFBDBDBD });
     case ColorRole::outline:
-        return pick({ 0xFFC2C7CF, 0xFF8C9199 });
+        // The edge of a check box or a switch track: 3:1 on the page and the cards.
+        return pick({ 0xFF7D838C, 0xFF8C9199 });
+    case ColorRole::disabledFill:
+        return pick({ 0xFFD5DBE3, 0xFF9AA0A8 });
     case ColorRole::fieldOutline:
         return pick({ 0xFF767676, 0xFF8A8A8A });
     case ColorRole::disabledText:
         return pick({ 0xFF9E9E9E, 0xFF757575 });
     case ColorRole::accentText:
-        // The light value is the primary shade: the brand blue reads under 4.5:1 on the page colours.
-        return pick({ 0xFF00629B, 0xFF5DB8EA });
+        // The light value is a shade darker than the primary: the brand blue reads under 4.5:1 on the page
+        // colours, and a text button keeps 4.5:1 on its hover tint over the account screens' gradient.
+        return pick({ 0xFF005A8C, 0xFF5DB8EA });
     case ColorRole::primary:
         // The light primary is the seed's tone-40 shade, as a generated light scheme gives it.
         return pick({ 0xFF00629B, 0xFF0077B6 });
@@ -88,15 +93,16 @@ QColor ColorConst::of(ColorRole role, bool dark)
     case ColorRole::toastText:
         return pick({ 0xFFFFFFFF, 0xFF121212 });
     case ColorRole::alertText:
-        return pick({ 0xFFF44336, 0xFFFF6E66 });
+        return pick({ 0xFFC62828, 0xFFFF6E66 });
     case ColorRole::unstampedRowFill:
         return pick({ 0x4D9E9E9E, 0x4D9E9E9E });
     case ColorRole::alternateRow:
         return pick({ 0xFFF2F5F9, 0xFF262626 });
+    // Darker steps of the brand blue, so the white caption keeps 4.5:1 under the pointer and pressed.
     case ColorRole::buttonHover:
-        return pick({ 0xFF1A86C0, 0xFF1A86C0 });
+        return pick({ 0xFF006BA6, 0xFF006BA6 });
     case ColorRole::buttonPressed:
-        return pick({ 0xFF006299, 0xFF006299 });
+        return pick({ 0xFF005A8C, 0xFF005A8C });
     case ColorRole::hoverTint:
         return pick({ 0x1E0077B6, 0x1E0077B6 });
     case ColorRole::appBarButtonHover:
@@ -109,10 +115,12 @@ QColor ColorConst::of(ColorRole role, bool dark)
         return pick({ 0x5A808080, 0x5A808080 });
     case ColorRole::chooserText:
         return pick({ 0xDE000000, 0xFFFFFFFF });
+    // The light look's sky blues are taken darker, opaque, until the white title reads 4.5:1 at the
+    // gradient's lightest point.
     case ColorRole::chosenCardStart:
-        return pick({ 0xCC0BA6F9, 0xFF0077B6 });
+        return pick({ 0xFF057BBB, 0xFF0077B6 });
     case ColorRole::chosenCardEnd:
-        return pick({ 0xFF66A6FF, 0xFF37474F });
+        return pick({ 0xFF1F6AE0, 0xFF37474F });
     case ColorRole::unchosenCardFill:
         return pick({ 0x1F000000, 0x14FFFFFF });
     case ColorRole::welcomeHandFill:
@@ -132,11 +140,17 @@ QColor ColorConst::of(ColorRole role, bool dark)
     case ColorRole::patrolChecked:
         return pick({ 0xFF2E7D32, 0xFF2E7D32 });
     case ColorRole::patrolCheckBorder:
-        return pick({ 0xFF9E9E9E, 0xFF9E9E9E });
+        return pick({ 0xFF808080, 0xFF9E9E9E });
     case ColorRole::patrolCheckTick:
         return pick({ 0xFFFFFFFF, 0xFFFFFFFF });
     case ColorRole::patrolDelete:
+        return pick({ 0xFFD32F2F, 0xFFEF5350 });
+    case ColorRole::patrolEdit:
+        return pick({ 0xFF0077B6, 0xFF5DB8EA });
+    case ColorRole::removeFill:
         return pick({ 0xFFD32F2F, 0xFFD32F2F });
+    case ColorRole::otherMonthDay:
+        return pick({ 0xFF737373, 0xFF8F8F8F });
     }
     return {};
 }

@@ -51,6 +51,11 @@ enum class ColorRole {
     patrolCheckBorder, // the ring of a round check and the dot of a checkpoint not done
     patrolCheckTick, // the tick on a ticked round check
     patrolDelete, // the delete icon of a patrol card
+    patrolEdit, // the edit icon of a patrol card
+    disabledFill, // a disabled filled button
+    removeFill, // the red of a round remove button under its white mark
+    otherMonthDay, // the date picker's days of the months before and after the one shown (the calendar draws
+    // them in its view's disabled text colour): dimmed, still 4.5:1
 };
 
 class ColorConst {

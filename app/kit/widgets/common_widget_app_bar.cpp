@@ -1,8 +1,8 @@
 #include "kit/widgets/common_widget_app_bar.h"
 
+#include "kit/dialogs/navigator.h"
 #include "kit/look/color_const.h"
 #include "kit/look/material_icons.h"
-#include "kit/dialogs/navigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +24,9 @@ CommonWidgetAppBar::CommonWidgetAppBar(const QString& title, bool centerTitle, Q
     back_->setAutoRaise(true);
     back_->setToolTip("Back");
     connect(back_, &QToolButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this))
+        if (backAction_)
+            backAction_();
+        else if (Navigator* navigator = Navigator::of(this))
             navigator->pop();
     });
     auto* layout = new QHBoxLayout(this);
@@ -42,6 +44,11 @@ CommonWidgetAppBar::CommonWidgetAppBar(const QString& title, bool centerTitle, Q
 void CommonWidgetAppBar::addAction(QWidget* action)
 {
     layout()->addWidget(action);
+}
+
+void CommonWidgetAppBar::setBackAction(std::function<void()> action)
+{
+    backAction_ = std::move(action);
 }
 
 void CommonWidgetAppBar::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -14,6 +15,8 @@ public:
 
     // A control at the bar's end (an icon button in white).
     void addAction(QWidget* action);
+    // What the back arrow does instead of closing the page.
+    void setBackAction(std::function<void()> action);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,4 +24,5 @@ protected:
 private:
     QLabel* title_;
     QToolButton* back_;
+    std::function<void()> backAction_;
 };

@@ -212,7 +212,9 @@ void TextField::refreshIcons()
 {
     if (leading_ && tint_ == IconTint::primaryUnlessReadOnly) {
         const bool readOnly = lineEdit_->isReadOnly();
-        const QColor color = ColorConst::of(readOnly ? ColorRole::disabledText : ColorRole::primary, this);
+        // A read-only field is still read: its icon takes the hint grey (3:1 on the read-only fill), not
+        // the paler grey of switched-off controls.
+        const QColor color = ColorConst::of(readOnly ? ColorRole::hint : ColorRole::primary, this);
         leading_->setIcon(MaterialIcons::icon(leadingName_, color, iconSize));
         leading_->setProperty("tint", readOnly ? "disabled" : "primary");
     } else if (leading_) {

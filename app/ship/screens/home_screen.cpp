@@ -2,8 +2,8 @@
 
 #include "common/accounts/authentication.h"
 #include "common/accounts/connection_check.h"
-#include "kit/look/color_const.h"
 #include "kit/dialogs/navigator.h"
+#include "kit/look/color_const.h"
 #include "platform/settings/app_assets.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
@@ -56,7 +56,9 @@ QPushButton* tile(const QString& text, PatrolIcons::Kind icon)
     row->setContentsMargins(16, 0, 12, 0);
     auto* iconLabel = new QLabel;
     iconLabel->setPixmap(PatrolIcons::icon(icon, ColorConst::onBlueColor()).pixmap(26, 26));
-    auto* textLabel = new QLabel(text);
+    // Two tile names begin with a blank; shown without it, every label starts at one place.
+    auto* textLabel = new QLabel(text.trimmed());
+    button->setAccessibleName(text.trimmed());
     textLabel->setStyleSheet(ViewScreenStyle::viewSStyle().styleSheet());
     auto* arrow = new QLabel;
     arrow->setPixmap(PatrolIcons::icon(PatrolIcons::forward, ColorConst::onBlueColor()).pixmap(22, 22));

@@ -73,6 +73,21 @@ void PatrolCardList::setCards(std::vector<PatrolCard> cards)
     model_->setCards(std::move(cards));
 }
 
+std::vector<QRect> PatrolCardList::paintedMarks() const
+{
+    std::vector<QRect> marks;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QRect item = visualRect(model_->index(row, 0));
+        if (!item.intersects(viewport()->rect()))
+            continue;
+        const QRect box = PatrolCardDelegate::cardRect(item);
+        const int count = int(model_->card(row).actions.size());
+        for (int i = 0; i < count; ++i)
+            marks.push_back(PatrolCardDelegate::actionRect(box, i, count).translated(viewport()->pos()));
+    }
+    return marks;
+}
+
 void PatrolCardList::resizeEvent(QResizeEvent* event)
 {
     QListView::resizeEvent(event);
@@ -170,7 +185,7 @@ void PatrolCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const QRect area = actionRect(box, int(i), int(card.actions.size())).adjusted(4, 4, -4, -4);
         switch (card.actions[i]) {
         case PatrolCard::edit:
-            PatrolIcons::icon(PatrolIcons::edit, ColorConst::blueColor()).paint(painter, area);
+            PatrolIcons::icon(PatrolIcons::edit, ColorConst::of(ColorRole::patrolEdit, theme())).paint(painter, area);
             break;
         case PatrolCard::remove:
             PatrolIcons::icon(PatrolIcons::remove, ColorConst::of(ColorRole::patrolDelete, theme()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/look/painted_content.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStyledItemDelegate>
@@ -42,13 +44,14 @@ private:
 };
 
 // A scrolling list of cards over a model; an empty list shows its empty text in the middle.
-class PatrolCardList : public QListView {
+class PatrolCardList : public QListView, public PaintedContent {
     Q_OBJECT
 public:
     explicit PatrolCardList(const QString& emptyText, QWidget* parent = nullptr);
     void setCards(std::vector<PatrolCard> cards);
     PatrolCardModel* cards() const { return model_; }
-    // The rectangle of a card's action, in viewport coordinates (tests click there).
+    // The icons and round checks of the cards in view.
+    std::vector<QRect> paintedMarks() const override;
 
 signals:
     void actionTriggered(int row, PatrolCard::Action action);

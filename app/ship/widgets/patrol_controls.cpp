@@ -1,50 +1,26 @@
 #include "ship/widgets/patrol_controls.h"
 
+#include "kit/dialogs/navigator.h"
 #include "kit/look/color_const.h"
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/common_widget.h"
-#include "kit/dialogs/navigator.h"
 #include "ship/constant/patrol_styles.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ship {
 
-namespace {
-QIcon backArrow()
-{
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ColorConst::onBlueColor(), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(QPointF(12, 24), QPointF(36, 24));
-    painter.drawPolyline(QPolygonF({ QPointF(24, 12), QPointF(12, 24), QPointF(24, 36) }));
-    return QIcon(pixmap);
-}
-} // namespace
-
 CustomAppBar::CustomAppBar(const QString& title, QWidget* parent)
-    : QWidget(parent)
+    : CommonWidgetAppBar(title, false, parent)
 {
-    setObjectName("patrolAppBar");
-    setFixedHeight(50);
-    auto* back = new QToolButton;
-    back->setIcon(backArrow());
-    back->setIconSize(QSize(22, 22));
-    back->setAutoRaise(true);
-    back->setToolTip("Back");
-    back->setStyleSheet("QToolButton { border: none; background: transparent; padding: 6px; }");
-    back_ = back;
-    connect(back_, &QAbstractButton::clicked, this, [this] {
+    setBackAction([this] {
         auto close = [self = QPointer<CustomAppBar>(this)] {
             if (self)
                 if (Navigator* navigator = Navigator::of(self))
@@ -55,54 +31,11 @@ CustomAppBar::CustomAppBar(const QString& title, QWidget* parent)
         else
             close();
     });
-    // The title is placed by placeTitle, over the whole bar, so it stays centred whatever the actions.
-    title_ = new QLabel(title, this);
-    title_->setObjectName("patrolAppBarTitle");
-    title_->setAlignment(Qt::AlignCenter);
-    title_->setStyleSheet(ButtonTxtStyle::buttonTextStyle().styleSheet());
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 0, 10, 0);
-    layout->addWidget(back_);
-    layout->addStretch(1);
-    actions_ = new QHBoxLayout;
-    actions_->setSpacing(6);
-    layout->addLayout(actions_);
-}
-
-void CustomAppBar::addAction(QWidget* action)
-{
-    actions_->addWidget(action);
-}
-
-bool CustomAppBar::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize || event->type() == QEvent::Show)
-        placeTitle();
-    return handled;
-}
-
-void CustomAppBar::placeTitle()
-{
-    constexpr int gap = 8;
-    const int left = back_->geometry().right() + 1 + gap;
-    const QRect actions = actions_->geometry();
-    const int right = (actions_->isEmpty() ? width() - layout()->contentsMargins().right() : actions.left()) - gap;
-    const int room = qMax(0, right - left);
-    const int wanted = qMin(title_->sizeHint().width(), room);
-    const int x = qBound(left, (width() - wanted) / 2, right - wanted);
-    title_->setGeometry(x, 0, wanted, height());
 }
 
 void CustomAppBar::setBeforeClose(std::function<void(std::function<void()>)> beforeClose)
 {
     beforeClose_ = std::move(beforeClose);
-}
-
-void CustomAppBar::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), ColorConst::blueColor());
 }
 
 CustomButton::CustomButton(const QString& text, const TextStyle& style, int height, QWidget* parent)

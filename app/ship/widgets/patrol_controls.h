@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget_app_bar.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -16,27 +17,16 @@ class QVBoxLayout;
 
 namespace ship {
 
-// The title bar of the patrol screens: a back arrow (closes the screen with the result true), the
-// title centred on the bar (moved aside only as far as the arrow and the actions need) and optional
-// actions at the right. 50 high.
-class CustomAppBar : public QWidget {
+// The title bar of the patrol screens, the program's own bar: a back arrow (closes the screen with the
+// result true), the title at the start and optional actions at the right.
+class CustomAppBar : public CommonWidgetAppBar {
     Q_OBJECT
 public:
     explicit CustomAppBar(const QString& title, QWidget* parent = nullptr);
-    void addAction(QWidget* action);
     // What the back arrow does before the screen closes (the run screen ends its scanning first).
     void setBeforeClose(std::function<void(std::function<void()> close)> beforeClose);
 
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    void placeTitle();
-
-    QAbstractButton* back_;
-    QLabel* title_;
-    QHBoxLayout* actions_;
     std::function<void(std::function<void()>)> beforeClose_;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/repair_report/create_repair_report_screen.h"
 
 #include "common/catalogues/maersk_excel_drop_down.h"
-#include "kit/widgets/common_widget_app_bar.h"
 #include "kit/dialogs/navigator.h"
+#include "kit/widgets/common_widget_app_bar.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/containers/container_screens_routes.h"
@@ -13,7 +13,6 @@
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,9 +42,6 @@ CreateRepairReportScreen::CreateRepairReportScreen(std::optional<TempDataModel> 
     for (const std::string& format : MaerskDropDown::createReportList())
         formatChoice_->addItem(QString::fromStdString(format));
     head->addWidget(ContainerFormParts::captioned("Repair Report Format", formatChoice_));
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    head->addWidget(divider);
     outer->addLayout(head);
     formArea_ = new QVBoxLayout;
     outer->addLayout(formArea_, 1);

@@ -1,10 +1,10 @@
 #include "ui/repair_report/repair_form_parts.h"
 
+#include "kit/dialogs/date_time_picker.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/look/material_icons.h"
 #include "kit/widgets/button_text.h"
-#include "kit/dialogs/date_time_picker.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/containers/container_form_parts.h"
 
@@ -271,7 +271,7 @@ RepairFormParts::PartCard RepairFormParts::partCard(QWidget* form, int position,
     top->addWidget(name, 1);
     PartCard result { card, nullptr, nullptr, nullptr };
     if (removable) {
-        result.remove = roundButton("close", ColorConst::errorColor(form), "removePart");
+        result.remove = roundButton("close", ColorConst::of(ColorRole::removeFill, form), "removePart");
         top->addWidget(result.remove);
     }
     layout->addLayout(top);
@@ -308,7 +308,7 @@ QWidget* RepairFormParts::listedEntry(QWidget* form, int position, const QString
     name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 460));
     name->setToolTip(title);
     layout->addWidget(name, 1);
-    QPushButton* remove = roundButton("close", ColorConst::errorColor(form), "removeEntry");
+    QPushButton* remove = roundButton("close", ColorConst::of(ColorRole::removeFill, form), "removeEntry");
     QObject::connect(remove, &QPushButton::clicked, row, std::move(onRemove));
     layout->addWidget(remove);
     return row;

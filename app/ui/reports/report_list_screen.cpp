@@ -1,16 +1,16 @@
 #include "ui/reports/report_list_screen.h"
 
-#include "kit/look/color_const.h"
-#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/collapsible_section.h"
-#include "kit/widgets/common_widget_app_bar.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/button_text.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget_app_bar.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/reports/report_table_view.h"
-#include "kit/widgets/button_text.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -347,16 +347,17 @@ void ReportListScreen::getBaplieRefManifestData()
 {
     const QString b = QString::number(reeferCount_);
     const QString r = QString::number(manifestMatchCount_);
-    // The matching counts in the primary colour: the on-primary colour would vanish on the page.
+    // The matching counts in the accent blue: the on-primary colour would vanish on the page, and the
+    // primary blue reads under 4.5:1 on the dark page.
     if (reeferCount_ != 0 && manifestMatchCount_ != 0) {
         countsLead_->setText(b + " (R) Baplie temp data / " + r + " Ref manifest temp data");
         countsTail_->clear();
-        setTextColor(countsLead_, reeferCount_ == manifestMatchCount_ ? ColorRole::primary : ColorRole::error);
+        setTextColor(countsLead_, reeferCount_ == manifestMatchCount_ ? ColorRole::accentText : ColorRole::error);
     } else if (reeferCount_ == 0 && manifestMatchCount_ != 0) {
         countsLead_->setText("Baplie not imported / ");
         countsTail_->setText(r + " Ref manifest temp data");
         setTextColor(countsLead_, ColorRole::error);
-        setTextColor(countsTail_, ColorRole::primary);
+        setTextColor(countsTail_, ColorRole::accentText);
     } else {
         countsLead_->setText(b + " (R) Baplie temp data / ");
         countsTail_->setText("Ref manifest not imported");

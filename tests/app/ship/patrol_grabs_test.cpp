@@ -16,9 +16,7 @@ class PatrolGrabs : public PatrolScreensFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override
     {
-        AppTheme::loadFonts();
         SystemColorScheme::setOverride(GetParam());
-        AppTheme::apply(GetParam() ? AppTheme::darkTheme() : AppTheme::lightTheme());
         PatrolScreensFixture::SetUp();
     }
     void TearDown() override
@@ -79,7 +77,7 @@ TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageBackgroundOfItsTheme)
     ModalDialog::topmost()->finish();
 }
 
-TEST_P(PatrolGrabs, TheRunScreensTitleStaysCentredAndItsScanButtonInsideTheBar)
+TEST_P(PatrolGrabs, TheRunScreensBarIsTheProgramsBarWithItsScanButtonInside)
 {
     addCheckPoint("SAMPLE-01", "Bridge wing port");
     await(store().saveRoutes(route("Deck round", { "SAMPLE-01" })));
@@ -91,16 +89,17 @@ TEST_P(PatrolGrabs, TheRunScreensTitleStaysCentredAndItsScanButtonInsideTheBar)
         auto* run = open<StartSelectPatrol>("/StartSelectPatrol", QVariant::fromValue(patrols->patrols[0]));
         QTest::qWait(50);
         const auto* bar = run->findChild<CustomAppBar*>();
-        const auto* title = run->findChild<QLabel*>("patrolAppBarTitle");
+        const auto* title = bar ? bar->findChild<QLabel*>("appBarTitle") : nullptr;
         ASSERT_TRUE(bar && title);
         const QRect scan = run->scanButton()->geometry();
         EXPECT_GE(scan.top(), 4) << width;
         EXPECT_LE(scan.bottom(), bar->height() - 5) << width << ": the button's lower edge shows";
         EXPECT_LT(title->geometry().right(), scan.left()) << width << ": the title stops before the button";
         EXPECT_GE(title->width(), title->sizeHint().width()) << width << ": the whole title shows";
-        if (width >= 480) {
-            EXPECT_NEAR(title->geometry().center().x(), bar->width() / 2, 2) << width;
-        }
+        // As every page of the program: 56 high, the bold title at the start, after the back arrow.
+        EXPECT_EQ(bar->height(), 56) << width;
+        EXPECT_LT(title->x(), 80) << width;
+        EXPECT_GE(title->fontInfo().weight(), 600) << width;
         grab(run, QStringLiteral("run_active_%1").arg(width));
         navigator.pop();
     }

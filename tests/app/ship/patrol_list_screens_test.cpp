@@ -36,6 +36,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <atomic>
+#include <set>
 
 using namespace ship;
 
@@ -75,13 +76,15 @@ TEST_F(PatrolListScreensTest, TheHomeScreenShowsItsSpinnerUntilTheFirstLoadThenF
     release = true;
     ASSERT_TRUE(waitFor([] { return !HomeController::to().loader.get(); }));
     QStringList tiles;
+    std::set<int> starts;
     for (QLabel* label : screen->findChildren<QLabel*>())
-        if (label->parentWidget()->objectName() == "patrolTile")
+        if (label->parentWidget()->objectName() == "patrolTile" && !label->text().isEmpty()) {
             tiles << label->text();
-    tiles.removeAll("");
+            starts.insert(label->x());
+        }
     EXPECT_EQ(tiles,
-        QStringList(
-            { " CheckPoints", "Routes", "Start / View Patrols", " Completed Patrols", "Export / Import Data" }));
+        QStringList({ "CheckPoints", "Routes", "Start / View Patrols", "Completed Patrols", "Export / Import Data" }));
+    EXPECT_EQ(starts.size(), 1u) << "every tile's label starts at one x";
     EXPECT_EQ(PageRoutes::routeNames().size(), 11);
     for (const QString& name : PageRoutes::routeNames())
         EXPECT_TRUE(navigator.routeNames().contains(name)) << name.toStdString();

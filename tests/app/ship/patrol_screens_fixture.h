@@ -3,12 +3,12 @@
 #include "patrol_store_fixture.h"
 #include "platform_base/service_locator.h"
 
-#include "kit/look/app_theme.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
+#include "kit/doubles/scripted_date_time_picker.h"
+#include "kit/look/app_theme.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/doubles/fake_permission_service.h"
-#include "kit/doubles/scripted_date_time_picker.h"
 #include "platform/doubles/scripted_nfc_reader_service.h"
 #include "platform/services/system_color_scheme.h"
 #include "ship/controllers/home_controller.h"
@@ -28,6 +28,9 @@ protected:
     void SetUp() override
     {
         PatrolStoreFixture::SetUp();
+        // The screens are drawn in the program's look: its sheet colours the bar and its title.
+        AppTheme::loadFonts();
+        AppTheme::apply(SystemColorScheme::isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme());
         ServiceLocator::put<FilePicker>(picker);
         ServiceLocator::put<PermissionService>(permissions);
         ServiceLocator::put<DateTimePicker>(dates);

@@ -10,6 +10,11 @@
 #include <QPainterPath>
 #include <QtMath>
 
+namespace {
+// The empty ring of a card not chosen, in the text colour: strong enough for 3:1 on the card's fill.
+constexpr double unchosenRingOpacity = 0.6;
+} // namespace
+
 ThemeOptionCard::ThemeOptionCard(
     const QString& title, Icon icon, bool isSelected, std::function<void()> onTap, bool isDark, QWidget* parent)
     : QWidget(parent)
@@ -47,11 +52,51 @@ void ThemeOptionCard::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
+QRectF ThemeOptionCard::cardBox() const
+{
+    return QRectF(rect()).adjusted(2, 1, -2, -5);
+}
+
+QRectF ThemeOptionCard::iconBox() const
+{
+    const QRectF card = cardBox();
+    return QRectF(card.left() + 18, card.center().y() - 13, 26, 26);
+}
+
+QRectF ThemeOptionCard::textBox() const
+{
+    const QRectF card = cardBox();
+    return QRectF(iconBox().right() + 16, card.top(), card.width() - 26 - 16 - 18 - 60, card.height());
+}
+
+QPointF ThemeOptionCard::markCenter() const
+{
+    const QRectF card = cardBox();
+    return QPointF(card.right() - 18 - 13, card.center().y());
+}
+
+QFont ThemeOptionCard::titleFont() const
+{
+    return FontConstStyle::poppins(17, isSelected_ ? 700 : 500);
+}
+
+std::vector<PaintedContent::Text> ThemeOptionCard::paintedTexts() const
+{
+    return { { textBox().toAlignedRect(), title_, titleFont() } };
+}
+
+std::vector<QRect> ThemeOptionCard::paintedMarks() const
+{
+    const QPointF centre = markCenter();
+    return { iconBox().toAlignedRect().adjusted(-2, -2, 2, 2),
+        QRectF(centre - QPointF(15, 15), QSizeF(30, 30)).toAlignedRect() };
+}
+
 void ThemeOptionCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -5);
+    const QRectF card = cardBox();
     QPainterPath shape;
     shape.addRoundedRect(card, 18, 18);
 
@@ -80,28 +125,26 @@ void ThemeOptionCard::paintEvent(QPaintEvent*)
     }
     painter.drawPath(shape);
 
-    const QRectF iconBox(card.left() + 18, card.center().y() - 13, 26, 26);
-    paintIcon(painter, iconBox, foreground);
+    paintIcon(painter, iconBox(), foreground);
 
     painter.setPen(foreground);
-    painter.setFont(FontConstStyle::poppins(17, isSelected_ ? 700 : 500));
-    const QRectF textBox(iconBox.right() + 16, card.top(), card.width() - 26 - 16 - 18 - 60, card.height());
-    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, title_);
+    painter.setFont(titleFont());
+    painter.drawText(textBox(), Qt::AlignVCenter | Qt::AlignLeft, title_);
 
-    const QPointF markCenter(card.right() - 18 - 13, card.center().y());
+    const QPointF mark = markCenter();
     if (isSelected_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(ColorConst::onBlueColor());
-        painter.drawEllipse(markCenter, 13, 13);
+        painter.drawEllipse(mark, 13, 13);
         painter.setPen(QPen(ColorConst::blueColor(), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF(
-            { markCenter + QPointF(-6, 0), markCenter + QPointF(-1.5, 4.5), markCenter + QPointF(6.5, -4.5) }));
+        painter.drawPolyline(
+            QPolygonF({ mark + QPointF(-6, 0), mark + QPointF(-1.5, 4.5), mark + QPointF(6.5, -4.5) }));
     } else {
         QColor ring = textColor;
-        ring.setAlphaF(textColor.alphaF() * 0.5);
+        ring.setAlphaF(textColor.alphaF() * unchosenRingOpacity);
         painter.setPen(QPen(ring, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(markCenter, 10, 10);
+        painter.drawEllipse(mark, 10, 10);
     }
 }
 

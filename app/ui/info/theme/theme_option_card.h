@@ -1,11 +1,13 @@
 #pragma once
 
+#include "kit/look/painted_content.h"
+
 #include <QWidget>
 #include <functional>
 
 // One choice of the theme chooser: icon, title and a trailing mark, in a rounded card that reacts to
 // a tap as a whole.
-class ThemeOptionCard : public QWidget {
+class ThemeOptionCard : public QWidget, public PaintedContent {
     Q_OBJECT
 public:
     enum class Icon { sun, moon, settings };
@@ -16,6 +18,8 @@ public:
     void setState(bool isSelected, bool isDark);
     bool isSelected() const { return isSelected_; }
     QSize sizeHint() const override { return { 360, 68 }; }
+    std::vector<Text> paintedTexts() const override;
+    std::vector<QRect> paintedMarks() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,6 +28,11 @@ protected:
 
 private:
     void paintIcon(QPainter& painter, const QRectF& box, const QColor& color) const;
+    QRectF cardBox() const;
+    QRectF iconBox() const;
+    QRectF textBox() const;
+    QPointF markCenter() const;
+    QFont titleFont() const;
 
     QString title_;
     Icon icon_;

@@ -1,7 +1,13 @@
 #include "dialog_window_fixture.h"
 #include "kit/dialogs/date_time_picker.h"
+#include "kit/look/color_const.h"
+#include "support/screen_grab.h"
+#include "support/themed_look.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QTimeEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -43,5 +49,60 @@ TEST_F(TimePickerTyping, TypedDigitsSetTheHourAndTheMinute)
         EXPECT_EQ(*picked, c.expected) << c.typed << " gave " << picked->toString("HH:mm").toStdString();
     }
 }
+
+class DatePickerLook : public DialogWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        applyLook(GetParam());
+        DialogWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DialogWindowTest::TearDown();
+        restoreSystemLook();
+    }
+
+    DialogDateTimePicker picker;
+};
+
+TEST_P(DatePickerLook, otherMonthsDimmedArrowsOfTheIconFontAndTheWholeMonthName)
+{
+    const bool dark = GetParam();
+    (void)picker.pickDate(&window, DateTimePicker::firstDate, DateTimePicker::lastDate, QDate(2024, 12, 5));
+    QApplication::processEvents();
+    auto* calendar = window.findChild<QCalendarWidget*>("datePickerCalendar");
+    ASSERT_TRUE(calendar);
+    // The grid's first row begins with the end of November, its last ends in January; row 0 holds the
+    // day names.
+    auto* grid = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    ASSERT_TRUE(grid);
+    QAbstractItemModel* days = grid->model();
+    auto inkOf = [&](int row, int column) {
+        return days->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+    };
+    const QColor dim = ColorConst::of(ColorRole::otherMonthDay, dark);
+    EXPECT_EQ(days->index(1, 0).data().toString(), "25");
+    EXPECT_EQ(inkOf(1, 0), dim) << "25 November";
+    EXPECT_EQ(inkOf(6, 6), dim) << "5 January";
+    EXPECT_NE(inkOf(3, 2), dim) << "11 December";
+    for (const char* name : { "qt_calendar_prevmonth", "qt_calendar_nextmonth" }) {
+        auto* arrow = calendar->findChild<QToolButton*>(name);
+        ASSERT_TRUE(arrow) << name;
+        const QImage drawn = arrow->icon().pixmap(24, 24).toImage();
+        EXPECT_GT(pixelsOf(drawn, ColorConst::onBlueColor().rgb()), 4) << name << ": a white arrow";
+    }
+    grabInLook(&window, "date_picker", dark);
+    auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_TRUE(month);
+    month->setDown(true);
+    const int needed = month->fontMetrics().horizontalAdvance(month->text());
+    EXPECT_GE(month->width(), needed + 8) << month->text().toStdString() << " shows whole with its menu open";
+    grabInLook(&window, "date_picker_month_menu", dark);
+    month->setDown(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, DatePickerLook, ::testing::Bool(), [](const auto& info) { return info.param ? "dark" : "light"; });
 
 } // namespace

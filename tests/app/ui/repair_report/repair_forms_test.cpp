@@ -594,8 +594,7 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
         const QImage image = grabInLook(&navigator, name, dark);
         // The page is drawn in the theme's own background, not left blank (probed in the left margin,
         // where no field's outline can fall).
-        EXPECT_EQ(image.pixelColor(30, image.height() - 4).lightness() < 128, dark)
-            << name.toStdString();
+        EXPECT_EQ(image.pixelColor(30, image.height() - 4).lightness() < 128, dark) << name.toStdString();
     };
     auto scroll = [](QWidget* form, double share) {
         QScrollArea* area = form->findChild<QScrollArea*>();
@@ -616,6 +615,19 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     QTest::qWait(50);
     grabInLook(make->view()->window(), "zevaruvu_dropdown_open", dark);
     make->hidePopup();
+    // A drop-down opens showing all its entries when it has few, eight of them when it has more.
+    for (QComboBox* box : { entry->findChild<QComboBox*>("formatChoice"), ta->alarmPicker() }) {
+        ASSERT_TRUE(box);
+        box->showPopup();
+        QTest::qWait(50);
+        const int wanted = std::min(box->count(), 8);
+        const int rowHeight = box->view()->visualRect(box->model()->index(0, 0)).height();
+        ASSERT_GT(rowHeight, 0);
+        EXPECT_GE(box->view()->viewport()->height() + 2, wanted * rowHeight)
+            << box->objectName().toStdString() << ": " << box->count() << " entries";
+        grabInLook(box->view()->window(), "dropdown_open_" + box->objectName(), dark);
+        box->hidePopup();
+    }
     ta->addAlarmButton()->click();
     choose(ta->alarmPicker(), ta->alarmPicker()->itemText(2));
     ta->addPartButton()->click();

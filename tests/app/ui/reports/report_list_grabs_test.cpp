@@ -120,6 +120,29 @@ TEST_P(ReportListGrabs, ScreenWithOpenTilesAndDialogs)
     };
     EXPECT_NE(colourText(pixelAt(unstamped)), colourText(pixelAt(stamped)));
 
+    // The alert colour of the DAT and RAT cells, scrolled into view in every table.
+    int alertCells = 0;
+    for (ReportTableView* view : { screen->recentTable(), screen->historyTable(), screen->filterTable() }) {
+        QAbstractItemModel* model = view->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal).toString() == "DAT")
+                view->scrollTo(model->index(0, column));
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                alertCells += model->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color()
+                    == ColorConst::of(ColorRole::alertText, dark);
+    }
+    EXPECT_GT(alertCells, 0) << "the rows hold readings an alert rule marks";
+    save(&navigator, "report_list_alert_cells");
+
+    // Equal counts: the counts line in the primary text colour.
+    auto* equal = new ReportListScreen(3, 3);
+    shown(equal);
+    ASSERT_TRUE(waitFor([&] { return equal->openReportIds().size() == 3; }));
+    equal->recentTile()->setExpanded(true);
+    save(&navigator, "report_list_counts_equal");
+    navigator.pop();
+
     screen->updatePopup(screen->openReportIds().front());
     ASSERT_TRUE(ModalDialog::topmost());
     save(ModalDialog::topmost(), "report_list_row_options");

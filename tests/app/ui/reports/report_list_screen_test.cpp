@@ -125,7 +125,7 @@ TEST_F(ReportListScreenTest, WithoutAnOpenReportTheRecentTileSaysSoAndTheCountsL
     };
     const Case cases[] {
         { 12, 10, "12 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::error },
-        { 10, 10, "10 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::primary },
+        { 10, 10, "10 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::accentText },
         { 0, 4, "Baplie not imported / ", "4 Ref manifest temp data", ColorRole::error },
         { 0, 0, "0 (R) Baplie temp data / ", "Ref manifest not imported", ColorRole::text },
     };
@@ -137,7 +137,7 @@ TEST_F(ReportListScreenTest, WithoutAnOpenReportTheRecentTileSaysSoAndTheCountsL
         EXPECT_EQ(labelColor(screen, "countsLead"), ColorConst::of(c.leadColor, screen));
         if (!c.tail.isEmpty()) {
             EXPECT_EQ(labelColor(screen, "countsTail"),
-                ColorConst::of(c.matches == 0 ? ColorRole::error : ColorRole::primary, screen));
+                ColorConst::of(c.matches == 0 ? ColorRole::error : ColorRole::accentText, screen));
         }
         auto* body = screen->recentTable()->parentWidget();
         EXPECT_EQ(static_cast<QStackedWidget*>(body)->currentIndex(), 0) << "no data found";
