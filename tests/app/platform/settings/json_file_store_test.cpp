@@ -10,8 +10,8 @@
 
 namespace {
 
-// A key no part of the program uses, set only to be removed again.
-constexpr PreferenceKey removedKey { "removed" };
+// A key the test sets nowhere else, set only to be removed again.
+constexpr PreferenceKey removedKey = PreferenceKeys::alarmCodeData;
 
 std::string storePath(const TempFolder& folder)
 {
