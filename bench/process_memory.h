@@ -1,0 +1,35 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <string>
+
+// The process's memory as the kernel counts it (/proc/self/status), for benchmark counters: the
+// resident size now (VmRSS) and its high-water mark (VmHWM), in MB; 0 where the system does not tell.
+namespace process_memory {
+
+inline double statusMb(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stod(line.substr(key.size() + 1)) / 1024.0; // the kernel gives kB
+    }
+    return 0;
+}
+
+// Starts a new high-water mark at the present resident size, so a step's peak is its own.
+inline void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Records the peak since resetPeak and the resident size now.
+inline void count(benchmark::State& bench)
+{
+    bench.counters["peak_MB"] = statusMb("VmHWM");
+    bench.counters["resident_MB"] = statusMb("VmRSS");
+}
+
+} // namespace process_memory
