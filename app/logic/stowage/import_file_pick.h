@@ -3,6 +3,7 @@
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/import_screen_host.h"
 #include "logic/stowage/import_sheet_text.h"
+#include "platform/core/future_result.h"
 #include "platform/services/file_picker.h"
 #include "platform/workbooks/csv_reader.h"
 #include "platform/workbooks/import_file_read.h"
@@ -136,7 +137,8 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
         .then(context, [&host, unreadable, next, finish](QFuture<PickedSheetRows<Rows>> done) {
             PickedSheetRows<Rows> picked;
             try {
-                picked = done.result();
+                // Taken, not copied, on the UI thread.
+                picked = movedResult(done);
             } catch (...) {
                 unreadable(baplieErrorText(std::current_exception()));
                 return;

@@ -1,18 +1,18 @@
 #include "ui/plan/container_layout_screen.h"
 
 #include "common/helpers/common_data.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/pick_asset_file.h"
 #include "kit/widgets/search_list_popup.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
-#include "platform/services/window_close_handler.h"
 #include "platform/services/permission_service.h"
+#include "platform/services/window_close_handler.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/bay_plan_view.h"
@@ -154,8 +154,6 @@ void ContainerLayoutScreen::clearSearch()
     emit state_->changed();
     PreferencesStore::instance().remove(PreferenceKeys::filterContainerList);
     state_->getFilterContainerData();
-    for (DataInfo& row : state_->containerList)
-        row.selected = false;
     state_->closeLoader();
     emit state_->changed();
     Toast::show("Search Data Cleared");

@@ -10,6 +10,7 @@
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
+#include "platform/core/future_result.h"
 #include "platform/settings/preferences_store.h"
 #include "ship/database/database_helper.h"
 #include "ui/plan/container_layout_baplie_host.h"
@@ -19,8 +20,6 @@
 #include <QThreadPool>
 #include <QWidget>
 #include <algorithm>
-#include <set>
-#include <unordered_set>
 
 namespace {
 
@@ -92,6 +91,11 @@ void ContainerLayoutScreenState::completeWaiting()
         promise->finish();
 }
 
+struct ContainerLayoutScreenState::PlanRun {
+    BayPlanComputation plan;
+    PlanRowChecks checks;
+};
+
 QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
 {
     auto done = std::make_shared<QPromise<void>>();
@@ -99,13 +103,13 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
     waiting_.push_back(done);
     QFuture<void> completion = done->future();
     const uint64_t run = ++latestRun_;
-    auto rows = std::make_shared<const std::vector<DataInfo>>(containerList);
-    // The computation reads only its own copy of the rows, so it runs off the UI thread.
-    runInBackground([rows] {
-        return BayPlanComputation::compute(rows);
-    }).then(this, [this, run, clean](QFuture<BayPlanComputation> future) {
+    // The computation reads the list's rows as they are now, shared, not copied: an assignment to the
+    // list replaces them without touching these.
+    runInBackground([rows = containerList.shared()] {
+        return PlanRun { BayPlanComputation::compute(rows), PlanRowChecks::of(*rows) };
+    }).then(this, [this, run, clean](QFuture<PlanRun> future) {
         try {
-            BayPlanComputation result = future.result();
+            PlanRun result = movedResult(future);
             if (run != latestRun_)
                 return;
             applyComputation(run, clean, result);
@@ -159,8 +163,9 @@ void ContainerLayoutScreenState::dropPlan()
     completeWaiting();
 }
 
-void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, BayPlanComputation& result)
+void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, PlanRun& planRun)
 {
+    BayPlanComputation& result = planRun.plan;
     if (result.groups.empty()) {
         // Nothing of an earlier plan may stay drawn or tappable once the plan is empty.
         clearPlan();
@@ -209,7 +214,7 @@ void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, BayP
     }
     finishRun();
 
-    collectInvalidRows(*planRows);
+    applyRowChecks(std::move(planRun.checks));
     if (skipStartChecks) {
         bayScrollController->animateToMaxExtent(300);
         return;
@@ -217,19 +222,11 @@ void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, BayP
     runStartChecks(run, clean);
 }
 
-void ContainerLayoutScreenState::collectInvalidRows(const std::vector<DataInfo>& rows)
+void ContainerLayoutScreenState::applyRowChecks(PlanRowChecks checks)
 {
-    invalidPositionList.clear();
-    invalidNumberList.clear();
-    planNumberList.clear();
-    for (const DataInfo& row : rows) {
-        if (row.containerNumber)
-            planNumberList.push_back(*row.containerNumber);
-        if (!BayPosition::isValid(row.baroti))
-            invalidPositionList.push_back(row);
-        if (row.containerNumber && row.containerNumber->starts_with("XXXX"))
-            invalidNumberList.push_back(row);
-    }
+    invalidPositionList = std::move(checks.invalidPositions);
+    invalidNumberList = std::move(checks.invalidNumbers);
+    planNumberList = std::move(checks.planNumbers);
 }
 
 void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
@@ -237,32 +234,49 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
     store_->getAllTempData().then(this, [this, run, clean](QFuture<std::vector<TempDataModel>> future) {
         std::vector<TempDataModel> readings;
         try {
-            readings = future.result();
+            readings = movedResult(future);
         } catch (const std::exception& error) {
             showStoreFailure("The readings could not be read", error);
             return;
         }
         if (run != latestRun_)
             return;
-        if (clean && !readings.empty()) {
-            const std::unordered_set<std::string> inPlan(planNumberList.begin(), planNumberList.end());
-            DistinctTextList orphaned;
-            for (const TempDataModel& reading : readings) {
-                if (reading.containerNo && !inPlan.contains(*reading.containerNo))
-                    orphaned.append(*reading.containerNo);
-            }
-            for (const std::string& number : orphaned)
-                store_->deleteReportContainer(number)
-                    .then(this, [](int) {})
-                    .onFailed(this, [this](const std::exception& error) {
-                        showStoreFailure(
-                            "The readings of containers no longer in the plan could not be deleted", error);
-                    });
+        auto askAndScroll = [this] {
+            if (!invalidPositionList.empty() || !invalidNumberList.empty())
+                invalidDataInfoPopup();
+            if (bayGroups)
+                bayScrollController->animateToMaxExtent(300);
+        };
+        if (!clean || readings.empty()) {
+            askAndScroll();
+            return;
         }
-        if (!invalidPositionList.empty() || !invalidNumberList.empty())
-            invalidDataInfoPopup();
-        if (bayGroups)
-            bayScrollController->animateToMaxExtent(300);
+        deleteOrphanedReadings(run, std::move(readings), askAndScroll);
+    });
+}
+
+void ContainerLayoutScreenState::deleteOrphanedReadings(
+    uint64_t run, std::vector<TempDataModel> readings, const std::function<void()>& then)
+{
+    // The plan's numbers are hashed off the UI thread; the deletions are only started, not awaited.
+    runInBackground([numbers = planNumberList.shared(), readings = std::move(readings)] {
+        return PlanRowChecks::orphanedNumbers(*numbers, readings);
+    }).then(this, [this, run, then](QFuture<DistinctTextList> found) {
+        DistinctTextList orphaned;
+        try {
+            orphaned = movedResult(found);
+        } catch (const std::exception& error) {
+            showStoreFailure("The readings of containers no longer in the plan could not be found", error);
+        }
+        if (run != latestRun_)
+            return;
+        for (const std::string& number : orphaned)
+            store_->deleteReportContainer(number)
+                .then(this, [](int) {})
+                .onFailed(this, [this](const std::exception& error) {
+                    showStoreFailure("The readings of containers no longer in the plan could not be deleted", error);
+                });
+        then();
     });
 }
 
@@ -324,7 +338,7 @@ void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std
         .then(this,
             [this, allDeleted, promise](bool read) {
                 if (read)
-                    collectInvalidRows(containerList);
+                    applyRowChecks(PlanRowChecks::of(containerList));
                 promise->addResult(allDeleted);
                 promise->finish();
                 emit changed();
@@ -373,7 +387,7 @@ QFuture<void> ContainerLayoutScreenState::getAllTempData()
     faultList.clear();
     return store_->getAllTempData().then(this, [this](QFuture<std::vector<TempDataModel>> future) {
         try {
-            allReadings = future.result();
+            allReadings = movedResult(future);
         } catch (const std::exception& error) {
             showStoreFailure("The readings could not be read", error);
             return;
