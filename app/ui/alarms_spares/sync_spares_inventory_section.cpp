@@ -1,22 +1,23 @@
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 
 #include "common/helpers/common_data.h"
-#include "kit/look/color_const.h"
-#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/collapsible_section.h"
-#include "kit/widgets/common_widget.h"
 #include "engine/method_channel.h"
-#include "logic/alarms_spares/spares_exchange.h"
-#include "logic/alarms_spares/spares_exchange_merge.h"
-#include "logic/alarms_spares/spares_workbook.h"
-#include "ui/alarms_spares/sync_spares_screen_host.h"
-#include "platform_base/background_task.h"
-#include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget.h"
+#include "logic/alarms_spares/spares_exchange.h"
+#include "logic/alarms_spares/spares_exchange_merge.h"
+#include "logic/alarms_spares/spares_workbook.h"
+#include "platform/core/future_result.h"
+#include "platform/services/file_picker.h"
+#include "platform_base/background_task.h"
 #include "ui/alarms_spares/spares_table_view.h"
+#include "ui/alarms_spares/sync_spares_screen_host.h"
 #include "ui/display_text.h"
 #include "ui/reports/sync_section_parts.h"
 
@@ -87,31 +88,39 @@ QFuture<void> SyncSparesInventorySection::getInventoryExcelDataFromFireBase()
         promise->setException(std::make_exception_ptr(std::runtime_error(e.what())));
         promise->finish();
     };
-    SqlHelperVoyage::getInventoryPartUseByUserDataTableList()
-        .then(this,
-            [this, promise, fail](std::vector<InventoryPartUseByUserModel> uses) {
-                if (!uses.empty())
-                    useLog_ = std::move(uses);
-                SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
-                    .then(this,
-                        [this, promise](std::vector<InventoryPartExcelDataModel> stock) {
-                            if (!stock.empty())
-                                stockCopy_ = std::move(stock);
-                            host_.closeLoader();
-                            promise->finish();
-                        })
-                    .onFailed(this, fail);
-            })
-        .onFailed(this, fail);
+    using Uses = std::vector<InventoryPartUseByUserModel>;
+    using Stock = std::vector<InventoryPartExcelDataModel>;
+    SqlHelperVoyage::getInventoryPartUseByUserDataTableList().then(this, [this, promise, fail](QFuture<Uses> read) {
+        try {
+            if (Uses uses = movedResult(read); !uses.empty())
+                useLog_ = std::move(uses);
+        } catch (const std::exception& e) {
+            fail(e);
+            return;
+        }
+        SqlHelperVoyage::getInventoryPartExcelFileDataTableList().then(
+            this, [this, promise, fail](QFuture<Stock> stock) {
+                try {
+                    if (Stock lines = movedResult(stock); !lines.empty())
+                        stockCopy_ = std::move(lines);
+                } catch (const std::exception& e) {
+                    fail(e);
+                    return;
+                }
+                host_.closeLoader();
+                promise->finish();
+            });
+    });
     return promise->future();
 }
 
 void SyncSparesInventorySection::importAllInventoryPartData()
 {
-    const std::vector<spares_exchange::WrittenSheet> sheets = spares_exchange::exchangeSheets(stockCopy_, useLog_);
-    runInBackground([sheets] { return spares_workbook::write(sheets); })
+    runInBackground([stock = stockCopy_.shared(), uses = useLog_.shared()] {
+        return spares_workbook::write(spares_exchange::exchangeSheets(*stock, *uses));
+    })
         .then(this,
-            [this](std::vector<char> bytes) {
+            [this](const std::vector<char>& bytes) {
                 CommonData::downLoadFileFormat(bytes, exchangeFilePrefix)
                     .then(this,
                         [this](const std::string& path) {
@@ -180,18 +189,22 @@ void SyncSparesInventorySection::readPickedFile(const std::string& path, std::op
 {
     importedParts_.clear();
     importedUses_.clear();
-    runInBackground([path, bytes = std::move(bytes)] { return readSparesFile(path, bytes); })
-        .then(this,
-            [this](spares_exchange::ImportedSpares imported) {
-                host_.closeLoader();
-                importedParts_ = std::move(imported.parts);
-                importedUses_ = std::move(imported.uses);
-                partUsedDataPopup();
-            })
-        .onFailed(this, [this](const std::exception& e) {
+    runInBackground([path, bytes = std::move(bytes)] {
+        return readSparesFile(path, bytes);
+    }).then(this, [this](QFuture<spares_exchange::ImportedSpares> read) {
+        spares_exchange::ImportedSpares imported;
+        try {
+            imported = movedResult(read);
+        } catch (const std::exception& e) {
             host_.closeLoader();
             Toast::show(failureText(e));
-        });
+            return;
+        }
+        host_.closeLoader();
+        importedParts_ = std::move(imported.parts);
+        importedUses_ = std::move(imported.uses);
+        partUsedDataPopup();
+    });
 }
 
 void SyncSparesInventorySection::partUsedDataPopup()
@@ -278,36 +291,39 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
         return;
     }
     spares_exchange::addInventoryDataIntoDatabase(importedUses_, importedParts_)
-        .then(this,
-            [this](const SparesMergeResult& result) {
-                shownStock_ = result.stock;
-                excelInventoryData();
-                if (host_.isShown() && partsDialog_)
-                    partsDialog_->finish();
+        .then(this, [this](QFuture<SparesMergeResult> merged) {
+            SparesMergeResult result;
+            try {
+                result = movedResult(merged);
+            } catch (const std::exception& e) {
                 setMergeBusy(false);
-                importedParts_.clear();
-                QStringList messages { "Sync all data successfully" };
-                auto listed = [](const std::vector<std::string>& parts) {
-                    QStringList texts;
-                    for (const std::string& part : parts)
-                        texts << QString::fromStdString(part);
-                    return texts.join(", ");
-                };
-                if (!result.skippedParts.empty())
-                    messages << "Not recounted, their count or price is not a number: " + listed(result.skippedParts);
-                if (!result.belowZero.empty())
-                    messages << QString::fromStdString(spares_exchange::belowZeroText(result.belowZero));
-                toastsInTurn(this, messages);
-            })
-        .onFailed(this, [this](const std::exception& e) {
+                host_.closeLoader();
+                Toast::show(failureText(e));
+                return;
+            }
+            shownStock_ = std::move(result.stock);
+            excelInventoryData();
+            if (host_.isShown() && partsDialog_)
+                partsDialog_->finish();
             setMergeBusy(false);
-            host_.closeLoader();
-            Toast::show(failureText(e));
+            importedParts_.clear();
+            QStringList messages { "Sync all data successfully" };
+            auto listed = [](const std::vector<std::string>& parts) {
+                QStringList texts;
+                for (const std::string& part : parts)
+                    texts << QString::fromStdString(part);
+                return texts.join(", ");
+            };
+            if (!result.skippedParts.empty())
+                messages << "Not recounted, their count or price is not a number: " + listed(result.skippedParts);
+            if (!result.belowZero.empty())
+                messages << QString::fromStdString(spares_exchange::belowZeroText(result.belowZero));
+            toastsInTurn(this, messages);
         });
 }
 
 void SyncSparesInventorySection::excelInventoryData()
 {
-    stockTable_->setRows(SparesTableView::stockRows(shownStock_));
+    stockTable_->setStock(shownStock_);
     stockTable_->setVisible(!shownStock_.empty());
 }
