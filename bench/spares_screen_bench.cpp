@@ -4,16 +4,14 @@
 // and the memory each took.
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "kit/widgets/collapsible_section.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/alarms_spares/spares_workbook.h"
+#include "navigator_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/service_locator.h"
 #include "process_memory.h"
-#include "screen_bench_main.h"
 #include "spares_rows.h"
 #include "ui/alarms_spares/reefer_inventory_screen.h"
 #include "ui/alarms_spares/spares_table_view.h"
@@ -30,15 +28,6 @@ namespace {
 
 constexpr int settleMs = 300;
 constexpr int patienceMs = 120000;
-
-// Closes the dialogs and takes the screen off the navigator, deleted at once.
-void leave(Navigator& navigator)
-{
-    while (ModalDialog* dialog = ModalDialog::topmost())
-        dialog->finish();
-    navigator.pop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 FilePickerResult picked(const std::vector<char>& bytes, const char* name)
 {
@@ -60,7 +49,7 @@ ImportOutcome importStock(
     waitUntil([&] { return done.isFinished() && !screen->state().loaderVisible; }, patienceMs);
     waitUntil([] { return false; }, settleMs);
     const ImportOutcome outcome = done.isFinished() ? done.result() : ImportOutcome::Stopped;
-    leave(navigator);
+    leaveTopScreen(navigator);
     return outcome;
 }
 
@@ -102,7 +91,7 @@ void inventoryScreen(benchmark::State& bench, Navigator& navigator)
         process_memory::count(bench);
         if (screen->stockTable()->rowCountShown() != count)
             bench.SkipWithError("the stock was not shown whole");
-        leave(navigator);
+        leaveTopScreen(navigator);
         bench.ResumeTiming();
     }
 }
@@ -165,7 +154,7 @@ void sparesExchange(benchmark::State& bench, Navigator& navigator, FakeFilePicke
         process_memory::count(bench);
         if (static_cast<int>(section->shownStock().size()) != count)
             bench.SkipWithError("the merged stock was not shown whole");
-        leave(navigator);
+        leaveTopScreen(navigator);
         bench.ResumeTiming();
     }
 }
@@ -174,42 +163,29 @@ void sparesExchange(benchmark::State& bench, Navigator& navigator, FakeFilePicke
 
 int main(int argc, char** argv)
 {
-    std::unique_ptr<Navigator> navigator;
     auto picker = std::make_shared<FakeFilePicker>();
-    const auto prepare = [&navigator, picker] {
+    return runNavigatorBenchmarks(argc, argv, [picker](Navigator& navigator) {
         ContainerLayoutScreen::setStartUpEnabled(false);
         ServiceLocator::put<FilePicker>(picker);
-        navigator = std::make_unique<Navigator>();
-        navigator->resize(1280, 800);
-        navigator->push(new QWidget); // the page the screens return to
-        navigator->show();
-        Navigator::setRoot(navigator.get());
-        Toast::setHost(navigator.get());
-        Navigator& nav = *navigator;
+        Navigator* nav = &navigator;
         for (const int count : { 20000, 100000 }) {
-            benchmark::RegisterBenchmark("sparesImport", [&nav](benchmark::State& bench) { sparesImport(bench, nav); })
+            benchmark::RegisterBenchmark("sparesImport", [nav](benchmark::State& bench) { sparesImport(bench, *nav); })
                 ->Arg(count)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Iterations(1);
             benchmark::RegisterBenchmark(
-                "inventoryScreen", [&nav](benchmark::State& bench) { inventoryScreen(bench, nav); })
+                "inventoryScreen", [nav](benchmark::State& bench) { inventoryScreen(bench, *nav); })
                 ->Arg(count)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Iterations(1);
         }
         benchmark::RegisterBenchmark(
-            "sparesExchange", [&nav, picker](benchmark::State& bench) { sparesExchange(bench, nav, *picker); })
+            "sparesExchange", [nav, picker](benchmark::State& bench) { sparesExchange(bench, *nav, *picker); })
             ->Arg(20000)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1);
-    };
-    const auto finish = [&navigator] {
-        Toast::setHost(nullptr);
-        Navigator::setRoot(nullptr);
-        navigator.reset();
-    };
-    return runScreenBenchmarks(argc, argv, prepare, finish);
+    });
 }

@@ -4,13 +4,10 @@
 #include "baplie_message.h"
 #include "common/store/sql_helper_voyage.h"
 #include "container_list_workbook.h"
-#include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
+#include "navigator_bench_main.h"
 #include "process_memory.h"
-#include "screen_bench_main.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui_thread_wait.h"
@@ -32,15 +29,6 @@ void emptyStowage()
         database.exec("DELETE FROM baplie_container_data");
         database.exec("DELETE FROM file_path");
     }).waitForFinished();
-}
-
-// Closes the dialogs and takes the screen off the navigator, deleted at once.
-void leave(Navigator& navigator)
-{
-    while (ModalDialog* dialog = ModalDialog::topmost())
-        dialog->finish();
-    navigator.pop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Until the plan is computed and drawn and the overlay is gone, then a little longer.
@@ -81,7 +69,7 @@ void measureImport(
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         bench.counters["rows"] = static_cast<double>(screen.state().containerList.size());
         process_memory::count(bench);
-        leave(navigator);
+        leaveTopScreen(navigator);
         bench.ResumeTiming();
     }
 }
@@ -104,7 +92,7 @@ void measureStart(benchmark::State& bench, Navigator& navigator)
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         bench.counters["rows"] = static_cast<double>(screen->state().containerList.size());
         process_memory::count(bench);
-        leave(navigator);
+        leaveTopScreen(navigator);
         bench.ResumeTiming();
     }
 }
@@ -156,16 +144,9 @@ void registerBenchmarks(Navigator& navigator, Files& files)
 
 int main(int argc, char** argv)
 {
-    std::unique_ptr<Navigator> navigator;
     Files files;
-    const auto prepare = [&navigator, &files] {
+    return runNavigatorBenchmarks(argc, argv, [&files](Navigator& navigator) {
         ContainerLayoutScreen::setStartUpEnabled(false);
-        navigator = std::make_unique<Navigator>();
-        navigator->resize(1280, 800);
-        navigator->push(new QWidget); // the page the screens return to
-        navigator->show();
-        Navigator::setRoot(navigator.get());
-        Toast::setHost(navigator.get());
         files.baplie = (files.folder.path() + "/voyage.edi").toStdString();
         QFile file(QString::fromStdString(files.baplie));
         file.open(QIODevice::WriteOnly);
@@ -174,12 +155,6 @@ int main(int argc, char** argv)
         file.close();
         const std::string workbook = containerList(positions);
         files.containerList.assign(workbook.begin(), workbook.end());
-        registerBenchmarks(*navigator, files);
-    };
-    const auto finish = [&navigator] {
-        Toast::setHost(nullptr);
-        Navigator::setRoot(nullptr);
-        navigator.reset();
-    };
-    return runScreenBenchmarks(argc, argv, prepare, finish);
+        registerBenchmarks(navigator, files);
+    });
 }
