@@ -214,7 +214,7 @@ TEST_F(ContainerLayoutScreenStateTest, removesOrphanedReadingsOnlyWhenCleanIsAll
         state->containerList = { stowage(1, "KEEP1", "010282"), stowage(2, "XXXX1", "010082") };
         recalculate(*state, test.clean);
         // The orphaned numbers are looked up off the UI thread; the dialog follows their deletions.
-        QTest::qWaitFor([&] { return dialogs == test.dialogs; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == test.dialogs; }, 5000));
         EXPECT_EQ(store->deletedReadingNumbers, test.deleted) << test.clean << test.skipStartChecks;
         EXPECT_EQ(dialogs, test.dialogs) << test.clean << test.skipStartChecks;
     }
