@@ -144,7 +144,7 @@ TEST_F(SyncSparesSectionTest, aSectionClosedWhileItsWorkRunsDoesNothingMore)
 {
     await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("P1", "10", "12.5")));
     // Closed while the exchange workbook is built off the UI thread: nothing is written.
-    section->getInventoryExcelDataFromFireBase().waitForFinished();
+    section->getInventoryExcelDataFromFireBase();
     ASSERT_TRUE(waitFor([&] { return section->stockCopy().size() == 1; }));
     section->importAllInventoryPartData();
     delete section;
