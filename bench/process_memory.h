@@ -1,20 +1,21 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
 
-// The process's memory as /proc/self/status tells it, in MB: the resident set now (VmRSS) and its peak
-// (VmHWM). resetPeak() starts the peak afresh, so one benchmark's peak is not an earlier one's.
+// The process's memory as the kernel counts it (/proc/self/status), for benchmark counters: the
+// resident size now (VmRSS) and its high-water mark (VmHWM), in MB; 0 where the system does not tell.
+// resetPeak() starts the peak afresh, so one step's peak is not an earlier one's.
 namespace process_memory {
 
-inline double statusMb(const char* key)
+inline double statusMb(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
-    const std::string prefix = std::string(key) + ":";
     while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stod(line.substr(prefix.size())) / 1024.0;
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stod(line.substr(key.size() + 1)) / 1024.0; // the kernel gives kB
     }
     return 0;
 }
@@ -32,6 +33,13 @@ inline double peakMb()
 inline void resetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Records the peak since resetPeak and the resident size now.
+inline void count(benchmark::State& bench)
+{
+    bench.counters["peak_MB"] = peakMb();
+    bench.counters["resident_MB"] = residentMb();
 }
 
 } // namespace process_memory

@@ -4,6 +4,7 @@
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_exchange_merge.h"
 #include "logic/alarms_spares/spares_workbook.h"
+#include "spares_rows.h"
 #include "store_bench_main.h"
 
 #include <benchmark/benchmark.h>
@@ -13,46 +14,14 @@ namespace {
 constexpr int partRows = 5000;
 constexpr int useRows = 20000;
 
-std::string partNumber(int i)
-{
-    return "PN-" + std::to_string(100000 + i);
-}
-
 std::vector<InventoryPartExcelDataModel> stock()
 {
-    std::vector<InventoryPartExcelDataModel> lines;
-    for (int i = 0; i < partRows; ++i) {
-        InventoryPartExcelDataModel line;
-        line.manufacturer = i % 2 ? "Carrier" : "Daikin";
-        line.partName = "Spare part " + std::to_string(i);
-        line.lastPartNumber = partNumber(i);
-        line.previousPartNumber = "";
-        line.targetQty = "12";
-        line.actualQty = "12";
-        line.pricePerPiece = "17.5";
-        line.totalPrice = "210.00";
-        line.remark = "";
-        lines.push_back(line);
-    }
-    return lines;
+    return spares_rows::stock(partRows);
 }
 
 std::vector<InventoryPartUseByUserModel> uses()
 {
-    std::vector<InventoryPartUseByUserModel> rows;
-    for (int i = 0; i < useRows; ++i) {
-        InventoryPartUseByUserModel use;
-        use.manufacturer = "Carrier";
-        use.containerNo = "MSCU" + std::to_string(1000000 + i);
-        use.partName = "Spare part " + std::to_string(i % partRows);
-        use.lastPartNumber = partNumber(i % partRows);
-        use.userId = "officer-" + std::to_string(i % 7);
-        use.totalUsePart = "1";
-        use.partUseDateAndTime = std::to_string(10 + i % 18) + "-03-2026 " + std::to_string(10 + i % 12) + ":"
-            + std::to_string(10 + i % 50) + ":" + std::to_string(10 + (i / 7) % 50);
-        rows.push_back(use);
-    }
-    return rows;
+    return spares_rows::uses(useRows, partRows);
 }
 
 const std::string& workbookBytes()

@@ -214,9 +214,10 @@ public:
     static QFuture<std::vector<InventoryPartExcelDataModel>> getInventoryDataPartNumberWise(const Text& partNumber);
     static QFuture<int> deleteInventoryPartExcelFileDataTable();
     // The spares import as one unit: the old lines go and the new ones come, or nothing changes.
-    // Gives the new keys in order.
+    // Gives the new keys in order. The lines are moved to the store's job, so a caller that hands them
+    // over copies nothing on the UI thread.
     static QFuture<std::vector<int64_t>> replaceInventoryPartExcelFileDataTable(
-        const std::vector<InventoryPartExcelDataModel>& lines);
+        std::vector<InventoryPartExcelDataModel> lines);
 
     // Parts used this voyage (inventory_part_use_data); missing values are written as "".
     static QFuture<int64_t> insertInventoryPartsUseDataTable(const InventoryPartUsedData& use);

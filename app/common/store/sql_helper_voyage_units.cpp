@@ -85,9 +85,9 @@ QFuture<int> SqlHelperVoyage::clearTables(const std::vector<std::string>& tables
 }
 
 QFuture<std::vector<int64_t>> SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(
-    const std::vector<InventoryPartExcelDataModel>& lines)
+    std::vector<InventoryPartExcelDataModel> lines)
 {
-    return runInTransaction([lines](SQLite::Database& database) {
+    return runInTransaction([lines = std::move(lines)](SQLite::Database& database) {
         executeStatement(database, "DELETE FROM inventory_part_excel_file");
         std::vector<int64_t> ids;
         ids.reserve(lines.size());

@@ -19,7 +19,7 @@ QString lowerText(const std::string& text)
 
 } // namespace
 
-// The containers as check rows: the entry as the title, the container's `selected` as the tick.
+// The containers as check rows: the entry as the title, the popup's tick as the check.
 class SearchListModel final : public QAbstractListModel {
 public:
     explicit SearchListModel(SearchListPopup* popup)
@@ -35,11 +35,11 @@ public:
     {
         if (!index.isValid() || index.row() >= rowCount())
             return {};
-        const DataInfo& container = popup_->containers_[std::size_t(index.row())];
+        const auto row = std::size_t(index.row());
         if (role == Qt::DisplayRole)
-            return QString::fromStdString(SearchListPopup::entryOf(container));
+            return QString::fromStdString(SearchListPopup::entryOf(popup_->containers_[row]));
         if (role == Qt::CheckStateRole)
-            return container.selected ? Qt::Checked : Qt::Unchecked;
+            return popup_->ticks_[row] ? Qt::Checked : Qt::Unchecked;
         return {};
     }
     // The row toggles as a whole on a click (see the view's clicked), not through the check box alone.
@@ -72,15 +72,16 @@ bool SearchListPopup::matches(const DataInfo& container, const std::string& sear
 }
 
 SearchListPopup::SearchListPopup(
-    std::vector<DataInfo>& containers, const std::vector<std::string>& filterList, QWidget* parent)
+    SharedRows<DataInfo> containers, const std::vector<std::string>& filterList, QWidget* parent)
     : CheckListPopup("Searched containers", parent)
-    , containers_(containers)
+    , containers_(std::move(containers))
     , selectedList_(filterList)
 {
     setObjectName("SearchListPopup");
-    for (DataInfo& container : containers_)
-        container.selected
-            = std::find(selectedList_.begin(), selectedList_.end(), entryOf(container)) != selectedList_.end();
+    ticks_.reserve(containers_.size());
+    for (const DataInfo& container : containers_)
+        ticks_.push_back(
+            std::find(selectedList_.begin(), selectedList_.end(), entryOf(container)) != selectedList_.end());
 
     connect(closeButton(), &QToolButton::clicked, this, [this] { finish(true); });
     connect(searchField(), &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -102,7 +103,7 @@ bool SearchListPopup::isRowShown(std::size_t index) const
 
 bool SearchListPopup::isTicked(std::size_t index) const
 {
-    return index < containers_.size() && containers_[index].selected;
+    return index < containers_.size() && ticks_[index];
 }
 
 void SearchListPopup::applyFilter()
@@ -119,7 +120,7 @@ void SearchListPopup::toggle(std::size_t index)
 {
     if (index >= containers_.size())
         return;
-    containers_[index].selected = !containers_[index].selected;
+    ticks_[index] = !ticks_[index];
     model_->rowChanged(index);
     const std::string entry = entryOf(containers_[index]);
     auto found = std::find(selectedList_.begin(), selectedList_.end(), entry);
@@ -131,8 +132,7 @@ void SearchListPopup::toggle(std::size_t index)
 
 void SearchListPopup::clear()
 {
-    for (DataInfo& container : containers_)
-        container.selected = false;
+    std::fill(ticks_.begin(), ticks_.end(), 0);
     selectedList_.clear();
     if (model_)
         model_->allChanged();

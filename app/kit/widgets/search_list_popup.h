@@ -2,6 +2,7 @@
 
 #include "kit/widgets/check_list_popup.h"
 #include "models/data_info.h"
+#include "platform/core/shared_rows.h"
 
 #include <optional>
 #include <string>
@@ -10,16 +11,16 @@
 class SearchListModel;
 
 // The container search dialog: finds plan rows by a piece of text, ticks the ones to mark, and on Apply
-// stores the ticked entries ("<containerNumber> - <baroti>") under "FilterContainerList". The dialog
-// sets the `selected` flags of `containers` in place, so the caller's list must outlive it. Its future
-// gives true when closed by Apply or by the close icon.
+// stores the ticked entries ("<containerNumber> - <baroti>") under "FilterContainerList". It keeps its
+// own ticks and shares the caller's rows, so a plan reloaded meanwhile neither copies them nor pulls
+// them away. Its future gives true when closed by Apply or by the close icon.
 //
 //   auto* popup = new SearchListPopup(state->containerList, state->searchHits, this);
 //   popup->showModal().then(this, [this](QVariant closed) { if (closed.toBool()) reloadSearchHits(); });
 class SearchListPopup : public CheckListPopup {
     Q_OBJECT
 public:
-    SearchListPopup(std::vector<DataInfo>& containers, const std::vector<std::string>& filterList, QWidget* parent);
+    SearchListPopup(SharedRows<DataInfo> containers, const std::vector<std::string>& filterList, QWidget* parent);
 
     // The entry of a container as the search hits hold it.
     static std::string entryOf(const DataInfo& container);
@@ -41,7 +42,9 @@ private:
     void clear();
     void apply();
 
-    std::vector<DataInfo>& containers_;
+    SharedRows<DataInfo> containers_;
+    // One per container: ticked or not.
+    std::vector<char> ticks_;
     std::vector<std::string> selectedList_;
     std::optional<std::string> searchText_;
     SearchListModel* model_ = nullptr;

@@ -88,11 +88,11 @@ SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<Invent
 }
 
 QFuture<SparesMergeResult> addInventoryDataIntoDatabase(
-    std::vector<InventoryPartUseByUserModel> uses, std::vector<InventoryPartExcelDataModel> parts)
+    SharedRows<InventoryPartUseByUserModel> uses, SharedRows<InventoryPartExcelDataModel> parts)
 {
     return SqlHelperVoyage::runInTransaction(
-        [uses = std::move(uses), parts = std::move(parts)](
-            SQLite::Database& database) { return mergeInto(database, uses, parts); });
+        [uses = uses.shared(), parts = parts.shared()](
+            SQLite::Database& database) { return mergeInto(database, *uses, *parts); });
 }
 
 } // namespace spares_exchange

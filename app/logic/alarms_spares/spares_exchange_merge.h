@@ -2,6 +2,7 @@
 
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_use_by_user_model.h"
+#include "platform/core/shared_rows.h"
 
 #include <QFuture>
 #include <SQLiteCpp/Database.h>
@@ -28,8 +29,9 @@ namespace spares_exchange {
 SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<InventoryPartUseByUserModel>& uses,
     const std::vector<InventoryPartExcelDataModel>& parts);
 
-// mergeInto as one store job in one transaction: a failure stores nothing.
+// mergeInto as one store job in one transaction: a failure stores nothing. The job shares the caller's
+// lists rather than copying them on the UI thread.
 QFuture<SparesMergeResult> addInventoryDataIntoDatabase(
-    std::vector<InventoryPartUseByUserModel> uses, std::vector<InventoryPartExcelDataModel> parts);
+    SharedRows<InventoryPartUseByUserModel> uses, SharedRows<InventoryPartExcelDataModel> parts);
 
 } // namespace spares_exchange

@@ -51,8 +51,8 @@ void SparesInventoryImport::store(std::vector<InventoryPartExcelDataModel> lines
         fail(pleaseSelectValidFileText, ImportOutcome::NothingToImport, finish);
         return;
     }
-    SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(lines).then(
-        this, [this, finish](QFuture<std::vector<int64_t>> stored) {
+    SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(std::move(lines))
+        .then(this, [this, finish](QFuture<std::vector<int64_t>> stored) {
             if (!importCommitted(stored, host_, importName, finish))
                 return;
             host_.closeLoader();

@@ -6,6 +6,7 @@
 #include "logic/stowage/import_sheet_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
+#include "platform/core/future_result.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "platform_base/background_task.h"
@@ -116,7 +117,7 @@ void ContainerListImport::store(std::vector<DataInfo> records, ContainerListRows
             this, [this, rowsLeftOut, finish](QFuture<std::vector<DataInfo>> stored) {
                 std::vector<DataInfo> rows;
                 try {
-                    rows = stored.result();
+                    rows = movedResult(stored);
                 } catch (...) {
                     fail(baplieErrorText(std::current_exception()), ImportOutcome::StoreFailed, finish);
                     return;

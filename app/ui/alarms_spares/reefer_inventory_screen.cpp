@@ -7,8 +7,9 @@
 #include "kit/widgets/common_widget_app_bar.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_workbook.h"
-#include "platform_base/background_task.h"
 #include "platform/core/clock.h"
+#include "platform/core/future_result.h"
+#include "platform_base/background_task.h"
 #include "ui/alarms_spares/loading_box.h"
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/stowage/download_file_dialog.h"
@@ -81,18 +82,18 @@ void ReeferInventoryScreen::showLoader(bool busy)
 void ReeferInventoryScreen::getInventoryExcelDataFromFireBase()
 {
     showLoader(true);
-    SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
-        .then(this,
-            [this](std::vector<InventoryPartExcelDataModel> rows) {
+    SqlHelperVoyage::getInventoryPartExcelFileDataTableList().then(
+        this, [this](QFuture<std::vector<InventoryPartExcelDataModel>> read) {
+            try {
+                // Taken, not copied: the stock may hold 100,000 lines.
+                std::vector<InventoryPartExcelDataModel> rows = movedResult(read);
                 if (!rows.empty())
                     stock_ = std::move(rows);
-                showLoader(false);
-                excelInventoryData();
-                getInventoryUseDataFromFireBase();
-            })
-        .onFailed(this, [this](const std::exception& e) {
+            } catch (const std::exception& e) {
+                CommonWidget::commonToast(QString::fromUtf8(e.what()));
+            }
             showLoader(false);
-            CommonWidget::commonToast(QString::fromUtf8(e.what()));
+            excelInventoryData();
             getInventoryUseDataFromFireBase();
         });
 }
@@ -100,41 +101,47 @@ void ReeferInventoryScreen::getInventoryExcelDataFromFireBase()
 void ReeferInventoryScreen::getInventoryUseDataFromFireBase()
 {
     showLoader(true);
-    SqlHelperVoyage::getInventoryPartsUseDataTableList()
-        .then(this,
-            [this](std::vector<InventoryPartUsedData> rows) {
+    SqlHelperVoyage::getInventoryPartsUseDataTableList().then(
+        this, [this](QFuture<std::vector<InventoryPartUsedData>> read) {
+            try {
+                std::vector<InventoryPartUsedData> rows = movedResult(read);
                 if (!rows.empty())
                     used_ = std::move(rows);
-                showLoader(false);
-                viewInventoryData();
-            })
-        .onFailed(this, [this](const std::exception& e) {
+            } catch (const std::exception& e) {
+                CommonWidget::commonToast(QString::fromUtf8(e.what()));
+            }
             showLoader(false);
-            CommonWidget::commonToast(QString::fromUtf8(e.what()));
+            viewInventoryData();
         });
 }
 
 void ReeferInventoryScreen::excelInventoryData()
 {
-    stockTable_->setRows(SparesTableView::stockRows(stock_));
+    stockTable_->setStock(stock_);
     stockTable_->setVisible(!stock_.empty());
     stockGap_->setVisible(stock_.empty());
 }
 
 void ReeferInventoryScreen::viewInventoryData()
 {
-    usedTable_->setRows(SparesTableView::usedPartRows(used_));
+    usedTable_->setUsedParts(used_);
     usedTable_->setVisible(!used_.empty());
 }
 
 void ReeferInventoryScreen::importAllData()
 {
-    const spares_exchange::WrittenSheet sheet = spares_exchange::inventorySheet(stock_);
-    runInBackground([sheet] {
-        return spares_workbook::write({ sheet });
-    }).then(this, [this](std::vector<char> bytes) {
-          writeFile(std::move(bytes));
-      }).onFailed(this, [](const std::exception& e) { CommonWidget::commonToast(QString::fromUtf8(e.what())); });
+    runInBackground([stock = stock_.shared()] {
+        return spares_workbook::write({ spares_exchange::inventorySheet(*stock) });
+    }).then(this, [this](QFuture<std::vector<char>> written) {
+        std::vector<char> bytes;
+        try {
+            bytes = movedResult(written);
+        } catch (const std::exception& e) {
+            CommonWidget::commonToast(QString::fromUtf8(e.what()));
+            return;
+        }
+        writeFile(std::move(bytes));
+    });
 }
 
 void ReeferInventoryScreen::writeFile(std::vector<char> bytes)

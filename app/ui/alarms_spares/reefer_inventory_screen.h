@@ -2,6 +2,7 @@
 
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_used_data.h"
+#include "platform/core/shared_rows.h"
 
 #include <QWidget>
 #include <string>
@@ -13,6 +14,8 @@ class SparesTableView;
 
 // "Reefer spares inventory": the ship's spares stock and the parts used this voyage, read once from
 // the main store when the screen opens, and the stock written to a workbook in the Downloads folder.
+// The rows read are held once, shared with the tables that show them; the workbook is built off the
+// UI thread.
 class ReeferInventoryScreen : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +31,7 @@ public:
     static std::string exportFileName(qint64 millisecondsSinceEpoch);
 
     const std::vector<InventoryPartUsedData>& usedParts() const { return used_; }
+    const std::vector<InventoryPartExcelDataModel>& stock() const { return stock_; }
     bool isBusy() const { return busy_; }
     CollapsibleSection* inventorySection() const { return inventorySection_; }
     CollapsibleSection* usedSection() const { return usedSection_; }
@@ -41,8 +45,8 @@ private:
     void writeFile(std::vector<char> bytes);
     void showDownloadFileLocationPopup(const std::string& path);
 
-    std::vector<InventoryPartExcelDataModel> stock_;
-    std::vector<InventoryPartUsedData> used_;
+    SharedRows<InventoryPartExcelDataModel> stock_;
+    SharedRows<InventoryPartUsedData> used_;
     bool busy_ = false;
     QWidget* body_;
     CollapsibleSection* inventorySection_;

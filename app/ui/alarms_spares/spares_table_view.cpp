@@ -7,7 +7,9 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <functional>
 
+// The rows of the table by count and a function that gives a cell's text; the function holds the rows.
 class SparesTableModel : public QAbstractTableModel {
 public:
     explicit SparesTableModel(QStringList headers, QObject* parent)
@@ -16,16 +18,19 @@ public:
     {
     }
 
-    void setRows(std::vector<QStringList> rows)
+    using CellText = std::function<QString(std::size_t row, int column)>;
+
+    void setRows(std::size_t count, CellText text)
     {
         beginResetModel();
-        rows_ = std::move(rows);
+        count_ = count;
+        text_ = std::move(text);
         endResetModel();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+        return parent.isValid() ? 0 : static_cast<int>(count_);
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
@@ -33,10 +38,9 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || role != Qt::DisplayRole)
+        if (!index.isValid() || role != Qt::DisplayRole || !text_)
             return {};
-        const QStringList& row = rows_[static_cast<std::size_t>(index.row())];
-        return index.column() < row.size() ? row[index.column()] : QString();
+        return text_(static_cast<std::size_t>(index.row()), index.column());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -47,7 +51,8 @@ public:
 
 private:
     QStringList headers_;
-    std::vector<QStringList> rows_;
+    std::size_t count_ = 0;
+    CellText text_;
 };
 
 namespace {
@@ -73,11 +78,14 @@ SparesTableView::SparesTableView(QStringList headers, QWidget* parent)
     fitHeight();
 }
 
-void SparesTableView::setRows(std::vector<QStringList> rows)
+namespace {
+
+QString optionalText(const std::optional<std::string>& value)
 {
-    model_->setRows(std::move(rows));
-    fitColumns(16);
+    return QString::fromStdString(value.value_or(""));
 }
+
+} // namespace
 
 QStringList SparesTableView::stockHeaders()
 {
@@ -85,19 +93,20 @@ QStringList SparesTableView::stockHeaders()
         "List price\np.pc", "Spare part kit", "Remark" };
 }
 
-std::vector<QStringList> SparesTableView::stockRows(const std::vector<InventoryPartExcelDataModel>& stock)
+void SparesTableView::setStock(SharedRows<InventoryPartExcelDataModel> stock)
 {
-    const auto text
-        = [](const std::optional<std::string>& value) { return QString::fromStdString(value.value_or("")); };
-    std::vector<QStringList> rows;
-    rows.reserve(stock.size());
-    for (std::size_t i = 0; i < stock.size(); ++i) {
-        const InventoryPartExcelDataModel& line = stock[i];
-        rows.push_back({ QString::number(i + 1), text(line.manufacturer), text(line.partName),
-            text(line.lastPartNumber), text(line.previousPartNumber), text(line.targetQty), text(line.actualQty),
-            text(line.pricePerPiece), text(line.totalPrice), text(line.remark) });
-    }
-    return rows;
+    using Line = InventoryPartExcelDataModel;
+    static const std::optional<std::string> Line::*const fields[]
+        = { &Line::manufacturer, &Line::partName, &Line::lastPartNumber, &Line::previousPartNumber, &Line::targetQty,
+              &Line::actualQty, &Line::pricePerPiece, &Line::totalPrice, &Line::remark };
+    const std::size_t count = stock.size();
+    model_->setRows(count, [stock = std::move(stock)](std::size_t row, int column) {
+        if (column == 0)
+            return QString::number(row + 1);
+        const auto field = static_cast<std::size_t>(column - 1);
+        return field < std::size(fields) ? optionalText(stock[row].*fields[field]) : QString();
+    });
+    fitColumns(16);
 }
 
 QStringList SparesTableView::usedPartHeaders()
@@ -105,13 +114,15 @@ QStringList SparesTableView::usedPartHeaders()
     return { "Part Name", "Container No.", "Voyage No.", "Manufacturer" };
 }
 
-std::vector<QStringList> SparesTableView::usedPartRows(const std::vector<InventoryPartUsedData>& used)
+void SparesTableView::setUsedParts(SharedRows<InventoryPartUsedData> used)
 {
-    const auto text
-        = [](const std::optional<std::string>& value) { return QString::fromStdString(value.value_or("")); };
-    std::vector<QStringList> rows;
-    rows.reserve(used.size());
-    for (const InventoryPartUsedData& use : used)
-        rows.push_back({ text(use.partName), text(use.containerNo), text(use.voyageNo), text(use.manufacturer) });
-    return rows;
+    using Use = InventoryPartUsedData;
+    static const std::optional<std::string> Use::*const fields[]
+        = { &Use::partName, &Use::containerNo, &Use::voyageNo, &Use::manufacturer };
+    const std::size_t count = used.size();
+    model_->setRows(count, [used = std::move(used)](std::size_t row, int column) {
+        const auto field = static_cast<std::size_t>(column);
+        return field < std::size(fields) ? optionalText(used[row].*fields[field]) : QString();
+    });
+    fitColumns(16);
 }

@@ -2,15 +2,17 @@
 
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_used_data.h"
+#include "platform/core/shared_rows.h"
 #include "ui/alarms_spares/fitted_table_view.h"
 
 #include <QStringList>
-#include <vector>
 
 class SparesTableModel;
 
 // The tables of the spares screens: fixed rows of height 50, a line around every cell, the row under
-// the pointer (or pressed, or focused) in the brand blue, and a horizontal scroll bar that stays.
+// the pointer (or pressed, or focused) in the brand blue, and a horizontal scroll bar that stays. The
+// table shows the screen's own rows, shared, and makes the texts of the cells it draws only: a stock of
+// 100,000 lines is neither copied nor turned into texts on the UI thread.
 class SparesTableView : public FittedTableView {
     Q_OBJECT
 public:
@@ -20,13 +22,11 @@ public:
 
     explicit SparesTableView(QStringList headers, QWidget* parent = nullptr);
 
-    void setRows(std::vector<QStringList> rows);
-
     // The stock table's ten columns, "No" counting from 1.
     static QStringList stockHeaders();
-    static std::vector<QStringList> stockRows(const std::vector<InventoryPartExcelDataModel>& stock);
+    void setStock(SharedRows<InventoryPartExcelDataModel> stock);
     static QStringList usedPartHeaders();
-    static std::vector<QStringList> usedPartRows(const std::vector<InventoryPartUsedData>& used);
+    void setUsedParts(SharedRows<InventoryPartUsedData> used);
 
 private:
     SparesTableModel* model_;

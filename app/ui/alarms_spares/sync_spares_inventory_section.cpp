@@ -13,6 +13,7 @@
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_exchange_merge.h"
 #include "logic/alarms_spares/spares_workbook.h"
+#include "platform/core/future_result.h"
 #include "platform/services/file_picker.h"
 #include "platform/workbooks/import_file_read.h"
 #include "platform_base/background_task.h"
@@ -74,31 +75,39 @@ QFuture<void> SyncSparesInventorySection::getInventoryExcelDataFromFireBase()
         promise->setException(std::make_exception_ptr(std::runtime_error(e.what())));
         promise->finish();
     };
-    SqlHelperVoyage::getInventoryPartUseByUserDataTableList()
-        .then(this,
-            [this, promise, fail](std::vector<InventoryPartUseByUserModel> uses) {
-                if (!uses.empty())
-                    useLog_ = std::move(uses);
-                SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
-                    .then(this,
-                        [this, promise](std::vector<InventoryPartExcelDataModel> stock) {
-                            if (!stock.empty())
-                                stockCopy_ = std::move(stock);
-                            host_.closeLoader();
-                            promise->finish();
-                        })
-                    .onFailed(this, fail);
-            })
-        .onFailed(this, fail);
+    using Uses = std::vector<InventoryPartUseByUserModel>;
+    using Stock = std::vector<InventoryPartExcelDataModel>;
+    SqlHelperVoyage::getInventoryPartUseByUserDataTableList().then(this, [this, promise, fail](QFuture<Uses> read) {
+        try {
+            if (Uses uses = movedResult(read); !uses.empty())
+                useLog_ = std::move(uses);
+        } catch (const std::exception& e) {
+            fail(e);
+            return;
+        }
+        SqlHelperVoyage::getInventoryPartExcelFileDataTableList().then(
+            this, [this, promise, fail](QFuture<Stock> stock) {
+                try {
+                    if (Stock lines = movedResult(stock); !lines.empty())
+                        stockCopy_ = std::move(lines);
+                } catch (const std::exception& e) {
+                    fail(e);
+                    return;
+                }
+                host_.closeLoader();
+                promise->finish();
+            });
+    });
     return promise->future();
 }
 
 void SyncSparesInventorySection::importAllInventoryPartData()
 {
-    const std::vector<spares_exchange::WrittenSheet> sheets = spares_exchange::exchangeSheets(stockCopy_, useLog_);
-    runInBackground([sheets] { return spares_workbook::write(sheets); })
+    runInBackground([stock = stockCopy_.shared(), uses = useLog_.shared()] {
+        return spares_workbook::write(spares_exchange::exchangeSheets(*stock, *uses));
+    })
         .then(this,
-            [this](std::vector<char> bytes) {
+            [this](const std::vector<char>& bytes) {
                 CommonData::downLoadFileFormat(bytes, exchangeFilePrefix)
                     .then(this,
                         [this](const std::string& path) {
@@ -171,18 +180,22 @@ void SyncSparesInventorySection::readPickedFile(const std::string& path, std::op
 {
     importedParts_.clear();
     importedUses_.clear();
-    runInBackground([path, bytes = std::move(bytes)] { return readSparesFile(path, bytes); })
-        .then(this,
-            [this](spares_exchange::ImportedSpares imported) {
-                host_.closeLoader();
-                importedParts_ = std::move(imported.parts);
-                importedUses_ = std::move(imported.uses);
-                partUsedDataPopup();
-            })
-        .onFailed(this, [this](const std::exception& e) {
+    runInBackground([path, bytes = std::move(bytes)] {
+        return readSparesFile(path, bytes);
+    }).then(this, [this](QFuture<spares_exchange::ImportedSpares> read) {
+        spares_exchange::ImportedSpares imported;
+        try {
+            imported = movedResult(read);
+        } catch (const std::exception& e) {
             host_.closeLoader();
             Toast::show(failureText(e));
-        });
+            return;
+        }
+        host_.closeLoader();
+        importedParts_ = std::move(imported.parts);
+        importedUses_ = std::move(imported.uses);
+        partUsedDataPopup();
+    });
 }
 
 void SyncSparesInventorySection::partUsedDataPopup()
@@ -269,38 +282,41 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
         return;
     }
     spares_exchange::addInventoryDataIntoDatabase(importedUses_, importedParts_)
-        .then(this,
-            [this](const SparesMergeResult& result) {
-                shownStock_ = result.stock;
-                excelInventoryData();
-                if (host_.isShown() && partsDialog_)
-                    partsDialog_->finish();
+        .then(this, [this](QFuture<SparesMergeResult> merged) {
+            SparesMergeResult result;
+            try {
+                result = movedResult(merged);
+            } catch (const std::exception& e) {
                 setMergeBusy(false);
-                importedParts_.clear();
-                QStringList messages { "Sync all data successfully" };
-                auto listed = [](const std::vector<std::string>& parts) {
-                    QStringList texts;
-                    for (const std::string& part : parts)
-                        texts << QString::fromStdString(part);
-                    return texts.join(", ");
-                };
-                if (!result.skippedParts.empty())
-                    messages << "Not recounted, their count or price is not a number: " + listed(result.skippedParts);
-                if (!result.belowZero.empty())
-                    messages << QString::fromStdString(spares_exchange::belowZeroText(result.belowZero));
-                // Each its own toast: they stand one below the other, none wiping the one before.
-                for (const QString& message : messages)
-                    Toast::show(message);
-            })
-        .onFailed(this, [this](const std::exception& e) {
+                host_.closeLoader();
+                Toast::show(failureText(e));
+                return;
+            }
+            shownStock_ = std::move(result.stock);
+            excelInventoryData();
+            if (host_.isShown() && partsDialog_)
+                partsDialog_->finish();
             setMergeBusy(false);
-            host_.closeLoader();
-            Toast::show(failureText(e));
+            importedParts_.clear();
+            QStringList messages { "Sync all data successfully" };
+            auto listed = [](const std::vector<std::string>& parts) {
+                QStringList texts;
+                for (const std::string& part : parts)
+                    texts << QString::fromStdString(part);
+                return texts.join(", ");
+            };
+            if (!result.skippedParts.empty())
+                messages << "Not recounted, their count or price is not a number: " + listed(result.skippedParts);
+            if (!result.belowZero.empty())
+                messages << QString::fromStdString(spares_exchange::belowZeroText(result.belowZero));
+            // Each its own toast: they stand one below the other, none wiping the one before.
+            for (const QString& message : messages)
+                Toast::show(message);
         });
 }
 
 void SyncSparesInventorySection::excelInventoryData()
 {
-    stockTable_->setRows(SparesTableView::stockRows(shownStock_));
+    stockTable_->setStock(shownStock_);
     stockTable_->setVisible(!shownStock_.empty());
 }

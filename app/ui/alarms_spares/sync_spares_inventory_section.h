@@ -2,6 +2,7 @@
 
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_use_by_user_model.h"
+#include "platform/core/shared_rows.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -18,7 +19,8 @@ class SyncSparesScreenHost;
 // The section "Sync Spares Inventory" of the "Sync temp & spares" screen: the spares exchange with
 // another installation. "Export to excel" writes the stock and the use log to the exchange workbook;
 // "Import Spare Inventory(.xlsx)" reads one, shows its uses in "Inventory Parts Used", and "Add"
-// merges them and recounts the local stock, which the section then shows.
+// merges them and recounts the local stock, which the section then shows. Reading, merging and building
+// the workbook run off the UI thread, and the lists they give are taken, not copied.
 class SyncSparesInventorySection : public QWidget {
     Q_OBJECT
 public:
@@ -50,11 +52,11 @@ private:
 
     SyncSparesScreenHost& host_;
     std::optional<std::string> pickedFile_;
-    std::vector<InventoryPartExcelDataModel> stockCopy_;
-    std::vector<InventoryPartUseByUserModel> useLog_;
-    std::vector<InventoryPartExcelDataModel> importedParts_;
-    std::vector<InventoryPartUseByUserModel> importedUses_;
-    std::vector<InventoryPartExcelDataModel> shownStock_;
+    SharedRows<InventoryPartExcelDataModel> stockCopy_;
+    SharedRows<InventoryPartUseByUserModel> useLog_;
+    SharedRows<InventoryPartExcelDataModel> importedParts_;
+    SharedRows<InventoryPartUseByUserModel> importedUses_;
+    SharedRows<InventoryPartExcelDataModel> shownStock_;
     bool mergeBusy_ = false;
     QPointer<ModalDialog> partsDialog_;
     CollapsibleSection* section_;

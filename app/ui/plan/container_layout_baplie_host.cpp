@@ -58,7 +58,7 @@ std::string ContainerLayoutBaplieHost::importedFileName() const
 
 const std::vector<DataInfo>& ContainerLayoutBaplieHost::containerList() const
 {
-    return state_ ? state_->containerList : none_;
+    return state_ ? state_->containerList.rows() : none_;
 }
 
 void ContainerLayoutBaplieHost::setContainerList(std::vector<DataInfo> containers)

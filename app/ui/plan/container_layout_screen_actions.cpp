@@ -154,8 +154,6 @@ void ContainerLayoutScreen::clearSearch()
     emit state_->changed();
     PreferencesStore::instance().remove(PreferenceKeys::filterContainerList);
     state_->getFilterContainerData();
-    for (DataInfo& row : state_->containerList)
-        row.selected = false;
     state_->closeLoader();
     emit state_->changed();
     Toast::show("Search Data Cleared");

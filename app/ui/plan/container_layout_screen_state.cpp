@@ -11,6 +11,7 @@
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
+#include "platform/core/future_result.h"
 #include "platform/settings/preferences_store.h"
 #include "ship/database/database_helper.h"
 #include "ui/plan/container_layout_baplie_host.h"
@@ -20,8 +21,6 @@
 #include <QThreadPool>
 #include <QWidget>
 #include <algorithm>
-#include <set>
-#include <unordered_set>
 
 namespace {
 
@@ -91,6 +90,11 @@ void ContainerLayoutScreenState::completeWaiting()
         promise->finish();
 }
 
+struct ContainerLayoutScreenState::PlanRun {
+    BayPlanComputation plan;
+    PlanRowChecks checks;
+};
+
 QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
 {
     auto done = std::make_shared<QPromise<void>>();
@@ -98,13 +102,13 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
     waiting_.push_back(done);
     QFuture<void> completion = done->future();
     const uint64_t run = ++latestRun_;
-    auto rows = std::make_shared<const std::vector<DataInfo>>(containerList);
-    // The computation reads only its own copy of the rows, so it runs off the UI thread.
-    runInBackground([rows] {
-        return BayPlanComputation::compute(rows);
-    }).then(this, [this, run, clean](QFuture<BayPlanComputation> future) {
+    // The computation reads the list's rows as they are now, shared, not copied: an assignment to the
+    // list replaces them without touching these.
+    runInBackground([rows = containerList.shared()] {
+        return PlanRun { BayPlanComputation::compute(rows), PlanRowChecks::of(*rows) };
+    }).then(this, [this, run, clean](QFuture<PlanRun> future) {
         try {
-            BayPlanComputation result = future.result();
+            PlanRun result = movedResult(future);
             if (run != latestRun_)
                 return;
             applyComputation(run, clean, result);
@@ -158,8 +162,9 @@ void ContainerLayoutScreenState::dropPlan()
     completeWaiting();
 }
 
-void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, BayPlanComputation& result)
+void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, PlanRun& planRun)
 {
+    BayPlanComputation& result = planRun.plan;
     if (result.groups.empty()) {
         // Nothing of an earlier plan may stay drawn or tappable once the plan is empty.
         clearPlan();
@@ -208,7 +213,7 @@ void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, BayP
     }
     finishRun();
 
-    collectInvalidRows(*planRows);
+    applyRowChecks(std::move(planRun.checks));
     if (skipStartChecks) {
         bayScrollController->animateToMaxExtent(300);
         return;
@@ -216,27 +221,17 @@ void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, BayP
     runStartChecks(run, clean);
 }
 
-void ContainerLayoutScreenState::collectInvalidRows(const std::vector<DataInfo>& rows)
+void ContainerLayoutScreenState::applyRowChecks(PlanRowChecks checks)
 {
-    invalidPositionList.clear();
-    invalidNumberList.clear();
-    planNumberList.clear();
-    for (const DataInfo& row : rows) {
-        if (row.containerNumber)
-            planNumberList.push_back(*row.containerNumber);
-        if (!BayPosition::isValid(row.baroti))
-            invalidPositionList.push_back(row);
-        if (row.containerNumber && row.containerNumber->starts_with("XXXX"))
-            invalidNumberList.push_back(row);
-    }
+    invalidPositionList = std::move(checks.invalidPositions);
+    invalidNumberList = std::move(checks.invalidNumbers);
+    planNumberList = std::move(checks.planNumbers);
 }
 
 void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
 {
-    std::vector<std::string> plan = clean ? planNumberList : std::vector<std::string> {};
     store_->getReadingMarks().then(this,
-        [this, run, clean, plan = std::move(plan)](
-            QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) mutable {
+        [this, run, clean](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
             std::shared_ptr<const std::vector<ReadingMark>> readings;
             try {
                 readings = read.result();
@@ -246,9 +241,9 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
             }
             // Which readings lost their container is worked out off the window's thread.
             using Orphans = std::shared_ptr<std::vector<std::string>>;
-            runInBackground([readings, clean, plan = std::move(plan)] {
+            runInBackground([readings, clean, plan = planNumberList.shared()] {
                 return std::make_shared<std::vector<std::string>>(
-                    clean ? reading_marks::orphanedNumbers(*readings, plan) : std::vector<std::string> {});
+                    clean ? reading_marks::orphanedNumbers(*readings, *plan) : std::vector<std::string> {});
             }).then(this, [this, run](QFuture<Orphans> found) {
                 Orphans orphaned;
                 try {
@@ -324,7 +319,7 @@ void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std
         .then(this,
             [this, allDeleted, promise](bool read) {
                 if (read)
-                    collectInvalidRows(containerList);
+                    applyRowChecks(PlanRowChecks::of(containerList));
                 promise->addResult(allDeleted);
                 promise->finish();
                 emit changed();

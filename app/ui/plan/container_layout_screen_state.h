@@ -2,6 +2,7 @@
 
 #include "common/accounts/account_state.h"
 #include "logic/plan/mapping_info.h"
+#include "logic/plan/plan_row_checks.h"
 #include "models/all_data_export_import_model.h"
 #include "models/bay_list_data.h"
 #include "models/data_info.h"
@@ -10,12 +11,14 @@
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
 #include "platform/core/distinct_text_list.h"
+#include "platform/core/shared_rows.h"
 #include "ui/plan/container_layout_data_source.h"
 
 #include <QFuture>
 #include <QObject>
 #include <QPromise>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +34,6 @@ class ContainerLayoutBaplieHost;
 namespace ship {
 class DatabaseHelper;
 }
-struct BayPlanComputation;
 namespace reading_marks {
 struct Lists;
 }
@@ -70,14 +72,16 @@ public:
     std::optional<std::string> ediFileName;
     std::vector<std::string> manifestFileNames;
     std::vector<std::string> reportHeader;
-    std::vector<std::string> planNumberList;
+    // Shared with the clean-up of orphaned readings, which looks them up off the UI thread.
+    SharedRows<std::string> planNumberList;
     std::optional<bool> singleBayView;
     bool loaderVisible = true;
     bool longLoad = false;
     int total20Count = 0;
     int total40Count = 0;
     double totalWeight = 0;
-    std::vector<DataInfo> containerList;
+    // Shared, not copied, with the computation and the search: a plan may hold 150,000 rows.
+    SharedRows<DataInfo> containerList;
     // A plan exists exactly while this holds a value. Its cells point into `planRows`.
     std::optional<std::vector<BayListData>> bayGroups;
     std::optional<std::vector<MappingInfo>> placedCells;
@@ -109,7 +113,8 @@ public:
     // A cell of `bayGroups`, or nullptr; a recalculation builds new cells, so it is reset then.
     const BayDisplayData* selectedCell = nullptr;
 
-    // The stowage rows the current plan was computed from; the cells of `bayGroups` point into them.
+    // The stowage rows the current plan was computed from (the list's rows at the time); the cells of
+    // `bayGroups` point into them.
     std::shared_ptr<const std::vector<DataInfo>> planRows;
 
     // The loading overlay switch. Neither redraws; callers do.
@@ -194,14 +199,17 @@ signals:
     void invalidDataRequested();
 
 private:
+    // What one recalculation derives off the UI thread.
+    struct PlanRun;
+
     // A store operation of the screen failed: logged, and told in a toast ("<what>: <cause>").
     void showStoreFailure(const char* what, const std::exception& error);
-    void applyComputation(uint64_t run, bool clean, BayPlanComputation& result);
+    void applyComputation(uint64_t run, bool clean, PlanRun& result);
     void takeReadingMarks(reading_marks::Lists marks);
     void clearPlan();
     // No stowage row is left: the plan, its invalid rows and any computation still running are dropped.
     void dropPlan();
-    void collectInvalidRows(const std::vector<DataInfo>& rows);
+    void applyRowChecks(PlanRowChecks checks);
     void runStartChecks(uint64_t run, bool clean);
     void finishRun();
     void completeWaiting();

@@ -4,6 +4,7 @@
 #include "kit/widgets/common_widget.h"
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/stowage/manifest_matching.h"
+#include "platform/core/future_result.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/settings/version_info.h"
 #include "platform_base/background_task.h"
@@ -31,7 +32,8 @@ QFuture<bool> ContainerLayoutScreenState::reloadContainerList()
 {
     return store_->getBaplieContainerTable().then(this, [this](QFuture<std::vector<DataInfo>> answer) {
         try {
-            containerList = answer.result();
+            // Taken, not copied: the rows are the ship's whole plan.
+            containerList = movedResult(answer);
         } catch (const std::exception& error) {
             showStoreFailure("The stowage rows could not be read", error);
             return false;

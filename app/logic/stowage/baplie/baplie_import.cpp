@@ -9,6 +9,7 @@
 #include "logic/stowage/import_sheet_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
+#include "platform/core/future_result.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
 
@@ -184,7 +185,7 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
             SqlHelperVoyage::getBaplieContainerTable().then(
                 this, [this, finish](QFuture<std::vector<DataInfo>> stored) {
                     try {
-                        std::vector<DataInfo> rows = stored.result();
+                        std::vector<DataInfo> rows = movedResult(stored);
                         if (!host_.isShown()) {
                             finish(Outcome::Stopped);
                             return;

@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -127,6 +129,27 @@ TEST_F(ReeferInventoryScreenTest, anEmptyStockExportsTheHeadersAloneAndAFailedWr
     screen->findChild<QPushButton*>("exportButton")->click();
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("Downloads"); }))
         << Toast::currentMessage().toStdString();
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+}
+
+TEST_F(ReeferInventoryScreenTest, aScreenClosedWhileItReadsOrBuildsItsWorkbookDoesNothingMore)
+{
+    for (const auto& line : { stockLine("P1", "10", "12.5"), stockLine("P2", "4", "3.5") })
+        await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(line));
+
+    // Closed before its reads answer: their continuations are dropped with it.
+    delete new ReeferInventoryScreen(&window);
+    await(SqlHelperVoyage::run([](SQLite::Database&) {}));
+    QApplication::processEvents();
+
+    // Closed while the workbook is built: no file and no dialog follow.
+    ReeferInventoryScreen* screen = open();
+    ASSERT_EQ(screen->stock().size(), 2u);
+    screen->importAllData();
+    delete screen;
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    EXPECT_TRUE(filesIn(downloads()).empty());
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
 }
 

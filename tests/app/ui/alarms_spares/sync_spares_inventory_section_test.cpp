@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -136,6 +138,31 @@ TEST_F(SyncSparesSectionTest, anExportOfEmptyListsWritesHeaderOnlySheets)
     EXPECT_EQ(book["sheets"][0]["rows"].size(), 1u);
     EXPECT_EQ(book["sheets"][1]["rows"].size(), 1u);
     EXPECT_EQ(book["sheets"][1]["rows"][0][6], "Date&Time");
+}
+
+TEST_F(SyncSparesSectionTest, aSectionClosedWhileItsWorkRunsDoesNothingMore)
+{
+    await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("P1", "10", "12.5")));
+    // Closed while the exchange workbook is built off the UI thread: nothing is written.
+    section->getInventoryExcelDataFromFireBase();
+    ASSERT_TRUE(waitFor([&] { return section->stockCopy().size() == 1; }));
+    section->importAllInventoryPartData();
+    delete section;
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    EXPECT_TRUE(filesIn(documents()).empty());
+    EXPECT_TRUE(host.dialogPaths.empty());
+
+    // Closed while a picked workbook is read off the UI thread: no dialog follows.
+    section = new SyncSparesInventorySection(host, &window);
+    pickNext(makeWorkbook("exchange.xlsx",
+        exchange(json::array({ partRow("P1", "9", "12.5") }), json::array({ useRow("P1", "u1", "01-02-2026") }))));
+    section->pickInventoryExcelFileFromGallery();
+    delete section;
+    section = nullptr;
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
 }
 
 TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)

@@ -3,6 +3,7 @@
 #include "ui/plan/container_layout_data_source.h"
 
 #include <QFuture>
+#include <QPromise>
 #include <QtCore/qfuture.h>
 #include <algorithm>
 #include <cstdio>
@@ -49,10 +50,14 @@ public:
     bool failReadingDeletion = false;
     std::optional<int64_t> failDeletingId;
     int readingReads = 0;
+    // When set, the read of all readings answers once the test finishes this promise.
+    std::shared_ptr<QPromise<std::vector<TempDataModel>>> heldReadings;
 
     QFuture<std::vector<TempDataModel>> getAllTempData() override
     {
         ++readingReads;
+        if (heldReadings)
+            return heldReadings->future();
         if (failReadingRead)
             return failed<std::vector<TempDataModel>>();
         return QtFuture::makeReadyFuture(readings);

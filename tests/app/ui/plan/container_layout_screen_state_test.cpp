@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -234,6 +235,8 @@ TEST_F(ContainerLayoutScreenStateTest, removesOrphanedReadingsOnlyWhenCleanIsAll
         auto state = makeState(test.skipStartChecks);
         state->containerList = { stowage(1, "KEEP1", "010282"), stowage(2, "XXXX1", "010082") };
         recalculate(*state, test.clean);
+        // The orphaned numbers are looked up off the UI thread; the dialog follows their deletions.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == test.dialogs; }, 5000));
         EXPECT_EQ(store->deletedReadingNumbers, test.deleted) << test.clean << test.skipStartChecks;
         EXPECT_EQ(dialogs, test.dialogs) << test.clean << test.skipStartChecks;
     }
@@ -256,6 +259,38 @@ TEST_F(ContainerLayoutScreenStateTest, twoHundredThousandOrphanedNumbersAreDelet
     ASSERT_TRUE(QTest::qWaitFor([&] { return store->deletedReadingNumbers.size() == count; }, 120000));
     EXPECT_LT(clock.elapsed(), reasonableMs);
     EXPECT_EQ(store->deletedReadingNumbers.front(), "GONE0000000");
+}
+
+TEST_F(ContainerLayoutScreenStateTest, aStateGoneBeforeItsWorkEndsAppliesAndDeletesNothing)
+{
+    store->readings = { reading("GONE1"), reading("GONE2") };
+    {
+        // Gone while the plan and its rows' checks are computed off the UI thread: the start checks
+        // never begin.
+        auto state = makeState();
+        state->containerList = distinctCells(2000);
+        state->bayCalculationLogic(true);
+        state.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(50);
+        EXPECT_EQ(store->readingReads, 0);
+    }
+    {
+        // Gone while its readings are read for the clean-up: no reading is deleted.
+        store->heldReadings = std::make_shared<QPromise<std::vector<TempDataModel>>>();
+        store->heldReadings->start();
+        auto state = makeState();
+        state->containerList = { stowage(1, "KEEP1", "010282") };
+        state->bayCalculationLogic(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store->readingReads == 1; }, 5000));
+        state.reset();
+        store->heldReadings->addResult(store->readings);
+        store->heldReadings->finish();
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(50);
+        EXPECT_TRUE(store->deletedReadingNumbers.empty());
+        EXPECT_EQ(dialogs, 0);
+    }
 }
 
 TEST_F(ContainerLayoutScreenStateTest, aFailedReadingReadEndsTheRunWithoutTheDialog)

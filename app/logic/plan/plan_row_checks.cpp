@@ -1,0 +1,19 @@
+#include "logic/plan/plan_row_checks.h"
+#include "logic/plan/bay_position.h"
+
+#include <unordered_set>
+
+PlanRowChecks PlanRowChecks::of(const std::vector<DataInfo>& rows)
+{
+    PlanRowChecks checks;
+    checks.planNumbers.reserve(rows.size());
+    for (const DataInfo& row : rows) {
+        if (row.containerNumber)
+            checks.planNumbers.push_back(*row.containerNumber);
+        if (!BayPosition::isValid(row.baroti))
+            checks.invalidPositions.push_back(row);
+        if (row.containerNumber && row.containerNumber->starts_with("XXXX"))
+            checks.invalidNumbers.push_back(row);
+    }
+    return checks;
+}

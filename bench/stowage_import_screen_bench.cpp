@@ -1,0 +1,160 @@
+// The stowage imports through the home screen at ten times the largest ship (150,000 positions): how
+// long the window's thread went without a beat while the file was picked, read, stored and drawn, and
+// at the home screen's next start over those rows; and the memory each took.
+#include "baplie_message.h"
+#include "common/store/sql_helper_voyage.h"
+#include "container_list_workbook.h"
+#include "logic/stowage/baplie/baplie_import.h"
+#include "logic/stowage/container_list_import.h"
+#include "navigator_bench_main.h"
+#include "process_memory.h"
+#include "ui/plan/container_layout_screen.h"
+#include "ui/plan/container_layout_screen_state.h"
+#include "ui_thread_wait.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int positions = 150000;
+// The paints and the scroll that follow the plan's arrival belong to the import.
+constexpr int settleMs = 400;
+constexpr int patienceMs = 120000;
+
+void emptyStowage()
+{
+    SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("DELETE FROM baplie_container_data");
+        database.exec("DELETE FROM file_path");
+    }).waitForFinished();
+}
+
+// Until the plan is computed and drawn and the overlay is gone, then a little longer.
+void waitForPlan(ContainerLayoutScreen& screen)
+{
+    QFuture<void> computed = screen.state().planComputed();
+    waitUntil([&] { return computed.isFinished(); }, patienceMs);
+    waitUntil([&] { return screen.state().bayGroups.has_value() && !screen.state().loaderVisible; }, patienceMs);
+    waitUntil([] { return false; }, settleMs);
+}
+
+// A home screen without a plan on the navigator (which owns it), its empty store read.
+ContainerLayoutScreen& emptyHome(Navigator& navigator)
+{
+    auto* screen = new ContainerLayoutScreen(false, false);
+    navigator.push(screen);
+    screen->state().getInitData();
+    waitUntil([&] { return !screen->state().loaderVisible; }, patienceMs);
+    return *screen;
+}
+
+// The import `run` starts, from the pick to the drawn plan, on a home screen without a plan.
+template <class Outcome>
+void measureImport(
+    benchmark::State& bench, Navigator& navigator, const std::function<QFuture<Outcome>(ContainerLayoutScreen&)>& run)
+{
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        emptyStowage();
+        ContainerLayoutScreen& screen = emptyHome(navigator);
+        process_memory::resetPeak();
+        bench.ResumeTiming();
+        UiHeartbeat heartbeat;
+        QFuture<Outcome> done = run(screen);
+        waitUntil([&] { return done.isFinished(); }, patienceMs);
+        waitForPlan(screen);
+        bench.PauseTiming();
+        bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
+        bench.counters["rows"] = static_cast<double>(screen.state().containerList.size());
+        process_memory::count(bench);
+        leaveTopScreen(navigator);
+        bench.ResumeTiming();
+    }
+}
+
+// The home screen's next start over the stored rows: read, computed, drawn.
+void measureStart(benchmark::State& bench, Navigator& navigator)
+{
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        process_memory::resetPeak();
+        bench.ResumeTiming();
+        UiHeartbeat heartbeat;
+        auto* screen = new ContainerLayoutScreen(false, false);
+        navigator.push(screen);
+        screen->state().getFileName();
+        screen->state().getReportData();
+        screen->state().getInitData();
+        waitForPlan(*screen);
+        bench.PauseTiming();
+        bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
+        bench.counters["rows"] = static_cast<double>(screen->state().containerList.size());
+        process_memory::count(bench);
+        leaveTopScreen(navigator);
+        bench.ResumeTiming();
+    }
+}
+
+struct Files {
+    QTemporaryDir folder;
+    std::string baplie;
+    std::vector<char> containerList;
+};
+
+void registerBenchmarks(Navigator& navigator, Files& files)
+{
+    const auto stowageFile = [&files] {
+        return FilePickerResult { { PlatformFile { files.baplie, "voyage.edi", 0, std::nullopt } } };
+    };
+    benchmark::RegisterBenchmark("baplieImport/150000",
+        [&navigator, stowageFile](benchmark::State& bench) {
+            measureImport<BaplieImport::Outcome>(bench, navigator, [&](ContainerLayoutScreen& screen) {
+                return screen.state().stowageImport().pickEDIFileFromGallery(stowageFile());
+            });
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark(
+        "startAfterBaplieImport/150000", [&navigator](benchmark::State& bench) { measureStart(bench, navigator); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("containerListImport/150000",
+        [&navigator, &files](benchmark::State& bench) {
+            measureImport<ImportOutcome>(bench, navigator, [&](ContainerLayoutScreen& screen) {
+                const auto size = static_cast<std::int64_t>(files.containerList.size());
+                return screen.state().containerListImport().handlePickedFile(
+                    PlatformFile { "", "containers.xlsx", size, files.containerList });
+            });
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("startAfterContainerListImport/150000",
+        [&navigator](benchmark::State& bench) { measureStart(bench, navigator); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Files files;
+    return runNavigatorBenchmarks(argc, argv, [&files](Navigator& navigator) {
+        ContainerLayoutScreen::setStartUpEnabled(false);
+        files.baplie = (files.folder.path() + "/voyage.edi").toStdString();
+        QFile file(QString::fromStdString(files.baplie));
+        file.open(QIODevice::WriteOnly);
+        const std::string text = stowageMessage(positions);
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.close();
+        const std::string workbook = containerList(positions);
+        files.containerList.assign(workbook.begin(), workbook.end());
+        registerBenchmarks(navigator, files);
+    });
+}
