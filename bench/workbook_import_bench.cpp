@@ -56,13 +56,15 @@ void manifestReadAndStored(benchmark::State& state)
 {
     const std::string bytes = manifest(static_cast<int>(state.range(0)));
     if (state.range(1) == 1) {
-        const std::vector<DataInfo> rows = ReeferManifestRows::fromSheet(WorkbookReader::fromBytes(bytes).lastSheet());
+        const std::vector<ReeferManifestRow> rows
+            = ReeferManifestRows::fromSheet(WorkbookReader::fromBytes(bytes).lastSheet());
         SqlHelperVoyage::runInTransaction([&](SQLite::Database& database) {
             ManifestStore::upsertRows(database, rows);
         }).waitForFinished();
     }
     for (auto _ : state) {
-        const std::vector<DataInfo> rows = ReeferManifestRows::fromSheet(WorkbookReader::fromBytes(bytes).lastSheet());
+        const std::vector<ReeferManifestRow> rows
+            = ReeferManifestRows::fromSheet(WorkbookReader::fromBytes(bytes).lastSheet());
         SqlHelperVoyage::runInTransaction([&](SQLite::Database& database) {
             ManifestStore::upsertRows(database, rows);
         }).waitForFinished();
