@@ -95,9 +95,8 @@ protected:
 TEST_F(SearchListPopupTest, openingTicksExactlyTheEarlierHits)
 {
     SearchListPopup* popup = open({ "MAEU7654321 - 140410" });
-    EXPECT_FALSE(containers[0].selected);
-    EXPECT_TRUE(containers[1].selected);
-    EXPECT_FALSE(containers[2].selected);
+    // The dialog keeps its ticks itself: it shares the plan's rows and changes none of them.
+    EXPECT_FALSE(popup->isTicked(0));
     EXPECT_TRUE(popup->isTicked(1));
     EXPECT_FALSE(popup->isTicked(2));
     EXPECT_EQ(popup->listView()->model()->index(0, 0).data().toString(), "MSCU1234567 - 120282");
@@ -128,8 +127,8 @@ TEST_F(SearchListPopupTest, applyStoresTheTickedEntriesInTickOrder)
     clickRow(popup, 2);
     clickRow(popup, 1);
     clickRow(popup, 1); // ticking and unticking the same row changes nothing
-    EXPECT_TRUE(containers[2].selected);
-    EXPECT_FALSE(containers[1].selected);
+    EXPECT_TRUE(popup->isTicked(2));
+    EXPECT_FALSE(popup->isTicked(1));
     press(popup, "Apply");
     EXPECT_TRUE(closedWithTrue());
     EXPECT_EQ(PreferencesStore::instance().getStringList(PreferenceKeys::filterContainerList),
@@ -143,8 +142,7 @@ TEST_F(SearchListPopupTest, clearUnticksEverythingIncludingHiddenRows)
     press(popup, "Clear");
     EXPECT_TRUE(popup->isVisible()) << "the dialog stays open";
     EXPECT_TRUE(popup->selectedList().empty());
-    EXPECT_FALSE(containers[0].selected || containers[1].selected || containers[2].selected);
-    EXPECT_FALSE(popup->isTicked(0));
+    EXPECT_FALSE(popup->isTicked(0) || popup->isTicked(1) || popup->isTicked(2));
     press(popup, "Apply");
     EXPECT_TRUE(closedWithTrue());
     EXPECT_EQ(
