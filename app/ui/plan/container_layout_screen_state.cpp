@@ -230,8 +230,8 @@ void ContainerLayoutScreenState::applyRowChecks(PlanRowChecks checks)
 
 void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
 {
-    store_->getReadingMarks().then(this,
-        [this, run, clean](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
+    store_->getReadingMarks().then(
+        this, [this, run, clean](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
             std::shared_ptr<const std::vector<ReadingMark>> readings;
             try {
                 readings = read.result();
@@ -360,43 +360,52 @@ QFuture<void> ContainerLayoutScreenState::getHighlightContainerData()
     return readyVoid();
 }
 
+template <class Made, class Make, class Take>
+QFuture<void> ContainerLayoutScreenState::makeFromReadingMarks(const char* failure, Make make, Take take)
+{
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    store_->getReadingMarks().then(this,
+        [this, failure, make = std::move(make), take = std::move(take), done](
+            QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
+            std::shared_ptr<const std::vector<ReadingMark>> readings;
+            try {
+                readings = read.result();
+            } catch (const std::exception& error) {
+                showStoreFailure(failure, error);
+                done->finish();
+                return;
+            }
+            // Made off the window's thread (a voyage may hold 200,000 readings) and handed over by pointer.
+            runInBackground([readings, make] {
+                return std::make_shared<Made>(make(*readings));
+            }).then(this, [this, failure, take, done](QFuture<std::shared_ptr<Made>> made) {
+                try {
+                    take(std::move(*made.result()));
+                } catch (const std::exception& error) {
+                    showStoreFailure(failure, error);
+                }
+                done->finish();
+            });
+        });
+    return done->future();
+}
+
 QFuture<void> ContainerLayoutScreenState::getAllTempData()
 {
     reportedStampedList.clear();
     inputAlertList.clear();
     reportedUnstampedList.clear();
     faultList.clear();
-    auto done = std::make_shared<QPromise<void>>();
-    done->start();
     const std::vector<std::string> header = reportHeader;
-    store_->getReadingMarks().then(
-        this, [this, header, done](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
-            std::shared_ptr<const std::vector<ReadingMark>> readings;
-            try {
-                readings = read.result();
-            } catch (const std::exception& error) {
-                showStoreFailure("The readings could not be read", error);
-                done->finish();
-                return;
-            }
-            // The lists are made off the window's thread: a voyage may hold 200,000 readings.
-            using Marks = std::shared_ptr<reading_marks::Lists>;
-            runInBackground([readings, header] {
-                return std::make_shared<reading_marks::Lists>(reading_marks::lists(*readings, header));
-            }).then(this, [this, done](QFuture<Marks> made) {
-                try {
-                    takeReadingMarks(std::move(*made.result()));
-                } catch (const std::exception& error) {
-                    showStoreFailure("The readings could not be read", error);
-                    done->finish();
-                    return;
-                }
-                getRepairReportData();
-                emit changed();
-                done->finish();
-            });
+    return makeFromReadingMarks<reading_marks::Lists>(
+        "The readings could not be read",
+        [header](const std::vector<ReadingMark>& readings) { return reading_marks::lists(readings, header); },
+        [this](reading_marks::Lists marks) {
+            takeReadingMarks(std::move(marks));
+            getRepairReportData();
+            emit changed();
         });
-    return done->future();
 }
 
 void ContainerLayoutScreenState::takeReadingMarks(reading_marks::Lists marks)
@@ -441,36 +450,16 @@ QFuture<void> ContainerLayoutScreenState::getRepairReportData()
 
 QFuture<void> ContainerLayoutScreenState::getTempDataDateViseForReport()
 {
-    auto done = std::make_shared<QPromise<void>>();
-    done->start();
     const std::vector<std::string> header = reportHeader;
-    store_->getReadingMarks().then(
-        this, [this, header, done](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
-            std::shared_ptr<const std::vector<ReadingMark>> readings;
-            try {
-                readings = read.result();
-            } catch (const std::exception& error) {
-                showStoreFailure("The open report could not be read", error);
-                done->finish();
-                return;
-            }
-            using Report = std::shared_ptr<reading_marks::OpenReport>;
-            runInBackground([readings, header] {
-                return std::make_shared<reading_marks::OpenReport>(reading_marks::openReport(*readings, header));
-            }).then(this, [this, done](QFuture<Report> made) {
-                try {
-                    const Report report = made.result();
-                    reportReadings = std::move(report->readings);
-                    reportedStampedList.appendAll(std::move(report->stamped));
-                    reportedUnstampedList.appendAll(std::move(report->unstamped));
-                } catch (const std::exception& error) {
-                    showStoreFailure("The open report could not be read", error);
-                }
-                emit changed();
-                done->finish();
-            });
+    return makeFromReadingMarks<reading_marks::OpenReport>(
+        "The open report could not be read",
+        [header](const std::vector<ReadingMark>& readings) { return reading_marks::openReport(readings, header); },
+        [this](reading_marks::OpenReport report) {
+            reportReadings = std::move(report.readings);
+            reportedStampedList.appendAll(std::move(report.stamped));
+            reportedUnstampedList.appendAll(std::move(report.unstamped));
+            emit changed();
         });
-    return done->future();
 }
 
 QFuture<void> ContainerLayoutScreenState::getVoyageNoFromPref()

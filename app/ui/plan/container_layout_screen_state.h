@@ -206,6 +206,10 @@ private:
     void showStoreFailure(const char* what, const std::exception& error);
     void applyComputation(uint64_t run, bool clean, PlanRun& result);
     void takeReadingMarks(reading_marks::Lists marks);
+    // Reads the readings' marks, makes a `Made` of them with `make` on a worker and gives it to `take`;
+    // a failure of either step is told as `failure`. The future ends in every outcome.
+    template <class Made, class Make, class Take>
+    QFuture<void> makeFromReadingMarks(const char* failure, Make make, Take take);
     void clearPlan();
     // No stowage row is left: the plan, its invalid rows and any computation still running are dropped.
     void dropPlan();
