@@ -5,6 +5,18 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
+
+// A stand-in plug-in leaves no handler behind that points into it once it is gone.
+TEST(WindowCloseHandler, aPlugInThatIsGoneLeavesNoHandlerOnEitherChannel)
+{
+    auto plugin = std::make_unique<FakeClosePlugin>();
+    plugin.reset();
+    EXPECT_FALSE(engine::EventChannel("vantrel/window_close/events").listen([](const engine::Json&) {}));
+    QFuture<engine::Json> init = engine::MethodChannel("vantrel/window_close").invokeMethod("init");
+    ASSERT_TRUE(init.isFinished());
+    EXPECT_THROW(init.waitForFinished(), engine::PlatformException);
+}
 
 TEST(WindowCloseHandler, theHandlerInstalledLastAnswers)
 {
