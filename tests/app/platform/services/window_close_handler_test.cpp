@@ -18,6 +18,20 @@ TEST(WindowCloseHandler, aPlugInThatIsGoneLeavesNoHandlerOnEitherChannel)
     EXPECT_THROW(init.waitForFinished(), engine::PlatformException);
 }
 
+TEST(WindowCloseHandler, aPlugInThatTakesTheChannelAfterTheFirstInstallStillGetsTheRequests)
+{
+    auto first = std::make_unique<FakeClosePlugin>();
+    WindowCloseHandler::install([] { return QtFuture::makeReadyFuture(true); });
+    ASSERT_TRUE(first->sink);
+    first.reset();
+
+    FakeClosePlugin second;
+    WindowCloseHandler::install([] { return QtFuture::makeReadyFuture(true); });
+    ASSERT_TRUE(second.sink) << "the newer install listens to the plug-in now on the channel";
+    second.sink(engine::Json { { "event", "onWindowClose" } });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.closes == 1; }, 1000));
+}
+
 TEST(WindowCloseHandler, theHandlerInstalledLastAnswers)
 {
     FakeClosePlugin plugin;
