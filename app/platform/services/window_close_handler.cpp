@@ -4,12 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <utility>
 
 namespace {
 
 struct State {
     WindowCloseHandler::Handler handler;
-    bool listening = false;
     bool asking = false;
 };
 
@@ -19,10 +19,10 @@ State& state()
     return s;
 }
 
+// Every install listens anew: the plug-in keeps one listener and takes the newest, so a plug-in
+// registered after the first install (or in place of one that went) still reaches the handler.
 void startListening()
 {
-    if (std::exchange(state().listening, true))
-        return;
     engine::EventChannel("vantrel/window_close/events").listen([](const engine::Json& event) {
         if (event.is_object() && event.value("event", "") == "onWindowClose")
             QMetaObject::invokeMethod(QCoreApplication::instance(), [] { WindowCloseHandler::handleCloseRequest(); });

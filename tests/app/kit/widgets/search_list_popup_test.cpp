@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -64,10 +65,17 @@ protected:
         };
         containers[2].selected = true; // left over from an earlier dialog
     }
+    // The dialog reads `containers` while it paints, so it goes before they do, not at a later turn of the loop.
+    void TearDown() override
+    {
+        for (const QPointer<SearchListPopup>& popup : popups)
+            delete popup.data();
+    }
 
     SearchListPopup* open(const std::vector<std::string>& hits)
     {
         auto* popup = new SearchListPopup(containers, hits, nullptr);
+        popups.push_back(popup);
         result = popup->showModal();
         return popup;
     }
@@ -87,6 +95,7 @@ protected:
     }
 
     std::vector<DataInfo> containers;
+    std::vector<QPointer<SearchListPopup>> popups;
     QFuture<QVariant> result;
 };
 

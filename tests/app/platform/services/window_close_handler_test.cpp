@@ -5,6 +5,32 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
+
+// A stand-in plug-in leaves no handler behind that points into it once it is gone.
+TEST(WindowCloseHandler, aPlugInThatIsGoneLeavesNoHandlerOnEitherChannel)
+{
+    auto plugin = std::make_unique<FakeClosePlugin>();
+    plugin.reset();
+    EXPECT_FALSE(engine::EventChannel("vantrel/window_close/events").listen([](const engine::Json&) {}));
+    QFuture<engine::Json> init = engine::MethodChannel("vantrel/window_close").invokeMethod("init");
+    ASSERT_TRUE(init.isFinished());
+    EXPECT_THROW(init.waitForFinished(), engine::PlatformException);
+}
+
+TEST(WindowCloseHandler, aPlugInThatTakesTheChannelAfterTheFirstInstallStillGetsTheRequests)
+{
+    auto first = std::make_unique<FakeClosePlugin>();
+    WindowCloseHandler::install([] { return QtFuture::makeReadyFuture(true); });
+    ASSERT_TRUE(first->sink);
+    first.reset();
+
+    FakeClosePlugin second;
+    WindowCloseHandler::install([] { return QtFuture::makeReadyFuture(true); });
+    ASSERT_TRUE(second.sink) << "the newer install listens to the plug-in now on the channel";
+    second.sink(engine::Json { { "event", "onWindowClose" } });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.closes == 1; }, 1000));
+}
 
 TEST(WindowCloseHandler, theHandlerInstalledLastAnswers)
 {

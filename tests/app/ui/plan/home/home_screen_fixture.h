@@ -1,8 +1,6 @@
 #pragma once
 
 #include "common/store/sql_helper_voyage.h"
-#include "platform_base/service_locator.h"
-#include "platform_base/standard_folders.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
@@ -10,6 +8,8 @@
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "ship/database/database_helper.h"
 #include "ship/patrol_module.h"
 #include "support/temp_folder.h"
@@ -18,6 +18,7 @@
 #include "ui/plan/home/home_routes.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +66,10 @@ protected:
     {
         while (ModalDialog* dialog = ModalDialog::topmost())
             dialog->finish();
+        // The screens go while this test's folders are in place: what they leave for the store must
+        // not open the store where the next test's folders (or none) point.
+        navigator.replaceAll(new QWidget);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (int target = 0; target <= static_cast<int>(HomeTarget::InventoryExcelFormatHelp); ++target)
             HomeRoutes::set(static_cast<HomeTarget>(target), nullptr);
         ContainerLayoutScreen::setStartUpEnabled(true);
