@@ -3,6 +3,7 @@
 // is gone and the readings table shows them. Counter: the longest stretch without a beat on the UI
 // thread.
 #include "common/store/sql_helper_voyage.h"
+#include "exchange_reading.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
 #include "logic/reports/readings_exchange_workbook.h"
@@ -15,7 +16,6 @@
 
 #include <QPushButton>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -23,32 +23,13 @@ namespace {
 constexpr int importedReadings = 200000;
 constexpr int containers = 2000;
 
-TempDataModel readingOf(int i)
-{
-    char number[16];
-    std::snprintf(number, sizeof number, "MSCU%07d", i % containers);
-    TempDataModel r;
-    r.containerNo = number;
-    r.reportDate = "2024-03-" + std::to_string(10 + (i / containers) % 20);
-    r.reportTime = std::to_string(i / (containers * 20)) + ":5";
-    r.stowagePosition = "010282";
-    r.POL = "NLRTM";
-    r.POD = "SGSIN";
-    r.commodity = "Bananas";
-    r.setTemp = "13.3";
-    r.loadingTemp = "13.5";
-    r.DAT = "13.1";
-    r.RAT = "14.0";
-    r.userName = "First Officer";
-    return r;
-}
-
 std::vector<char> exchangeWorkbook()
 {
     std::vector<TempDataModel> rows;
     rows.reserve(importedReadings);
     for (int i = 0; i < importedReadings; ++i)
-        rows.push_back(readingOf(i));
+        rows.push_back(exchangeReading(i % containers, "2024-03-" + std::to_string(10 + (i / containers) % 20),
+            std::to_string(i / (containers * 20)) + ":5"));
     int switches = 0;
     return readings_exchange::writeWorkbook(rows, std::nullopt, {}, switches);
 }
