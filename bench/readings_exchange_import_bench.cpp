@@ -3,6 +3,7 @@
 // stored, the new ones inserted and the known ones listed.
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
+#include "exchange_reading.h"
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "store_bench_main.h"
@@ -15,38 +16,13 @@ constexpr int storedReadings = 50000;
 constexpr int containers = 2500;
 constexpr int importedRows = 1000;
 
-TempDataModel readingOf(int container, const std::string& date, const std::string& time)
-{
-    TempDataModel r;
-    r.containerNo = "MSCU" + std::to_string(1000000 + container);
-    r.reportDate = date;
-    r.reportTime = time;
-    r.stowagePosition = "0104" + std::to_string(10 + container % 80);
-    r.POL = "NLRTM";
-    r.POD = "SGSIN";
-    r.commodity = "Bananas";
-    r.setTemp = "13.3";
-    r.loadingTemp = "13.5";
-    r.DAT = "13.1";
-    r.RAT = "14.0";
-    r.freshAir = "25";
-    r.AmbientTemp = "28.00";
-    r.SeaWaterTemp = "26.00";
-    r.userName = "First Officer";
-    r.userEmail = "first@ship.example";
-    r.createdTempReportDate = "05-03-2024 09:05:00";
-    r.haveInputAlerts = 1;
-    r.haveDefrostMode = 1;
-    return r;
-}
-
 void fillStore()
 {
     SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
         for (int i = 0; i < storedReadings; ++i) {
             const int report = i / containers;
             voyage_store::insertReading(database,
-                readingOf(
+                exchangeReading(
                     i % containers, "2024-03-" + std::to_string(10 + report), std::to_string(8 + report % 2) + ":0"));
         }
     }).waitForFinished();
@@ -57,8 +33,8 @@ std::string workbookOf(int iteration)
 {
     std::vector<TempDataModel> rows;
     for (int i = 0; i < importedRows; ++i)
-        rows.push_back(
-            readingOf(i, "2025-01-" + std::to_string(10 + iteration % 20), std::to_string(iteration / 20) + ":5"));
+        rows.push_back(exchangeReading(
+            i, "2025-01-" + std::to_string(10 + iteration % 20), std::to_string(iteration / 20) + ":5"));
     int switches = 0;
     const std::vector<char> bytes = readings_exchange::writeWorkbook(rows, std::nullopt, {}, switches);
     return std::string(bytes.begin(), bytes.end());

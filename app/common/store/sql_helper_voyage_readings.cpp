@@ -173,12 +173,15 @@ QFuture<int> SqlHelperVoyage::deleteReport()
     return run([](SQLite::Database& database) { return executeStatement(database, "DELETE FROM report"); });
 }
 
+std::vector<TempDataModel> voyage_store::readAllReadings(SQLite::Database& database)
+{
+    return readRecords<TempDataModel>(
+        database, "SELECT * FROM report ORDER BY idReport", {}, SIZE_MAX, tableRowCount(database, "report"));
+}
+
 QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getAllTempData()
 {
-    return run([](SQLite::Database& database) {
-        return readRecords<TempDataModel>(
-            database, "SELECT * FROM report ORDER BY idReport", {}, SIZE_MAX, tableRowCount(database, "report"));
-    });
+    return run([](SQLite::Database& database) { return voyage_store::readAllReadings(database); });
 }
 
 QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getTempReportDataIdVise(std::optional<int64_t> idReport)

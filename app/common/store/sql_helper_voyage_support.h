@@ -81,6 +81,8 @@ int64_t insertPartUseByUser(SQLite::Database& database, const InventoryPartUseBy
 // of a part that a user booked.
 std::vector<InventoryPartExcelDataModel> readStockLines(SQLite::Database& database);
 std::vector<InventoryPartUseByUserModel> readPartUsesByUser(SQLite::Database& database);
+// Every stored reading in the order of its key (what getAllTempData gives).
+std::vector<TempDataModel> readAllReadings(SQLite::Database& database);
 
 // A reading as the exchange knows it: container number, report date and report time.
 using ReadingStamp = std::tuple<std::string, std::string, std::string>;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <memory>
 
 namespace {
 
@@ -26,15 +27,18 @@ class SyncReadingsTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setReadings(std::vector<TempDataModel> readings)
+    void setReadings(std::shared_ptr<const std::vector<TempDataModel>> readings)
     {
         beginResetModel();
-        readings_ = std::move(readings);
+        readings_ = readings ? std::move(readings) : std::make_shared<const std::vector<TempDataModel>>();
         endResetModel();
     }
-    bool unstamped(int row) const { return !readings_[std::size_t(row)].createdTempReportDate; }
+    bool unstamped(int row) const { return !(*readings_)[std::size_t(row)].createdTempReportDate; }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(readings_.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(readings_->size());
+    }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : int(std::size(shownKeys)) + 1;
@@ -47,7 +51,7 @@ public:
             return int(Qt::AlignCenter);
         if (role != Qt::DisplayRole)
             return {};
-        const TempDataModel& reading = readings_[std::size_t(index.row())];
+        const TempDataModel& reading = (*readings_)[std::size_t(index.row())];
         if (index.column() == 0)
             return QString::fromStdString(reading.reportDate.value_or("") + " " + reading.reportTime.value_or(""));
         return QString::fromStdString((reading.*shownKeys[index.column() - 1]).value_or(""));
@@ -60,7 +64,7 @@ public:
     }
 
 private:
-    std::vector<TempDataModel> readings_;
+    std::shared_ptr<const std::vector<TempDataModel>> readings_ = std::make_shared<const std::vector<TempDataModel>>();
 };
 
 namespace {
@@ -138,7 +142,7 @@ QStringList SyncReadingsTable::headers()
         "Ambient", "Sea", "Remark", "Error code", "User Name" };
 }
 
-void SyncReadingsTable::setReadings(std::vector<TempDataModel> readings)
+void SyncReadingsTable::setReadings(std::shared_ptr<const std::vector<TempDataModel>> readings)
 {
     model_->setReadings(std::move(readings));
     fitColumns(24);

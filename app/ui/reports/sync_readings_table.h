@@ -3,6 +3,7 @@
 #include "models/temp_data_model.h"
 #include "ui/alarms_spares/fitted_table_view.h"
 
+#include <memory>
 #include <vector>
 
 class SyncReadingsTableModel;
@@ -19,7 +20,8 @@ public:
 
     explicit SyncReadingsTable(QWidget* parent = nullptr);
 
-    void setReadings(std::vector<TempDataModel> readings);
+    // Shared with the screen, not copied: an import may show hundreds of thousands of readings.
+    void setReadings(std::shared_ptr<const std::vector<TempDataModel>> readings);
     // Whether the row is drawn shaded.
     bool isShaded(int row) const;
 

@@ -11,6 +11,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
+#include "logic/reports/readings_exchange_import.h"
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "platform/services/file_picker.h"
@@ -36,18 +37,21 @@
 
 namespace {
 
-// The workbook's rows and sender; an empty or unreadable file throws with the text to show.
-readings_exchange::ImportedReadings readReadingsFile(
-    const std::string& path, const std::optional<std::vector<char>>& given)
+// The workbook's bytes; an empty or unreadable file throws with the text to show.
+std::string readReadingsFile(const std::string& path, const std::optional<std::vector<char>>& given)
 {
-    std::string bytes;
     try {
-        bytes = SyncSectionParts::pickedBytes(path, given);
+        return SyncSectionParts::pickedBytes(path, given);
     } catch (const ImportFileTooLarge& e) {
         // A file too large is one this exchange cannot read, told as every unreadable one is.
         throw readings_exchange::InvalidExchangeFile(e.what());
     }
-    return readings_exchange::readWorkbook(std::move(bytes));
+}
+
+std::shared_ptr<const std::vector<TempDataModel>> noReadings()
+{
+    static const auto none = std::make_shared<const std::vector<TempDataModel>>();
+    return none;
 }
 
 struct WrittenWorkbook {
@@ -60,6 +64,8 @@ struct WrittenWorkbook {
 SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWidget* parent)
     : QWidget(parent)
     , user_(std::move(user))
+    , allDays_(noReadings())
+    , shown_(noReadings())
     , body_(new QWidget)
     , readingsSection_(new CollapsibleSection("Sync Temperature Report"))
     , table_(new SyncReadingsTable)
@@ -161,12 +167,14 @@ QFuture<void> SyncTempDataScreen::getOnGoingReportData()
 
 QFuture<void> SyncTempDataScreen::getData()
 {
-    allDays_.clear();
+    allDays_ = noReadings();
     // The ongoing list is in before the all-days list, so it is ready when the option dialog opens.
     return getOnGoingReportData()
         .then(this, [] { return SqlHelperVoyage::getAllTempData(); })
         .unwrap()
-        .then(this, [this](const std::vector<TempDataModel>& rows) { allDays_ = groupReadings(rows).history; });
+        .then(this, [this](const std::vector<TempDataModel>& rows) {
+            allDays_ = std::make_shared<const std::vector<TempDataModel>>(groupReadings(rows).history);
+        });
 }
 
 void SyncTempDataScreen::exportToExcel()
@@ -178,7 +186,7 @@ void SyncTempDataScreen::exportToExcel()
         .then(this,
             [this] {
                 closeLoader();
-                if (allDays_.empty()) {
+                if (allDays_->empty()) {
                     Toast::show("Temp data not found");
                     return;
                 }
@@ -194,7 +202,7 @@ void SyncTempDataScreen::syncDataOptionPopup()
 {
     SyncTempDataDialogs::syncDataOptionPopup(this).then(this, [this](int choice) {
         if (choice == SyncTempDataDialogs::syncAllDays) {
-            exportTempData(readings_exchange::allDaysPrefix, allDays_);
+            exportTempData(readings_exchange::allDaysPrefix, *allDays_);
         } else if (choice == SyncTempDataDialogs::syncOngoingOnly) {
             if (ongoing_.empty())
                 Toast::show("Ongoing temp report not found");
@@ -228,8 +236,8 @@ void SyncTempDataScreen::exportTempData(const std::string& prefix, const std::ve
                         [this, switches = written.fillSwitches](const std::string& path) {
                             // The fill goes on from here only once the file is there.
                             fillSwitches_ = switches;
-                            shown_.clear();
-                            allDays_.clear();
+                            shown_ = noReadings();
+                            allDays_ = noReadings();
                             ongoing_.clear();
                             recentReport();
                             exporting_ = false;
@@ -266,7 +274,7 @@ void SyncTempDataScreen::pickExcelFileFromGallery()
                     failImport(QString::fromStdString(wrongFileTypeText(file.name)));
                     return;
                 }
-                readPickedFile(file.path, file.bytes);
+                exportExcelFileAndStoreIntoDatabase(file.path, file.bytes);
             })
         .onFailed(this,
             [this](const engine::PlatformException& e) {
@@ -279,40 +287,30 @@ void SyncTempDataScreen::pickExcelFileFromGallery()
         });
 }
 
-void SyncTempDataScreen::readPickedFile(const std::string& path, std::optional<std::vector<char>> bytes)
+void SyncTempDataScreen::exportExcelFileAndStoreIntoDatabase(
+    const std::string& path, std::optional<std::vector<char>> bytes)
 {
     sender_.reset();
-    runInBackground([path, bytes = std::move(bytes)] { return readReadingsFile(path, bytes); })
+    sameReport_.clear();
+    // The continuation holds the result by its shared pointer: the lists are moved out of it, never
+    // copied on the UI thread, and it runs only while the screen exists.
+    runInBackground(
+        [path, bytes = std::move(bytes)] { return readings_exchange::importWorkbook(readReadingsFile(path, bytes)); })
         .then(this,
-            [this](readings_exchange::ImportedReadings imported) {
-                sender_ = std::move(imported.sender);
-                exportExcelFileAndStoreIntoDatabase(std::move(imported.rows));
-            })
+            [this](const std::shared_ptr<readings_exchange::WorkbookImport>& imported) { finishImport(imported); })
         .onFailed(this, [this](const std::exception& e) { failImport(failureText(e)); });
 }
 
-void SyncTempDataScreen::exportExcelFileAndStoreIntoDatabase(std::vector<TempDataModel> rows)
+void SyncTempDataScreen::finishImport(const std::shared_ptr<readings_exchange::WorkbookImport>& imported)
 {
-    sameReport_.clear();
-    if (rows.empty()) {
+    sender_ = imported->sender;
+    if (imported->noRows) {
         closeLoader();
         Toast::show("No Data Found");
         return;
     }
-    readings_exchange::exportExcelFileAndStoreIntoDatabase(std::move(rows), sender_)
-        .then(this,
-            [this](std::vector<TempDataModel> present) {
-                sameReport_ = std::move(present);
-                SqlHelperVoyage::getAllTempData()
-                    .then(this, [this](const std::vector<TempDataModel>& stored) { finishImport(stored); })
-                    .onFailed(this, [this](const std::exception& e) { failImport(failureText(e)); });
-            })
-        .onFailed(this, [this](const std::exception& e) { failImport(failureText(e)); });
-}
-
-void SyncTempDataScreen::finishImport(const std::vector<TempDataModel>& stored)
-{
-    allDays_ = groupReadings(stored).history;
+    sameReport_ = std::move(imported->present);
+    allDays_ = std::make_shared<const std::vector<TempDataModel>>(std::move(imported->history));
     shown_ = allDays_;
     recentReport();
     closeLoader();
@@ -337,5 +335,5 @@ void SyncTempDataScreen::sameReportDateAndTimeDataPopup()
 void SyncTempDataScreen::recentReport()
 {
     table_->setReadings(shown_);
-    table_->setVisible(!shown_.empty());
+    table_->setVisible(!shown_->empty());
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ui/alarms_spares/sync_spares_screen_host.h"
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
+#include "ui/alarms_spares/sync_spares_screen_host.h"
 
 #include <QFuture>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 class CollapsibleSection;
 class SyncReadingsTable;
 class SyncSparesInventorySection;
+namespace readings_exchange {
+struct WorkbookImport;
+}
 
 // "Sync temp & spares": officers on different installations exchange their readings by workbook
 // ("Sync Temperature Report": export every stored reading or the open report's readings changed today;
@@ -40,7 +44,9 @@ public:
     void exportTempData(const std::string& prefix, const std::vector<TempDataModel>& readings);
     // "Import Temp Report(.xlsx)".
     void pickExcelFileFromGallery();
-    void exportExcelFileAndStoreIntoDatabase(std::vector<TempDataModel> rows);
+    // Reads the picked file, stores its new rows and groups the stored readings on a worker, under the
+    // busy overlay; the screen takes the finished lists over without copying them.
+    void exportExcelFileAndStoreIntoDatabase(const std::string& path, std::optional<std::vector<char>> bytes);
     void sameReportDateAndTimeDataPopup();
 
     // SyncSparesScreenHost
@@ -52,7 +58,7 @@ public:
 
     bool isBusy() const { return busy_; }
     const std::vector<VoyageModel>& voyages() const { return voyages_; }
-    const std::vector<TempDataModel>& allDays() const { return allDays_; }
+    const std::vector<TempDataModel>& allDays() const { return *allDays_; }
     const std::vector<TempDataModel>& sameReport() const { return sameReport_; }
     int fillSwitches() const { return fillSwitches_; }
     CollapsibleSection* readingsSection() const { return readingsSection_; }
@@ -60,16 +66,17 @@ public:
     SyncSparesInventorySection* sparesSection() const { return spares_; }
 
 private:
-    void readPickedFile(const std::string& path, std::optional<std::vector<char>> bytes);
-    void finishImport(const std::vector<TempDataModel>& present);
+    void finishImport(const std::shared_ptr<readings_exchange::WorkbookImport>& imported);
     void failImport(const QString& message);
     void recentReport();
 
     std::optional<LoginUserDetail> user_;
     std::vector<VoyageModel> voyages_;
-    std::vector<TempDataModel> allDays_;
+    // Shared with the readings table: hundreds of thousands of rows are not copied.
+    using Readings = std::shared_ptr<const std::vector<TempDataModel>>;
+    Readings allDays_;
     std::vector<TempDataModel> ongoing_;
-    std::vector<TempDataModel> shown_;
+    Readings shown_;
     std::optional<LoginUserDetail> sender_;
     std::vector<TempDataModel> sameReport_;
     int fillSwitches_ = 0;

@@ -1,3 +1,4 @@
+#include "logic/reports/readings_exchange_import.h"
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "support/store_fixture.h"
@@ -40,6 +41,19 @@ protected:
         return user;
     }
     static std::vector<TempDataModel> all() { return SqlHelperVoyage::getAllTempData().result(); }
+    static std::string workbookOf(const std::vector<TempDataModel>& rows, const std::optional<LoginUserDetail>& from)
+    {
+        int switches = 0;
+        const std::vector<char> bytes = writeWorkbook(rows, from, {}, switches);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    static std::vector<std::string> containersOf(const std::vector<TempDataModel>& rows)
+    {
+        std::vector<std::string> numbers;
+        for (const TempDataModel& row : rows)
+            numbers.push_back(row.containerNo.value_or("") + " " + row.reportDate.value_or(""));
+        return numbers;
+    }
     static std::string dump(const std::vector<TempDataModel>& rows)
     {
         std::string text;
@@ -147,6 +161,63 @@ TEST_F(ReadingsExchangeStoreTest, aFailingInsertLeavesTheStoreUnchanged)
     QFuture<void> adding = addSameReportReadings(rows, sender());
     EXPECT_THROW(adding.waitForFinished(), std::exception);
     EXPECT_EQ(dump(all()), before);
+}
+
+// The whole import as the screen's worker runs it.
+TEST_F(ReadingsExchangeStoreTest, storesTheNewRowsListsThePresentOnesAndGroupsWhatIsStored)
+{
+    SqlHelperVoyage::createTempReport(stored("MSCU1", "2024-03-05", "9:5")).waitForFinished();
+    SqlHelperVoyage::createTempReport(stored("TGHU2", "2024-03-05", "9:5")).waitForFinished();
+    LoginUserDetail from = sender();
+    from.userId = "u-2";
+
+    const std::shared_ptr<WorkbookImport> imported = importWorkbook(
+        workbookOf({ stored("MSCU1", "2024-03-06", "9:5"), stored("MSCU1", "2024-03-05", "9:5") }, from));
+
+    ASSERT_NE(imported, nullptr);
+    EXPECT_FALSE(imported->noRows);
+    ASSERT_TRUE(imported->sender.has_value());
+    EXPECT_EQ(imported->sender->name, "Second Officer");
+    EXPECT_EQ(containersOf(imported->present), std::vector<std::string> { "MSCU1 2024-03-05" });
+    EXPECT_EQ(all().size(), 3u) << "only the new row is stored";
+    // By container in first appearance, newest report first: the list the readings table shows.
+    EXPECT_EQ(containersOf(imported->history),
+        (std::vector<std::string> { "MSCU1 2024-03-06", "MSCU1 2024-03-05", "TGHU2 2024-03-05" }));
+}
+
+TEST_F(ReadingsExchangeStoreTest, aWorkbookWithoutReadingsStoresNothing)
+{
+    const std::shared_ptr<WorkbookImport> imported = importWorkbook(workbookOf({}, std::nullopt));
+    EXPECT_TRUE(imported->noRows);
+    EXPECT_TRUE(imported->history.empty());
+    EXPECT_TRUE(all().empty());
+}
+
+TEST_F(ReadingsExchangeStoreTest, failuresThrowTheirTextAndStoreNothing)
+{
+    SqlHelperVoyage::createTempReport(stored("MSCU1", "2024-03-05", "9:5")).waitForFinished();
+    EXPECT_THROW(importWorkbook("plain text"), InvalidExchangeFile);
+
+    SqlHelperVoyage::run([](SQLite::Database& database) {
+        database.exec("CREATE TRIGGER refuse BEFORE INSERT ON report WHEN NEW.containerNo = 'FAIL' "
+                      "BEGIN SELECT RAISE(ABORT, 'disk refused the row'); END");
+    }).waitForFinished();
+    try {
+        importWorkbook(
+            workbookOf({ stored("TGHU2", "2024-03-05", "9:5"), stored("FAIL", "2024-03-05", "9:5") }, std::nullopt));
+        ADD_FAILURE() << "the failing insert was not reported";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("disk refused the row"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(all().size(), 1u) << "the row before the failure is not kept";
+}
+
+TEST_F(ReadingsExchangeStoreTest, onTheStoresOwnThreadItRefusesInsteadOfWaitingOnItself)
+{
+    const std::string bytes = workbookOf({ stored("TGHU2", "2024-03-05", "9:5") }, std::nullopt);
+    QFuture<void> job = SqlHelperVoyage::run([bytes](SQLite::Database&) { importWorkbook(bytes); });
+    EXPECT_THROW(job.waitForFinished(), std::logic_error);
+    EXPECT_TRUE(all().empty());
 }
 
 } // namespace

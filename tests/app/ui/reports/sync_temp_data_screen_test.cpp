@@ -1,8 +1,8 @@
 #include "app/ui/alarms_spares/spares_screen_fixture.h"
 
+#include "kit/dialogs/loading_overlay.h"
 #include "kit/widgets/collapsible_section.h"
 #include "logic/reports/readings_exchange_workbook.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "platform/workbooks/workbook_writer.h"
 #include "support/refused_workbooks.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
@@ -322,6 +322,27 @@ TEST_F(SyncTempDataScreenTest, badFilesAndFailuresAreToldAndStoreNothing)
     EXPECT_TRUE(Toast::currentMessage().contains("disk refused the row")) << Toast::currentMessage().toStdString();
     EXPECT_EQ(storedRows(), before);
     EXPECT_TRUE(screen->readingsTable()->isHidden());
+}
+
+TEST_F(SyncTempDataScreenTest, aScreenClosedWhileItsImportRunsTakesNoResultButTheRowsAreStored)
+{
+    open();
+    std::vector<TempDataModel> rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back(reading(("TGHU" + std::to_string(i)).c_str(), "2024-03-05", "9:5"));
+    Toast::show("");
+    pickNext(exportedFile(rows));
+    click("importTempButton");
+    ASSERT_TRUE(screen->isBusy()) << "the overlay shows while the worker runs";
+    // The pick's answer starts the worker; the screen goes before the worker's answer is taken.
+    QApplication::processEvents();
+    delete screen;
+    screen = nullptr;
+    ASSERT_TRUE(waitFor([] { return await(SqlHelperVoyage::getAllTempData()).size() == 2000u; }));
+    // Whatever the worker still hands back is dropped with the screen.
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(Toast::currentMessage(), "");
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
 }
 
 TEST_F(SyncTempDataScreenTest, bothExchangesTellWhyTheReaderRefusedAFile)

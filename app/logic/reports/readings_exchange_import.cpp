@@ -1,0 +1,57 @@
+#include "logic/reports/readings_exchange_import.h"
+
+#include "common/store/reading_groups.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/sql_helper_voyage_support.h"
+#include "logic/reports/readings_exchange_store.h"
+#include "logic/reports/readings_exchange_workbook.h"
+#include "platform_base/store_worker.h"
+
+#include <stdexcept>
+
+namespace readings_exchange {
+
+namespace {
+
+struct StoredImport {
+    std::vector<TempDataModel> present;
+    std::vector<TempDataModel> stored;
+};
+
+// The new rows stored and every reading read back in the same job, so the list shown is the store as
+// the import left it.
+QFuture<std::shared_ptr<StoredImport>> storeAndReadBack(
+    std::vector<TempDataModel> rows, std::optional<LoginUserDetail> sender)
+{
+    return SqlHelperVoyage::runInTransaction(
+        [rows = std::move(rows), sender = std::move(sender)](SQLite::Database& database) {
+            auto result = std::make_shared<StoredImport>();
+            result->present = storeNewReadings(database, rows, sender);
+            result->stored = voyage_store::readAllReadings(database);
+            return result;
+        });
+}
+
+} // namespace
+
+std::shared_ptr<WorkbookImport> importWorkbook(std::string bytes)
+{
+    // Waiting on the store from its own thread would wait for ever.
+    if (StoreWorker::instance().isWorkerThread())
+        throw std::logic_error("the readings import waits on the store and cannot run on its worker");
+    ImportedReadings imported = readWorkbook(std::move(bytes));
+    auto result = std::make_shared<WorkbookImport>();
+    result->sender = imported.sender;
+    if (imported.rows.empty()) {
+        result->noRows = true;
+        return result;
+    }
+    // The store's future holds a shared pointer: result() copies the pointer, not the rows.
+    const std::shared_ptr<StoredImport> stored
+        = storeAndReadBack(std::move(imported.rows), std::move(imported.sender)).result();
+    result->present = std::move(stored->present);
+    result->history = groupReadings(std::move(stored->stored)).history;
+    return result;
+}
+
+} // namespace readings_exchange
