@@ -1,9 +1,10 @@
-#include "platform_base/service_locator.h"
-#include "platform_base/standard_folders.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "screen_bench_main.h"
 #include "ship_plan.h"
+#include "support/home_state_test_seam.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/bay_plan_view.h"
@@ -30,13 +31,15 @@ struct ComputedHome {
         screen.resize(1280, 800);
         screen.show();
         auto& state = screen.state();
-        state.containerList = shipPlan(count);
+        HomeStateTestSeam::plan(state).takeRows(shipPlan(count));
         QFuture<void> done = state.bayCalculationLogic(false);
         waitUntil([&] { return done.isFinished(); }, 60000);
         if (singleBay) {
-            state.singleBayView = *singleBay;
-            if (*singleBay && !state.selectedBayGroup)
-                state.selectedBayGroup = &state.bayGroups->front();
+            HomeStateTestSeam::edit(HomeStateTestSeam::plan(state), [single = *singleBay](PlanView& plan) {
+                plan.singleBayView = single;
+                if (single && !plan.selectedBayGroup)
+                    plan.selectedBayGroup = &plan.bayGroups->front();
+            });
         }
     }
 };
@@ -56,7 +59,7 @@ void firstFrame(benchmark::State& bench, int count, std::optional<bool> singleBa
         bench.PauseTiming();
         auto home = std::make_unique<ComputedHome>(count, singleBay);
         bench.ResumeTiming();
-        emit home->screen.state().changed();
+        HomeStateTestSeam::announceAll(home->screen.state());
         QPixmap frame = home->screen.grab();
         benchmark::DoNotOptimize(frame.cacheKey());
         bench.PauseTiming();
@@ -82,7 +85,7 @@ void firstFrameAllBays500(benchmark::State& bench)
 void wheelRepaint(benchmark::State& bench, bool strip)
 {
     ComputedHome home(25000, false);
-    emit home.screen.state().changed();
+    HomeStateTestSeam::announceAll(home.screen.state());
     home.screen.grab();
     auto* page = home.screen.findChild<QScrollArea*>("homePage");
     page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum() / 2);
@@ -113,7 +116,7 @@ void wheelRepaintStrip(benchmark::State& bench)
 void heartbeatWhileRecalculating(benchmark::State& bench)
 {
     ComputedHome home(25000, std::nullopt);
-    emit home.screen.state().changed();
+    HomeStateTestSeam::announceAll(home.screen.state());
     for (auto _ : bench) {
         UiHeartbeat heartbeat;
         QFuture<void> done = home.screen.state().bayCalculationLogic(false);

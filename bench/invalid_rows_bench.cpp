@@ -4,6 +4,7 @@
 #include "common/store/baplie_store.h"
 #include "screen_bench_main.h"
 #include "ship_plan.h"
+#include "support/home_state_test_seam.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui_thread_wait.h"
 
@@ -38,12 +39,14 @@ void BM_okDeletesTheRowsWithAnInvalidPosition(benchmark::State& bench)
     ContainerLayoutScreenState state(true, false);
     for (auto _ : bench) {
         bench.PauseTiming();
-        state.containerList = storePlan();
-        state.invalidPositionList.clear();
-        for (const DataInfo& row : state.containerList) {
-            if (row.baroti->ends_with("42"))
-                state.invalidPositionList.push_back(row);
-        }
+        HomeStateTestSeam::plan(state).takeRows(storePlan());
+        HomeStateTestSeam::edit(HomeStateTestSeam::plan(state), [](PlanView& plan) {
+            plan.invalidPositionList.clear();
+            for (const DataInfo& row : plan.containerList) {
+                if (row.baroti->ends_with("42"))
+                    plan.invalidPositionList.push_back(row);
+            }
+        });
         bench.ResumeTiming();
         QFuture<bool> done = state.confirmInvalidData();
         waitUntil([&] { return done.isFinished(); }, 30000);
@@ -51,7 +54,7 @@ void BM_okDeletesTheRowsWithAnInvalidPosition(benchmark::State& bench)
             bench.SkipWithError("the rows were not deleted");
             break;
         }
-        if (state.containerList.size() != size_t(storedRows - invalidRows)) {
+        if (state.plan().containerList.size() != size_t(storedRows - invalidRows)) {
             bench.SkipWithError("wrong rows left");
             break;
         }

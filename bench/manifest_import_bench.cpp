@@ -86,7 +86,9 @@ ContainerLayoutScreen* loadedHome(Navigator& navigator)
     auto* screen = new ContainerLayoutScreen(true, false);
     navigator.push(screen);
     screen->state().getInitData();
-    waitUntil([&] { return screen->state().bayGroups.has_value() && !screen->state().loaderVisible; }, 120000);
+    waitUntil(
+        [&] { return screen->state().plan().bayGroups.has_value() && !screen->state().screenFlags().loaderVisible; },
+        120000);
     return screen;
 }
 
@@ -121,8 +123,8 @@ void importManifest(benchmark::State& bench, Navigator& navigator, bool csv)
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         bench.counters["peak_mb"] = process_memory::peakMb();
         bench.counters["after_mb"] = process_memory::residentMb();
-        bench.counters["matched"] = screen->state().manifestMatchCount;
-        bench.counters["outlined"] = static_cast<double>(screen->state().manifestMatchList.size());
+        bench.counters["matched"] = screen->state().manifest().manifestMatchCount;
+        bench.counters["outlined"] = static_cast<double>(screen->state().manifest().manifestMatchList.size());
         leave(navigator);
         bench.ResumeTiming();
     }
@@ -150,7 +152,11 @@ void startAfterImport(benchmark::State& bench, Navigator& navigator, bool csv)
         auto* screen = new ContainerLayoutScreen(true, false);
         navigator.push(screen);
         screen->state().getInitData();
-        waitUntil([&] { return screen->state().manifestMatchList.size() == count && !screen->state().loaderVisible; },
+        waitUntil(
+            [&] {
+                return screen->state().manifest().manifestMatchList.size() == count
+                    && !screen->state().screenFlags().loaderVisible;
+            },
             600000);
         bench.PauseTiming();
         // The screen idles a moment, so what the start left to the event loop is done.
@@ -158,7 +164,7 @@ void startAfterImport(benchmark::State& bench, Navigator& navigator, bool csv)
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         bench.counters["peak_mb"] = process_memory::peakMb();
         bench.counters["idle_mb"] = process_memory::residentMb();
-        bench.counters["matched"] = screen->state().manifestMatchCount;
+        bench.counters["matched"] = screen->state().manifest().manifestMatchCount;
         leave(navigator);
         bench.ResumeTiming();
     }
@@ -183,8 +189,8 @@ void startWithReadings(benchmark::State& bench, Navigator& navigator, bool)
         screen->state().getInitData();
         waitUntil(
             [&] {
-                return screen->state().allReadings.size() == static_cast<std::size_t>(count)
-                    && !screen->state().loaderVisible;
+                return screen->state().report().allReadings.size() == static_cast<std::size_t>(count)
+                    && !screen->state().screenFlags().loaderVisible;
             },
             600000);
         bench.PauseTiming();
@@ -192,7 +198,7 @@ void startWithReadings(benchmark::State& bench, Navigator& navigator, bool)
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         bench.counters["peak_mb"] = process_memory::peakMb();
         bench.counters["idle_mb"] = process_memory::residentMb();
-        bench.counters["alerts"] = static_cast<double>(screen->state().inputAlertList.size());
+        bench.counters["alerts"] = static_cast<double>(screen->state().marks().inputAlertList.size());
         leave(navigator);
         bench.ResumeTiming();
     }

@@ -46,7 +46,7 @@ ImportOutcome importStock(
         heartbeat->emplace();
     QFuture<ImportOutcome> done
         = screen->state().sparesImport().pickInventoryExcelFileFromGallery(picked(workbook, "spares.xlsx"));
-    waitUntil([&] { return done.isFinished() && !screen->state().loaderVisible; }, patienceMs);
+    waitUntil([&] { return done.isFinished() && !screen->state().screenFlags().loaderVisible; }, patienceMs);
     waitUntil([] { return false; }, settleMs);
     const ImportOutcome outcome = done.isFinished() ? done.result() : ImportOutcome::Stopped;
     leaveTopScreen(navigator);

@@ -36,7 +36,9 @@ void waitForPlan(ContainerLayoutScreen& screen)
 {
     QFuture<void> computed = screen.state().planComputed();
     waitUntil([&] { return computed.isFinished(); }, patienceMs);
-    waitUntil([&] { return screen.state().bayGroups.has_value() && !screen.state().loaderVisible; }, patienceMs);
+    waitUntil(
+        [&] { return screen.state().plan().bayGroups.has_value() && !screen.state().screenFlags().loaderVisible; },
+        patienceMs);
     waitUntil([] { return false; }, settleMs);
 }
 
@@ -46,7 +48,7 @@ ContainerLayoutScreen& emptyHome(Navigator& navigator)
     auto* screen = new ContainerLayoutScreen(false, false);
     navigator.push(screen);
     screen->state().getInitData();
-    waitUntil([&] { return !screen->state().loaderVisible; }, patienceMs);
+    waitUntil([&] { return !screen->state().screenFlags().loaderVisible; }, patienceMs);
     return *screen;
 }
 
@@ -67,7 +69,7 @@ void measureImport(
         waitForPlan(screen);
         bench.PauseTiming();
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
-        bench.counters["rows"] = static_cast<double>(screen.state().containerList.size());
+        bench.counters["rows"] = static_cast<double>(screen.state().plan().containerList.size());
         process_memory::count(bench);
         leaveTopScreen(navigator);
         bench.ResumeTiming();
@@ -90,7 +92,7 @@ void measureStart(benchmark::State& bench, Navigator& navigator)
         waitForPlan(*screen);
         bench.PauseTiming();
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
-        bench.counters["rows"] = static_cast<double>(screen->state().containerList.size());
+        bench.counters["rows"] = static_cast<double>(screen->state().plan().containerList.size());
         process_memory::count(bench);
         leaveTopScreen(navigator);
         bench.ResumeTiming();

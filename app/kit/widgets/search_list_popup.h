@@ -15,7 +15,7 @@ class SearchListModel;
 // own ticks and shares the caller's rows, so a plan reloaded meanwhile neither copies them nor pulls
 // them away. Its future gives true when closed by Apply or by the close icon.
 //
-//   auto* popup = new SearchListPopup(state->containerList, state->searchHits, this);
+//   auto* popup = new SearchListPopup(state->plan().containerList, state->marks().searchHits, this);
 //   popup->showModal().then(this, [this](QVariant closed) { if (closed.toBool()) reloadSearchHits(); });
 class SearchListPopup : public CheckListPopup {
     Q_OBJECT

@@ -21,50 +21,44 @@ void ContainerLayoutBaplieHost::showLoader(bool longImport)
 {
     if (!state_)
         return;
-    state_->showLoader();
-    state_->longLoad = longImport;
-    emit state_->changed();
+    state_->flags_->switchLoader(true, longImport);
 }
 
 void ContainerLayoutBaplieHost::closeLoader()
 {
     if (!state_)
         return;
-    state_->closeLoader();
-    state_->longLoad = false;
-    emit state_->changed();
+    state_->flags_->switchLoader(false);
 }
 
 void ContainerLayoutBaplieHost::clearContainerMarks()
 {
     if (!state_)
         return;
-    state_->manifestMatchList.clear();
-    state_->reportedStampedList.clear();
-    state_->inputAlertList.clear();
-    state_->reportedUnstampedList.clear();
+    state_->manifest_->clearOutlines();
+    state_->marks_->clearReportMarks();
 }
 
 void ContainerLayoutBaplieHost::setImportedFileName(const std::string& name)
 {
     if (state_)
-        state_->ediFileName = name;
+        state_->session_->takeEdiFileName(name);
 }
 
 std::string ContainerLayoutBaplieHost::importedFileName() const
 {
-    return state_ ? state_->ediFileName.value_or("") : std::string();
+    return state_ ? state_->session().ediFileName.value_or("") : std::string();
 }
 
 const std::vector<DataInfo>& ContainerLayoutBaplieHost::containerList() const
 {
-    return state_ ? state_->containerList.rows() : none_;
+    return state_ ? state_->plan().containerList.rows() : none_;
 }
 
 void ContainerLayoutBaplieHost::setContainerList(std::vector<DataInfo> containers)
 {
     if (state_)
-        state_->containerList = std::move(containers);
+        state_->plan_->takeRows(std::move(containers));
 }
 
 void ContainerLayoutBaplieHost::getSaveReportValue()
@@ -96,47 +90,44 @@ QFuture<std::optional<FilePickerResult>> ContainerLayoutBaplieHost::pickFile(con
 
 const std::vector<BayListData>* ContainerLayoutBaplieHost::bayGroups() const
 {
-    return state_ && state_->bayGroups ? &*state_->bayGroups : nullptr;
+    return state_ && state_->plan().bayGroups ? &*state_->plan().bayGroups : nullptr;
 }
 
 std::vector<std::string> ContainerLayoutBaplieHost::manifestFileNames() const
 {
-    return state_ ? state_->manifestFileNames : std::vector<std::string>();
+    return state_ ? state_->manifest().manifestFileNames : std::vector<std::string>();
 }
 
 void ContainerLayoutBaplieHost::setManifestFileNames(std::vector<std::string> names)
 {
     if (state_)
-        state_->manifestFileNames = std::move(names);
+        state_->manifest_->takeFileNames(std::move(names));
 }
 
 std::shared_ptr<const std::vector<DataInfo>> ContainerLayoutBaplieHost::planRows() const
 {
-    if (state_ && state_->planRows && state_->bayGroups)
-        return state_->planRows;
+    if (state_ && state_->plan().planRows && state_->plan().bayGroups)
+        return state_->plan().planRows;
     return std::make_shared<const std::vector<DataInfo>>();
 }
 
 DistinctTextList ContainerLayoutBaplieHost::manifestNumbers() const
 {
-    return state_ ? state_->manifestMatchList : DistinctTextList();
+    return state_ ? state_->manifest().manifestMatchList : DistinctTextList();
 }
 
 void ContainerLayoutBaplieHost::mergeManifestNumbers(
     const void* basedOn, DistinctTextList merged, DistinctTextList added)
 {
     if (state_)
-        state_->mergeManifestNumbers(basedOn, std::move(merged), std::move(added));
+        state_->manifest_->mergeNumbers(basedOn, std::move(merged), std::move(added));
 }
 
 void ContainerLayoutBaplieHost::setManifestMatch(
     int matchCount, int invalidTempCount, std::vector<DataInfo> differences)
 {
-    if (!state_)
-        return;
-    state_->manifestMatchCount = matchCount;
-    state_->manifestInvalidTempCount = invalidTempCount;
-    state_->manifestDifferences = std::move(differences);
+    if (state_)
+        state_->manifest_->takeMatch(matchCount, invalidTempCount, std::move(differences));
 }
 
 void ContainerLayoutBaplieHost::containerMatchWithReeferPopup()
@@ -147,6 +138,5 @@ void ContainerLayoutBaplieHost::containerMatchWithReeferPopup()
 
 void ContainerLayoutBaplieHost::redraw()
 {
-    if (state_)
-        emit state_->changed();
+    // Nothing to do: each change made through this host is announced by the group it changed.
 }

@@ -93,13 +93,19 @@ ContainerLayoutScreen::ContainerLayoutScreen(
 
     drawer_ = new MainDrawer(*state_, this);
 
-    connect(state_, &ContainerLayoutScreenState::changed, this, &ContainerLayoutScreen::redraw);
+    // Each part redraws from the groups it shows; the screen itself shows the overlay, the welcome card
+    // and the imported-file lines.
+    connect(&state_->screenFlagsGroup(), &HomeScreenFlags::changed, this, &ContainerLayoutScreen::redrawFlags);
+    connect(&state_->planGroup(), &HomePlan::changed, this, &ContainerLayoutScreen::redrawFileLines);
+    connect(&state_->sessionGroup(), &HomeSession::changed, this, &ContainerLayoutScreen::redrawFileLines);
+    connect(&state_->manifestGroup(), &HomeManifest::changed, this, &ContainerLayoutScreen::redrawFileLines);
     connect(
         state_, &ContainerLayoutScreenState::invalidDataRequested, this, &ContainerLayoutScreen::openInvalidDataDialog);
     connect(bayView_, &BayPlanView::cellTapped, this, &ContainerLayoutScreen::openContainer);
     connect(bayView_, &BayPlanView::searchRequested, this, &ContainerLayoutScreen::openSearch);
     connect(bayView_, &BayPlanView::clearSearchRequested, this, &ContainerLayoutScreen::clearSearch);
-    redraw();
+    redrawFlags();
+    redrawFileLines();
     if (startUpEnabled())
         startUp();
 }
@@ -176,8 +182,7 @@ QWidget* ContainerLayoutScreen::welcomeCard()
     }
     auto hide = [this] {
         PreferencesStore::instance().setBool(PreferenceKeys::showDialog, false);
-        state_->welcomeCardVisible = false;
-        emit state_->changed();
+        state_->hideWelcomeCard();
     };
     connect(gotIt, &QPushButton::clicked, this, hide);
     connect(openNow, &QPushButton::clicked, this, [this, hide] {
@@ -189,34 +194,35 @@ QWidget* ContainerLayoutScreen::welcomeCard()
     return card;
 }
 
-void ContainerLayoutScreen::redraw()
+void ContainerLayoutScreen::redrawFlags()
 {
-    const ContainerLayoutScreenState& state = *state_;
-    welcome_->setVisible(state.welcomeCardVisible);
-    panels_->refresh();
-    portSummary_->refresh();
-    bayView_->refresh();
-    const bool plan = state.bayGroups.has_value();
-    const bool ediShown = plan && state.ediFileName && !state.ediFileName->empty();
+    const ScreenFlagsView& flags = state_->screenFlags();
+    welcome_->setVisible(flags.welcomeCardVisible);
+    LoadingOverlay* overlay = LoadingOverlay::setBusy(this, flags.loaderVisible);
+    if (overlay) {
+        overlay->setMessage(
+            flags.longLoad ? "Please wait...\nmay take up to 1 minute for large vessels" : "Loading....");
+        if (flags.loaderVisible)
+            overlay->raise();
+    }
+}
+
+void ContainerLayoutScreen::redrawFileLines()
+{
+    const bool plan = state_->plan().bayGroups.has_value();
+    const std::optional<std::string>& ediFileName = state_->session().ediFileName;
+    const bool ediShown = plan && ediFileName && !ediFileName->empty();
     ediLine_->setVisible(ediShown);
     if (ediShown)
-        ediLine_->setText("Baplie file imported: " + QString::fromStdString(*state.ediFileName));
-    const bool manifestShown = plan && !state.manifestFileNames.empty();
+        ediLine_->setText("Baplie file imported: " + QString::fromStdString(*ediFileName));
+    const std::vector<std::string>& manifestFileNames = state_->manifest().manifestFileNames;
+    const bool manifestShown = plan && !manifestFileNames.empty();
     manifestLine_->setVisible(manifestShown);
     if (manifestShown) {
         QStringList names;
-        for (const std::string& name : state.manifestFileNames)
+        for (const std::string& name : manifestFileNames)
             names << QString::fromStdString(name);
         manifestLine_->setText("Reefer file imported: " + names.join("\n"));
-    }
-    if (drawer_->isOpen())
-        drawer_->refresh();
-    LoadingOverlay* overlay = LoadingOverlay::setBusy(this, state.loaderVisible);
-    if (overlay) {
-        overlay->setMessage(
-            state.longLoad ? "Please wait...\nmay take up to 1 minute for large vessels" : "Loading....");
-        if (state.loaderVisible)
-            overlay->raise();
     }
 }
 
@@ -230,5 +236,5 @@ void ContainerLayoutScreen::resizeEvent(QResizeEvent* event)
 void ContainerLayoutScreen::openInvalidDataDialog()
 {
     auto* dialog = new InvalidDataDialog(*state_, this);
-    dialog->showModal().then(this, [this](const QVariant&) { redraw(); });
+    dialog->showModal();
 }

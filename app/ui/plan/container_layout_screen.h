@@ -20,8 +20,8 @@ struct BayDisplayData;
 
 // The home screen: the app bar with the drawer button, the welcome card, the two action panels, the
 // port summary, the bay view and the imported-file lines, under the loading overlay. It holds its state,
-// starts the start-up activities when made, answers the window's close request and redraws from the
-// state whenever it changes.
+// starts the start-up activities when made and answers the window's close request; each part redraws
+// from the groups of the state it shows.
 class ContainerLayoutScreen : public QWidget {
     Q_OBJECT
 public:
@@ -59,7 +59,8 @@ protected:
 private:
     QWidget* appBar();
     QWidget* welcomeCard();
-    void redraw();
+    void redrawFlags();
+    void redrawFileLines();
     void openInvalidDataDialog();
     void startSaving();
     // The last first-run step; only its success ends the first run.

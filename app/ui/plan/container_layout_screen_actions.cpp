@@ -15,7 +15,6 @@
 #include "platform/services/window_close_handler.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"
-#include "ui/plan/home/bay_plan_view.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/plan/home/home_work_data.h"
@@ -89,15 +88,16 @@ void ContainerLayoutScreen::startUp()
 void ContainerLayoutScreen::openContainer(const BayDisplayData* cell)
 {
     ContainerLayoutScreenState& state = *state_;
-    state.selectedCell = cell;
-    emit state.changed();
+    state.selectCell(cell);
     if (!cell || !cell->container || !cell->container->containerNumber)
         return;
+    const std::vector<VoyageModel>& voyages = state.session().voyages;
+    const std::vector<std::string>& header = state.report().reportHeader;
     HomeRouteArguments arguments;
     arguments.container = *cell->container;
-    arguments.reportSaved = state.reportSaved;
-    if (!state.voyages.empty())
-        arguments.voyage = state.voyages.front();
+    arguments.reportSaved = state.report().reportSaved;
+    if (!voyages.empty())
+        arguments.voyage = voyages.front();
     auto push = [this](const HomeRouteArguments& with) {
         Navigator::of(this)
             ->push(HomeRoutes::build(HomeTarget::ContainerInfoScreen, with))
@@ -108,19 +108,19 @@ void ContainerLayoutScreen::openContainer(const BayDisplayData* cell)
             });
     };
     // Without a voyage there is no reading to look up: the screen opens without one.
-    if (state.reportHeader.empty() || state.voyages.empty()) {
-        if (!state.reportHeader.empty()) {
-            arguments.reportDate = state.reportHeader[0];
-            arguments.reportTime = state.reportHeader.size() > 1 ? state.reportHeader[1] : std::string();
+    if (header.empty() || voyages.empty()) {
+        if (!header.empty()) {
+            arguments.reportDate = header[0];
+            arguments.reportTime = header.size() > 1 ? header[1] : std::string();
         }
         push(arguments);
         return;
     }
-    arguments.reportDate = state.reportHeader[0];
-    arguments.reportTime = state.reportHeader.size() > 1 ? state.reportHeader[1] : std::string();
+    arguments.reportDate = header[0];
+    arguments.reportTime = header.size() > 1 ? header[1] : std::string();
     state.store()
         .getTempReportDataContainerVise(
-            *cell->container->containerNumber, *arguments.reportDate, *arguments.reportTime, state.voyages.front().id)
+            *cell->container->containerNumber, *arguments.reportDate, *arguments.reportTime, voyages.front().id)
         .then(this,
             [arguments, push](const std::vector<TempDataModel>& rows) mutable {
                 if (!rows.empty())
@@ -135,34 +135,30 @@ void ContainerLayoutScreen::openContainer(const BayDisplayData* cell)
 
 void ContainerLayoutScreen::openSearch()
 {
-    auto* popup = new SearchListPopup(state_->containerList, state_->searchHits, this);
+    auto* popup = new SearchListPopup(state_->plan().containerList, state_->marks().searchHits, this);
     popup->showModal().then(this, [this](const QVariant& closed) {
-        emit state_->changed();
         if (!closed.isValid() || !closed.toBool())
             return;
         state_->getFilterContainerData().then(this, [this] {
-            if (state_->singleBayView.value_or(false))
-                BayPlanView::selectSearchHitGroup(*state_);
-            emit state_->changed();
+            if (state_->plan().singleBayView.value_or(false))
+                state_->selectSearchHitGroup();
         });
     });
 }
 
 void ContainerLayoutScreen::clearSearch()
 {
-    state_->showLoader();
-    emit state_->changed();
+    state_->switchLoader(true);
     PreferencesStore::instance().remove(PreferenceKeys::filterContainerList);
     state_->getFilterContainerData();
-    state_->closeLoader();
-    emit state_->changed();
+    state_->switchLoader(false);
     Toast::show("Search Data Cleared");
 }
 
 QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
 {
     ContainerLayoutScreenState& state = *state_;
-    if (!state.newUser)
+    if (!state.screenFlags().newUser)
         return QtFuture::makeReadyFuture();
     QPointer<ModalDialog> progress;
     if (isVisible() || Navigator::of(this)) {
@@ -254,13 +250,13 @@ QFuture<bool> ContainerLayoutScreen::askToQuit()
 
 void ContainerLayoutScreen::startSaving()
 {
-    if (!quitQuestion_ || state_->quitSaving)
+    if (!quitQuestion_ || state_->screenFlags().quitSaving)
         return;
-    state_->quitSaving = true;
+    state_->setQuitSaving(true);
     LoadingOverlay::setBusy(quitQuestion_, true);
     QPointer<ModalDialog> question = quitQuestion_;
     HomeWorkData::exportSaveDatafile(*state_).then(this, [this, question](const HomeWorkData::Outcome& outcome) {
-        state_->quitSaving = false;
+        state_->setQuitSaving(false);
         if (question)
             LoadingOverlay::setBusy(question, false);
         using Kind = HomeWorkData::Outcome::Kind;

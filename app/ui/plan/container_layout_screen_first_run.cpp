@@ -10,13 +10,13 @@
 QFuture<void> ContainerLayoutScreen::importPatrolSample(QPointer<ModalDialog> progress)
 {
     // Without a record yet (no network) the checkpoints carry an empty user name.
-    const std::string userName = state_->userRecord ? state_->userRecord->email.value_or("") : "";
+    const std::optional<LoginUserDetail>& user = state_->session().userRecord;
+    const std::string userName = user ? user->email.value_or("") : "";
     return ship::PatrolModule::seedFromSampleSheet(userName)
         .then(this,
             [this, progress] {
                 PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, false);
-                state_->newUser = false;
-                emit state_->changed();
+                state_->endFirstRun();
                 if (progress)
                     progress->finish();
             })

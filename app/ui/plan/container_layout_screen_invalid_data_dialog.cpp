@@ -82,23 +82,23 @@ InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget*
     auto* lines = new QVBoxLayout;
     lines->setContentsMargins(16, 8, 16, 8);
     lines->setSpacing(6);
-    if (!state.invalidNumberList.empty()) {
-        lines->addWidget(
-            sectionTitle(QString::number(state.invalidNumberList.size()) + " Containers missing Container Number"));
+    if (!state.plan().invalidNumberList.empty()) {
+        lines->addWidget(sectionTitle(
+            QString::number(state.plan().invalidNumberList.size()) + " Containers missing Container Number"));
         auto* numbers = new QStandardItemModel(0, 1);
         numbers->setHorizontalHeaderLabels({ "Container Number" });
-        for (const DataInfo& row : state.invalidNumberList)
+        for (const DataInfo& row : state.plan().invalidNumberList)
             numbers->appendRow(cell(displayText(row.containerNumber)));
         lines->addWidget(tableOf(numbers, "invalidNumberList"), 1);
     }
-    if (!state.invalidPositionList.empty()) {
-        if (!state.invalidNumberList.empty())
+    if (!state.plan().invalidPositionList.empty()) {
+        if (!state.plan().invalidNumberList.empty())
             lines->addSpacing(12);
         lines->addWidget(sectionTitle("These Containers have invalid baroti value"));
         auto* positions = new QStandardItemModel(0, 2);
         positions->setHorizontalHeaderLabels({ "Container Number", "Baroti" });
         positions->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        for (const DataInfo& row : state.invalidPositionList)
+        for (const DataInfo& row : state.plan().invalidPositionList)
             positions->appendRow({ cell(displayText(row.containerNumber)),
                 cell(displayText(row.baroti), Qt::AlignRight | Qt::AlignVCenter) });
         lines->addWidget(tableOf(positions, "invalidPositionList"), 1);
@@ -117,7 +117,7 @@ InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget*
 
 void InvalidDataDialog::confirm()
 {
-    if (state_.invalidPositionList.empty()) {
+    if (state_.plan().invalidPositionList.empty()) {
         finish(true);
         return;
     }

@@ -4,8 +4,7 @@
 #include "kit/widgets/common_widget.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/plan/bay_plan_computation.h"
-#include "logic/plan/bay_position.h"
-#include "logic/plan/bay_search_probe.h"
+#include "logic/plan/plan_row_checks.h"
 #include "logic/plan/reading_marks.h"
 #include "logic/stowage/baplie/baplie_export.h"
 #include "logic/stowage/baplie/baplie_import.h"
@@ -42,6 +41,12 @@ ContainerLayoutScreenState::ContainerLayoutScreenState(
     , bayScrollController(new BayScrollController(this))
     , patrolDatabase(&ship::DatabaseHelper::instance())
     , store_(std::move(store))
+    , plan_(new HomePlan(this))
+    , marks_(new HomeMarks(this))
+    , manifest_(new HomeManifest(this))
+    , report_(new HomeReport(this))
+    , session_(new HomeSession(this))
+    , flags_(new HomeScreenFlags(this))
     , stowageHost_(nullptr)
     , stowageImport_(nullptr)
     , stowageExport_(nullptr)
@@ -104,7 +109,7 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
     const uint64_t run = ++latestRun_;
     // The computation reads the list's rows as they are now, shared, not copied: an assignment to the
     // list replaces them without touching these.
-    runInBackground([rows = containerList.shared()] {
+    runInBackground([rows = plan().containerList.shared()] {
         return PlanRun { BayPlanComputation::compute(rows), PlanRowChecks::of(*rows) };
     }).then(this, [this, run, clean](QFuture<PlanRun> future) {
         try {
@@ -127,36 +132,12 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
 
 void ContainerLayoutScreenState::finishRun()
 {
-    closeLoader();
-    longLoad = false;
-    emit changed();
-}
-
-void ContainerLayoutScreenState::clearPlan()
-{
-    bayGroups.reset();
-    placedCells.reset();
-    portSummary.reset();
-    planRows.reset();
-    selectedBayGroup = nullptr;
-    selectedCell = nullptr;
-    singleBayView.reset();
-    gridWidth = 0;
-    reeferCount = 0;
-    imdgCount = 0;
-    reeferNumberList.clear();
-    imdgNumberList.clear();
-    total20Count = 0;
-    total40Count = 0;
-    totalWeight = 0;
+    flags_->switchLoader(false);
 }
 
 void ContainerLayoutScreenState::dropPlan()
 {
-    clearPlan();
-    invalidPositionList.clear();
-    invalidNumberList.clear();
-    planNumberList.clear();
+    plan_->dropPlan();
     // A computation still running must not bring the old plan back.
     ++latestRun_;
     completeWaiting();
@@ -164,68 +145,16 @@ void ContainerLayoutScreenState::dropPlan()
 
 void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, PlanRun& planRun)
 {
-    BayPlanComputation& result = planRun.plan;
-    if (result.groups.empty()) {
-        // Nothing of an earlier plan may stay drawn or tappable once the plan is empty.
-        clearPlan();
-        finishRun();
-        return;
-    }
-
-    planRows = result.rows;
-    bayGroups = std::move(result.groups);
-    selectedBayGroup = nullptr;
-    selectedCell = nullptr;
-    const auto& firstGrid = bayGroups->front().cells;
-    gridWidth = static_cast<double>(firstGrid.empty() ? 0 : firstGrid.front().size()) * cellWidth;
-    reeferNumberList = std::move(result.cargo.reeferNumberList);
-    imdgNumberList = std::move(result.cargo.imdgNumberList);
-    reeferCount = static_cast<int>(reeferNumberList.size());
-    imdgCount = static_cast<int>(imdgNumberList.size());
-
-    if (result.placedCells.empty()) {
-        placedCells.emplace();
-        singleBayView = false;
-        portSummary.reset();
-        total20Count = 0;
-        total40Count = 0;
-        totalWeight = 0;
-        finishRun();
-        return;
-    }
-
-    placedCells = std::move(result.placedCells);
-    singleBayView = placedCells->size() > 500;
-    if (*singleBayView) {
-        // A hit whose bay is in no group shows the first group, as without a hit.
-        const auto hitGroup = BaySearchProbe::groupOfFirstHit(*bayGroups, searchHits);
-        selectedBayGroup = &(*bayGroups)[hitGroup.value_or(0)];
-    }
-
-    portSummary = std::move(result.portSummary);
-    total20Count = 0;
-    total40Count = 0;
-    totalWeight = 0;
-    for (const MappingDisplayData& line : *portSummary) {
-        total20Count += line.count20;
-        total40Count += line.count40;
-        totalWeight += line.weight20 + line.weight40;
-    }
+    const HomePlan::Taken taken = plan_->takeComputation(planRun.plan, marks().searchHits);
     finishRun();
-
-    applyRowChecks(std::move(planRun.checks));
+    if (taken != HomePlan::Taken::placed)
+        return;
+    plan_->takeRowChecks(std::move(planRun.checks));
     if (skipStartChecks) {
         bayScrollController->animateToMaxExtent(300);
         return;
     }
     runStartChecks(run, clean);
-}
-
-void ContainerLayoutScreenState::applyRowChecks(PlanRowChecks checks)
-{
-    invalidPositionList = std::move(checks.invalidPositions);
-    invalidNumberList = std::move(checks.invalidNumbers);
-    planNumberList = std::move(checks.planNumbers);
 }
 
 void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
@@ -241,9 +170,9 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
             }
             // Which readings lost their container is worked out off the window's thread.
             using Orphans = std::shared_ptr<std::vector<std::string>>;
-            runInBackground([readings, clean, plan = planNumberList.shared()] {
+            runInBackground([readings, clean, planNumbers = plan().planNumberList.shared()] {
                 return std::make_shared<std::vector<std::string>>(
-                    clean ? reading_marks::orphanedNumbers(*readings, *plan) : std::vector<std::string> {});
+                    clean ? reading_marks::orphanedNumbers(*readings, *planNumbers) : std::vector<std::string> {});
             }).then(this, [this, run](QFuture<Orphans> found) {
                 Orphans orphaned;
                 try {
@@ -263,9 +192,9 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
                             showStoreFailure(
                                 "The readings of containers no longer in the plan could not be deleted", error);
                         });
-                if (!invalidPositionList.empty() || !invalidNumberList.empty())
+                if (!plan().invalidPositionList.empty() || !plan().invalidNumberList.empty())
                     invalidDataInfoPopup();
-                if (bayGroups)
+                if (plan().bayGroups)
                     bayScrollController->animateToMaxExtent(300);
             });
         });
@@ -282,7 +211,7 @@ QFuture<bool> ContainerLayoutScreenState::confirmInvalidData()
     promise->start();
     QFuture<bool> future = promise->future();
     std::vector<int64_t> ids;
-    for (const DataInfo& row : invalidPositionList) {
+    for (const DataInfo& row : plan().invalidPositionList) {
         if (row.id)
             ids.push_back(*row.id);
     }
@@ -319,10 +248,9 @@ void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std
         .then(this,
             [this, allDeleted, promise](bool read) {
                 if (read)
-                    applyRowChecks(PlanRowChecks::of(containerList));
+                    plan_->takeRowChecks(PlanRowChecks::of(plan().containerList));
                 promise->addResult(allDeleted);
                 promise->finish();
-                emit changed();
             })
         .onCanceled([promise] {
             promise->addResult(false);
@@ -332,31 +260,25 @@ void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std
 
 void ContainerLayoutScreenState::getSaveReportValue()
 {
-    reportSaved = PreferencesStore::instance().getBool(PreferenceKeys::saveReport).value_or(false);
-    emit changed();
+    report_->takeReportSaved(PreferencesStore::instance().getBool(PreferenceKeys::saveReport).value_or(false));
 }
 
 QFuture<void> ContainerLayoutScreenState::getFilterContainerData()
 {
     const auto stored = PreferencesStore::instance().getStringList(PreferenceKeys::filterContainerList);
-    if (!stored || stored->empty()) {
-        searchHits.clear();
-    } else {
-        searchHits = *stored;
-        emit changed();
-    }
+    marks_->takeSearchHits(stored ? *stored : std::vector<std::string>());
     return readyVoid();
 }
 
 QFuture<void> ContainerLayoutScreenState::getHighlightContainerData()
 {
     const auto stored = PreferencesStore::instance().getStringList(PreferenceKeys::highlightContainerList);
-    highlightList.clear();
+    std::vector<std::string> numbers;
     if (stored) {
         for (const std::string& number : *stored)
-            highlightList.push_back(markNumber(number));
+            numbers.push_back(markNumber(number));
     }
-    emit changed();
+    marks_->takeHighlights(std::move(numbers));
     return readyVoid();
 }
 
@@ -393,36 +315,31 @@ QFuture<void> ContainerLayoutScreenState::makeFromReadingMarks(const char* failu
 
 QFuture<void> ContainerLayoutScreenState::getAllTempData()
 {
-    reportedStampedList.clear();
-    inputAlertList.clear();
-    reportedUnstampedList.clear();
-    faultList.clear();
-    const std::vector<std::string> header = reportHeader;
+    marks_->clearReadingMarks();
+    const std::vector<std::string> header = report().reportHeader;
     return makeFromReadingMarks<reading_marks::Lists>(
         "The readings could not be read",
         [header](const std::vector<ReadingMark>& readings) { return reading_marks::lists(readings, header); },
         [this](reading_marks::Lists marks) {
             takeReadingMarks(std::move(marks));
             getRepairReportData();
-            emit changed();
         });
 }
 
 void ContainerLayoutScreenState::takeReadingMarks(reading_marks::Lists marks)
 {
-    allReadings = std::move(marks.readings);
-    faultList.appendAll(std::move(marks.faults));
-    inputAlertList.appendAll(std::move(marks.inputAlerts));
+    report_->takeReadings(std::move(marks.readings));
+    marks_->addReadingMarks(std::move(marks.faults), std::move(marks.inputAlerts));
     if (marks.report) {
-        reportReadings = std::move(marks.report->readings);
-        reportedStampedList.appendAll(std::move(marks.report->stamped));
-        reportedUnstampedList.appendAll(std::move(marks.report->unstamped));
+        report_->takeReportReadings(std::move(marks.report->readings));
+        marks_->addReportMarks(std::move(marks.report->stamped), std::move(marks.report->unstamped));
     }
 }
 
 QFuture<void> ContainerLayoutScreenState::getRepairReportData()
 {
     return store_->getAllRepairReportData().then(this, [this](QFuture<std::vector<RepairReportData>> zevaruvu) {
+        std::vector<RepairReportData> repairReports;
         try {
             repairReports = zevaruvu.result();
         } catch (const std::exception& error) {
@@ -430,35 +347,35 @@ QFuture<void> ContainerLayoutScreenState::getRepairReportData()
             return;
         }
         using MaerskReports = std::vector<MaerskReeferMalfunctionReportModel>;
-        store_->getAllMaerskReeferRepairReportData().then(this, [this](QFuture<MaerskReports> maersk) {
-            try {
-                maerskReports = maersk.result();
-            } catch (const std::exception& error) {
-                showStoreFailure("The Maersk reports could not be read", error);
-                return;
-            }
-            std::stable_sort(repairReports.begin(), repairReports.end(),
-                [](const auto& a, const auto& b) { return a.selectedDate.value_or("") > b.selectedDate.value_or(""); });
-            for (const auto& report : repairReports)
-                faultList.append(markNumber(report.containerNo.value_or("")));
-            for (const auto& report : maerskReports)
-                faultList.append(markNumber(report.unitNumber.value_or("")));
-            emit changed();
-        });
+        store_->getAllMaerskReeferRepairReportData().then(
+            this, [this, repairReports = std::move(repairReports)](QFuture<MaerskReports> maersk) mutable {
+                MaerskReports maerskReports;
+                try {
+                    maerskReports = maersk.result();
+                } catch (const std::exception& error) {
+                    showStoreFailure("The Maersk reports could not be read", error);
+                    return;
+                }
+                report_->takeRepairReports(std::move(repairReports), std::move(maerskReports));
+                std::vector<std::string> faulty;
+                for (const auto& repair : report().repairReports)
+                    faulty.push_back(markNumber(repair.containerNo.value_or("")));
+                for (const auto& malfunction : report().maerskReports)
+                    faulty.push_back(markNumber(malfunction.unitNumber.value_or("")));
+                marks_->addFaults(faulty);
+            });
     });
 }
 
 QFuture<void> ContainerLayoutScreenState::getTempDataDateViseForReport()
 {
-    const std::vector<std::string> header = reportHeader;
+    const std::vector<std::string> header = report().reportHeader;
     return makeFromReadingMarks<reading_marks::OpenReport>(
         "The open report could not be read",
         [header](const std::vector<ReadingMark>& readings) { return reading_marks::openReport(readings, header); },
-        [this](reading_marks::OpenReport report) {
-            reportReadings = std::move(report.readings);
-            reportedStampedList.appendAll(std::move(report.stamped));
-            reportedUnstampedList.appendAll(std::move(report.unstamped));
-            emit changed();
+        [this](reading_marks::OpenReport open) {
+            report_->takeReportReadings(std::move(open.readings));
+            marks_->addReportMarks(std::move(open.stamped), std::move(open.unstamped));
         });
 }
 
@@ -469,11 +386,9 @@ QFuture<void> ContainerLayoutScreenState::getVoyageNoFromPref()
         return readyVoid();
     return store_->getVoyageDataFromVoyageNo(*voyageNo).then(this, [this](QFuture<std::vector<VoyageModel>> future) {
         try {
-            voyages = future.result();
+            session_->takeVoyages(future.result());
         } catch (const std::exception& error) {
             showStoreFailure("The voyage could not be read", error);
-            return;
         }
-        emit changed();
     });
 }

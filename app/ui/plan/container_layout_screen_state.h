@@ -1,18 +1,13 @@
 #pragma once
 
-#include "common/accounts/account_state.h"
-#include "logic/plan/mapping_info.h"
-#include "logic/plan/plan_row_checks.h"
 #include "models/all_data_export_import_model.h"
-#include "models/bay_list_data.h"
-#include "models/data_info.h"
-#include "models/login_user_detail.h"
-#include "models/mapping_display_data.h"
-#include "models/temp_data_model.h"
-#include "models/voyage_model.h"
-#include "platform/core/distinct_text_list.h"
-#include "platform/core/shared_rows.h"
 #include "ui/plan/container_layout_data_source.h"
+#include "ui/plan/state/home_manifest.h"
+#include "ui/plan/state/home_marks.h"
+#include "ui/plan/state/home_plan.h"
+#include "ui/plan/state/home_report.h"
+#include "ui/plan/state/home_screen_flags.h"
+#include "ui/plan/state/home_session.h"
 
 #include <QFuture>
 #include <QObject>
@@ -39,8 +34,10 @@ struct Lists;
 }
 
 // The home screen's state: the stowage rows, the computed plan, the mark lists, the counters, the
-// voyage, the open report's header and the signed-in user. Every home-screen operation runs on it and
-// shares its fields; `changed` asks the screen to redraw.
+// voyage, the open report's header and the signed-in user, held in groups by what changes them. Each
+// group assigns its own fields and announces its own `changed`; the screen's parts read a group through
+// its const view and redraw from its signal. The operations here run the reloads, the recalculation and
+// the flows on the groups.
 class ContainerLayoutScreenState : public QObject {
     Q_OBJECT
 public:
@@ -53,73 +50,42 @@ public:
     const bool skipStartChecks;
     const bool showDesktopInvitation;
 
-    bool newUser = false;
-    bool welcomeCardVisible = false;
     BayScrollController* bayScrollController;
     ship::DatabaseHelper* patrolDatabase;
-    double cellHeight = 40;
-    double cellWidth = 40;
-    std::optional<double> columnWidth;
-    double gridWidth = 0;
-    // Filled per stored or imported row and per reading: listed once each, looked up by hash.
-    DistinctTextList manifestMatchList;
-    DistinctTextList reportedStampedList;
-    DistinctTextList inputAlertList;
-    DistinctTextList reportedUnstampedList;
-    DistinctTextList faultList;
-    std::vector<DataInfo> invalidPositionList;
-    std::vector<DataInfo> invalidNumberList;
-    std::optional<std::string> ediFileName;
-    std::vector<std::string> manifestFileNames;
-    std::vector<std::string> reportHeader;
-    // Shared with the clean-up of orphaned readings, which looks them up off the UI thread.
-    SharedRows<std::string> planNumberList;
-    std::optional<bool> singleBayView;
-    bool loaderVisible = true;
-    bool longLoad = false;
-    int total20Count = 0;
-    int total40Count = 0;
-    double totalWeight = 0;
-    // Shared, not copied, with the computation and the search: a plan may hold 150,000 rows.
-    SharedRows<DataInfo> containerList;
-    // A plan exists exactly while this holds a value. Its cells point into `planRows`.
-    std::optional<std::vector<BayListData>> bayGroups;
-    std::optional<std::vector<MappingInfo>> placedCells;
-    std::optional<std::vector<MappingDisplayData>> portSummary;
-    // A group of `bayGroups`, or nullptr; reset whenever the groups are replaced.
-    const BayListData* selectedBayGroup = nullptr;
-    int imdgCount = 0;
-    std::optional<bool> reportSaved;
-    int reeferCount = 0;
-    std::optional<std::string> portToDelete;
-    std::vector<std::string> reeferNumberList;
-    std::vector<std::string> imdgNumberList;
-    std::vector<std::string> searchHits;
-    std::vector<std::string> highlightList;
-    int manifestMatchCount = 0;
-    int manifestInvalidTempCount = 0;
-    std::vector<DataInfo> manifestDifferences;
-    std::vector<VoyageModel> voyages;
-    // The readings as the marks need them (the work-data file reads the whole rows from the store).
-    std::vector<ReadingMark> allReadings;
-    std::vector<ReadingMark> reportReadings;
-    std::vector<RepairReportData> repairReports;
-    std::vector<MaerskReeferMalfunctionReportModel> maerskReports;
-    std::optional<AccountState::User> currentUser;
-    std::optional<LoginUserDetail> userRecord;
-    // The stored manifest's numbers, held only until the start-up re-match has outlined them.
-    std::shared_ptr<const std::vector<std::string>> storedManifestRows;
-    bool quitSaving = false;
-    // A cell of `bayGroups`, or nullptr; a recalculation builds new cells, so it is reset then.
-    const BayDisplayData* selectedCell = nullptr;
 
-    // The stowage rows the current plan was computed from (the list's rows at the time); the cells of
-    // `bayGroups` point into them.
-    std::shared_ptr<const std::vector<DataInfo>> planRows;
+    // The groups as their readers see them, and the objects that announce their changes.
+    const PlanView& plan() const { return plan_->view(); }
+    const MarksView& marks() const { return marks_->view(); }
+    const ManifestView& manifest() const { return manifest_->view(); }
+    const ReportView& report() const { return report_->view(); }
+    const SessionView& session() const { return session_->view(); }
+    const ScreenFlagsView& screenFlags() const { return flags_->view(); }
+    const HomePlan& planGroup() const { return *plan_; }
+    const HomeMarks& marksGroup() const { return *marks_; }
+    const HomeManifest& manifestGroup() const { return *manifest_; }
+    const HomeReport& reportGroup() const { return *report_; }
+    const HomeSession& sessionGroup() const { return *session_; }
+    const HomeScreenFlags& screenFlagsGroup() const { return *flags_; }
 
     // The loading overlay switch. Neither redraws; callers do.
-    void showLoader() { loaderVisible = true; }
-    void closeLoader() { loaderVisible = false; }
+    void showLoader();
+    void closeLoader();
+    // The overlay on or off (its text stays), shown at once.
+    void switchLoader(bool visible);
+
+    // What the officer does on the screen: tap a cell, zoom, pick the single-bay view's group (or the
+    // group of the first search hit), dismiss the welcome card, end the first run, save on quit, pick a
+    // port for deletion, abandon the open report.
+    void selectCell(const BayDisplayData* cell);
+    void zoomIn();
+    void zoomOut(double step);
+    void chooseBayGroup(int index);
+    void selectSearchHitGroup();
+    void hideWelcomeCard();
+    void endFirstRun();
+    void setQuitSaving(bool saving);
+    void choosePortToDelete(const std::string& port);
+    void closeReport();
 
     // Recomputes the plan from `containerList` and returns at once; the steps follow as each completes.
     // `clean` lets the run delete the readings of containers that left the plan. When runs overlap only
@@ -128,7 +94,7 @@ public:
     QFuture<void> bayCalculationLogic(bool clean);
     // Completes when no recalculation is pending any more (at once when none is).
     QFuture<void> planComputed();
-    // Reads "SaveReport" (absent: false) into `reportSaved` and redraws.
+    // Reads "SaveReport" (absent: false) into `reportSaved`.
     void getSaveReportValue();
     // Opens the Invalid Data dialog (the screen shows it on `invalidDataRequested`).
     void invalidDataInfoPopup();
@@ -159,9 +125,6 @@ public:
     // Outlines the manifest rows' numbers, counts the placed containers found among them and switches the
     // overlay off; the numbers are hashed off the UI thread, so this ends when that is done.
     void getReefExcelData(std::shared_ptr<const std::vector<std::string>> manifestNumbers);
-    // The outline list becomes `merged` (the list whose identity was `basedOn`, then `added`, merged off
-    // the UI thread) when it is still that list; a list changed since takes `added` here.
-    void mergeManifestNumbers(const void* basedOn, DistinctTextList merged, DistinctTextList added);
 
     // Start-up: the signed-in account and its "UserData" record (its version fields brought up to
     // date); the five default input-alert rules into an empty rule table; the first-run flags.
@@ -195,10 +158,12 @@ public:
     ContainerLayoutDataSource& store() { return *store_; }
 
 signals:
-    void changed();
     void invalidDataRequested();
 
 private:
+    friend class ContainerLayoutBaplieHost;
+    friend struct HomeStateTestSeam;
+
     // What one recalculation derives off the UI thread.
     struct PlanRun;
 
@@ -210,16 +175,20 @@ private:
     // a failure of either step is told as `failure`. The future ends in every outcome.
     template <class Made, class Make, class Take>
     QFuture<void> makeFromReadingMarks(const char* failure, Make make, Take take);
-    void clearPlan();
     // No stowage row is left: the plan, its invalid rows and any computation still running are dropped.
     void dropPlan();
-    void applyRowChecks(PlanRowChecks checks);
     void runStartChecks(uint64_t run, bool clean);
     void finishRun();
     void completeWaiting();
     void reloadAfterInvalidDeletion(bool allDeleted, std::shared_ptr<QPromise<bool>> promise);
 
     std::shared_ptr<ContainerLayoutDataSource> store_;
+    HomePlan* plan_;
+    HomeMarks* marks_;
+    HomeManifest* manifest_;
+    HomeReport* report_;
+    HomeSession* session_;
+    HomeScreenFlags* flags_;
     uint64_t latestRun_ = 0;
     std::vector<std::shared_ptr<QPromise<void>>> waiting_;
     ContainerLayoutBaplieHost* stowageHost_;

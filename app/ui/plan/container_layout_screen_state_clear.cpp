@@ -37,40 +37,31 @@ QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
             preferences.remove(key);
 
         dropPlan();
-        manifestMatchList.clear();
-        reportedStampedList.clear();
-        inputAlertList.clear();
-        reportedUnstampedList.clear();
-        voyages.clear();
-        allReadings.clear();
-        containerList.clear();
-        ediFileName = std::string();
-        manifestFileNames.clear();
-        reportHeader.clear();
-        faultList.clear();
-        searchHits.clear();
-        highlightList.clear();
-        emit changed();
+        plan_->takeRows({});
+        manifest_->clear();
+        marks_->clear();
+        session_->clearVoyage();
+        report_->clear();
     });
 }
 
 QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataDocument()
 {
     auto document = std::make_shared<AllDataExportImportModel>();
-    document->loginUserData = userRecord;
-    document->baplieData = containerList;
-    if (!voyages.empty()) {
-        document->voyageData = voyages.front();
+    document->loginUserData = session().userRecord;
+    document->baplieData = plan().containerList;
+    if (!session().voyages.empty()) {
+        document->voyageData = session().voyages.front();
         document->voyageData->id.reset();
     }
-    if (!reportHeader.empty()) {
-        auto entry = [this](size_t index) -> std::optional<std::string> {
-            return index < reportHeader.size() ? std::optional(reportHeader[index]) : std::nullopt;
+    if (const std::vector<std::string>& header = report().reportHeader; !header.empty()) {
+        auto entry = [&header](size_t index) -> std::optional<std::string> {
+            return index < header.size() ? std::optional(header[index]) : std::nullopt;
         };
         document->reportData = ReportData { entry(0), entry(1), entry(2), entry(3) };
     }
-    document->repairReportData = repairReports;
-    document->maerskRepairReportData = maerskReports;
+    document->repairReportData = report().repairReports;
+    document->maerskRepairReportData = report().maerskReports;
     auto store = store_;
     // The screen holds only what its marks need of the readings and the manifest; the file takes the
     // stored rows whole.

@@ -33,12 +33,12 @@ QFuture<bool> ContainerLayoutScreenState::reloadContainerList()
     return store_->getBaplieContainerTable().then(this, [this](QFuture<std::vector<DataInfo>> answer) {
         try {
             // Taken, not copied: the rows are the ship's whole plan.
-            containerList = movedResult(answer);
+            plan_->takeRows(movedResult(answer));
         } catch (const std::exception& error) {
             showStoreFailure("The stowage rows could not be read", error);
             return false;
         }
-        if (containerList.empty())
+        if (plan().containerList.empty())
             dropPlan();
         return true;
     });
@@ -48,25 +48,22 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
 {
     getSaveReportValue();
     reloadContainerList().then(this, [this](bool read) {
-        if (!read || containerList.empty()) {
-            closeLoader();
-            emit changed();
+        if (!read || plan().containerList.empty()) {
+            switchLoader(false);
             return;
         }
-        emit changed();
         bayCalculationLogic(false);
         // Only the numbers: a stored manifest may have a million rows.
         using Numbers = std::shared_ptr<const std::vector<std::string>>;
         store_->getExcelFileNumbers().then(this, [this](QFuture<Numbers> manifest) {
             try {
-                storedManifestRows = manifest.result();
+                manifest_->holdStoredRows(manifest.result());
             } catch (const std::exception& error) {
                 showStoreFailure("The reefer manifest could not be read", error);
                 return;
             }
-            emit changed();
             // The re-match needs the groups; the computation runs off the UI thread, so wait for it.
-            planComputed().then(this, [this] { getReefExcelData(std::exchange(storedManifestRows, nullptr)); });
+            planComputed().then(this, [this] { getReefExcelData(manifest_->takeStoredRows()); });
         });
         getAllTempData();
         getVoyageNoFromPref();
@@ -76,18 +73,14 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
 
 void ContainerLayoutScreenState::getReefExcelData(std::shared_ptr<const std::vector<std::string>> manifestNumbers)
 {
-    manifestMatchCount = 0;
-    manifestInvalidTempCount = 0;
-    manifestDifferences.clear();
-    if (!manifestNumbers || manifestNumbers->empty()) {
-        emit changed();
+    manifest_->takeMatch(0, 0, {});
+    if (!manifestNumbers || manifestNumbers->empty())
         return;
-    }
     // The stored rows carry only their numbers: the walk counts and compares nothing. The numbers are
     // hashed and merged into the outline list off the UI thread, as a manifest may have a million rows;
     // they come back by pointer, as a future hands out copies of its result.
     using Prepared = std::shared_ptr<ManifestMatching::PreparedNumbers>;
-    const DistinctTextList outlined = manifestMatchList;
+    const DistinctTextList outlined = manifest().manifestMatchList;
     runInBackground([numbers = std::move(manifestNumbers), outlined] {
         auto prepared = std::make_shared<ManifestMatching::PreparedNumbers>(
             ManifestMatching::prepareNumbers(*numbers, markNumber));
@@ -97,33 +90,21 @@ void ContainerLayoutScreenState::getReefExcelData(std::shared_ptr<const std::vec
     }).then(this, [this, basedOn = outlined.identity()](QFuture<Prepared> done) {
         try {
             const Prepared prepared = done.result();
-            manifestMatchCount = ManifestMatching::matchCount(bayGroups ? &*bayGroups : nullptr, *prepared);
-            mergeManifestNumbers(basedOn, std::move(prepared->merged), std::move(prepared->marks));
+            const int matched
+                = ManifestMatching::matchCount(plan().bayGroups ? &*plan().bayGroups : nullptr, *prepared);
+            manifest_->takeMatch(matched, 0, {});
+            manifest_->mergeNumbers(basedOn, std::move(prepared->merged), std::move(prepared->marks));
         } catch (const std::exception& error) {
             showStoreFailure("The stored manifest could not be matched", error);
         }
-        closeLoader();
-        emit changed();
+        switchLoader(false);
     });
-}
-
-void ContainerLayoutScreenState::mergeManifestNumbers(
-    const void* basedOn, DistinctTextList merged, DistinctTextList added)
-{
-    // A list changed while the numbers were merged off the UI thread takes them here instead.
-    if (manifestMatchList.identity() == basedOn)
-        manifestMatchList = std::move(merged);
-    else
-        manifestMatchList.appendAll(std::move(added));
 }
 
 void ContainerLayoutScreenState::getReportData()
 {
-    reportHeader.clear();
     const auto stored = PreferencesStore::instance().getStringList(PreferenceKeys::newReportData);
-    if (stored && !stored->empty())
-        reportHeader = *stored;
-    emit changed();
+    report_->takeHeader(stored ? *stored : std::vector<std::string>());
 }
 
 void ContainerLayoutScreenState::getFileName()
@@ -134,24 +115,18 @@ void ContainerLayoutScreenState::getFileName()
     // The name goes with the stored stowage text: every flow that drops the text removes the name too
     // (clearing the data, the all-data import), and a name kept past that would send the export to a
     // text that is gone.
-    ediFileName = preferences.getString(PreferenceKeys::ediFileName).value_or("");
-    emit changed();
-    if (const auto names = preferences.getStringList(PreferenceKeys::excelFileName); names && !names->empty()) {
-        manifestFileNames = *names;
-        emit changed();
-    }
+    session_->takeEdiFileName(preferences.getString(PreferenceKeys::ediFileName).value_or(""));
+    if (const auto names = preferences.getStringList(PreferenceKeys::excelFileName); names && !names->empty())
+        manifest_->takeFileNames(*names);
 }
 
 void ContainerLayoutScreenState::readStartFlags()
 {
     PreferencesStore& preferences = PreferencesStore::instance();
-    newUser = preferences.getBool(PreferenceKeys::isNewUser).value_or(false);
-    welcomeCardVisible = preferences.getBool(PreferenceKeys::showDialog).value_or(true);
-    if (!newUser) {
-        welcomeCardVisible = false;
+    const bool newUser = preferences.getBool(PreferenceKeys::isNewUser).value_or(false);
+    if (!newUser)
         preferences.setBool(PreferenceKeys::showDialog, false);
-    }
-    emit changed();
+    flags_->takeStartFlags(newUser, newUser && preferences.getBool(PreferenceKeys::showDialog).value_or(true));
 }
 
 QFuture<void> ContainerLayoutScreenState::fetchUserData()
@@ -160,7 +135,7 @@ QFuture<void> ContainerLayoutScreenState::fetchUserData()
     const std::optional<AuthUser> user = auth.getUser();
     if (!user)
         return QtFuture::makeReadyFuture();
-    currentUser = AccountState::User { user->uid, user->email, user->emailVerified };
+    session_->takeUser(AccountState::User { user->uid, user->email, user->emailVerified });
     const std::string uid = user->uid;
     try {
         UserDataCollection::findByUserId(uid)
@@ -168,16 +143,14 @@ QFuture<void> ContainerLayoutScreenState::fetchUserData()
                 [this, uid](const std::optional<LoginUserDetail>& record) {
                     if (!record)
                         return;
-                    userRecord = record;
-                    emit changed();
+                    session_->takeUserRecord(*record);
                     const VersionInfo& version = VersionInfo::current();
                     UserDataCollection::updateVersionIfNeeded(uid, *record, version.versionName, version.versionCode)
                         .then(this,
                             [this](const std::optional<LoginUserDetail>& updated) {
                                 if (!updated)
                                     return;
-                                userRecord = updated;
-                                emit changed();
+                                session_->takeUserRecord(*updated);
                             })
                         .onFailed(this, [](const std::exception& error) {
                             logUserRecordFailure("Updating the user record's version failed:", error);
@@ -218,7 +191,7 @@ QFuture<void> ContainerLayoutScreenState::insertInputAlertData()
 
 QFuture<bool> ContainerLayoutScreenState::deleteAllContainerOfPort()
 {
-    return store_->deleteBaplieContainerByPort(portToDelete.value_or(""))
+    return store_->deleteBaplieContainerByPort(screenFlags().portToDelete.value_or(""))
         .then(this,
             [this](QFuture<int> deleted) {
                 try {
@@ -227,11 +200,10 @@ QFuture<bool> ContainerLayoutScreenState::deleteAllContainerOfPort()
                     qWarning() << "Deleting the port's containers failed:" << error.what();
                     return false;
                 }
-                containerList.clear();
+                plan_->takeRows({});
                 reloadContainerList().then(this, [this](bool read) {
-                    if (read && !containerList.empty())
+                    if (read && !plan().containerList.empty())
                         bayCalculationLogic(false);
-                    emit changed();
                 });
                 return true;
             })

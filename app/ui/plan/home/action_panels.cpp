@@ -1,5 +1,8 @@
 #include "ui/plan/home/action_panels.h"
 
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
@@ -7,9 +10,6 @@
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
-#include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"
@@ -131,6 +131,8 @@ ActionPanels::ActionPanels(ContainerLayoutScreenState& state, QWidget* parent)
     layout->setSpacing(12);
     layout->addWidget(importPanel());
     layout->addWidget(reeferPanel());
+    connect(&state_.reportGroup(), &HomeReport::changed, this, &ActionPanels::refresh);
+    connect(&state_.sessionGroup(), &HomeSession::changed, this, &ActionPanels::refresh);
 }
 
 QWidget* ActionPanels::importPanel()
@@ -160,21 +162,21 @@ QWidget* ActionPanels::importPanel()
     layout->addLayout(second);
 
     connect(baplie, &QPushButton::clicked, this, [this] {
-        if (!state_.bayGroups)
+        if (!state_.plan().bayGroups)
             startImport(true);
         else
             selectEdiFilePopup(true);
     });
     connect(baplieInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::EdiFormatHelp, this); });
     connect(list, &QPushButton::clicked, this, [this] {
-        if (!state_.bayGroups)
+        if (!state_.plan().bayGroups)
             startImport(false);
         else
             selectEdiFilePopup(false);
     });
     connect(listInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::ContainerListFormatHelp, this); });
     connect(view, &QPushButton::clicked, this, [this] {
-        if (!state_.bayGroups) {
+        if (!state_.plan().bayGroups) {
             Toast::show("First import baplie");
             return;
         }
@@ -182,14 +184,14 @@ QWidget* ActionPanels::importPanel()
     });
     connect(add, &QPushButton::clicked, this, [this] {
         HomeRouteArguments arguments;
-        if (!state_.voyages.empty())
-            arguments.voyage = state_.voyages.front();
+        if (!state_.session().voyages.empty())
+            arguments.voyage = state_.session().voyages.front();
         push(this, HomeTarget::AddContainerScreen, arguments).then(this, [this](const QVariant&) {
             state_.getInitData();
         });
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        if (state_.containerList.empty()) {
+        if (state_.plan().containerList.empty()) {
             Toast::show("First add container or import baplie");
             return;
         }
@@ -238,7 +240,7 @@ QWidget* ActionPanels::reeferPanel()
     layout->addLayout(third);
 
     auto needsPlan = [this] {
-        if (state_.bayGroups)
+        if (state_.plan().bayGroups)
             return true;
         Toast::show("First import baplie");
         return false;
@@ -257,9 +259,10 @@ QWidget* ActionPanels::reeferPanel()
         if (!needsPlan())
             return;
         HomeRouteArguments arguments;
-        arguments.newVoyage = state_.voyages.empty();
-        if (!state_.voyages.empty())
-            arguments.voyage = state_.voyages.front();
+        const std::vector<VoyageModel>& voyages = state_.session().voyages;
+        arguments.newVoyage = voyages.empty();
+        if (!voyages.empty())
+            arguments.voyage = voyages.front();
         push(this, HomeTarget::CreateVoyageScreen, arguments).then(this, [this](const QVariant&) {
             state_.getVoyageNoFromPref();
         });
@@ -267,11 +270,11 @@ QWidget* ActionPanels::reeferPanel()
     connect(report, &QPushButton::clicked, this, [this, needsPlan] {
         if (!needsPlan())
             return;
-        if (state_.voyages.empty()) {
+        if (state_.session().voyages.empty()) {
             Toast::show("Please create new voyage");
             return;
         }
-        if (!state_.reportHeader.empty()) {
+        if (!state_.report().reportHeader.empty()) {
             createNewReportPopup();
             return;
         }
@@ -279,8 +282,8 @@ QWidget* ActionPanels::reeferPanel()
     });
     connect(viewReport_, &QPushButton::clicked, this, [this] {
         HomeRouteArguments arguments;
-        arguments.reeferCount = state_.reeferCount;
-        arguments.manifestMatchCount = state_.manifestMatchCount;
+        arguments.reeferCount = state_.plan().reeferCount;
+        arguments.manifestMatchCount = state_.manifest().manifestMatchCount;
         push(this, HomeTarget::ReportListScreen, arguments).then(this, [this](const QVariant&) {
             state_.getSaveReportValue();
         });
@@ -290,15 +293,17 @@ QWidget* ActionPanels::reeferPanel()
 
 void ActionPanels::refresh()
 {
-    const bool reportOpen = !state_.reportHeader.empty();
+    const std::vector<std::string>& header = state_.report().reportHeader;
+    const std::vector<VoyageModel>& voyages = state_.session().voyages;
+    const bool reportOpen = !header.empty();
     viewReport_->setVisible(reportOpen);
-    voyageBox_->setVisible(!state_.voyages.empty());
-    if (!state_.voyages.empty())
-        voyageBox_->setText(QString::fromStdString(state_.voyages.front().voyageNo.value_or("")));
+    voyageBox_->setVisible(!voyages.empty());
+    if (!voyages.empty())
+        voyageBox_->setText(QString::fromStdString(voyages.front().voyageNo.value_or("")));
     reportBox_->setVisible(reportOpen);
     if (reportOpen) {
-        const std::string time = state_.reportHeader.size() > 1 ? state_.reportHeader[1] : std::string();
-        reportBox_->setText(QString::fromStdString(state_.reportHeader[0] + " " + time));
+        const std::string time = header.size() > 1 ? header[1] : std::string();
+        reportBox_->setText(QString::fromStdString(header[0] + " " + time));
     }
 }
 
@@ -356,11 +361,7 @@ void ActionPanels::createNewReportPopup()
                 { PreferenceKeys::saveReport, PreferenceKeys::createNewTemp, PreferenceKeys::newReportData })
                 preferences.remove(key);
             state_.getSaveReportValue();
-            state_.reportHeader.clear();
-            state_.reportedStampedList.clear();
-            state_.inputAlertList.clear();
-            state_.reportedUnstampedList.clear();
-            emit state_.changed();
+            state_.closeReport();
             pushNewReportForm();
         });
 }

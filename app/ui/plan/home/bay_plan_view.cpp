@@ -2,7 +2,6 @@
 
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
-#include "logic/plan/bay_search_probe.h"
 #include "ui/plan/container_layout_screen_scroll_controller.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/bay_strip.h"
@@ -32,13 +31,6 @@ QToolButton* zoomButton(HomeIcons::Shape shape, const QString& tip)
     return button;
 }
 
-int firstRowColumns(const ContainerLayoutScreenState& state)
-{
-    if (!state.bayGroups || state.bayGroups->empty() || state.bayGroups->front().cells.empty())
-        return 0;
-    return static_cast<int>(state.bayGroups->front().cells.front().size());
-}
-
 } // namespace
 
 BayPlanView::BayPlanView(ContainerLayoutScreenState& state, QScrollArea* page, QWidget* parent)
@@ -61,7 +53,7 @@ BayPlanView::BayPlanView(ContainerLayoutScreenState& state, QScrollArea* page, Q
     layout->addWidget(singleTitle_);
     chooser_->setObjectName("bayChooser");
     chooser_->setPlaceholderText("select bay to view bayplan");
-    connect(chooser_, &QComboBox::activated, this, &BayPlanView::chooseGroup);
+    connect(chooser_, &QComboBox::activated, this, [this](int index) { state_.chooseBayGroup(index); });
     layout->addWidget(chooser_);
 
     auto* header = new QHBoxLayout;
@@ -87,9 +79,10 @@ BayPlanView::BayPlanView(ContainerLayoutScreenState& state, QScrollArea* page, Q
     auto* minus = zoomButton(HomeIcons::Shape::zoomOut, "Zoom out");
     plus->setObjectName("zoomIn");
     minus->setObjectName("zoomOut");
-    connect(plus, &QToolButton::clicked, this, [this] { zoomIn(state_); });
-    connect(
-        minus, &QToolButton::clicked, this, [this] { zoomOut(state_, state_.singleBayView.value_or(false) ? 2 : 3); });
+    // Out by 3 in the all-bays view and by 2 in the single-bay view.
+    connect(plus, &QToolButton::clicked, this, [this] { state_.zoomIn(); });
+    connect(minus, &QToolButton::clicked, this,
+        [this] { state_.zoomOut(state_.plan().singleBayView.value_or(false) ? 2 : 3); });
     zoomLayout->addWidget(plus);
     zoomLayout->addWidget(minus);
     header->addWidget(zoom, 0, Qt::AlignTop);
@@ -113,6 +106,9 @@ BayPlanView::BayPlanView(ContainerLayoutScreenState& state, QScrollArea* page, Q
     stripsLayout_->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(stripsLayout_);
     hide();
+    connect(&state_.planGroup(), &HomePlan::changed, this, &BayPlanView::refresh);
+    connect(&state_.marksGroup(), &HomeMarks::changed, this, &BayPlanView::refresh);
+    connect(&state_.manifestGroup(), &HomeManifest::changed, this, &BayPlanView::refresh);
 }
 
 QString BayPlanView::chooserEntry(const BayListData& group)
@@ -123,88 +119,51 @@ QString BayPlanView::chooserEntry(const BayListData& group)
     return QString::number(group.bayKey) + "/" + label;
 }
 
-void BayPlanView::zoomIn(ContainerLayoutScreenState& state)
-{
-    if (state.cellHeight < maxCellSide && state.cellWidth < maxCellSide) {
-        state.cellHeight += 3;
-        state.cellWidth += 3;
-        state.gridWidth = firstRowColumns(state) * state.cellWidth;
-        emit state.changed();
-    }
-}
-
-void BayPlanView::zoomOut(ContainerLayoutScreenState& state, double step)
-{
-    if (state.cellHeight > minCellSide && state.cellWidth > minCellSide) {
-        state.cellHeight -= step;
-        state.cellWidth -= step;
-        state.gridWidth = firstRowColumns(state) * state.cellWidth;
-        emit state.changed();
-    }
-}
-
-void BayPlanView::selectSearchHitGroup(ContainerLayoutScreenState& state)
-{
-    if (!state.bayGroups || state.searchHits.empty())
-        return;
-    if (const auto index = BaySearchProbe::groupOfFirstHit(*state.bayGroups, state.searchHits)) {
-        state.selectedBayGroup = &(*state.bayGroups)[*index];
-        emit state.changed();
-    }
-}
-
-void BayPlanView::chooseGroup(int index)
-{
-    if (!state_.bayGroups || index < 0 || index >= static_cast<int>(state_.bayGroups->size()))
-        return;
-    state_.selectedBayGroup = &(*state_.bayGroups)[static_cast<size_t>(index)];
-    emit state_.changed();
-    state_.bayScrollController->animateToMaxExtent(300);
-}
-
 void BayPlanView::refresh()
 {
-    if (!state_.bayGroups) {
+    const PlanView& plan = state_.plan();
+    const MarksView& marks = state_.marks();
+    if (!plan.bayGroups) {
         hide();
         rebuildStrips(false);
         builtRows_ = nullptr;
         return;
     }
-    const bool single = state_.singleBayView.value_or(false);
+    const bool single = plan.singleBayView.value_or(false);
     singleTitle_->setVisible(single);
     chooser_->setVisible(single);
-    if (single && chooserRows_ != state_.planRows.get()) {
+    if (single && chooserRows_ != plan.planRows.get()) {
         const QSignalBlocker blocker(chooser_);
         chooser_->clear();
-        for (const BayListData& group : *state_.bayGroups)
+        for (const BayListData& group : *plan.bayGroups)
             chooser_->addItem(chooserEntry(group));
-        chooserRows_ = state_.planRows.get();
+        chooserRows_ = plan.planRows.get();
     }
     if (single) {
         const QSignalBlocker blocker(chooser_);
         int index = -1;
-        if (state_.selectedBayGroup)
-            index = static_cast<int>(state_.selectedBayGroup - state_.bayGroups->data());
+        if (plan.selectedBayGroup)
+            index = static_cast<int>(plan.selectedBayGroup - plan.bayGroups->data());
         chooser_->setCurrentIndex(index);
     }
-    reeferLegend_->setText(QStringLiteral("(%1) R = Temp data provided").arg(state_.reeferCount));
-    imdgLegend_->setText(QStringLiteral("(%1) I = IMDG cargo").arg(state_.imdgCount));
-    alertLegend_->setText(QStringLiteral("(%1) A = Input Alerts").arg(state_.inputAlertList.size()));
-    alertLegend_->setVisible(!state_.inputAlertList.empty());
+    reeferLegend_->setText(QStringLiteral("(%1) R = Temp data provided").arg(plan.reeferCount));
+    imdgLegend_->setText(QStringLiteral("(%1) I = IMDG cargo").arg(plan.imdgCount));
+    alertLegend_->setText(QStringLiteral("(%1) A = Input Alerts").arg(marks.inputAlertList.size()));
+    alertLegend_->setVisible(!marks.inputAlertList.empty());
     show();
 
-    state_.columnWidth = state_.cellWidth;
     const bool dark = ColorConst::isDark(this);
-    const void* group = single ? static_cast<const void*>(state_.selectedBayGroup) : nullptr;
-    if (builtRows_ != state_.planRows.get() || builtSingle_ != single || builtGroup_ != group) {
+    const void* group = single ? static_cast<const void*>(plan.selectedBayGroup) : nullptr;
+    if (builtRows_ != plan.planRows.get() || builtSingle_ != single || builtGroup_ != group) {
         rebuildStrips(single);
-    } else if (builtWidth_ != state_.cellWidth || builtHeight_ != state_.cellHeight || builtDark_ != dark) {
+    } else if (builtWidth_ != plan.cellWidth || builtHeight_ != plan.cellHeight || builtDark_ != dark) {
         restyleStrips();
     }
-    const bool marksChanged = marks_.update({ &state_.faultList, &state_.manifestMatchList, &state_.reportedStampedList,
-        &state_.inputAlertList, &state_.reportedUnstampedList, &state_.highlightList, &state_.searchHits });
+    const bool marksChanged
+        = marks_.update({ &marks.faultList, &state_.manifest().manifestMatchList, &marks.reportedStampedList,
+            &marks.inputAlertList, &marks.reportedUnstampedList, &marks.highlightList, &marks.searchHits });
     for (BayStrip* strip : strips_) {
-        strip->grid()->setSelected(state_.selectedCell);
+        strip->grid()->setSelected(plan.selectedCell);
         if (marksChanged)
             strip->grid()->update();
     }
@@ -212,15 +171,16 @@ void BayPlanView::refresh()
 
 void BayPlanView::rebuildStrips(bool single)
 {
+    const PlanView& plan = state_.plan();
     for (BayStrip* strip : strips_) {
         state_.bayScrollController->detach(strip->horizontalScrollBar());
         delete strip;
     }
     strips_.clear();
-    builtRows_ = state_.planRows.get();
+    builtRows_ = plan.planRows.get();
     builtSingle_ = single;
-    builtGroup_ = single ? static_cast<const void*>(state_.selectedBayGroup) : nullptr;
-    if (!state_.bayGroups)
+    builtGroup_ = single ? static_cast<const void*>(plan.selectedBayGroup) : nullptr;
+    if (!plan.bayGroups)
         return;
     auto add = [this](const BayListData& group, bool hint, int lineHeight) {
         auto* strip = new BayStrip(group, marks_, hint, lineHeight, page_);
@@ -230,11 +190,11 @@ void BayPlanView::rebuildStrips(bool single)
         strips_.push_back(strip);
     };
     if (single) {
-        if (state_.selectedBayGroup)
-            add(*state_.selectedBayGroup, true, singleLabelLineHeight);
+        if (plan.selectedBayGroup)
+            add(*plan.selectedBayGroup, true, singleLabelLineHeight);
     } else {
         bool first = true;
-        for (const BayListData& group : *state_.bayGroups) {
+        for (const BayListData& group : *plan.bayGroups) {
             add(group, first, 0);
             first = false;
         }
@@ -253,15 +213,16 @@ void BayPlanView::changeEvent(QEvent* event)
 
 void BayPlanView::restyleStrips()
 {
+    const PlanView& plan = state_.plan();
     BayCellPainter::Style style;
     style.dark = ColorConst::isDark(this);
-    style.cellWidth = state_.cellWidth;
-    style.cellHeight = state_.cellHeight;
+    style.cellWidth = plan.cellWidth;
+    style.cellHeight = plan.cellHeight;
     style.faintReeferLetter = builtSingle_;
     style.text = ColorConst::blackColor(this);
     builtWidth_ = style.cellWidth;
     builtHeight_ = style.cellHeight;
     builtDark_ = style.dark;
     for (BayStrip* strip : strips_)
-        strip->setStyle(style, state_.selectedCell);
+        strip->setStyle(style, plan.selectedCell);
 }

@@ -16,24 +16,16 @@ struct BayListData;
 
 // The bay view of the home screen: every group one under another (up to 500 placed cells), or one
 // group at a time chosen from a list (the single-bay view), with the legend, the zoom control and the
-// two search buttons. Nothing at all while there is no plan. Strips are rebuilt only when the plan,
-// the shown group or the cell size changed; mark changes only repaint.
+// two search buttons. Nothing at all while there is no plan. It redraws from the plan, the marks and the
+// manifest's outlines as they announce their changes. Strips are rebuilt only when the plan, the shown
+// group or the cell size changed; mark changes only repaint.
 class BayPlanView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double maxCellSide = 600;
-    static constexpr double minCellSide = 20;
-
     BayPlanView(ContainerLayoutScreenState& state, QScrollArea* page, QWidget* parent = nullptr);
 
     void refresh();
 
-    // Cell size: +3 while both sides are below 600; -3 (all bays) or -2 (single bay) while both are
-    // above 20.
-    static void zoomIn(ContainerLayoutScreenState& state);
-    static void zoomOut(ContainerLayoutScreenState& state, double step);
-    // Makes the group of the first search hit the shown one (the last matching group wins).
-    static void selectSearchHitGroup(ContainerLayoutScreenState& state);
     // "1/2/3" for the group with key 1.
     static QString chooserEntry(const BayListData& group);
 
@@ -51,7 +43,6 @@ protected:
 private:
     void rebuildStrips(bool single);
     void restyleStrips();
-    void chooseGroup(int index);
 
     ContainerLayoutScreenState& state_;
     QScrollArea* page_;

@@ -87,7 +87,7 @@ ContainerMatchDialog::ContainerMatchDialog(ContainerLayoutScreenState& state, QW
     setObjectName("containerMatchDialog");
     setWindowTitle("Match Container");
     CommonWidget::applyContainerSize(this);
-    const std::vector<DataInfo> differences = state.manifestDifferences;
+    const std::vector<DataInfo> differences = state.manifest().manifestDifferences;
     resize(differences.empty() ? 420 : CommonWidget::containerSize().maxWidth, 0);
 
     auto* layout = new QVBoxLayout(this);
@@ -102,15 +102,16 @@ ContainerMatchDialog::ContainerMatchDialog(ContainerLayoutScreenState& state, QW
     auto* content = new QVBoxLayout;
     content->setContentsMargins(24, 16, 24, 8);
     content->setSpacing(10);
-    content->addWidget(line(
-        QStringLiteral("Match container count: %1").arg(state.manifestMatchCount), TextRole::dialogContent, "count"));
-    content->addWidget(
-        line(state.manifestMatchCount != 0 ? "See blue container box outline if baplie matched with reefer manifest"
-                                           : "Check correct reefer manifest format imported, see instructions",
-            TextRole::body, "countNote"));
-    if (state.manifestInvalidTempCount != 0)
-        content->addWidget(line(QStringLiteral("Invalid temp data count: %1").arg(state.manifestInvalidTempCount),
-            TextRole::body, "invalidCount"));
+    content->addWidget(line(QStringLiteral("Match container count: %1").arg(state.manifest().manifestMatchCount),
+        TextRole::dialogContent, "count"));
+    content->addWidget(line(state.manifest().manifestMatchCount != 0
+            ? "See blue container box outline if baplie matched with reefer manifest"
+            : "Check correct reefer manifest format imported, see instructions",
+        TextRole::body, "countNote"));
+    if (state.manifest().manifestInvalidTempCount != 0)
+        content->addWidget(
+            line(QStringLiteral("Invalid temp data count: %1").arg(state.manifest().manifestInvalidTempCount),
+                TextRole::body, "invalidCount"));
     if (!differences.empty()) {
         content->addWidget(line("Containers with more that 0.1 deg temp difference between Baplie and Ref manifest",
             TextRole::body, "differencesNote"));
@@ -120,7 +121,7 @@ ContainerMatchDialog::ContainerMatchDialog(ContainerLayoutScreenState& state, QW
         QPointer<ContainerLayoutScreenState> owner(&state);
         connect(exportButton, &QPushButton::clicked, this, [owner] {
             if (owner)
-                owner->manifestImport().exportDifferencesData(owner->manifestDifferences);
+                owner->manifestImport().exportDifferencesData(owner->manifest().manifestDifferences);
         });
         auto* exportRow = new QHBoxLayout;
         exportRow->addWidget(exportButton);

@@ -3,13 +3,13 @@
 #include "common/accounts/account_service_texts.h"
 #include "common/accounts/authentication.h"
 #include "common/helpers/common_data.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/common_widget.h"
-#include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "platform/services/firestore_client.h"
 #include "platform/services/url_launcher.h"
 #include "platform/settings/preferences_store.h"
@@ -172,6 +172,11 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
     layout->addWidget(footer_);
     hide();
     refresh();
+    // The user's record is all it shows of the state; a closed drawer reads it again when it opens.
+    connect(&state_.sessionGroup(), &HomeSession::changed, this, [this] {
+        if (isOpen())
+            refresh();
+    });
 }
 
 const QStringList& MainDrawer::tileTitles()
@@ -220,7 +225,7 @@ void MainDrawer::refresh()
     tile("Get the windows desktop app")
         ->setVisible(HomeRoutes::link(HomeRoutes::Link::DesktopDownloadPage).has_value());
     tile("Rate us")->setVisible(HomeRoutes::link(HomeRoutes::Link::StoreReviewPage).has_value());
-    const std::optional<LoginUserDetail>& user = state_.userRecord;
+    const std::optional<LoginUserDetail>& user = state_.session().userRecord;
     const int width = panelWidth - 100;
     name_->setText(name_->fontMetrics().elidedText(user ? displayText(user->name) : QString(), Qt::ElideRight, width));
     email_->setText(
@@ -267,12 +272,12 @@ void MainDrawer::runTile(int index)
         return navigator->push(HomeRoutes::build(target, arguments));
     };
     HomeRouteArguments withUser;
-    withUser.user = state_.userRecord;
+    withUser.user = state_.session().userRecord;
     switch (index) {
     case 0: {
         HomeRouteArguments counts;
-        counts.reeferCount = state_.reeferCount;
-        counts.manifestMatchCount = state_.manifestMatchCount;
+        counts.reeferCount = state_.plan().reeferCount;
+        counts.manifestMatchCount = state_.manifest().manifestMatchCount;
         push(HomeTarget::ReportListScreen, counts).then(this, [this](const QVariant&) { state_.getAllTempData(); });
         break;
     }
@@ -286,8 +291,7 @@ void MainDrawer::runTile(int index)
         push(HomeTarget::ExportImportAllDataScreen).then(this, [this](const QVariant& result) {
             if (!result.isValid() || !result.toBool())
                 return;
-            state_.showLoader();
-            emit state_.changed();
+            state_.switchLoader(true);
             state_.getFileName();
             state_.getReportData();
             state_.getInitData();
@@ -321,8 +325,8 @@ void MainDrawer::runTile(int index)
         break;
     }
     case 12:
-        if (state_.userRecord)
-            navigator->push(new ProfileScreen(*state_.userRecord));
+        if (state_.session().userRecord)
+            navigator->push(new ProfileScreen(*state_.session().userRecord));
         else
             Toast::show("Your profile has not been loaded yet");
         break;

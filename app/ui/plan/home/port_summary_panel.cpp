@@ -1,8 +1,8 @@
 #include "ui/plan/home/port_summary_panel.h"
 
+#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
-#include "kit/dialogs/toast.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"
 
@@ -80,6 +80,7 @@ PortSummaryPanel::PortSummaryPanel(ContainerLayoutScreenState& state, QWidget* p
     scroller->setFixedHeight(totals_->sizeHint().height() + 16);
     layout->addWidget(scroller);
     hide();
+    connect(&state_.planGroup(), &HomePlan::changed, this, &PortSummaryPanel::refresh);
 }
 
 long long PortSummaryPanel::roundedTonnes(double weight)
@@ -98,21 +99,22 @@ QString PortSummaryPanel::totalsText(int count20, int count40, double weight)
 
 void PortSummaryPanel::refresh()
 {
-    if (!state_.portSummary) {
+    const PlanView& plan = state_.plan();
+    if (!plan.portSummary) {
         hide();
         return;
     }
     show();
-    totals_->setText(totalsText(state_.total20Count, state_.total40Count, state_.totalWeight));
-    if (builtFor_ == state_.planRows.get() && tiles_->count() == static_cast<int>(state_.portSummary->size()))
+    totals_->setText(totalsText(plan.total20Count, plan.total40Count, plan.totalWeight));
+    if (builtFor_ == plan.planRows.get() && tiles_->count() == static_cast<int>(plan.portSummary->size()))
         return;
-    builtFor_ = state_.planRows.get();
+    builtFor_ = plan.planRows.get();
     while (QLayoutItem* item = tiles_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     int index = 0;
-    for (const MappingDisplayData& line : *state_.portSummary) {
+    for (const MappingDisplayData& line : *plan.portSummary) {
         const QString port = QString::fromStdString(line.destination);
         tiles_->addWidget(tile(line, [this, port] { deletePortContainerPopup(port); }), index / 2, index % 2);
         ++index;
@@ -121,7 +123,7 @@ void PortSummaryPanel::refresh()
 
 void PortSummaryPanel::deletePortContainerPopup(const QString& port)
 {
-    state_.portToDelete = port.toStdString();
+    state_.choosePortToDelete(port.toStdString());
     HomeDialogs::ask(this, port, "Delete all containers and data of this port?", { "Cancel", "Ok" }, true)
         .then(this, [this, port](int first) {
             if (first != 1)

@@ -4,6 +4,7 @@
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
+#include "support/home_state_test_seam.h"
 #include "support/temp_folder.h"
 #include "ui/plan/container_layout_baplie_host.h"
 #include "ui/plan/container_layout_screen_state.h"
@@ -19,7 +20,8 @@ TEST(ContainerLayoutBaplieHostTest, importFillsHomeScreenStateAndComputesItsPlan
     ServiceLocator::put(std::make_shared<JsonFileStore>());
     {
         ContainerLayoutScreenState state(true, false);
-        state.manifestMatchList = { "ABCU1234565" };
+        HomeStateTestSeam::edit(HomeStateTestSeam::manifest(state),
+            [](ManifestView& manifest) { manifest.manifestMatchList = { "ABCU1234565" }; });
         ContainerLayoutBaplieHost host(&state, nullptr);
         BaplieImport import(host);
         const std::string path = std::string(VANTREL_SOURCE_DIR) + "/tests/data/baplie/baplie15_mixed.edi";
@@ -27,15 +29,15 @@ TEST(ContainerLayoutBaplieHostTest, importFillsHomeScreenStateAndComputesItsPlan
             = import.pickEDIFileFromGallery(FilePickerResult { { PlatformFile { path, "voyage.edi", 0, {} } } });
         QElapsedTimer timer;
         timer.start();
-        while ((!done.isFinished() || state.loaderVisible) && timer.elapsed() < 20000)
+        while ((!done.isFinished() || state.screenFlags().loaderVisible) && timer.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_TRUE(done.isFinished());
         EXPECT_EQ(done.result(), BaplieImport::Outcome::Imported);
-        EXPECT_EQ(state.ediFileName, "voyage.edi");
-        EXPECT_EQ(state.containerList.size(), 3u);
-        EXPECT_TRUE(state.manifestMatchList.empty());
-        EXPECT_FALSE(state.loaderVisible);
-        EXPECT_TRUE(state.bayGroups.has_value());
+        EXPECT_EQ(state.session().ediFileName, "voyage.edi");
+        EXPECT_EQ(state.plan().containerList.size(), 3u);
+        EXPECT_TRUE(state.manifest().manifestMatchList.empty());
+        EXPECT_FALSE(state.screenFlags().loaderVisible);
+        EXPECT_TRUE(state.plan().bayGroups.has_value());
     }
     SqlHelperVoyage::closeDatabase().waitForFinished();
     ServiceLocator::remove<StandardFolders>();

@@ -3,6 +3,7 @@
 
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "support/home_state_test_seam.h"
 #include "ui/plan/container_layout_screen_state.h"
 
 #include <QElapsedTimer>
@@ -42,16 +43,17 @@ TEST_F(ContainerLayoutMarksTest, buildsFaultAndAlertMarksWithSpacesRemovedAndNoD
         report.selectedDate = date;
         store->repairRows.push_back(report);
     }
-    state.faultList = { "STALE" };
+    HomeStateTestSeam::marks(state).addFaults({ "STALE" });
     state.getAllTempData();
     settle();
 
-    EXPECT_EQ(state.allReadings.size(), 6u);
-    EXPECT_EQ(state.faultList, (Strings { "MSCU1234567", "BOTH0000001", "ZEVA0000002", "ZEVA0000001", "MAER0000001" }));
-    EXPECT_EQ(state.inputAlertList, (Strings { "ALRT0000001", "BOTH0000001" }));
-    ASSERT_EQ(state.repairReports.size(), 2u);
-    EXPECT_EQ(state.repairReports[0].selectedDate, "2024-03-01");
-    EXPECT_EQ(state.maerskReports.size(), 2u);
+    EXPECT_EQ(state.report().allReadings.size(), 6u);
+    EXPECT_EQ(state.marks().faultList,
+        (Strings { "MSCU1234567", "BOTH0000001", "ZEVA0000002", "ZEVA0000001", "MAER0000001" }));
+    EXPECT_EQ(state.marks().inputAlertList, (Strings { "ALRT0000001", "BOTH0000001" }));
+    ASSERT_EQ(state.report().repairReports.size(), 2u);
+    EXPECT_EQ(state.report().repairReports[0].selectedDate, "2024-03-01");
+    EXPECT_EQ(state.report().maerskReports.size(), 2u);
 }
 
 TEST_F(ContainerLayoutMarksTest, theMarksOfTwoHundredThousandReadingsAreBuiltWithinSeconds)
@@ -64,9 +66,9 @@ TEST_F(ContainerLayoutMarksTest, theMarksOfTwoHundredThousandReadingsAreBuiltWit
     QElapsedTimer clock;
     clock.start();
     state.getAllTempData();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputAlertList.size() == count; }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.marks().inputAlertList.size() == count; }, 120000));
     EXPECT_LT(clock.elapsed(), reasonableMs);
-    EXPECT_EQ(state.faultList.size(), count);
+    EXPECT_EQ(state.marks().faultList.size(), count);
 }
 
 TEST_F(ContainerLayoutMarksTest, marksTheOpenReportsReadingsByCreationStamp)
@@ -84,34 +86,34 @@ TEST_F(ContainerLayoutMarksTest, marksTheOpenReportsReadingsByCreationStamp)
 
     state.getAllTempData();
     settle();
-    EXPECT_TRUE(state.reportedStampedList.empty());
-    EXPECT_TRUE(state.reportedUnstampedList.empty());
+    EXPECT_TRUE(state.marks().reportedStampedList.empty());
+    EXPECT_TRUE(state.marks().reportedUnstampedList.empty());
 
-    state.reportHeader = { "2024-05-01", "9:30", "20", "18", "01-05-2024 09:00:00" };
+    HomeStateTestSeam::report(state).takeHeader({ "2024-05-01", "9:30", "20", "18", "01-05-2024 09:00:00" });
     state.getAllTempData();
     settle();
-    EXPECT_EQ(state.reportReadings.size(), 2u);
-    EXPECT_EQ(state.reportedStampedList, (Strings { "TWIN0000001" }));
-    EXPECT_EQ(state.reportedUnstampedList, (Strings { "TWIN0000001" }));
+    EXPECT_EQ(state.report().reportReadings.size(), 2u);
+    EXPECT_EQ(state.marks().reportedStampedList, (Strings { "TWIN0000001" }));
+    EXPECT_EQ(state.marks().reportedUnstampedList, (Strings { "TWIN0000001" }));
 }
 
 TEST_F(ContainerLayoutMarksTest, readsSearchHitsAndHighlightsFromThePreferences)
 {
     auto& preferences = PreferencesStore::instance();
-    state.searchHits = { "OLD - 010282" };
+    HomeStateTestSeam::marks(state).takeSearchHits({ "OLD - 010282" });
     state.getFilterContainerData();
-    EXPECT_TRUE(state.searchHits.empty());
+    EXPECT_TRUE(state.marks().searchHits.empty());
 
     preferences.setStringList(PreferenceKeys::filterContainerList, { "MSCU 1234567 - 010282" });
     state.getFilterContainerData();
-    EXPECT_EQ(state.searchHits, (Strings { "MSCU 1234567 - 010282" }));
+    EXPECT_EQ(state.marks().searchHits, (Strings { "MSCU 1234567 - 010282" }));
 
     preferences.setStringList(PreferenceKeys::highlightContainerList, { "MSCU 123 4567", "ABCU0000001" });
     state.getHighlightContainerData();
-    EXPECT_EQ(state.highlightList, (Strings { "MSCU1234567", "ABCU0000001" }));
+    EXPECT_EQ(state.marks().highlightList, (Strings { "MSCU1234567", "ABCU0000001" }));
     preferences.setStringList(PreferenceKeys::highlightContainerList, {});
     state.getHighlightContainerData();
-    EXPECT_TRUE(state.highlightList.empty());
+    EXPECT_TRUE(state.marks().highlightList.empty());
 }
 
 TEST_F(ContainerLayoutMarksTest, readsTheVoyageOfTheStoredNumberOnly)
@@ -120,27 +122,27 @@ TEST_F(ContainerLayoutMarksTest, readsTheVoyageOfTheStoredNumberOnly)
     voyage.id = 7;
     voyage.voyageNo = "V001";
     store->voyageRows = { voyage };
-    state.voyages = { VoyageModel {} };
+    HomeStateTestSeam::session(state).takeVoyages({ VoyageModel {} });
     state.getVoyageNoFromPref();
     settle();
-    EXPECT_EQ(state.voyages.size(), 1u);
-    EXPECT_FALSE(state.voyages[0].id);
+    EXPECT_EQ(state.session().voyages.size(), 1u);
+    EXPECT_FALSE(state.session().voyages[0].id);
 
     PreferencesStore::instance().setString(PreferenceKeys::voyageNo, "V001");
     state.getVoyageNoFromPref();
     settle();
-    ASSERT_EQ(state.voyages.size(), 1u);
-    EXPECT_EQ(state.voyages[0].id, 7);
+    ASSERT_EQ(state.session().voyages.size(), 1u);
+    EXPECT_EQ(state.session().voyages[0].id, 7);
 }
 
 TEST_F(ContainerLayoutMarksTest, aFailedReadingReadKeepsTheScreenUsable)
 {
     store->failReadingRead = true;
-    state.inputAlertList = { "OLD" };
+    HomeStateTestSeam::marks(state).addReadingMarks({}, { "OLD" });
     state.getAllTempData();
     settle();
-    EXPECT_TRUE(state.inputAlertList.empty());
-    EXPECT_TRUE(state.allReadings.empty());
+    EXPECT_TRUE(state.marks().inputAlertList.empty());
+    EXPECT_TRUE(state.report().allReadings.empty());
 }
 
 TEST_F(ContainerLayoutMarksTest, aStateGoneWhileItsMarksAreMadeOffTheWindowsThreadIsLeftAlone)
@@ -156,5 +158,5 @@ TEST_F(ContainerLayoutMarksTest, aStateGoneWhileItsMarksAreMadeOffTheWindowsThre
     EXPECT_EQ(store->readingReads, 2);
     // Another state still gets its marks.
     state.getAllTempData();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.inputAlertList.size() == 200000u; }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.marks().inputAlertList.size() == 200000u; }, 120000));
 }

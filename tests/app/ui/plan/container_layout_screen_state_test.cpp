@@ -2,8 +2,10 @@
 #include "platform_base/service_locator.h"
 
 #include "kit/dialogs/toast.h"
+#include "logic/plan/plan_row_checks.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "support/home_state_test_seam.h"
 #include "ui/plan/container_layout_screen_state.h"
 
 #include <QElapsedTimer>
@@ -62,8 +64,8 @@ protected:
         const int readsBefore = store->readingReads;
         state.showLoader();
         state.bayCalculationLogic(clean);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.loaderVisible; }, 5000));
-        if (!state.skipStartChecks && state.portSummary) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.screenFlags().loaderVisible; }, 5000));
+        if (!state.skipStartChecks && state.plan().portSummary) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return store->readingReads > readsBefore; }, 1000));
         }
         QTest::qWait(20);
@@ -78,49 +80,49 @@ protected:
 TEST_F(ContainerLayoutScreenStateTest, startsWithTheOverlayOnAndNoPlan)
 {
     auto state = makeState();
-    EXPECT_TRUE(state->loaderVisible);
-    EXPECT_FALSE(state->bayGroups);
-    EXPECT_FALSE(state->singleBayView);
-    EXPECT_EQ(state->cellHeight, 40);
-    EXPECT_EQ(state->cellWidth, 40);
+    EXPECT_TRUE(state->screenFlags().loaderVisible);
+    EXPECT_FALSE(state->plan().bayGroups);
+    EXPECT_FALSE(state->plan().singleBayView);
+    EXPECT_EQ(state->plan().cellHeight, 40);
+    EXPECT_EQ(state->plan().cellWidth, 40);
     EXPECT_NE(state->bayScrollController, nullptr);
     EXPECT_NE(state->patrolDatabase, nullptr);
-    QSignalSpy redraws(state.get(), &ContainerLayoutScreenState::changed);
+    QSignalSpy redraws(&state->screenFlagsGroup(), &HomeScreenFlags::changed);
     state->closeLoader();
-    EXPECT_FALSE(state->loaderVisible);
+    EXPECT_FALSE(state->screenFlags().loaderVisible);
     state->showLoader();
-    EXPECT_TRUE(state->loaderVisible);
+    EXPECT_TRUE(state->screenFlags().loaderVisible);
     EXPECT_EQ(redraws.count(), 0);
 }
 
 TEST_F(ContainerLayoutScreenStateTest, computesTheWorkedExampleWithCountsAndTotals)
 {
     auto state = makeState();
-    state->longLoad = true;
-    state->containerList = { stowage(1, "A1", "010282", "24.6", "NLRTM", "0"),
+    HomeStateTestSeam::screenFlags(*state).switchLoader(true, true);
+    HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "A1", "010282", "24.6", "NLRTM", "0"),
         stowage(2, "B2", "020182", "30.2", "DEHAM", "2"), stowage(3, "C3", "030004", "12.4", "NLRTM", "", "IMO"),
-        stowage(4, "D4", "050284", "8", "GBFXT", "0", "IMO") };
+        stowage(4, "D4", "050284", "8", "GBFXT", "0", "IMO") });
     recalculate(*state, false);
 
-    ASSERT_TRUE(state->bayGroups);
-    EXPECT_EQ(state->bayGroups->size(), 2u);
-    EXPECT_EQ(state->gridWidth, 7 * 40);
-    EXPECT_EQ(state->placedCells->size(), 4u);
-    EXPECT_EQ(state->singleBayView, false);
-    EXPECT_FALSE(state->longLoad);
-    ASSERT_TRUE(state->portSummary);
-    EXPECT_EQ(state->portSummary->size(), 3u);
-    EXPECT_EQ(state->total20Count, 3);
-    EXPECT_EQ(state->total40Count, 1);
-    EXPECT_DOUBLE_EQ(state->totalWeight, 75.2);
+    ASSERT_TRUE(state->plan().bayGroups);
+    EXPECT_EQ(state->plan().bayGroups->size(), 2u);
+    EXPECT_EQ(state->plan().gridWidth, 7 * 40);
+    EXPECT_EQ(state->plan().placedCells->size(), 4u);
+    EXPECT_EQ(state->plan().singleBayView, false);
+    EXPECT_FALSE(state->screenFlags().longLoad);
+    ASSERT_TRUE(state->plan().portSummary);
+    EXPECT_EQ(state->plan().portSummary->size(), 3u);
+    EXPECT_EQ(state->plan().total20Count, 3);
+    EXPECT_EQ(state->plan().total40Count, 1);
+    EXPECT_DOUBLE_EQ(state->plan().totalWeight, 75.2);
     // The 40-foot reefer fills two cells and counts once; a reefer with dangerous goods counts in neither.
-    EXPECT_EQ(state->reeferNumberList, (std::vector<std::string> { "A1", "B2" }));
-    EXPECT_EQ(state->reeferCount, 2);
-    EXPECT_EQ(state->imdgNumberList, (std::vector<std::string> { "C3" }));
-    EXPECT_EQ(state->imdgCount, 1);
-    EXPECT_EQ(state->planNumberList, (std::vector<std::string> { "A1", "B2", "C3", "D4" }));
+    EXPECT_EQ(state->plan().reeferNumberList, (std::vector<std::string> { "A1", "B2" }));
+    EXPECT_EQ(state->plan().reeferCount, 2);
+    EXPECT_EQ(state->plan().imdgNumberList, (std::vector<std::string> { "C3" }));
+    EXPECT_EQ(state->plan().imdgCount, 1);
+    EXPECT_EQ(state->plan().planNumberList, (std::vector<std::string> { "A1", "B2", "C3", "D4" }));
     EXPECT_EQ(dialogs, 0);
-    EXPECT_EQ((*state->bayGroups)[0].cells[1][0].container->containerNumber, "A1");
+    EXPECT_EQ((*state->plan().bayGroups)[0].cells[1][0].container->containerNumber, "A1");
 }
 
 TEST_F(ContainerLayoutScreenStateTest, choosesTheViewByPlacedCellsAndTheGroupBySearchHit)
@@ -136,15 +138,16 @@ TEST_F(ContainerLayoutScreenStateTest, choosesTheViewByPlacedCellsAndTheGroupByS
         { 501, { "X - 080282" }, true, 1 } };
     for (const Case& test : cases) {
         auto state = makeState(true);
-        state->containerList = distinctCells(test.containers);
-        state->searchHits = test.hits;
+        HomeStateTestSeam::plan(*state).takeRows(distinctCells(test.containers));
+        HomeStateTestSeam::marks(*state).takeSearchHits(test.hits);
         recalculate(*state, false);
-        ASSERT_TRUE(state->placedCells);
-        EXPECT_EQ(state->placedCells->size(), static_cast<size_t>(test.containers));
-        EXPECT_EQ(state->singleBayView, test.single) << test.containers;
+        ASSERT_TRUE(state->plan().placedCells);
+        EXPECT_EQ(state->plan().placedCells->size(), static_cast<size_t>(test.containers));
+        EXPECT_EQ(state->plan().singleBayView, test.single) << test.containers;
         if (test.single) {
-            ASSERT_NE(state->selectedBayGroup, nullptr);
-            EXPECT_EQ(state->selectedBayGroup->bayKey, test.selectedKey) << (test.hits.empty() ? "" : test.hits[0]);
+            ASSERT_NE(state->plan().selectedBayGroup, nullptr);
+            EXPECT_EQ(state->plan().selectedBayGroup->bayKey, test.selectedKey)
+                << (test.hits.empty() ? "" : test.hits[0]);
         }
     }
 }
@@ -152,18 +155,19 @@ TEST_F(ContainerLayoutScreenStateTest, choosesTheViewByPlacedCellsAndTheGroupByS
 TEST_F(ContainerLayoutScreenStateTest, listsInvalidRowsAndOkDeletesOnlyThoseWithABadPosition)
 {
     auto state = makeState();
-    state->containerList = store->stowageRows = { stowage(1, "GOOD1", "010282"), stowage(2, "BADPOS", "010242"),
-        stowage(3, "XXXX010282", "010282"), stowage(4, "XXXXBAD", "0102"), stowage(5, "EMPTYPOS", "") };
+    HomeStateTestSeam::plan(*state).takeRows(
+        store->stowageRows = { stowage(1, "GOOD1", "010282"), stowage(2, "BADPOS", "010242"),
+            stowage(3, "XXXX010282", "010282"), stowage(4, "XXXXBAD", "0102"), stowage(5, "EMPTYPOS", "") });
     recalculate(*state, false);
 
     EXPECT_EQ(dialogs, 1);
-    ASSERT_EQ(state->invalidPositionList.size(), 3u);
-    EXPECT_EQ(state->invalidPositionList[0].containerNumber, "BADPOS");
-    EXPECT_EQ(state->invalidPositionList[1].containerNumber, "XXXXBAD");
+    ASSERT_EQ(state->plan().invalidPositionList.size(), 3u);
+    EXPECT_EQ(state->plan().invalidPositionList[0].containerNumber, "BADPOS");
+    EXPECT_EQ(state->plan().invalidPositionList[1].containerNumber, "XXXXBAD");
     // A stowage group whose position segment was empty is listed, not dropped.
-    EXPECT_EQ(state->invalidPositionList[2].containerNumber, "EMPTYPOS");
-    ASSERT_EQ(state->invalidNumberList.size(), 2u);
-    EXPECT_EQ(state->invalidNumberList[0].containerNumber, "XXXX010282");
+    EXPECT_EQ(state->plan().invalidPositionList[2].containerNumber, "EMPTYPOS");
+    ASSERT_EQ(state->plan().invalidNumberList.size(), 2u);
+    EXPECT_EQ(state->plan().invalidNumberList[0].containerNumber, "XXXX010282");
 
     auto confirmed = state->confirmInvalidData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.isFinished(); }, 2000));
@@ -171,29 +175,29 @@ TEST_F(ContainerLayoutScreenStateTest, listsInvalidRowsAndOkDeletesOnlyThoseWith
     EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2, 4, 5 }));
     // The rows gone from the store leave every list read from the plan's rows, the one listed twice too.
     std::vector<std::string> listed;
-    for (const DataInfo& row : state->containerList)
+    for (const DataInfo& row : state->plan().containerList)
         listed.push_back(row.containerNumber.value_or(""));
     EXPECT_EQ(listed, (std::vector<std::string> { "GOOD1", "XXXX010282" }));
-    EXPECT_TRUE(state->invalidPositionList.empty());
-    ASSERT_EQ(state->invalidNumberList.size(), 1u);
-    EXPECT_EQ(state->invalidNumberList[0].containerNumber, "XXXX010282");
-    EXPECT_EQ(state->planNumberList, (std::vector<std::string> { "GOOD1", "XXXX010282" }));
+    EXPECT_TRUE(state->plan().invalidPositionList.empty());
+    ASSERT_EQ(state->plan().invalidNumberList.size(), 1u);
+    EXPECT_EQ(state->plan().invalidNumberList[0].containerNumber, "XXXX010282");
+    EXPECT_EQ(state->plan().planNumberList, (std::vector<std::string> { "GOOD1", "XXXX010282" }));
 }
 
 TEST_F(ContainerLayoutScreenStateTest, aFailedDeletionReportsFailureAndKeepsEveryRow)
 {
     auto state = makeState();
-    state->containerList = store->stowageRows
-        = { stowage(1, "A", "010242"), stowage(2, "B", "010243"), stowage(3, "C", "010244") };
+    HomeStateTestSeam::plan(*state).takeRows(
+        store->stowageRows = { stowage(1, "A", "010242"), stowage(2, "B", "010243"), stowage(3, "C", "010244") });
     store->failDeletingId = 2;
-    state->invalidPositionList = state->containerList;
+    HomeStateTestSeam::plan(*state).takeRowChecks(PlanRowChecks::of(state->plan().containerList));
     auto confirmed = state->confirmInvalidData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.isFinished(); }, 2000));
     EXPECT_FALSE(confirmed.result());
     EXPECT_TRUE(store->deletedStowageIds.empty());
-    EXPECT_EQ(state->containerList.size(), 3u);
-    ASSERT_EQ(state->invalidPositionList.size(), 3u);
-    EXPECT_EQ(state->invalidPositionList[0].containerNumber, "A");
+    EXPECT_EQ(state->plan().containerList.size(), 3u);
+    ASSERT_EQ(state->plan().invalidPositionList.size(), 3u);
+    EXPECT_EQ(state->plan().invalidPositionList[0].containerNumber, "A");
 }
 
 TEST_F(ContainerLayoutScreenStateTest, theStowageFileNameFollowsItsPreferenceAlsoWhenItIsGone)
@@ -208,13 +212,13 @@ TEST_F(ContainerLayoutScreenStateTest, theStowageFileNameFollowsItsPreferenceAls
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         auto state = makeState();
-        state->ediFileName = "Example_baplie.edi";
+        HomeStateTestSeam::session(*state).takeEdiFileName("Example_baplie.edi");
         if (test.stored)
             preferences.setString(PreferenceKeys::ediFileName, *test.stored);
         else
             preferences.remove(PreferenceKeys::ediFileName);
         state->getFileName();
-        EXPECT_EQ(state->ediFileName, test.held);
+        EXPECT_EQ(state->session().ediFileName, test.held);
     }
 }
 
@@ -233,7 +237,7 @@ TEST_F(ContainerLayoutScreenStateTest, removesOrphanedReadingsOnlyWhenCleanIsAll
         store->deletedReadingNumbers.clear();
         dialogs = 0;
         auto state = makeState(test.skipStartChecks);
-        state->containerList = { stowage(1, "KEEP1", "010282"), stowage(2, "XXXX1", "010082") };
+        HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282"), stowage(2, "XXXX1", "010082") });
         recalculate(*state, test.clean);
         // The orphaned numbers are looked up off the UI thread; the dialog follows their deletions.
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == test.dialogs; }, 5000));
@@ -252,7 +256,7 @@ TEST_F(ContainerLayoutScreenStateTest, twoHundredThousandOrphanedNumbersAreDelet
     store->readings.push_back(reading("GONE0000000"));
     store->readings.push_back(reading("KEEP1"));
     auto state = makeState();
-    state->containerList = { stowage(1, "KEEP1", "010282") };
+    HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282") });
     QElapsedTimer clock;
     clock.start();
     state->bayCalculationLogic(true);
@@ -268,7 +272,7 @@ TEST_F(ContainerLayoutScreenStateTest, aStateGoneBeforeItsWorkEndsAppliesAndDele
         // Gone while the plan and its rows' checks are computed off the UI thread: the start checks
         // never begin.
         auto state = makeState();
-        state->containerList = distinctCells(2000);
+        HomeStateTestSeam::plan(*state).takeRows(distinctCells(2000));
         state->bayCalculationLogic(true);
         state.reset();
         QThreadPool::globalInstance()->waitForDone();
@@ -280,7 +284,7 @@ TEST_F(ContainerLayoutScreenStateTest, aStateGoneBeforeItsWorkEndsAppliesAndDele
         store->heldReadings = std::make_shared<QPromise<std::vector<TempDataModel>>>();
         store->heldReadings->start();
         auto state = makeState();
-        state->containerList = { stowage(1, "KEEP1", "010282") };
+        HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282") });
         state->bayCalculationLogic(true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return store->readingReads == 1; }, 5000));
         state.reset();
@@ -297,9 +301,9 @@ TEST_F(ContainerLayoutScreenStateTest, aFailedReadingReadEndsTheRunWithoutTheDia
 {
     store->failReadingRead = true;
     auto state = makeState();
-    state->containerList = { stowage(1, "XXXX1", "010282") };
+    HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "XXXX1", "010282") });
     recalculate(*state, true);
-    EXPECT_EQ(state->total20Count, 1);
+    EXPECT_EQ(state->plan().total20Count, 1);
     EXPECT_EQ(dialogs, 0);
 }
 
@@ -326,12 +330,12 @@ TEST_F(ContainerLayoutScreenStateTest, aFailedReloadOrCleanUpIsShownAndTheRunSti
         store->failReadingRead = test.failRead;
         store->failReadingDeletion = test.failDeletion;
         auto state = makeState();
-        state->containerList = { stowage(1, "KEEP1", "010282") };
+        HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282") });
         recalculate(*state, true);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Toast::currentMessage() == test.toast; }, 1000))
             << Toast::currentMessage().toStdString();
-        EXPECT_EQ(state->total20Count, 1);
-        EXPECT_FALSE(state->loaderVisible);
+        EXPECT_EQ(state->plan().total20Count, 1);
+        EXPECT_FALSE(state->screenFlags().loaderVisible);
     }
     Toast::setHost(nullptr);
 }
@@ -339,65 +343,66 @@ TEST_F(ContainerLayoutScreenStateTest, aFailedReloadOrCleanUpIsShownAndTheRunSti
 TEST_F(ContainerLayoutScreenStateTest, anEmptyPlanClearsTheEarlierPlan)
 {
     auto state = makeState(true);
-    state->containerList
-        = { stowage(1, "A", "010282", "10", "NLRTM", "0"), stowage(2, "B", "050282", "5", "DEHAM", "", "IMO") };
+    HomeStateTestSeam::plan(*state).takeRows(
+        { stowage(1, "A", "010282", "10", "NLRTM", "0"), stowage(2, "B", "050282", "5", "DEHAM", "", "IMO") });
     recalculate(*state, false);
-    ASSERT_TRUE(state->bayGroups);
-    state->selectedCell = &(*state->bayGroups)[0].cells[0][0];
+    ASSERT_TRUE(state->plan().bayGroups);
+    state->selectCell(&(*state->plan().bayGroups)[0].cells[0][0]);
 
     for (const auto& rows : { std::vector<DataInfo> {}, std::vector<DataInfo> { stowage(3, "C", "010242") } }) {
-        state->containerList = rows;
+        HomeStateTestSeam::plan(*state).takeRows(rows);
         recalculate(*state, false);
-        EXPECT_FALSE(state->bayGroups);
-        EXPECT_FALSE(state->placedCells);
-        EXPECT_FALSE(state->portSummary);
-        EXPECT_EQ(state->selectedCell, nullptr);
-        EXPECT_EQ(state->reeferCount, 0);
-        EXPECT_EQ(state->imdgCount, 0);
-        EXPECT_TRUE(state->reeferNumberList.empty());
-        EXPECT_EQ(state->total20Count, 0);
-        EXPECT_EQ(state->totalWeight, 0);
+        EXPECT_FALSE(state->plan().bayGroups);
+        EXPECT_FALSE(state->plan().placedCells);
+        EXPECT_FALSE(state->plan().portSummary);
+        EXPECT_EQ(state->plan().selectedCell, nullptr);
+        EXPECT_EQ(state->plan().reeferCount, 0);
+        EXPECT_EQ(state->plan().imdgCount, 0);
+        EXPECT_TRUE(state->plan().reeferNumberList.empty());
+        EXPECT_EQ(state->plan().total20Count, 0);
+        EXPECT_EQ(state->plan().totalWeight, 0);
     }
 }
 
 TEST_F(ContainerLayoutScreenStateTest, aPlanWithNothingDrawnDropsTheEarlierSummary)
 {
     auto state = makeState(true);
-    state->containerList = { stowage(1, "A", "010282") };
+    HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "A", "010282") });
     recalculate(*state, false);
-    ASSERT_TRUE(state->portSummary);
-    state->containerList = { stowage(2, "B", "040282") };
+    ASSERT_TRUE(state->plan().portSummary);
+    HomeStateTestSeam::plan(*state).takeRows({ stowage(2, "B", "040282") });
     recalculate(*state, false);
-    ASSERT_TRUE(state->bayGroups);
-    EXPECT_EQ(state->bayGroups->size(), 1u);
-    EXPECT_TRUE(state->placedCells && state->placedCells->empty());
-    EXPECT_FALSE(state->portSummary);
-    EXPECT_EQ(state->total20Count, 0);
+    ASSERT_TRUE(state->plan().bayGroups);
+    EXPECT_EQ(state->plan().bayGroups->size(), 1u);
+    EXPECT_TRUE(state->plan().placedCells && state->plan().placedCells->empty());
+    EXPECT_FALSE(state->plan().portSummary);
+    EXPECT_EQ(state->plan().total20Count, 0);
 }
 
 TEST_F(ContainerLayoutScreenStateTest, appliesOnlyTheNewestOfOverlappingRecalculations)
 {
     auto state = makeState(true);
     std::vector<size_t> seenPlacedCounts;
-    QObject::connect(state.get(), &ContainerLayoutScreenState::changed, [&] {
-        if (state->placedCells)
-            seenPlacedCounts.push_back(state->placedCells->size());
+    QObject::connect(&state->planGroup(), &HomePlan::changed, [&] {
+        if (state->plan().placedCells)
+            seenPlacedCounts.push_back(state->plan().placedCells->size());
     });
-    state->containerList = distinctCells(2000);
+    HomeStateTestSeam::plan(*state).takeRows(distinctCells(2000));
     state->bayCalculationLogic(true);
-    state->containerList = distinctCells(3);
+    HomeStateTestSeam::plan(*state).takeRows(distinctCells(3));
     state->bayCalculationLogic(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loaderVisible; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->screenFlags().loaderVisible; }, 5000));
     QTest::qWait(100);
     ASSERT_FALSE(seenPlacedCounts.empty());
     for (size_t count : seenPlacedCounts)
         EXPECT_EQ(count, 3u);
-    EXPECT_EQ(state->singleBayView, false);
+    EXPECT_EQ(state->plan().singleBayView, false);
 }
 
 TEST_F(ContainerLayoutScreenStateTest, moreThanFifteenPortsStillEndTheRun)
 {
     auto state = makeState();
+    std::vector<DataInfo> rows;
     for (int i = 0; i < 20; ++i) {
         char baroti[8];
         std::snprintf(baroti, sizeof baroti, "01%02d82", i);
@@ -405,13 +410,14 @@ TEST_F(ContainerLayoutScreenStateTest, moreThanFifteenPortsStillEndTheRun)
         std::snprintf(number, sizeof number, "N%d", i);
         char port[8];
         std::snprintf(port, sizeof port, "P%d", i);
-        state->containerList.push_back(stowage(i + 1, number, baroti, "1", port));
+        rows.push_back(stowage(i + 1, number, baroti, "1", port));
     }
-    state->containerList.push_back(stowage(99, "XXXX99", "010242"));
+    rows.push_back(stowage(99, "XXXX99", "010242"));
+    HomeStateTestSeam::plan(*state).takeRows(rows);
     recalculate(*state, false);
-    ASSERT_TRUE(state->portSummary);
-    EXPECT_EQ(state->portSummary->size(), 20u);
-    EXPECT_EQ(state->total20Count, 20);
+    ASSERT_TRUE(state->plan().portSummary);
+    EXPECT_EQ(state->plan().portSummary->size(), 20u);
+    EXPECT_EQ(state->plan().total20Count, 20);
     EXPECT_EQ(dialogs, 1);
 }
 
@@ -419,8 +425,8 @@ TEST_F(ContainerLayoutScreenStateTest, readsSaveReportAsFalseWhenAbsent)
 {
     auto state = makeState();
     state->getSaveReportValue();
-    EXPECT_EQ(state->reportSaved, false);
+    EXPECT_EQ(state->report().reportSaved, false);
     PreferencesStore::instance().setBool(PreferenceKeys::saveReport, true);
     state->getSaveReportValue();
-    EXPECT_EQ(state->reportSaved, true);
+    EXPECT_EQ(state->report().reportSaved, true);
 }

@@ -7,6 +7,7 @@
 #include "kit/dialogs/toast.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "support/home_state_test_seam.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/container_layout_screen_state.h"
@@ -92,7 +93,7 @@ TEST_F(ContainerLayoutScreenTest, keepsItsFlagsAndShowsTheLoaderFromTheStart)
     ContainerLayoutScreen screen(true, false, store);
     EXPECT_TRUE(screen.skipStartChecks());
     EXPECT_FALSE(screen.showDesktopInvitation());
-    EXPECT_TRUE(screen.state().loaderVisible);
+    EXPECT_TRUE(screen.state().screenFlags().loaderVisible);
     ASSERT_NE(LoadingOverlay::find(&screen), nullptr);
     EXPECT_EQ(LoadingOverlay::find(&screen)->message(), "Loading....");
     ContainerLayoutScreen other(false, true, store);
@@ -106,9 +107,9 @@ TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPo
     screen.resize(420, 600);
     screen.show();
     auto& state = screen.state();
-    state.containerList = store->stowageRows
-        = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
-              stowedContainer(3, "XXXX010282", "010282"), stowedContainer(4, "XXXX010482", "010482") };
+    HomeStateTestSeam::plan(state).takeRows(
+        store->stowageRows = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
+            stowedContainer(3, "XXXX010282", "010282"), stowedContainer(4, "XXXX010482", "010482") });
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
     InvalidDataDialog* dialog = openDialog();
@@ -141,12 +142,12 @@ TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPo
     EXPECT_EQ(store->deletedStowageIds, (std::vector<int64_t> { 2 }));
     // The list the export and the search read is the store's again; the plan drew none of the rows gone.
     std::vector<std::string> listed;
-    for (const DataInfo& row : state.containerList)
+    for (const DataInfo& row : state.plan().containerList)
         listed.push_back(row.containerNumber.value_or(""));
     EXPECT_EQ(listed, (std::vector<std::string> { "GOOD0000001", "XXXX010282", "XXXX010482" }));
-    EXPECT_TRUE(state.invalidPositionList.empty());
-    EXPECT_EQ(state.invalidNumberList.size(), 2u);
-    EXPECT_TRUE(state.bayGroups.has_value());
+    EXPECT_TRUE(state.plan().invalidPositionList.empty());
+    EXPECT_EQ(state.plan().invalidNumberList.size(), 2u);
+    EXPECT_TRUE(state.plan().bayGroups.has_value());
 }
 
 TEST_F(ContainerLayoutScreenTest, okOnlyClosesWhenNoRowHasABadPosition)
@@ -154,7 +155,7 @@ TEST_F(ContainerLayoutScreenTest, okOnlyClosesWhenNoRowHasABadPosition)
     ContainerLayoutScreen screen(false, false, store);
     screen.show();
     auto& state = screen.state();
-    state.containerList = store->stowageRows = { stowedContainer(1, "XXXX010282", "010282") };
+    HomeStateTestSeam::plan(state).takeRows(store->stowageRows = { stowedContainer(1, "XXXX010282", "010282") });
     state.bayCalculationLogic(true);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
     openDialog()->okButton()->click();
@@ -170,9 +171,9 @@ TEST_F(ContainerLayoutScreenTest, aFailedDeletionShowsTheStoresMessageAndLetsThe
     screen.show();
     Toast::setHost(&screen);
     auto& state = screen.state();
-    state.containerList = store->stowageRows
-        = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
-              stowedContainer(3, "BADP0000002", "010252"), stowedContainer(4, "BADP0000003", "010262") };
+    HomeStateTestSeam::plan(state).takeRows(
+        store->stowageRows = { stowedContainer(1, "GOOD0000001", "010282"), stowedContainer(2, "BADP0000001", "010242"),
+            stowedContainer(3, "BADP0000002", "010252"), stowedContainer(4, "BADP0000003", "010262") });
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));
     openDialog()->okButton()->click();
@@ -183,10 +184,10 @@ TEST_F(ContainerLayoutScreenTest, aFailedDeletionShowsTheStoresMessageAndLetsThe
     // The rows go as one unit: none is gone, all are still listed as invalid.
     EXPECT_TRUE(store->deletedStowageIds.empty());
     std::vector<int64_t> left;
-    for (const DataInfo& row : state.invalidPositionList)
+    for (const DataInfo& row : state.plan().invalidPositionList)
         left.push_back(row.id.value_or(0));
     EXPECT_EQ(left, (std::vector<int64_t> { 2, 3, 4 }));
-    EXPECT_EQ(state.containerList.size(), 4u);
+    EXPECT_EQ(state.plan().containerList.size(), 4u);
     // The screen takes input again: the next recalculation opens the dialog for the rows still there.
     state.bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return openDialog() != nullptr; }, 5000));

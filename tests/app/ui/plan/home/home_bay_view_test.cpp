@@ -37,30 +37,29 @@ using HomeBayViewTest = HomeScreenFixture;
 
 TEST_F(HomeBayViewTest, zoomStopsAtTheBoundsOfEachView)
 {
-    ContainerLayoutScreenState state(false, false);
-    for (int i = 0; i < 400; ++i)
-        BayPlanView::zoomIn(state);
-    EXPECT_EQ(state.cellWidth, 601);
-    EXPECT_EQ(state.cellHeight, 601);
-
-    state.cellWidth = state.cellHeight = 40;
-    for (int i = 0; i < 40; ++i)
-        BayPlanView::zoomOut(state, 3);
-    EXPECT_EQ(state.cellWidth, 19);
-
-    state.cellWidth = state.cellHeight = 40;
-    for (int i = 0; i < 40; ++i)
-        BayPlanView::zoomOut(state, 2);
-    EXPECT_EQ(state.cellWidth, 20);
+    {
+        ContainerLayoutScreenState state(false, false);
+        for (int i = 0; i < 400; ++i)
+            state.zoomIn();
+        EXPECT_EQ(state.plan().cellWidth, 601);
+        EXPECT_EQ(state.plan().cellHeight, 601);
+    }
+    // Each from the starting size of 40.
+    for (auto [step, smallest] : { std::pair { 3.0, 19.0 }, { 2.0, 20.0 } }) {
+        ContainerLayoutScreenState state(false, false);
+        for (int i = 0; i < 40; ++i)
+            state.zoomOut(step);
+        EXPECT_EQ(state.plan().cellWidth, smallest);
+    }
 }
 
 TEST_F(HomeBayViewTest, allBaysDrawEveryGroupAndATapOpensTheContainer)
 {
     ContainerLayoutScreen* screen = showHome();
     loadPlan(screen, { stowageRow("ABCU1234565", "010282", "NLRTM"), stowageRow("DEFU7654321", "050282", "SGSIN") });
-    ASSERT_FALSE(screen->state().singleBayView.value_or(true));
+    ASSERT_FALSE(screen->state().plan().singleBayView.value_or(true));
     BayPlanView* view = screen->bayView();
-    ASSERT_EQ(view->strips().size(), screen->state().bayGroups->size());
+    ASSERT_EQ(view->strips().size(), screen->state().plan().bayGroups->size());
     EXPECT_FALSE(view->chooser()->isVisible());
 
     // Find the cell of the first container and tap it.
@@ -77,13 +76,14 @@ TEST_F(HomeBayViewTest, allBaysDrawEveryGroupAndATapOpensTheContainer)
     EXPECT_EQ(arguments.container->containerNumber, "ABCU1234565");
     EXPECT_FALSE(arguments.reading);
     EXPECT_FALSE(arguments.reportDate);
-    EXPECT_NE(screen->state().selectedCell, nullptr);
+    EXPECT_NE(screen->state().plan().selectedCell, nullptr);
 }
 
 TEST_F(HomeBayViewTest, aDragMovesTheStripAndIsNoTap)
 {
     ContainerLayoutScreen* screen = showHome();
-    screen->state().cellWidth = screen->state().cellHeight = 120;
+    HomeStateTestSeam::edit(
+        HomeStateTestSeam::plan(screen->state()), [](PlanView& plan) { plan.cellWidth = plan.cellHeight = 120; });
     loadPlan(screen, { stowageRow("ABCU1234565", "010282", "NLRTM"), stowageRow("DEFU7654321", "011082", "NLRTM") });
     BayStrip* strip = screen->bayView()->strips().front();
     ASSERT_TRUE(waitFor([&] { return strip->horizontalScrollBar()->maximum() > 100; }));
@@ -111,7 +111,7 @@ TEST_F(HomeBayViewTest, singleBaySearchApplyShowsTheHitsGroup)
     ContainerLayoutScreen* screen = showHome();
     loadPlan(screen, largePlan());
     ContainerLayoutScreenState& state = screen->state();
-    ASSERT_TRUE(state.singleBayView.value_or(false));
+    ASSERT_TRUE(state.plan().singleBayView.value_or(false));
     BayPlanView* view = screen->bayView();
     EXPECT_TRUE(view->chooser()->isVisible());
     EXPECT_EQ(view->chooser()->itemText(0), "1/2/3");
@@ -122,14 +122,60 @@ TEST_F(HomeBayViewTest, singleBaySearchApplyShowsTheHitsGroup)
     auto* popup = qobject_cast<SearchListPopup*>(ModalDialog::topmost());
     ASSERT_NE(popup, nullptr);
     // The dialog's Apply stores the ticked hits and closes with true.
-    for (const DataInfo& row : state.containerList)
+    for (const DataInfo& row : state.plan().containerList)
         if (row.baroti == "130482")
             PreferencesStore::instance().setStringList(
                 PreferenceKeys::filterContainerList, { SearchListPopup::entryOf(row) });
     popup->finish(true);
     // Bay 13 lies in group 13 (13/14/15), though group 1 also matches its digits: the later match wins.
-    ASSERT_TRUE(waitFor([&] { return state.selectedBayGroup && state.selectedBayGroup->bayKey == 13; }));
+    ASSERT_TRUE(waitFor([&] { return state.plan().selectedBayGroup && state.plan().selectedBayGroup->bayKey == 13; }));
     ASSERT_TRUE(
         waitFor([&] { return view->strips().size() == 1 && view->strips().front()->grid()->group().bayKey == 13; }));
     EXPECT_EQ(view->chooser()->currentText(), "13/14/15");
+}
+
+TEST_F(HomeBayViewTest, eachWriterOfWhatTheBayViewShowsRedrawsItWithoutTheScreen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ContainerLayoutScreenState&)> write;
+    };
+    const Case cases[] = {
+        { "highlight",
+            [](ContainerLayoutScreenState& state) {
+                PreferencesStore::instance().setStringList(PreferenceKeys::highlightContainerList, { "ABCU1234565" });
+                state.getHighlightContainerData();
+            } },
+        { "input alert",
+            [](ContainerLayoutScreenState& state) {
+                HomeStateTestSeam::marks(state).addReadingMarks({}, { "ABCU1234565" });
+            } },
+        { "manifest outline",
+            [](ContainerLayoutScreenState& state) {
+                state.getReefExcelData(
+                    std::make_shared<const std::vector<std::string>>(std::vector<std::string> { "ABCU1234565" }));
+            } },
+        { "zoom", [](ContainerLayoutScreenState& state) { state.zoomIn(); } },
+        { "selected cell",
+            [](ContainerLayoutScreenState& state) {
+                for (const auto& row : state.plan().bayGroups->front().cells)
+                    for (const BayDisplayData& cell : row)
+                        if (cell.container && cell.container->containerNumber == "ABCU1234565")
+                            state.selectCell(&cell);
+            } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ContainerLayoutScreen* screen = showHome();
+        loadPlan(screen, { stowageRow("ABCU1234565", "010282", "NLRTM") });
+        ASSERT_EQ(screen->bayView()->strips().size(), 1u);
+        BayGridWidget* grid = screen->bayView()->strips().front()->grid();
+        const QImage before = grid->grab().toImage();
+        test.write(screen->state());
+        // Only the group's own signal tells the view; the screen is not asked to redraw.
+        EXPECT_TRUE(waitFor([&] { return grid->grab().toImage() != before; }, 3000));
+        navigator.replaceAll(new QWidget);
+        SqlHelperVoyage::clearTables(SqlHelperVoyage::clearDataTables()).waitForFinished();
+        PreferencesStore::instance().remove(PreferenceKeys::highlightContainerList);
+    }
 }

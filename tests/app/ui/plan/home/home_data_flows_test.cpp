@@ -129,7 +129,7 @@ TEST_F(HomeDataFlowsTest, portDeletionTakesTheExactPortOnlyAfterTwoConfirmations
     loadPlan(screen,
         { stowageRow("ABCU1234565", "010282", "SGSIN"), stowageRow("DEFU7654321", "010482", "sgsin"),
             stowageRow("GHIU1111111", "050282", "NLRTM") });
-    ASSERT_EQ(screen->state().portSummary->size(), 3u);
+    ASSERT_EQ(screen->state().plan().portSummary->size(), 3u);
 
     // Cancel in either dialog deletes nothing.
     for (int cancelAt : { 0, 1 }) {
@@ -148,24 +148,25 @@ TEST_F(HomeDataFlowsTest, portDeletionTakesTheExactPortOnlyAfterTwoConfirmations
     ASSERT_TRUE(answer("Ok"));
     ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
     ASSERT_TRUE(answer("Ok"));
-    ASSERT_TRUE(waitFor([&] { return screen->state().portSummary && screen->state().portSummary->size() == 2; }));
+    ASSERT_TRUE(
+        waitFor([&] { return screen->state().plan().portSummary && screen->state().plan().portSummary->size() == 2; }));
     std::vector<std::string> left;
     for (const DataInfo& row : SqlHelperVoyage::getBaplieContainerTable().result())
         left.push_back(*row.containerNumber);
     EXPECT_EQ(left, (std::vector<std::string> { "DEFU7654321", "GHIU1111111" }));
     EXPECT_EQ(readingNumbers(), (std::vector<std::string> { "ABCU1234565" }));
     // The remaining ports are coloured again from the first palette entry.
-    EXPECT_EQ(screen->state().portSummary->front().destination, "sgsin");
-    EXPECT_EQ(screen->state().portSummary->front().color, 0xFFCCCC00u);
+    EXPECT_EQ(screen->state().plan().portSummary->front().destination, "sgsin");
+    EXPECT_EQ(screen->state().plan().portSummary->front().color, 0xFFCCCC00u);
 }
 
 TEST_F(HomeDataFlowsTest, deletingTheOnlyPortLeavesNoPlan)
 {
     ContainerLayoutScreen* screen = showHome();
     loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
-    screen->state().portToDelete = "SGSIN";
+    screen->state().choosePortToDelete("SGSIN");
     EXPECT_TRUE(await(screen->state().deleteAllContainerOfPort()));
-    ASSERT_TRUE(waitFor([&] { return !screen->state().bayGroups; }));
+    ASSERT_TRUE(waitFor([&] { return !screen->state().plan().bayGroups; }));
     EXPECT_TRUE(SqlHelperVoyage::getBaplieContainerTable().result().empty());
     EXPECT_FALSE(screen->portSummary()->isVisible());
 }
@@ -201,7 +202,8 @@ TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
         ASSERT_TRUE(answer("Ok"));
         ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Keep temperature history of previous voyage"; }));
         ASSERT_TRUE(answer(c.keep));
-        ASSERT_TRUE(waitFor([&] { return screen->state().containerList.size() == 1 && screen->state().bayGroups; }));
+        ASSERT_TRUE(waitFor(
+            [&] { return screen->state().plan().containerList.size() == 1 && screen->state().plan().bayGroups; }));
         StoreWorker::instance().waitForIdle();
         QTest::qWait(50);
         StoreWorker::instance().waitForIdle();
@@ -224,7 +226,7 @@ TEST_F(HomeDataFlowsTest, aCancelledPickerLeavesTheDataClearedAndAFailingClearIm
     ASSERT_TRUE(answer("Yes"));
     ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == 1; }));
     QTest::qWait(20);
-    EXPECT_FALSE(screen->state().bayGroups);
+    EXPECT_FALSE(screen->state().plan().bayGroups);
     EXPECT_TRUE(SqlHelperVoyage::getBaplieContainerTable().result().empty());
 
     // The same flow over a store that refuses to empty the tables.
@@ -237,7 +239,7 @@ TEST_F(HomeDataFlowsTest, aCancelledPickerLeavesTheDataClearedAndAFailingClearIm
     ASSERT_TRUE(answer("No"));
     ASSERT_TRUE(waitFor([&] { return Toast::currentMessage().startsWith("The data could not be cleared"); }));
     EXPECT_EQ(picker->pickRequests.size(), 1u);
-    EXPECT_TRUE(refusing->state().bayGroups);
+    EXPECT_TRUE(refusing->state().plan().bayGroups);
     EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 1u);
 }
 
@@ -245,7 +247,7 @@ TEST_F(HomeDataFlowsTest, withoutAPlanTheImportOpensThePickerAtOnce)
 {
     ContainerLayoutScreen* screen = showHome();
     screen->state().getInitData();
-    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    ASSERT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
     press(screen, "importBaplie");
     ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == 1; }));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
@@ -255,19 +257,19 @@ TEST_F(HomeDataFlowsTest, rowsDeletedFromTheInvalidDataDialogLeaveTheExportAndTh
 {
     ContainerLayoutScreen* screen = showHome(false);
     screen->state().getInitData();
-    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    ASSERT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
     // Tier 42 is no stowage position.
     picker->nextPick = stowageFile(
         folder.path(), { { "ABCU1234565", "010282" }, { "BADU0000001", "010242" }, { "DEFU7654321", "050282" } });
     press(screen, "importBaplie");
     ASSERT_TRUE(waitFor([&] { return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost()) != nullptr; }));
-    EXPECT_EQ(screen->state().containerList.size(), 3u);
+    EXPECT_EQ(screen->state().plan().containerList.size(), 3u);
     ASSERT_TRUE(answer("OK"));
     ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
 
     const std::vector<std::string> stored { "ABCU1234565", "DEFU7654321" };
     EXPECT_EQ(numbersOf(SqlHelperVoyage::getBaplieContainerTable().result()), stored);
-    EXPECT_EQ(numbersOf(screen->state().containerList), stored);
+    EXPECT_EQ(numbersOf(screen->state().plan().containerList), stored);
     EXPECT_EQ(searchRows(screen), 2);
     const std::optional<std::string> path = await(screen->state().stowageExport().exportAddedContainerEdi());
     ASSERT_TRUE(path);
@@ -278,7 +280,7 @@ TEST_F(HomeDataFlowsTest, theInvalidDataDialogIsBusyWhileItsRowsGoAndARefusalKee
 {
     ContainerLayoutScreen* screen = showHome(false);
     screen->state().getInitData();
-    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    ASSERT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
     picker->nextPick = stowageFile(folder.path(),
         { { "ABCU1234565", "010282" }, { "BADU0000001", "010242" }, { "BADU0000002", "010252" },
             { "BADU0000003", "010262" } });
@@ -310,18 +312,19 @@ TEST_F(HomeDataFlowsTest, theInvalidDataDialogIsBusyWhileItsRowsGoAndARefusalKee
     EXPECT_EQ(
         Toast::currentMessage(), "The containers with an invalid baroti value could not be deleted: row is locked");
     EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 4u);
-    EXPECT_EQ(screen->state().invalidPositionList.size(), 3u);
+    EXPECT_EQ(screen->state().plan().invalidPositionList.size(), 3u);
 }
 
 TEST_F(HomeDataFlowsTest, afterAnAllDataImportTheStowageExportWritesItsOwnHeader)
 {
     ContainerLayoutScreen* screen = showHome();
     screen->state().getInitData();
-    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    ASSERT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
     picker->nextPick = stowageFile(folder.path(), "ABCU1234565", "010282");
     press(screen, "importBaplie");
-    ASSERT_TRUE(waitFor([&] { return screen->state().bayGroups && !screen->state().loaderVisible; }));
-    ASSERT_EQ(screen->state().ediFileName, "next.edi");
+    ASSERT_TRUE(
+        waitFor([&] { return screen->state().plan().bayGroups && !screen->state().screenFlags().loaderVisible; }));
+    ASSERT_EQ(screen->state().session().ediFileName, "next.edi");
 
     // The all-data import clears the stowage text with the file's name, stores a colleague's containers and
     // closes with true.
@@ -333,10 +336,11 @@ TEST_F(HomeDataFlowsTest, afterAnAllDataImportTheStowageExportWritesItsOwnHeader
     SqlHelperVoyage::insertBaplieContainerTable(stowageRow("DEFU7654321", "050282", "SGSIN")).waitForFinished();
     navigator.pop(true);
     ASSERT_TRUE(waitFor([&] {
-        return screen->state().containerList.size() == 1 && screen->state().bayGroups && !screen->state().loaderVisible;
+        return screen->state().plan().containerList.size() == 1 && screen->state().plan().bayGroups
+            && !screen->state().screenFlags().loaderVisible;
     }));
     screen->drawer()->close();
-    EXPECT_EQ(screen->state().ediFileName, "");
+    EXPECT_EQ(screen->state().session().ediFileName, "");
 
     Toast::show("");
     const std::optional<std::string> path = await(screen->state().stowageExport().exportAddedContainerEdi());
@@ -359,10 +363,13 @@ TEST_F(HomeDataFlowsTest, anAllDataImportWithoutStowageEmptiesTheScreensList)
     ASSERT_TRUE(waitFor([&] { return topName() == "ExportImportAllDataScreen"; }));
     SqlHelperVoyage::clearTables({ "baplie_container_data" }).waitForFinished();
     navigator.pop(true);
-    ASSERT_TRUE(waitFor([&] { return !screen->state().bayGroups && !screen->state().loaderVisible; }));
-    EXPECT_TRUE(screen->state().containerList.empty());
-    EXPECT_FALSE(screen->state().portSummary);
-    EXPECT_EQ(screen->state().reeferCount + screen->state().total20Count + screen->state().total40Count, 0);
+    ASSERT_TRUE(
+        waitFor([&] { return !screen->state().plan().bayGroups && !screen->state().screenFlags().loaderVisible; }));
+    EXPECT_TRUE(screen->state().plan().containerList.empty());
+    EXPECT_FALSE(screen->state().plan().portSummary);
+    EXPECT_EQ(
+        screen->state().plan().reeferCount + screen->state().plan().total20Count + screen->state().plan().total40Count,
+        0);
     EXPECT_EQ(searchRows(screen), 0);
     screen->drawer()->close();
     Toast::show("");

@@ -99,13 +99,13 @@ TEST_F(HomeDrawerTest, exportImportReloadsOnlyAfterAnImport)
     ASSERT_TRUE(waitFor([&] { return topName() == "ExportImportAllDataScreen"; }));
     navigator.pop();
     QTest::qWait(20);
-    EXPECT_FALSE(screen->state().loaderVisible);
+    EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
 
     SqlHelperVoyage::insertBaplieContainerTable(stowageRow("ABCU1234565", "010282", "SGSIN")).waitForFinished();
     screen->drawer()->tile("Export Import Data")->click();
     ASSERT_TRUE(waitFor([&] { return topName() == "ExportImportAllDataScreen"; }));
     navigator.pop(true);
-    ASSERT_TRUE(waitFor([&] { return screen->state().bayGroups.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return screen->state().plan().bayGroups.has_value(); }));
 }
 
 TEST_F(HomeDrawerTest, logoutKeepsOrClearsTheDataByTheLastSignedInAccount)

@@ -27,11 +27,11 @@ TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)
     while (ModalDialog* dialog = ModalDialog::topmost())
         dialog->finish();
     screen->state().getFileName();
-    ASSERT_TRUE(screen->state().bayGroups.has_value());
+    ASSERT_TRUE(screen->state().plan().bayGroups.has_value());
     auto* page = screen->findChild<QScrollArea*>("homePage");
     for (bool dark : { false, true }) {
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
-        emit screen->state().changed();
+        HomeStateTestSeam::announceAll(screen->state());
         for (int width : { 300, 1280 }) {
             const QString look = QStringLiteral("%1_%2").arg(dark ? "dark" : "light").arg(width);
             navigator.resize(width, 800);
@@ -51,11 +51,13 @@ TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)
     }
 
     // The single-bay view of the same plan.
-    screen->state().singleBayView = true;
-    screen->state().selectedBayGroup = &screen->state().bayGroups->front();
+    HomeStateTestSeam::edit(HomeStateTestSeam::plan(screen->state()), [](PlanView& plan) {
+        plan.singleBayView = true;
+        plan.selectedBayGroup = &plan.bayGroups->front();
+    });
     for (bool dark : { false, true }) {
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
-        emit screen->state().changed();
+        HomeStateTestSeam::announceAll(screen->state());
         for (int width : { 300, 1280 }) {
             navigator.resize(width, 800);
             page->verticalScrollBar()->setValue(screen->bayView()->y());
@@ -74,7 +76,7 @@ TEST_F(HomeGrabsTest, aThemeChangeRepaintsEmptyCellsAndTwinsAtOnce)
     ContainerLayoutScreen* screen = showHome();
     // A 40-foot container (even bay) leaves a grey twin in the neighbouring bay's strip.
     loadPlan(screen, { stowageRow("ABCU1234565", "020282", "NLRTM"), stowageRow("DEFU7654321", "050482", "SGSIN") });
-    ASSERT_TRUE(screen->state().bayGroups.has_value());
+    ASSERT_TRUE(screen->state().plan().bayGroups.has_value());
     struct Probe {
         BayGridWidget* grid;
         QPoint at;

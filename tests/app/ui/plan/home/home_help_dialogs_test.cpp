@@ -30,5 +30,5 @@ TEST_F(HomeScreenFixture, eachInformationButtonShowsItsHelpCardAboveTheBarrier)
         EXPECT_EQ(ModalDialog::topmost(), nullptr);
     }
     EXPECT_TRUE(opened.empty()) << "no import and no screen was started";
-    EXPECT_EQ(screen->state().containerList.size(), 1u);
+    EXPECT_EQ(screen->state().plan().containerList.size(), 1u);
 }

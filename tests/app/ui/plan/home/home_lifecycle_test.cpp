@@ -1,10 +1,10 @@
 #include "home_screen_fixture.h"
 #include "platform_base/service_locator.h"
 
+#include "kit/dialogs/wrapping_label.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform/services/window_close_handler.h"
-#include "kit/dialogs/wrapping_label.h"
 #include "support/held_store_lock.h"
 #include "support/whole_text_shown.h"
 #include "ui/plan/home/container_match_dialog.h"
@@ -31,19 +31,20 @@ TEST_F(HomeLifecycleTest, theFirstRunComputesTheSamplePlanAndNeverSeedsAFilledTa
     PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
-    EXPECT_TRUE(screen->state().welcomeCardVisible);
+    EXPECT_TRUE(screen->state().screenFlags().welcomeCardVisible);
     await(screen->showExampleFileIfNeeded());
     // The plan is in place when the run goes on past the stowage sample.
-    ASSERT_TRUE(screen->state().bayGroups.has_value());
-    EXPECT_EQ(screen->state().containerList.size(), 385u);
-    EXPECT_EQ(screen->state().reeferCount, 51);
-    EXPECT_FALSE(screen->state().newUser);
+    ASSERT_TRUE(screen->state().plan().bayGroups.has_value());
+    EXPECT_EQ(screen->state().plan().containerList.size(), 385u);
+    EXPECT_EQ(screen->state().plan().reeferCount, 51);
+    EXPECT_FALSE(screen->state().screenFlags().newUser);
     EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
     EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 385u);
     // The sample manifest is matched with the sample plan and the sample stock replaces the spares list.
     EXPECT_EQ(SqlHelperVoyage::getAllExcelFileDataTableList().result().size(), 51u);
-    EXPECT_GT(screen->state().manifestMatchCount, 0);
-    EXPECT_EQ(screen->state().manifestFileNames, std::vector<std::string> { "Example_reefer_manifest_default.xlsx" });
+    EXPECT_GT(screen->state().manifest().manifestMatchCount, 0);
+    EXPECT_EQ(screen->state().manifest().manifestFileNames,
+        std::vector<std::string> { "Example_reefer_manifest_default.xlsx" });
     EXPECT_NE(qobject_cast<ContainerMatchDialog*>(ModalDialog::topmost()), nullptr);
     EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 15u);
 
@@ -65,9 +66,9 @@ TEST_F(HomeLifecycleTest, aStowageReadThatMeetsAnotherProgramsLockIsShown)
     HeldStoreLock otherProgram(SqlHelperVoyage::getDatabasePath(), 60000, HeldStoreLock::Kind::exclusive);
     ContainerLayoutScreen* screen = showHome();
     screen->state().getInitData();
-    ASSERT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+    ASSERT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
     EXPECT_EQ(Toast::currentMessage(), "The stowage rows could not be read: database is locked");
-    EXPECT_FALSE(screen->state().bayGroups.has_value());
+    EXPECT_FALSE(screen->state().plan().bayGroups.has_value());
 }
 
 TEST_F(HomeLifecycleTest, aReturningUserSeesNoWelcomeCardAndItStaysAway)
@@ -75,7 +76,7 @@ TEST_F(HomeLifecycleTest, aReturningUserSeesNoWelcomeCardAndItStaysAway)
     PreferencesStore::instance().setBool(PreferenceKeys::showDialog, true);
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
-    EXPECT_FALSE(screen->state().welcomeCardVisible);
+    EXPECT_FALSE(screen->state().screenFlags().welcomeCardVisible);
     EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::showDialog), false);
     EXPECT_FALSE(screen->findChild<QWidget*>("welcomeCard")->isVisibleTo(screen));
 }
@@ -198,7 +199,7 @@ TEST_F(HomeLifecycleTest, anUnwritableDocumentsFolderShowsWhyAndTheRetryWorks)
     ASSERT_TRUE(answer("ok"));
     EXPECT_EQ(ModalDialog::topmost(), question);
     EXPECT_FALSE(quit.isFinished());
-    EXPECT_FALSE(screen->state().quitSaving);
+    EXPECT_FALSE(screen->state().screenFlags().quitSaving);
 
     ASSERT_TRUE(QFile::remove(folder.path() + "/blocker"));
     ASSERT_TRUE(QDir().mkpath(documents));

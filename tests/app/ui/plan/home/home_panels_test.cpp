@@ -37,11 +37,10 @@ protected:
             VoyageModel current;
             current.id = 7;
             current.voyageNo = "023W";
-            state.voyages = { current };
+            HomeStateTestSeam::session(state).takeVoyages({ current });
         }
         if (report == Report::open)
-            state.reportHeader = { "2026-12-01", "8:0", "21", "18", "01-12-2026 08:00:00" };
-        emit state.changed();
+            HomeStateTestSeam::report(state).takeHeader({ "2026-12-01", "8:0", "21", "18", "01-12-2026 08:00:00" });
         return screen;
     }
 };
@@ -84,7 +83,7 @@ TEST_F(HomePanelsTest, eachButtonAnswersByPlanVoyageAndReport)
         if (c.pickTitle) {
             EXPECT_TRUE(waitFor([&] { return !picker->pickRequests.empty(); }));
             EXPECT_EQ(picker->pickRequests.empty() ? "" : picker->pickRequests.front().dialogTitle, c.pickTitle);
-            EXPECT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+            EXPECT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
         } else {
             EXPECT_TRUE(picker->pickRequests.empty());
         }
@@ -119,8 +118,7 @@ TEST_F(HomePanelsTest, theVoyageFormOpensAsAnEditOfTheCurrentVoyageAndTheReportB
     EXPECT_EQ(opened.back().arguments.voyage->voyageNo, "023W");
     navigator.pop();
 
-    screen->state().reportHeader = { "2026-12-01", "8:0" };
-    emit screen->state().changed();
+    HomeStateTestSeam::report(screen->state()).takeHeader({ "2026-12-01", "8:0" });
     EXPECT_TRUE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
 }
 
@@ -131,13 +129,13 @@ TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
     preferences.setBool(PreferenceKeys::saveReport, false);
     preferences.setBool(PreferenceKeys::createNewTemp, true);
     ContainerLayoutScreen* screen = prepare(Plan::some, Voyage::some, Report::open);
-    screen->state().reportedStampedList = { "ABCU1234565" };
+    HomeStateTestSeam::marks(screen->state()).addReportMarks({ "ABCU1234565" }, {});
 
     press(screen, "newTempReport");
     ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Close Previous Temp Report"; }));
     ASSERT_TRUE(answer("Cancel"));
     QTest::qWait(20);
-    EXPECT_FALSE(screen->state().reportHeader.empty());
+    EXPECT_FALSE(screen->state().report().reportHeader.empty());
     EXPECT_TRUE(preferences.containsKey(PreferenceKeys::newReportData));
     EXPECT_TRUE(opened.empty());
 
@@ -148,12 +146,12 @@ TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
     for (PreferenceKey key :
         { PreferenceKeys::saveReport, PreferenceKeys::createNewTemp, PreferenceKeys::newReportData })
         EXPECT_FALSE(preferences.containsKey(key)) << key.name();
-    EXPECT_TRUE(screen->state().reportHeader.empty());
-    EXPECT_TRUE(screen->state().reportedStampedList.empty());
+    EXPECT_TRUE(screen->state().report().reportHeader.empty());
+    EXPECT_TRUE(screen->state().marks().reportedStampedList.empty());
     // Left without saving: no report is open and the view-report button is gone.
     navigator.pop();
     ASSERT_TRUE(waitFor([&] { return topName() == "ContainerLayoutScreen"; }));
     QTest::qWait(20);
-    EXPECT_TRUE(screen->state().reportHeader.empty());
+    EXPECT_TRUE(screen->state().report().reportHeader.empty());
     EXPECT_FALSE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
 }

@@ -49,7 +49,7 @@ TEST_F(HomePatrolHooksTest, TheFirstRunSeedsThePatrolSampleUnderTheUserAndReload
         if (c.email) {
             LoginUserDetail user;
             user.email = *c.email;
-            screen->state().userRecord = user;
+            HomeStateTestSeam::session(screen->state()).takeUserRecord(user);
         }
         await(screen->showExampleFileIfNeeded());
 
@@ -67,7 +67,7 @@ TEST_F(HomePatrolHooksTest, TheFirstRunSeedsThePatrolSampleUnderTheUserAndReload
             EXPECT_EQ(routes->routes.size(), 4u);
             EXPECT_EQ(patrols->patrols.size(), 3u);
         }
-        EXPECT_FALSE(screen->state().newUser);
+        EXPECT_FALSE(screen->state().screenFlags().newUser);
         EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
         // The progress closes; a dialog an import opened (the manifest's match summary) may stay.
         EXPECT_NE(ModalDialog::topmost() ? ModalDialog::topmost()->objectName() : QString(), "firstRunProgress");
@@ -93,7 +93,7 @@ TEST_F(HomePatrolHooksTest, AFailedPatrolSampleToastsWhyClosesTheProgressAndKeep
     EXPECT_NE(ModalDialog::topmost() ? ModalDialog::topmost()->objectName() : QString(), "firstRunProgress");
     EXPECT_TRUE(Toast::currentMessage().contains("NFC_Checkpoints_and_routes_default.xlsx"))
         << Toast::currentMessage().toStdString();
-    EXPECT_TRUE(screen->state().newUser);
+    EXPECT_TRUE(screen->state().screenFlags().newUser);
     EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), true);
     EXPECT_TRUE(patrolStore().getCheckPointList().result().empty());
 }

@@ -62,7 +62,7 @@ TEST_F(HomeRefusalReasonsTest, everyRefusedFileSaysWhyBelowTheRefusal)
     ContainerLayoutScreen* home = showHome();
     ContainerLayoutScreenState& state = home->state();
     state.getInitData();
-    ASSERT_TRUE(waitFor([&] { return !state.loaderVisible; }));
+    ASSERT_TRUE(waitFor([&] { return !state.screenFlags().loaderVisible; }));
     const std::string oldWorkbook = compoundFile({ u"Workbook" });
     const std::string xlsReason = "Please select valid file\nExcel format unsupported. Only .xlsx files are supported. "
                                   "The file is an Excel 97-2003 workbook (.xls)";
@@ -111,7 +111,7 @@ TEST_F(HomeRefusalReasonsTest, everyRefusedFileSaysWhyBelowTheRefusal)
         c.run(file);
         EXPECT_TRUE(waitFor([] { return !Toast::currentMessage().isEmpty(); }));
         EXPECT_EQ(Toast::currentMessage().toStdString(), c.toast);
-        EXPECT_TRUE(waitFor([&] { return !state.loaderVisible; }));
+        EXPECT_TRUE(waitFor([&] { return !state.screenFlags().loaderVisible; }));
     }
     EXPECT_TRUE(SqlHelperVoyage::getBaplieContainerTable().result().empty());
 }

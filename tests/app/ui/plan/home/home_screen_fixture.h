@@ -12,6 +12,7 @@
 #include "platform_base/standard_folders.h"
 #include "ship/database/database_helper.h"
 #include "ship/patrol_module.h"
+#include "support/home_state_test_seam.h"
 #include "support/temp_folder.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
@@ -96,7 +97,9 @@ protected:
         for (const DataInfo& row : rows)
             SqlHelperVoyage::insertBaplieContainerTable(row).waitForFinished();
         screen->state().getInitData();
-        ASSERT_TRUE(waitFor([&] { return screen->state().bayGroups.has_value() && !screen->state().loaderVisible; }));
+        ASSERT_TRUE(waitFor([&] {
+            return screen->state().plan().bayGroups.has_value() && !screen->state().screenFlags().loaderVisible;
+        }));
     }
 
     template <class T> T await(QFuture<T> future)

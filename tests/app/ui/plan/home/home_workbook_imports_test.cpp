@@ -64,7 +64,7 @@ protected:
     }
     void waitForOverlayGone(ContainerLayoutScreen* screen)
     {
-        EXPECT_TRUE(waitFor([&] { return !screen->state().loaderVisible; }));
+        EXPECT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
         StoreWorker::instance().waitForIdle();
         QTest::qWait(10);
     }
@@ -100,12 +100,12 @@ TEST_F(HomeWorkbookImportsTest, aContainerListIsAddedToTheStoredRowsAndThePlanIs
     EXPECT_EQ(picker->pickRequests.back().allowedExtensions, (std::vector<std::string> { "xlsx", "xlsm" }));
     EXPECT_EQ(
         storedNumbers(), (std::vector<std::string> { "KEEPU000001", "ABCU1234565", "XXXX030682", "NUMU0000001" }));
-    EXPECT_EQ(screen->state().containerList[3].baroti, "010482");
+    EXPECT_EQ(screen->state().plan().containerList[3].baroti, "010482");
     EXPECT_EQ(Toast::currentMessage(), "1 row was left out: the stowage position in column I is not six digits");
-    EXPECT_EQ(screen->state().containerList.size(), 4u);
-    ASSERT_TRUE(screen->state().bayGroups.has_value());
-    EXPECT_EQ(screen->state().containerList[1].temp, "-18.0");
-    EXPECT_EQ(screen->state().ediFileName, "Voyage list.xlsx");
+    EXPECT_EQ(screen->state().plan().containerList.size(), 4u);
+    ASSERT_TRUE(screen->state().plan().bayGroups.has_value());
+    EXPECT_EQ(screen->state().plan().containerList[1].temp, "-18.0");
+    EXPECT_EQ(screen->state().session().ediFileName, "Voyage list.xlsx");
     EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileName), "Voyage list.xlsx");
     EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileImportedDate)->size(), 8u);
 }
@@ -127,12 +127,12 @@ TEST_F(HomeWorkbookImportsTest, aContainerListCountsOnlyItsReefersAndDangerousGo
     EXPECT_EQ(
         await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), ImportOutcome::Imported);
     waitForOverlayGone(screen);
-    ASSERT_TRUE(screen->state().bayGroups.has_value());
+    ASSERT_TRUE(screen->state().plan().bayGroups.has_value());
     // A reefer with dangerous goods is "IR" and counts in neither; a dry box counts in neither too.
-    EXPECT_EQ(screen->state().reeferNumberList, std::vector<std::string> { "REEU0000001" });
-    EXPECT_EQ(screen->state().imdgNumberList, std::vector<std::string> { "DGSU0000001" });
-    EXPECT_EQ(screen->state().reeferCount, 1);
-    EXPECT_EQ(screen->state().imdgCount, 1);
+    EXPECT_EQ(screen->state().plan().reeferNumberList, std::vector<std::string> { "REEU0000001" });
+    EXPECT_EQ(screen->state().plan().imdgNumberList, std::vector<std::string> { "DGSU0000001" });
+    EXPECT_EQ(screen->state().plan().reeferCount, 1);
+    EXPECT_EQ(screen->state().plan().imdgCount, 1);
 }
 
 TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTheFileName)
@@ -168,7 +168,7 @@ TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTh
         Toast::show("");
         willPick(c.fileName, c.bytes);
         EXPECT_EQ(await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), c.outcome);
-        EXPECT_FALSE(screen->state().loaderVisible);
+        EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
         EXPECT_EQ(Toast::currentMessage().toStdString(), c.toast.value_or(""));
         EXPECT_EQ(storedNumbers(), std::vector<std::string> { "KEEPU000001" });
         EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::ediFileName));
@@ -176,7 +176,7 @@ TEST_F(HomeWorkbookImportsTest, aRefusedContainerListChangesNeitherTheTableNorTh
     picker->nextPick.reset();
     EXPECT_EQ(
         await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), ImportOutcome::Cancelled);
-    EXPECT_FALSE(screen->state().loaderVisible);
+    EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
 }
 
 TEST_F(HomeWorkbookImportsTest, everyWorkbookImportTellsWhyTheReaderRefusedAFile)
@@ -204,7 +204,7 @@ TEST_F(HomeWorkbookImportsTest, everyWorkbookImportTellsWhyTheReaderRefusedAFile
             picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "refused.xlsx", 1, {} } } };
             Toast::show("");
             EXPECT_EQ(await(import.run()), ImportOutcome::Unreadable);
-            EXPECT_FALSE(state.loaderVisible);
+            EXPECT_FALSE(state.screenFlags().loaderVisible);
             EXPECT_EQ(Toast::currentMessage().toStdString(),
                 import.saysPleaseSelectValidFile ? "Please select valid file\n" + refused.reason : refused.reason);
         }
@@ -228,11 +228,11 @@ TEST_F(HomeWorkbookImportsTest, aStoreFailureMidwayThroughAContainerListStoresNo
 
     EXPECT_EQ(
         await(screen->state().containerListImport().pickContainerExcelFileFromGallery()), ImportOutcome::StoreFailed);
-    EXPECT_FALSE(screen->state().loaderVisible);
+    EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
     EXPECT_TRUE(Toast::currentMessage().startsWith("The container list could not be stored: "))
         << Toast::currentMessage().toStdString();
     EXPECT_EQ(storedNumbers(), std::vector<std::string> { "KEEPU000001" });
-    EXPECT_EQ(screen->state().containerList.size(), 1u);
+    EXPECT_EQ(screen->state().plan().containerList.size(), 1u);
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::ediFileName));
 }
 
@@ -250,16 +250,17 @@ TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAdd
 
     EXPECT_EQ(await(state.manifestImport().pickExcelFileFromGallery()), ImportOutcome::Imported);
     EXPECT_EQ(picker->pickRequests.back().allowedExtensions, (std::vector<std::string> { "xlsx", "xlsm", "csv" }));
-    EXPECT_FALSE(state.loaderVisible);
+    EXPECT_FALSE(state.screenFlags().loaderVisible);
     EXPECT_EQ(Toast::currentMessage(), "Imported reefer file successfully");
-    EXPECT_EQ(state.manifestMatchCount, 3);
-    EXPECT_EQ(state.manifestInvalidTempCount, 1);
-    ASSERT_EQ(state.manifestDifferences.size(), 1u);
-    EXPECT_EQ(state.manifestDifferences.front().containerNumber, "ABCU1234565");
-    EXPECT_EQ(state.manifestDifferences.front().setPointDiff, "0.1");
-    EXPECT_EQ(state.manifestFileNames, std::vector<std::string> { "Manifest 1.xlsx" });
-    EXPECT_EQ(PreferencesStore::instance().getStringList(PreferenceKeys::excelFileName), state.manifestFileNames);
-    EXPECT_EQ(state.manifestMatchList,
+    EXPECT_EQ(state.manifest().manifestMatchCount, 3);
+    EXPECT_EQ(state.manifest().manifestInvalidTempCount, 1);
+    ASSERT_EQ(state.manifest().manifestDifferences.size(), 1u);
+    EXPECT_EQ(state.manifest().manifestDifferences.front().containerNumber, "ABCU1234565");
+    EXPECT_EQ(state.manifest().manifestDifferences.front().setPointDiff, "0.1");
+    EXPECT_EQ(state.manifest().manifestFileNames, std::vector<std::string> { "Manifest 1.xlsx" });
+    EXPECT_EQ(
+        PreferencesStore::instance().getStringList(PreferenceKeys::excelFileName), state.manifest().manifestFileNames);
+    EXPECT_EQ(state.manifest().manifestMatchList,
         (std::vector<std::string> { "ABCU1234565", "MSKU1234567", "DEFU7654321", "ZZZU0000001" }));
     const auto stored = SqlHelperVoyage::getAllExcelFileDataTableList().result();
     ASSERT_EQ(stored.size(), 4u);
@@ -308,17 +309,16 @@ TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAdd
     // A second manifest, as CSV: the first one's rows, names and outlines stay; only its own rows count.
     willPick("second.csv", "No,Cargo,POL,POD,Set\r\nDEFU 765432-1,Meat,CLSAI,NLRTM,5.50\r\n");
     EXPECT_EQ(await(state.manifestImport().pickExcelFileFromGallery()), ImportOutcome::Imported);
-    EXPECT_EQ(state.manifestMatchCount, 1);
-    EXPECT_EQ(state.manifestInvalidTempCount, 0);
+    EXPECT_EQ(state.manifest().manifestMatchCount, 1);
+    EXPECT_EQ(state.manifest().manifestInvalidTempCount, 0);
     EXPECT_EQ(SqlHelperVoyage::getAllExcelFileDataTableList().result().size(), 4u);
     EXPECT_EQ(SqlHelperVoyage::getExcelFileDataTable2(std::string("DEFU7654321")).result()->temp, "5.50");
-    EXPECT_EQ(state.manifestFileNames, (std::vector<std::string> { "Manifest 1.xlsx", "second.csv" }));
-    EXPECT_EQ(state.manifestMatchList.size(), 4u);
+    EXPECT_EQ(state.manifest().manifestFileNames, (std::vector<std::string> { "Manifest 1.xlsx", "second.csv" }));
+    EXPECT_EQ(state.manifest().manifestMatchList.size(), 4u);
     ModalDialog::topmost()->finish();
 
     // The report list receives the match count.
-    state.reportHeader = { "2026-12-01", "8:0" };
-    emit state.changed();
+    HomeStateTestSeam::report(state).takeHeader({ "2026-12-01", "8:0" });
     opened.clear();
     press(screen, "viewTempReport");
     ASSERT_FALSE(opened.empty());
@@ -352,12 +352,12 @@ TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
         Toast::show("");
         willPick(c.fileName, c.bytes);
         EXPECT_NE(await(screen->state().manifestImport().pickExcelFileFromGallery()), ImportOutcome::Imported);
-        EXPECT_FALSE(screen->state().loaderVisible);
+        EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
         EXPECT_EQ(Toast::currentMessage().toStdString(), c.toast.value_or(""));
         EXPECT_EQ(ModalDialog::topmost(), nullptr);
     }
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
-    EXPECT_TRUE(screen->state().manifestFileNames.empty());
+    EXPECT_TRUE(screen->state().manifest().manifestFileNames.empty());
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
 }
 
@@ -370,7 +370,7 @@ TEST_F(HomeWorkbookImportsTest, theSparesImportReplacesTheStockAndARefusedFileKe
         openpyxlWorkbook(sheets(json::array({ header, json::array({ "Carrier", "Fan", "F-1", "F-0", 4, 2, 12.5, "x" }),
             json::array({ "Daikin", "Valve" }) }))));
     EXPECT_EQ(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Imported);
-    EXPECT_FALSE(screen->state().loaderVisible);
+    EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
     EXPECT_EQ(Toast::currentMessage(), "Imported reefer spare Inventory successfully");
     auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
     ASSERT_EQ(stock.size(), 2u);
@@ -404,7 +404,7 @@ TEST_F(HomeWorkbookImportsTest, theSparesImportReplacesTheStockAndARefusedFileKe
         Toast::show("");
         willPick(r.fileName, r.bytes);
         EXPECT_NE(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Imported);
-        EXPECT_FALSE(screen->state().loaderVisible);
+        EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
         EXPECT_EQ(Toast::currentMessage(), r.toast);
         EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
     }
@@ -424,12 +424,12 @@ TEST_F(HomeWorkbookImportsTest, theStartUpReMatchCountsTheStoredManifestWithoutA
     await(screen->state().manifestImport().pickExcelFileFromGallery());
     ModalDialog::topmost()->finish();
     ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
-    EXPECT_EQ(screen->state().manifestMatchCount, 1);
+    EXPECT_EQ(screen->state().manifest().manifestMatchCount, 1);
 
     auto* restarted = new ContainerLayoutScreen(true, false);
     navigator.push(restarted);
     restarted->state().getInitData();
-    ASSERT_TRUE(waitFor([&] { return restarted->state().manifestMatchCount == 3; }));
+    ASSERT_TRUE(waitFor([&] { return restarted->state().manifest().manifestMatchCount == 3; }));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
 }
 
@@ -455,8 +455,8 @@ TEST_F(HomeWorkbookImportsTest, aManifestOfTwoHundredThousandRowsIsMatchedAndReM
     ASSERT_TRUE(waitFor([&] { return imported.isFinished(); }, 120000));
     EXPECT_LT(clock.elapsed(), reasonableMs);
     EXPECT_EQ(imported.result(), ImportOutcome::Imported);
-    EXPECT_EQ(screen->state().manifestMatchList.size(), rowCount + 1u);
-    EXPECT_EQ(screen->state().manifestMatchCount, 1);
+    EXPECT_EQ(screen->state().manifest().manifestMatchList.size(), rowCount + 1u);
+    EXPECT_EQ(screen->state().manifest().manifestMatchCount, 1);
     ModalDialog::topmost()->finish();
 
     auto* restarted = new ContainerLayoutScreen(true, false);
@@ -465,11 +465,12 @@ TEST_F(HomeWorkbookImportsTest, aManifestOfTwoHundredThousandRowsIsMatchedAndReM
     restarted->state().getInitData();
     ASSERT_TRUE(waitFor(
         [&] {
-            return restarted->state().manifestMatchList.size() == rowCount + 1u && !restarted->state().loaderVisible;
+            return restarted->state().manifest().manifestMatchList.size() == rowCount + 1u
+                && !restarted->state().screenFlags().loaderVisible;
         },
         120000));
     EXPECT_LT(clock.elapsed(), reasonableMs);
-    EXPECT_EQ(restarted->state().manifestMatchCount, 1);
+    EXPECT_EQ(restarted->state().manifest().manifestMatchCount, 1);
 }
 
 TEST_F(HomeWorkbookImportsTest, aHomeScreenLeftWhileALargeManifestIsMatchedEndsTheImportWithoutTouchingIt)
@@ -531,13 +532,13 @@ TEST_F(HomeWorkbookImportsTest, aFileWithTextNoCellCouldHoldOrANumberBeyondReach
         QFuture<ImportOutcome> run = c.spares ? state.sparesImport().pickInventoryExcelFileFromGallery()
                                               : state.manifestImport().pickExcelFileFromGallery();
         EXPECT_EQ(await(run), ImportOutcome::Unreadable);
-        EXPECT_FALSE(state.loaderVisible);
+        EXPECT_FALSE(state.screenFlags().loaderVisible);
         EXPECT_TRUE(Toast::currentMessage().startsWith("Please select valid file"))
             << Toast::currentMessage().toStdString();
         EXPECT_EQ(ModalDialog::topmost(), nullptr);
     }
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
-    EXPECT_TRUE(state.manifestMatchList.empty());
+    EXPECT_TRUE(state.manifest().manifestMatchList.empty());
     const auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
     ASSERT_EQ(stock.size(), 1u);
     EXPECT_EQ(stock.front().partName, "Kept");
@@ -555,8 +556,8 @@ TEST_F(HomeWorkbookImportsTest, overAPlanTheContainerListButtonClearsTheVoyageBe
     ASSERT_TRUE(answer("No"));
     ASSERT_TRUE(waitFor([&] {
         const ContainerLayoutScreenState& state = screen->state();
-        return state.containerList.size() == 1 && state.containerList[0].containerNumber == "ABCU1234565"
-            && state.bayGroups && !state.loaderVisible;
+        return state.plan().containerList.size() == 1 && state.plan().containerList[0].containerNumber == "ABCU1234565"
+            && state.plan().bayGroups && !state.screenFlags().loaderVisible;
     }));
     EXPECT_EQ(storedNumbers(), std::vector<std::string> { "ABCU1234565" });
     EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::ediFileName), "list.xlsx");
@@ -583,7 +584,7 @@ TEST_F(HomeWorkbookImportsTest, anEmptyFileIsToldByEveryImportAndKeepsWhatIsStor
         Toast::show("");
         willPick(c.fileName, "");
         EXPECT_EQ(await(c.run()), ImportOutcome::EmptyFile);
-        EXPECT_FALSE(state.loaderVisible);
+        EXPECT_FALSE(state.screenFlags().loaderVisible);
         EXPECT_EQ(Toast::currentMessage().toStdString(),
             std::string("The file \"") + c.fileName + "\" is empty: there is nothing in it to import");
     }
@@ -606,7 +607,7 @@ TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImp
         SCOPED_TRACE(name);
         Toast::show("");
         EXPECT_EQ(await(run()), ImportOutcome::PickFailed);
-        EXPECT_FALSE(state.loaderVisible);
+        EXPECT_FALSE(state.screenFlags().loaderVisible);
         EXPECT_EQ(Toast::currentMessage(), "Unsupported operation: no file dialog on this desktop");
     }
     picker->pickFailure = nullptr;
@@ -624,7 +625,7 @@ TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImp
     EXPECT_EQ(await(state.manifestImport().pickExcelFileFromGallery()), ImportOutcome::StoreFailed);
     EXPECT_EQ(Toast::currentMessage(), "The reefer manifest could not be stored: disk full");
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
-    EXPECT_TRUE(state.manifestMatchList.empty());
+    EXPECT_TRUE(state.manifest().manifestMatchList.empty());
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
 
@@ -634,5 +635,5 @@ TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImp
     const auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
     ASSERT_EQ(stock.size(), 1u);
     EXPECT_EQ(stock.front().partName, "Kept");
-    EXPECT_FALSE(state.loaderVisible);
+    EXPECT_FALSE(state.screenFlags().loaderVisible);
 }
