@@ -14,7 +14,7 @@ struct HomeStateTestSeam {
     static HomeSession& session(ContainerLayoutScreenState& state) { return *state.session_; }
     static HomeScreenFlags& screenFlags(ContainerLayoutScreenState& state) { return *state.flags_; }
 
-    template <class Group, class Edit> static void edit(Group& group, Edit edit) { edit(group.data_); }
+    template <class View, class Edit> static void edit(HomeStateGroupOf<View>& group, Edit edit) { edit(group.data_); }
 
     // Every group announces a change, so the whole screen is drawn again.
     static void announceAll(ContainerLayoutScreenState& state)

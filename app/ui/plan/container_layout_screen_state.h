@@ -67,10 +67,10 @@ public:
     const HomeSession& sessionGroup() const { return *session_; }
     const HomeScreenFlags& screenFlagsGroup() const { return *flags_; }
 
-    // The loading overlay switch. Neither redraws; callers do.
+    // The loading overlay switch. Neither announces the change: the overlay follows at the flags' next
+    // announcement, which `switchLoader` (its text kept) makes at once.
     void showLoader();
     void closeLoader();
-    // The overlay on or off (its text stays), shown at once.
     void switchLoader(bool visible);
 
     // What the officer does on the screen: tap a cell, zoom, pick the single-bay view's group (or the

@@ -133,6 +133,7 @@ ActionPanels::ActionPanels(ContainerLayoutScreenState& state, QWidget* parent)
     layout->addWidget(reeferPanel());
     connect(&state_.reportGroup(), &HomeReport::changed, this, &ActionPanels::refresh);
     connect(&state_.sessionGroup(), &HomeSession::changed, this, &ActionPanels::refresh);
+    refresh();
 }
 
 QWidget* ActionPanels::importPanel()

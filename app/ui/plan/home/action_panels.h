@@ -8,7 +8,8 @@ class QPushButton;
 
 // The import panel ("Baplie / EDI file / Container excel list") and the reefer-management panel.
 // They hold no state: each press reads the home screen's state and shows a toast, asks a question or
-// opens a screen through the home routes.
+// opens a screen through the home routes. The voyage and report boxes redraw from the report and
+// session groups.
 class ActionPanels : public QWidget {
     Q_OBJECT
 public:

@@ -105,10 +105,10 @@ BayPlanView::BayPlanView(ContainerLayoutScreenState& state, QScrollArea* page, Q
     stripsLayout_->setSpacing(12);
     stripsLayout_->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(stripsLayout_);
-    hide();
     connect(&state_.planGroup(), &HomePlan::changed, this, &BayPlanView::refresh);
     connect(&state_.marksGroup(), &HomeMarks::changed, this, &BayPlanView::refresh);
     connect(&state_.manifestGroup(), &HomeManifest::changed, this, &BayPlanView::refresh);
+    refresh();
 }
 
 QString BayPlanView::chooserEntry(const BayListData& group)

@@ -79,8 +79,8 @@ PortSummaryPanel::PortSummaryPanel(ContainerLayoutScreenState& state, QWidget* p
     scroller->setWidget(totals_);
     scroller->setFixedHeight(totals_->sizeHint().height() + 16);
     layout->addWidget(scroller);
-    hide();
     connect(&state_.planGroup(), &HomePlan::changed, this, &PortSummaryPanel::refresh);
+    refresh();
 }
 
 long long PortSummaryPanel::roundedTonnes(double weight)

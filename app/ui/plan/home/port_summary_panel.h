@@ -8,7 +8,7 @@ class QLabel;
 
 // The ports of discharge of the plan, two tiles a row (20'/40' counts and rounded weights beside the
 // port's coloured box), then the totals line. A tap on a box asks twice before every stowage row of
-// that port is deleted.
+// that port is deleted. It redraws from the plan group.
 class PortSummaryPanel : public QWidget {
     Q_OBJECT
 public:

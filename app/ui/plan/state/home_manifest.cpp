@@ -2,11 +2,6 @@
 
 #include <utility>
 
-HomeManifest::HomeManifest(QObject* parent)
-    : QObject(parent)
-{
-}
-
 void HomeManifest::takeMatch(int matchCount, int invalidTempCount, std::vector<DataInfo> differences)
 {
     data_.manifestMatchCount = matchCount;

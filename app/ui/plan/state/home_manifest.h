@@ -2,8 +2,8 @@
 
 #include "models/data_info.h"
 #include "platform/core/distinct_text_list.h"
+#include "ui/plan/state/home_state_group.h"
 
-#include <QObject>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +23,9 @@ struct ManifestView {
 
 // The manifest group of the home screen's state: the one place its fields are assigned. Every operation
 // that changes them announces `changed`, which the bay view's outlines and the file lines redraw from.
-class HomeManifest : public QObject {
-    Q_OBJECT
+class HomeManifest : public HomeStateGroupOf<ManifestView> {
 public:
-    explicit HomeManifest(QObject* parent = nullptr);
-
-    const ManifestView& view() const { return data_; }
+    using HomeStateGroupOf::HomeStateGroupOf;
 
     // What a match found: the placed containers among the manifest's, the rows without a number as
     // temperature and the containers whose set temperature differs.
@@ -43,12 +40,4 @@ public:
     std::shared_ptr<const std::vector<std::string>> takeStoredRows();
     // The voyage's data was cleared.
     void clear();
-
-signals:
-    void changed();
-
-private:
-    friend struct HomeStateTestSeam;
-
-    ManifestView data_;
 };

@@ -1,10 +1,5 @@
 #include "ui/plan/state/home_marks.h"
 
-HomeMarks::HomeMarks(QObject* parent)
-    : QObject(parent)
-{
-}
-
 void HomeMarks::clearReadingMarks()
 {
     data_.reportedStampedList.clear();

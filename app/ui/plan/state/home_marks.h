@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/distinct_text_list.h"
+#include "ui/plan/state/home_state_group.h"
 
-#include <QObject>
 #include <string>
 #include <vector>
 
@@ -21,12 +21,9 @@ struct MarksView {
 
 // The marks group of the home screen's state: the one place its lists are assigned. Every operation that
 // changes them announces `changed`, which the bay view repaints from.
-class HomeMarks : public QObject {
-    Q_OBJECT
+class HomeMarks : public HomeStateGroupOf<MarksView> {
 public:
-    explicit HomeMarks(QObject* parent = nullptr);
-
-    const MarksView& view() const { return data_; }
+    using HomeStateGroupOf::HomeStateGroupOf;
 
     // Before the readings are read again: their marks and the faults go.
     void clearReadingMarks();
@@ -41,12 +38,4 @@ public:
     void takeHighlights(std::vector<std::string> numbers);
     // The voyage's data was cleared.
     void clear();
-
-signals:
-    void changed();
-
-private:
-    friend struct HomeStateTestSeam;
-
-    MarksView data_;
 };

@@ -15,11 +15,6 @@ int firstRowColumns(const PlanView& plan)
 
 } // namespace
 
-HomePlan::HomePlan(QObject* parent)
-    : QObject(parent)
-{
-}
-
 void HomePlan::takeRows(SharedRows<DataInfo> rows)
 {
     data_.containerList = std::move(rows);

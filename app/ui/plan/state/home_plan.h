@@ -5,8 +5,8 @@
 #include "models/data_info.h"
 #include "models/mapping_display_data.h"
 #include "platform/core/shared_rows.h"
+#include "ui/plan/state/home_state_group.h"
 
-#include <QObject>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,19 +51,16 @@ struct PlanView {
 
 // The plan group of the home screen's state: the one place its fields are assigned. Every operation that
 // changes them announces `changed`, which the bay view, the port summary and the file lines redraw from.
-class HomePlan : public QObject {
-    Q_OBJECT
+class HomePlan : public HomeStateGroupOf<PlanView> {
 public:
+    using HomeStateGroupOf::HomeStateGroupOf;
+
     static constexpr double maxCellSide = 600;
     static constexpr double minCellSide = 20;
     // More placed cells than this are shown one group at a time.
     static constexpr std::size_t allBaysCellLimit = 500;
 
     enum class Taken { nothing, nothingPlaced, placed };
-
-    explicit HomePlan(QObject* parent = nullptr);
-
-    const PlanView& view() const { return data_; }
 
     // The stowage rows as the store or an import gave them; the plan drawn stays until it is recomputed.
     void takeRows(SharedRows<DataInfo> rows);
@@ -85,13 +82,6 @@ public:
     void chooseSearchHitGroup(const std::vector<std::string>& searchHits);
     void selectCell(const BayDisplayData* cell);
 
-signals:
-    void changed();
-
 private:
-    friend struct HomeStateTestSeam;
-
     void resizeCells(double by);
-
-    PlanView data_;
 };

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-HomeReport::HomeReport(QObject* parent)
-    : QObject(parent)
-{
-}
-
 void HomeReport::takeHeader(std::vector<std::string> header)
 {
     data_.reportHeader = std::move(header);

@@ -3,8 +3,8 @@
 #include "common/store/sql_helper_voyage.h"
 #include "models/maersk_reefer_malfunction_report_model.h"
 #include "models/repair_report_data.h"
+#include "ui/plan/state/home_state_group.h"
 
-#include <QObject>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +24,9 @@ struct ReportView {
 
 // The report group of the home screen's state: the one place its fields are assigned. Every operation
 // that changes them announces `changed`, which the action panels redraw from.
-class HomeReport : public QObject {
-    Q_OBJECT
+class HomeReport : public HomeStateGroupOf<ReportView> {
 public:
-    explicit HomeReport(QObject* parent = nullptr);
-
-    const ReportView& view() const { return data_; }
+    using HomeStateGroupOf::HomeStateGroupOf;
 
     void takeHeader(std::vector<std::string> header);
     void closeReport();
@@ -41,12 +38,4 @@ public:
         std::vector<RepairReportData> reports, std::vector<MaerskReeferMalfunctionReportModel> maerskReports);
     // The voyage's data was cleared.
     void clear();
-
-signals:
-    void changed();
-
-private:
-    friend struct HomeStateTestSeam;
-
-    ReportView data_;
 };

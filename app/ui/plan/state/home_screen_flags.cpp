@@ -1,10 +1,5 @@
 #include "ui/plan/state/home_screen_flags.h"
 
-HomeScreenFlags::HomeScreenFlags(QObject* parent)
-    : QObject(parent)
-{
-}
-
 void HomeScreenFlags::showLoader()
 {
     data_.loaderVisible = true;

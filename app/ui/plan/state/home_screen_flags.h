@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "ui/plan/state/home_state_group.h"
+
 #include <optional>
 #include <string>
 
@@ -18,12 +19,9 @@ struct ScreenFlagsView {
 // The flags group of the home screen's state: the one place its fields are assigned. The operations
 // announce `changed`, which the screen's overlay and welcome card redraw from, all but `showLoader` and
 // `closeLoader`, which switch the overlay for the next redraw only.
-class HomeScreenFlags : public QObject {
-    Q_OBJECT
+class HomeScreenFlags : public HomeStateGroupOf<ScreenFlagsView> {
 public:
-    explicit HomeScreenFlags(QObject* parent = nullptr);
-
-    const ScreenFlagsView& view() const { return data_; }
+    using HomeStateGroupOf::HomeStateGroupOf;
 
     void showLoader();
     void closeLoader();
@@ -35,12 +33,4 @@ public:
     void hideWelcomeCard();
     void setQuitSaving(bool saving);
     void choosePortToDelete(std::string port);
-
-signals:
-    void changed();
-
-private:
-    friend struct HomeStateTestSeam;
-
-    ScreenFlagsView data_;
 };

@@ -1,10 +1,5 @@
 #include "ui/plan/state/home_session.h"
 
-HomeSession::HomeSession(QObject* parent)
-    : QObject(parent)
-{
-}
-
 void HomeSession::takeEdiFileName(std::string name)
 {
     data_.ediFileName = std::move(name);

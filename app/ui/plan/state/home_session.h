@@ -3,8 +3,8 @@
 #include "common/accounts/account_state.h"
 #include "models/login_user_detail.h"
 #include "models/voyage_model.h"
+#include "ui/plan/state/home_state_group.h"
 
-#include <QObject>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +21,9 @@ struct SessionView {
 
 // The session group of the home screen's state: the one place its fields are assigned. Every operation
 // that changes them announces `changed`, which the panels, the drawer and the file lines redraw from.
-class HomeSession : public QObject {
-    Q_OBJECT
+class HomeSession : public HomeStateGroupOf<SessionView> {
 public:
-    explicit HomeSession(QObject* parent = nullptr);
-
-    const SessionView& view() const { return data_; }
+    using HomeStateGroupOf::HomeStateGroupOf;
 
     void takeEdiFileName(std::string name);
     void takeVoyages(std::vector<VoyageModel> voyages);
@@ -34,12 +31,4 @@ public:
     void takeUserRecord(LoginUserDetail record);
     // The voyage's data was cleared: no voyage and no stowage file any more; the account stays.
     void clearVoyage();
-
-signals:
-    void changed();
-
-private:
-    friend struct HomeStateTestSeam;
-
-    SessionView data_;
 };
