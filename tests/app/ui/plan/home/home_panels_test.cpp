@@ -122,6 +122,14 @@ TEST_F(HomePanelsTest, theVoyageFormOpensAsAnEditOfTheCurrentVoyageAndTheReportB
     EXPECT_TRUE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
 }
 
+TEST_F(HomePanelsTest, aNewScreenShowsNoReportButtonOrBoxesBeforeItsStateHasAny)
+{
+    ContainerLayoutScreen* screen = showHome();
+    EXPECT_FALSE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
+    for (QWidget* box : screen->findChildren<QWidget*>("infoBox"))
+        EXPECT_FALSE(box->isVisibleTo(screen));
+}
+
 TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
 {
     PreferencesStore& preferences = PreferencesStore::instance();
