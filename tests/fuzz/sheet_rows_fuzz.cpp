@@ -2,12 +2,12 @@
 // manifest, the spares stock, the readings exchange and the spares exchange all read it without a
 // crash, and their row counts follow the rows present.
 #include "fuzz_reads.h"
-#include "logic/stowage/container_list_rows.h"
-#include "logic/reports/readings_exchange_workbook.h"
-#include "logic/stowage/reefer_manifest_rows.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_inventory_rows.h"
 #include "logic/alarms_spares/spares_workbook.h"
+#include "logic/reports/readings_exchange_workbook.h"
+#include "logic/stowage/container_list_rows.h"
+#include "logic/stowage/reefer_manifest_rows.h"
 #include "platform/workbooks/workbook_error.h"
 #include "platform/workbooks/workbook_reader.h"
 
@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             });
         }
     });
+    // Made as the last sheet is read, the manifest's rows are those of the whole sheet, and a workbook
+    // refused one way is refused the other.
+    std::optional<std::vector<ReeferManifestRow>> whole;
+    std::optional<std::vector<ReeferManifestRow>> rowByRow;
+    tryRead([&] { whole = ReeferManifestRows::fromSheet(WorkbookReader::fromBytes(bytes, fuzzLimits).lastSheet()); });
+    tryRead([&] { rowByRow = ReeferManifestRows::fromWorkbookBytes(bytes, fuzzLimits); });
+    if (whole.has_value() != rowByRow.has_value() || (whole && whole->size() != rowByRow->size()))
+        std::abort();
+    for (std::size_t i = 0; whole && i < whole->size(); ++i)
+        for (std::size_t field = 0; field < ReeferManifestRow::fieldCount; ++field)
+            if ((*whole)[i].get(static_cast<ReeferManifestRow::Field>(field))
+                != (*rowByRow)[i].get(static_cast<ReeferManifestRow::Field>(field)))
+                std::abort();
     tryRead([&] { (void)readings_exchange::readWorkbook(bytes); });
     tryRead([&] { (void)spares_exchange::parseSparesExchange(spares_workbook::read(bytes)); });
     return 0;

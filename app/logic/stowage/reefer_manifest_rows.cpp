@@ -46,6 +46,20 @@ std::optional<ReeferManifestRow> csvRow(const CsvReader::Line& fields)
     });
 }
 
+// The data row `line` of a sheet; nothing for the header, a row whose cell A holds no value or one
+// without a container number.
+std::optional<ReeferManifestRow> sheetRow(const WorkbookSheet& sheet, std::uint32_t line)
+{
+    if (line == 0 || !sheet.cell(line, 0).hasValue())
+        return std::nullopt;
+    return manifestRow([&](std::size_t column) -> Text {
+        const SheetCell& cell = sheet.cell(line, static_cast<std::uint32_t>(column));
+        if (!cell.hasValue())
+            return std::nullopt;
+        return ImportSheetText::cellText(cell);
+    });
+}
+
 } // namespace
 
 std::vector<ReeferManifestRow> ReeferManifestRows::fromSheet(const WorkbookSheet& sheet)
@@ -53,17 +67,22 @@ std::vector<ReeferManifestRow> ReeferManifestRows::fromSheet(const WorkbookSheet
     std::vector<ReeferManifestRow> rows;
     rows.reserve(sheet.rowCount());
     for (std::uint32_t line = 1; line < sheet.rowCount(); ++line) {
-        if (!sheet.cell(line, 0).hasValue())
-            continue;
-        std::optional<ReeferManifestRow> row = manifestRow([&](std::size_t column) -> Text {
-            const SheetCell& cell = sheet.cell(line, static_cast<std::uint32_t>(column));
-            if (!cell.hasValue())
-                return std::nullopt;
-            return ImportSheetText::cellText(cell);
-        });
-        if (row)
+        if (std::optional<ReeferManifestRow> row = sheetRow(sheet, line))
             rows.push_back(std::move(*row));
     }
+    return rows;
+}
+
+std::vector<ReeferManifestRow> ReeferManifestRows::fromWorkbookBytes(std::string bytes, ZipLimits limits)
+{
+    std::vector<ReeferManifestRow> rows;
+    WorkbookReader::forEachRowOfLastSheet(
+        std::move(bytes),
+        [&rows](const WorkbookSheet& sheet, std::uint32_t line) {
+            if (std::optional<ReeferManifestRow> row = sheetRow(sheet, line))
+                rows.push_back(std::move(*row));
+        },
+        [&rows] { rows.clear(); }, limits);
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/workbooks/csv_reader.h"
 #include "platform/workbooks/workbook_reader.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
 
     // A row whose cell A holds no value is left out; a cell without a value leaves its field absent.
     static std::vector<ReeferManifestRow> fromSheet(const WorkbookSheet& sheet);
+    // The same, from the workbook's bytes: rows are made as the last sheet is read, so that neither the
+    // sheet nor its XML is held whole. Errors as WorkbookReader::fromBytes.
+    static std::vector<ReeferManifestRow> fromWorkbookBytes(std::string bytes, ZipLimits limits = {});
     // A line's missing fields stay absent; fields are texts as written.
     static std::vector<ReeferManifestRow> fromCsv(const std::vector<CsvReader::Line>& lines);
     // The same, read line by line from the file's bytes, so that no line is held longer than its row

@@ -185,6 +185,14 @@ bool parseReference(std::string_view text, std::uint32_t& column, std::uint32_t&
     return true;
 }
 
+// The large parts are scanned as they inflate, this much at a time, so that none is held whole.
+constexpr std::size_t partPieceSize = 256 * 1024;
+
+XmlScanner::Source partSource(ZipEntryStream& part)
+{
+    return [&part](std::string& into) { return part.appendTo(into, partPieceSize); };
+}
+
 // The workbook's shared texts in order, each with what keeps it out of a cell (checked once, named by
 // the cell that refers to it).
 struct SharedTexts {
@@ -196,16 +204,28 @@ struct SharedTexts {
 
 // Files the cells of a worksheet part, row by row in document order, into the sheet's lists: valued
 // cells one by one, cells without a value as runs of columns. Rows and cells out of order are rare; they
-// are sorted, the later of two at one place kept.
+// are sorted, the later of two at one place kept. A builder with a visitor keeps one row at a time: it
+// hands each row on when it ends and drops it; rows out of order stop it (RowsOutOfOrder), as a row
+// handed on cannot be merged with a later one of its number.
 class SheetBuilder {
 public:
-    SheetBuilder(WorkbookSheet& sheet, std::size_t xmlSize)
+    using Visit = std::function<void(const WorkbookSheet&, std::uint32_t)>;
+    struct RowsOutOfOrder { };
+
+    SheetBuilder(WorkbookSheet& sheet, std::uint64_t xmlSize)
         : sheet_(sheet)
     {
         // No cell holding a value takes fewer than 32 bytes of XML in practice; room not used is never
         // touched, so it costs no memory.
-        sheet_.cells_.reserve(xmlSize / 32);
+        sheet_.cells_.reserve(static_cast<std::size_t>(xmlSize / 32));
         adviseHugePages(sheet_.cells_.data(), sheet_.cells_.capacity() * sizeof(SheetCell));
+    }
+    // `visit` may be empty: the rows are then dropped unseen (a sheet read only for its refusals).
+    SheetBuilder(WorkbookSheet& sheet, Visit visit)
+        : sheet_(sheet)
+        , visit_(std::move(visit))
+        , rowByRow_(true)
+    {
     }
 
     void startRow(std::uint32_t number)
@@ -237,6 +257,10 @@ public:
             return; // a row without cells
         row_.cellCount = static_cast<std::uint32_t>(sheet_.cells_.size()) - row_.firstCell;
         row_.blankCount = static_cast<std::uint32_t>(sheet_.blanks_.size()) - row_.firstBlank;
+        if (rowByRow_) {
+            handOn();
+            return;
+        }
         if (!sheet_.rows_.empty() && sheet_.rows_.back().number >= row_.number)
             rowsInOrder_ = false;
         sheet_.rows_.push_back(row_);
@@ -257,6 +281,23 @@ public:
     }
 
 private:
+    void handOn()
+    {
+        if (visit_) {
+            if (lastRow_ && *lastRow_ >= row_.number)
+                throw RowsOutOfOrder {};
+            lastRow_ = row_.number;
+            sheet_.rows_.assign(1, row_);
+            sheet_.rowCount_ = row_.cellCount > 0 ? row_.number + 1 : 0;
+            sheet_.columnCount_ = row_.length;
+            sheet_.valueColumnCount_ = row_.cellCount > 0 ? sheet_.cells_.back().column + 1 : 0;
+            visit_(sheet_, row_.number);
+        }
+        sheet_.rows_.clear();
+        sheet_.cells_.clear();
+        sheet_.blanks_.clear();
+    }
+
     // `cell` lies right of every cell of the row so far.
     void put(SheetCell&& cell)
     {
@@ -343,6 +384,9 @@ private:
     bool sorted_ = true;
     bool rowsInOrder_ = true;
     std::vector<SheetCell> unsorted_;
+    Visit visit_;
+    bool rowByRow_ = false;
+    std::optional<std::uint32_t> lastRow_;
 };
 
 namespace {
@@ -357,16 +401,15 @@ public:
     {
     }
 
-    void parse(std::string_view xml, WorkbookSheet& sheet)
+    void parse(XmlScanner& scanner, SheetBuilder& builder)
     {
-        SheetBuilder builder(sheet, xml.size());
-        XmlScanner scanner(xml);
         std::uint32_t nextRow = 1;
         std::uint32_t nextColumn = 0;
         std::uint32_t rowNumber = 0;
         bool inData = false, inRow = false, inCell = false, inValue = false, inInline = false, inPhonetic = false,
              inText = false, sawValue = false;
-        std::string_view type;
+        // Kept, not viewed: a part read piece by piece drops the bytes of the tag before the cell ends.
+        std::string type;
         std::string value;
         SheetCell cell;
         try {
@@ -404,7 +447,7 @@ public:
                         if (cell.column >= CellAddress::maxColumns)
                             damaged(part_ + " has a cell beyond the sheet's last column");
                         nextColumn = cell.column + 1;
-                        type = scanner.attribute("t").value_or(std::string_view());
+                        type.assign(scanner.attribute("t").value_or(std::string_view()));
                         value.clear();
                         sawValue = false;
                     } else if (inCell && !inInline && name == "v") {
@@ -446,7 +489,6 @@ public:
                 throw;
             damaged(part_ + " is not well-formed XML (" + error.what() + ")");
         }
-        builder.finish();
     }
 
 private:
@@ -526,12 +568,12 @@ SharedTexts readSharedTexts(ZipArchive& archive, const std::string& part)
     const auto index = archive.find(part);
     if (!index)
         damaged("the shared texts part " + part + " is missing");
-    const std::string xml = archive.read(*index);
+    ZipEntryStream xml = archive.stream(*index);
     SharedTexts shared;
     std::string text;
     bool inItem = false, inPhonetic = false, inText = false;
     try {
-        XmlScanner scanner(xml);
+        XmlScanner scanner(partSource(xml));
         for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
             const std::string_view name = scanner.name();
             if (event == XmlScanner::Event::text) {
@@ -557,6 +599,8 @@ SharedTexts readSharedTexts(ZipArchive& archive, const std::string& part)
             }
         }
     } catch (const std::runtime_error& error) {
+        if (dynamic_cast<const WorkbookError*>(&error))
+            throw;
         damaged(part + " is not well-formed XML (" + error.what() + ")");
     }
     return shared;
@@ -632,6 +676,93 @@ WorkbookError readerError(const WorkbookError& error)
         return WorkbookError(error.kind(), WorkbookReader::tooLargePrefix + text);
     default:
         return WorkbookError(error.kind(), WorkbookReader::damagedPrefix + text);
+    }
+}
+
+// A worksheet as the reader meets it, in the workbook's order.
+struct WorksheetPart {
+    const std::string& name;
+    const std::string& target;
+    ZipArchive& archive;
+    std::size_t index;
+    const SharedTexts& shared;
+    bool last; // the workbook's last worksheet
+
+    std::uint64_t declaredSize() const { return archive.stream(index).declaredSize(); }
+    // Scans the part as it inflates into `builder`.
+    void parse(SheetBuilder& builder) const
+    {
+        ZipEntryStream xml = archive.stream(index);
+        XmlScanner scanner(partSource(xml));
+        SheetParser(shared, target, name).parse(scanner, builder);
+    }
+};
+
+// Opens the workbook and hands each worksheet to `take`, in the workbook's order (chartsheets are left
+// out); errors as WorkbookReader tells them.
+void readWorksheets(std::string bytes, ZipLimits limits, const std::function<void(const WorksheetPart&)>& take)
+{
+    if (holdsCompoundStream(bytes, u"EncryptionInfo"))
+        throw WorkbookError(WorkbookError::Kind::unsupported, WorkbookReader::passwordProtectedText);
+    if (const char* kind = compoundFileKind(bytes))
+        throw WorkbookError(WorkbookError::Kind::unsupported, WorkbookReader::notAWorkbookText(kind));
+    std::optional<ZipArchive> archive;
+    try {
+        archive.emplace(std::move(bytes), limits);
+    } catch (const WorkbookError& error) {
+        throw readerError(error);
+    }
+    try {
+        std::string workbookPart;
+        for (const auto& [id, relation] : readRelations(*archive, ""))
+            if (isType(relation.type, "officeDocument"))
+                workbookPart = relation.target;
+        if (workbookPart.empty() || !archive->find(workbookPart))
+            workbookPart = "xl/workbook.xml";
+        std::string workbookBuffer;
+        pugi::xml_document workbook;
+        if (!parsePart(*archive, workbookPart, workbookBuffer, workbook)
+            || localName(workbook.document_element().name()) != "workbook")
+            throw WorkbookError(WorkbookError::Kind::unsupported,
+                WorkbookReader::notAWorkbookText(packageKind(*archive, workbookPart)));
+        const pugi::xml_node root = workbook.document_element();
+        const auto relations = readRelations(*archive, workbookPart);
+
+        SharedTexts shared;
+        for (const auto& [id, relation] : relations)
+            if (isType(relation.type, "sharedStrings"))
+                shared = readSharedTexts(*archive, relation.target);
+
+        const pugi::xml_node sheets = child(root, "sheets");
+        const auto worksheetRelation = [&relations](pugi::xml_node s) {
+            const auto relation = relations.find(attribute(s, "id").as_string());
+            return relation != relations.end() && isType(relation->second.type, "worksheet") ? &relation->second
+                                                                                             : nullptr;
+        };
+        pugi::xml_node lastWorksheet;
+        for (pugi::xml_node s = sheets.first_child(); s; s = s.next_sibling())
+            if (s.type() == pugi::node_element && localName(s.name()) == "sheet" && worksheetRelation(s))
+                lastWorksheet = s;
+        bool anyWorksheet = false;
+        for (pugi::xml_node s = sheets.first_child(); s; s = s.next_sibling()) {
+            if (s.type() != pugi::node_element || localName(s.name()) != "sheet")
+                continue;
+            const std::string name = attribute(s, "name").as_string();
+            if (relations.find(attribute(s, "id").as_string()) == relations.end())
+                damaged("the sheet \"" + name + "\" has no part");
+            const Relation* relation = worksheetRelation(s);
+            if (!relation)
+                continue; // a chartsheet or dialog sheet holds no cells
+            const auto index = archive->find(relation->target);
+            if (!index)
+                damaged("the part " + relation->target + " of the sheet \"" + name + "\" is missing");
+            anyWorksheet = true;
+            take(WorksheetPart { name, relation->target, *archive, *index, shared, s == lastWorksheet });
+        }
+        if (!anyWorksheet)
+            throw WorkbookError(WorkbookError::Kind::damaged, WorkbookReader::noSheetText);
+    } catch (const WorkbookError& error) {
+        throw readerError(error);
     }
 }
 
@@ -736,58 +867,42 @@ const WorkbookSheet* WorkbookReader::findSheet(std::string_view name) const
 
 WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
 {
-    if (holdsCompoundStream(bytes, u"EncryptionInfo"))
-        throw WorkbookError(WorkbookError::Kind::unsupported, passwordProtectedText);
-    if (const char* kind = compoundFileKind(bytes))
-        throw WorkbookError(WorkbookError::Kind::unsupported, notAWorkbookText(kind));
-    std::optional<ZipArchive> archive;
-    try {
-        archive.emplace(std::move(bytes), limits);
-    } catch (const WorkbookError& error) {
-        throw readerError(error);
-    }
-    try {
-        WorkbookReader reader;
-        std::string workbookPart;
-        for (const auto& [id, relation] : readRelations(*archive, ""))
-            if (isType(relation.type, "officeDocument"))
-                workbookPart = relation.target;
-        if (workbookPart.empty() || !archive->find(workbookPart))
-            workbookPart = "xl/workbook.xml";
-        std::string workbookBuffer;
-        pugi::xml_document workbook;
-        if (!parsePart(*archive, workbookPart, workbookBuffer, workbook)
-            || localName(workbook.document_element().name()) != "workbook")
-            throw WorkbookError(
-                WorkbookError::Kind::unsupported, notAWorkbookText(packageKind(*archive, workbookPart)));
-        const pugi::xml_node root = workbook.document_element();
-        const auto relations = readRelations(*archive, workbookPart);
+    WorkbookReader reader;
+    readWorksheets(std::move(bytes), limits, [&reader](const WorksheetPart& part) {
+        WorkbookSheet& sheet = reader.sheets_.emplace_back();
+        sheet.name_ = part.name;
+        SheetBuilder builder(sheet, part.declaredSize());
+        part.parse(builder);
+        builder.finish();
+    });
+    return reader;
+}
 
-        SharedTexts shared;
-        for (const auto& [id, relation] : relations)
-            if (isType(relation.type, "sharedStrings"))
-                shared = readSharedTexts(*archive, relation.target);
-
-        for (pugi::xml_node s = child(root, "sheets").first_child(); s; s = s.next_sibling()) {
-            if (s.type() != pugi::node_element || localName(s.name()) != "sheet")
-                continue;
-            const std::string name = attribute(s, "name").as_string();
-            const auto relation = relations.find(attribute(s, "id").as_string());
-            if (relation == relations.end())
-                damaged("the sheet \"" + name + "\" has no part");
-            if (!isType(relation->second.type, "worksheet"))
-                continue; // a chartsheet or dialog sheet holds no cells
-            const auto index = archive->find(relation->second.target);
-            if (!index)
-                damaged("the part " + relation->second.target + " of the sheet \"" + name + "\" is missing");
-            WorkbookSheet& sheet = reader.sheets_.emplace_back();
-            sheet.name_ = name;
-            SheetParser(shared, relation->second.target, name).parse(archive->read(*index), sheet);
+void WorkbookReader::forEachRowOfLastSheet(
+    std::string bytes, const RowVisit& visit, const std::function<void()>& restart, ZipLimits limits)
+{
+    readWorksheets(std::move(bytes), limits, [&visit, &restart](const WorksheetPart& part) {
+        WorkbookSheet sheet;
+        sheet.name_ = part.name;
+        if (!part.last) {
+            SheetBuilder dropping(sheet, SheetBuilder::Visit());
+            part.parse(dropping);
+            return;
         }
-        if (reader.sheets_.empty())
-            throw WorkbookError(WorkbookError::Kind::damaged, noSheetText);
-        return reader;
-    } catch (const WorkbookError& error) {
-        throw readerError(error);
-    }
+        try {
+            SheetBuilder rowByRow(sheet, visit);
+            part.parse(rowByRow);
+            return;
+        } catch (const SheetBuilder::RowsOutOfOrder&) {
+        }
+        // Rows out of order are put in order (and rows given twice merged) only on the whole sheet.
+        restart();
+        WorkbookSheet whole;
+        whole.name_ = part.name;
+        SheetBuilder builder(whole, part.declaredSize());
+        part.parse(builder);
+        builder.finish();
+        for (const WorkbookSheet::Row& row : whole.rows_)
+            visit(whole, row.number);
+    });
 }

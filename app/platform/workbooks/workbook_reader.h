@@ -3,6 +3,7 @@
 #include "platform/workbooks/zip_archive.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,15 @@ public:
     static std::string notAWorkbookText(const char* kind);
 
     static WorkbookReader fromBytes(std::string bytes, ZipLimits limits = {});
+
+    // A row of a sheet: a sheet holding that row alone (the row keeps its number), and the number.
+    using RowVisit = std::function<void(const WorkbookSheet& sheet, std::uint32_t row)>;
+    // The last sheet's rows in row order, each handed to `visit` as the sheet is read and dropped after,
+    // so that a sheet of a million rows is never held whole (nor its part's XML). The other sheets are
+    // read and checked, not kept: the refusals are those of fromBytes. A sheet whose rows are out of
+    // order is put in order whole first; `restart` is then called, and the rows visited so far come again.
+    static void forEachRowOfLastSheet(
+        std::string bytes, const RowVisit& visit, const std::function<void()>& restart, ZipLimits limits = {});
 
     std::size_t sheetCount() const { return sheets_.size(); }
     std::vector<std::string> sheetNames() const;

@@ -2,8 +2,11 @@
 
 #include "platform/core/utf8_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,9 +35,64 @@ XmlScanner::XmlScanner(std::string_view xml)
         at_ = 3;
 }
 
+XmlScanner::XmlScanner(Source source)
+    : source_(std::move(source))
+    , ended_(false)
+{
+    constexpr std::size_t byteOrderMarkSize = 3;
+    while (!ended_ && buffer_.size() < byteOrderMarkSize)
+        refill();
+    if (xml_.starts_with("\xEF\xBB\xBF"))
+        at_ = byteOrderMarkSize;
+}
+
 void XmlScanner::fail(const std::string& what) const
 {
-    throw std::runtime_error(what + " at byte " + std::to_string(at_));
+    throw std::runtime_error(what + " at byte " + std::to_string(dropped_ + at_));
+}
+
+bool XmlScanner::atEnd() const
+{
+    if (at_ < xml_.size())
+        return false;
+    needMore();
+    return true;
+}
+
+void XmlScanner::needMore() const
+{
+    if (!ended_)
+        throw OutOfInput {};
+}
+
+void XmlScanner::incomplete(const std::string& what) const
+{
+    needMore();
+    fail(what);
+}
+
+void XmlScanner::refill()
+{
+    // The open elements' names point into the bytes about to be dropped: they move aside first, into
+    // storage that a move does not relocate.
+    std::size_t length = 0;
+    for (const std::string_view name : open_)
+        length += name.size();
+    std::vector<char> held(length);
+    std::size_t put = 0;
+    for (std::string_view& name : open_) {
+        std::copy(name.begin(), name.end(), held.begin() + static_cast<std::ptrdiff_t>(put));
+        name = std::string_view(held.data() + put, name.size());
+        put += name.size();
+    }
+    heldNames_ = std::move(held);
+    buffer_.erase(0, at_);
+    dropped_ += at_;
+    at_ = 0;
+    const std::size_t before = buffer_.size();
+    while (!ended_ && buffer_.size() == before)
+        ended_ = !source_(buffer_);
+    xml_ = buffer_;
 }
 
 std::optional<std::string_view> XmlScanner::attribute(std::string_view qualifiedName) const
@@ -47,14 +105,14 @@ std::optional<std::string_view> XmlScanner::attribute(std::string_view qualified
 
 void XmlScanner::skipBlanks()
 {
-    while (at_ < xml_.size() && isXmlSpace(xml_[at_]))
+    while (!atEnd() && isXmlSpace(xml_[at_]))
         ++at_;
 }
 
 std::string_view XmlScanner::readName()
 {
     const std::size_t start = at_;
-    while (at_ < xml_.size() && isNameChar(xml_[at_]))
+    while (!atEnd() && isNameChar(xml_[at_]))
         ++at_;
     if (at_ == start)
         fail("a name is missing");
@@ -70,6 +128,23 @@ XmlScanner::Event XmlScanner::next()
         return Event::end;
     }
     for (;;) {
+        const std::size_t start = at_;
+        try {
+            return readToken();
+        } catch (const OutOfInput&) {
+            at_ = start;
+            refill();
+        }
+    }
+}
+
+XmlScanner::Event XmlScanner::readToken()
+{
+    // The longest opening that tells one kind of markup from another is "<![CDATA[".
+    constexpr std::size_t longestOpening = 9;
+    for (;;) {
+        if (xml_.size() - at_ < longestOpening)
+            needMore();
         if (at_ >= xml_.size()) {
             if (!open_.empty())
                 fail("the element <" + std::string(open_.back()) + "> is not closed");
@@ -91,15 +166,17 @@ XmlScanner::Event XmlScanner::next()
         if (rest.starts_with("<?")) {
             const auto end = xml_.find("?>", at_ + 2);
             if (end == std::string_view::npos)
-                fail("a processing instruction is not closed");
+                incomplete("a processing instruction is not closed");
             at_ = end + 2;
         } else if (rest.starts_with("<!--")) {
             const auto end = xml_.find("-->", at_ + 4);
             if (end == std::string_view::npos)
-                fail("a comment is not closed");
+                incomplete("a comment is not closed");
             at_ = end + 3;
         } else if (rest.starts_with("<![CDATA[")) {
             const auto end = xml_.find("]]>", at_ + 9);
+            if (end == std::string_view::npos)
+                needMore();
             if (end == std::string_view::npos || open_.empty())
                 fail("a CDATA section is misplaced or not closed");
             text_.assign(xml_.substr(at_ + 9, end - at_ - 9));
@@ -126,13 +203,15 @@ void XmlScanner::readStartTag()
     attributes_.clear();
     for (;;) {
         skipBlanks();
-        if (at_ >= xml_.size())
+        if (atEnd())
             fail("a tag is not closed");
         if (xml_[at_] == '>') {
             ++at_;
             break;
         }
         if (xml_[at_] == '/') {
+            if (at_ + 1 >= xml_.size())
+                needMore();
             if (at_ + 1 >= xml_.size() || xml_[at_ + 1] != '>')
                 fail("a stray '/' in a tag");
             at_ += 2;
@@ -141,16 +220,16 @@ void XmlScanner::readStartTag()
         }
         const std::string_view attributeName = readName();
         skipBlanks();
-        if (at_ >= xml_.size() || xml_[at_] != '=')
+        if (atEnd() || xml_[at_] != '=')
             fail("an attribute without a value");
         ++at_;
         skipBlanks();
-        if (at_ >= xml_.size() || (xml_[at_] != '"' && xml_[at_] != '\''))
+        if (atEnd() || (xml_[at_] != '"' && xml_[at_] != '\''))
             fail("an attribute value without quotes");
         const char quote = xml_[at_++];
         const auto end = xml_.find(quote, at_);
         if (end == std::string_view::npos)
-            fail("an attribute value is not closed");
+            incomplete("an attribute value is not closed");
         attributes_.emplace_back(attributeName, xml_.substr(at_, end - at_));
         at_ = end + 1;
     }
@@ -164,7 +243,7 @@ void XmlScanner::readEndTag()
     at_ += 2;
     const std::string_view name = readName();
     skipBlanks();
-    if (at_ >= xml_.size() || xml_[at_] != '>')
+    if (atEnd() || xml_[at_] != '>')
         fail("an end tag is not closed");
     ++at_;
     if (open_.empty() || open_.back() != name)
@@ -176,6 +255,8 @@ void XmlScanner::readEndTag()
 void XmlScanner::readText()
 {
     auto end = xml_.find('<', at_);
+    if (end == std::string_view::npos)
+        needMore();
     if (end == std::string_view::npos)
         end = xml_.size();
     const std::string_view raw = xml_.substr(at_, end - at_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,12 +11,17 @@
 // back: no tree is built, so memory stays with what the caller keeps. It checks that tags nest and
 // close, decodes the five entities and character references, and normalises line ends as XML does.
 // Document types are refused (workbook parts have none, and they are where entity tricks live).
-// Errors throw std::runtime_error naming the byte offset.
+// Errors throw std::runtime_error naming the byte offset. A part may also be read piece by piece as it
+// inflates, so that a sheet of a million rows is never held whole; the names and texts an event gives
+// then hold until the next call of next().
 class XmlScanner {
 public:
     enum class Event { start, end, text, done };
+    // Appends the document's next bytes to `into`; false once it has none left.
+    using Source = std::function<bool(std::string& into)>;
 
     explicit XmlScanner(std::string_view xml);
+    explicit XmlScanner(Source source);
 
     Event next();
     // The element's name without its prefix (start and end events).
@@ -26,7 +32,19 @@ public:
     const std::string& text() const { return text_; }
 
 private:
+    // Thrown where a token runs past the bytes at hand while the source has more: next() takes them
+    // and reads the token again from its start.
+    struct OutOfInput { };
+
     [[noreturn]] void fail(const std::string& what) const;
+    Event readToken();
+    // True at the end of the document; throws OutOfInput at the end of the bytes at hand.
+    bool atEnd() const;
+    void needMore() const;
+    // A construct not closed within the bytes at hand: OutOfInput while the source has more, else `what`.
+    [[noreturn]] void incomplete(const std::string& what) const;
+    // Drops the bytes scanned (the open elements' names are kept aside) and appends the source's next.
+    void refill();
     void readStartTag();
     void readEndTag();
     void readText();
@@ -36,6 +54,11 @@ private:
 
     std::string_view xml_;
     std::size_t at_ = 0;
+    Source source_;
+    std::string buffer_; // the bytes at hand, when read from a source
+    std::vector<char> heldNames_; // open elements' names whose bytes were dropped
+    std::size_t dropped_ = 0; // bytes dropped before buffer_, for the offsets in messages
+    bool ended_ = true; // the source has no more
     std::vector<std::string_view> open_;
     std::vector<std::pair<std::string_view, std::string_view>> attributes_;
     std::string_view localName_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -115,49 +116,78 @@ std::optional<std::size_t> ZipArchive::find(std::string_view name) const
     return std::nullopt;
 }
 
-std::string ZipArchive::read(std::size_t index)
+ZipEntryStream::ZipEntryStream(ZipArchive& archive, std::size_t index)
+    : archive_(&archive)
 {
-    if (index >= entries_.size())
+    if (index >= archive.entries_.size())
         throw WorkbookError(WorkbookError::Kind::damaged, "No archive entry " + std::to_string(index));
-    const std::string& name = entries_[index].name;
-    zip_file_t* file = zip_fopen_index(handle_->archive, index, 0);
+    name_ = archive.entries_[index].name;
+    zip_file_t* file = zip_fopen_index(archive.handle_->archive, index, 0);
     if (!file)
         throw WorkbookError(WorkbookError::Kind::damaged,
-            "The entry \"" + name + "\" cannot be opened (" + zip_strerror(handle_->archive) + ")");
-    struct Close {
-        zip_file_t* file;
-        ~Close() { zip_fclose(file); }
-    } close { file };
-    // Inflated straight into the bytes that are returned: the declared size sizes the first block
-    // (bounded by the limit), the count while inflating decides.
-    std::string out;
+            "The entry \"" + name_ + "\" cannot be opened (" + zip_strerror(archive.handle_->archive) + ")");
+    file_ = file;
     zip_stat_t stat;
-    std::size_t room = 1 << 16;
-    if (zip_stat_index(handle_->archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
-        room = static_cast<std::size_t>(std::min<std::uint64_t>(stat.size, limits_.maxEntryBytes)) + 1;
-    std::size_t size = 0;
+    if (zip_stat_index(archive.handle_->archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+        declared_ = std::min<std::uint64_t>(stat.size, archive.limits_.maxEntryBytes);
+}
+
+ZipEntryStream::ZipEntryStream(ZipEntryStream&& other) noexcept
+    : archive_(other.archive_)
+    , name_(std::move(other.name_))
+    , file_(std::exchange(other.file_, nullptr))
+    , declared_(other.declared_)
+    , inflated_(other.inflated_)
+{
+}
+
+ZipEntryStream::~ZipEntryStream()
+{
+    if (file_)
+        zip_fclose(static_cast<zip_file_t*>(file_));
+}
+
+bool ZipEntryStream::appendTo(std::string& out, std::size_t most)
+{
+    const ZipLimits& limits = archive_->limits_;
+    const std::size_t size = out.size();
+    out.resize(size + most);
+    const zip_int64_t got = zip_fread(static_cast<zip_file_t*>(file_), out.data() + size, most);
+    out.resize(size + static_cast<std::size_t>(std::max<zip_int64_t>(got, 0)));
+    if (got < 0)
+        throw WorkbookError(WorkbookError::Kind::damaged,
+            "The entry \"" + name_ + "\" does not inflate (" + zip_file_strerror(static_cast<zip_file_t*>(file_))
+                + ")");
+    inflated_ += static_cast<std::uint64_t>(got);
+    archive_->inflated_ += static_cast<std::uint64_t>(got);
+    if (inflated_ > limits.maxEntryBytes)
+        throw WorkbookError(WorkbookError::Kind::tooLarge,
+            "The entry \"" + name_ + "\" inflates beyond the size limit of " + limitText(limits.maxEntryBytes));
+    if (archive_->inflated_ > limits.maxTotalBytes)
+        throw WorkbookError(WorkbookError::Kind::tooLarge,
+            "The archive inflates beyond the size limit of " + limitText(limits.maxTotalBytes));
+    return got > 0;
+}
+
+ZipEntryStream ZipArchive::stream(std::size_t index)
+{
+    return ZipEntryStream(*this, index);
+}
+
+std::string ZipArchive::read(std::size_t index)
+{
+    ZipEntryStream entry = stream(index);
+    // Inflated straight into the bytes that are returned: the declared size sizes the first block, the
+    // count while inflating decides.
+    std::string out;
+    std::size_t room = std::max<std::size_t>(static_cast<std::size_t>(entry.declaredSize()) + 1, 1 << 16);
     for (;;) {
-        if (size == out.size()) {
-            const std::size_t grown = std::min<std::uint64_t>(std::max(room, size * 2), limits_.maxEntryBytes + 1);
-            out.reserve(grown);
+        if (out.size() == out.capacity()) {
+            out.reserve(std::min<std::uint64_t>(std::max(room, out.size() * 2), limits_.maxEntryBytes + 1));
             adviseHugePages(out.data(), out.capacity()); // before the bytes are first touched
-            out.resize(grown);
         }
-        const zip_int64_t got = zip_fread(file, out.data() + size, out.size() - size);
-        if (got < 0)
-            throw WorkbookError(WorkbookError::Kind::damaged,
-                "The entry \"" + name + "\" does not inflate (" + zip_file_strerror(file) + ")");
-        if (got == 0)
+        if (!entry.appendTo(out, out.capacity() - out.size()))
             break;
-        size += static_cast<std::size_t>(got);
-        inflated_ += static_cast<std::uint64_t>(got);
-        if (size > limits_.maxEntryBytes)
-            throw WorkbookError(WorkbookError::Kind::tooLarge,
-                "The entry \"" + name + "\" inflates beyond the size limit of " + limitText(limits_.maxEntryBytes));
-        if (inflated_ > limits_.maxTotalBytes)
-            throw WorkbookError(WorkbookError::Kind::tooLarge,
-                "The archive inflates beyond the size limit of " + limitText(limits_.maxTotalBytes));
     }
-    out.resize(size);
     return out;
 }

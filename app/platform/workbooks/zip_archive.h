@@ -27,6 +27,34 @@ struct ZipEntry {
 // A ZIP archive read from bytes, entries in their stored order. Errors are WorkbookError: unsupported
 // (not a ZIP archive), tooLarge (limits), damaged (an archive cut short or broken, an entry that does not
 // inflate or fails its check).
+class ZipArchive;
+
+// The inflated bytes of one entry, piece by piece, for parts too large to hold whole (a sheet of a
+// million rows). Every piece counts toward the archive's limits as ZipArchive::read does. Lives no
+// longer than its archive.
+class ZipEntryStream {
+public:
+    ZipEntryStream(ZipEntryStream&& other) noexcept;
+    ZipEntryStream& operator=(ZipEntryStream&&) = delete;
+    ~ZipEntryStream();
+
+    // The size the archive declares for the entry (bounded by the limit), to size what is made of it;
+    // only the count while inflating is trusted.
+    std::uint64_t declaredSize() const { return declared_; }
+    // Appends up to `most` next bytes to `out`; false once the entry has none left.
+    bool appendTo(std::string& out, std::size_t most);
+
+private:
+    friend class ZipArchive;
+    ZipEntryStream(ZipArchive& archive, std::size_t index);
+
+    ZipArchive* archive_;
+    std::string name_;
+    void* file_ = nullptr; // zip_file_t
+    std::uint64_t declared_ = 0;
+    std::uint64_t inflated_ = 0;
+};
+
 class ZipArchive {
 public:
     explicit ZipArchive(std::string bytes, ZipLimits limits = {});
@@ -40,8 +68,11 @@ public:
     std::optional<std::size_t> find(std::string_view name) const;
     // The entry's inflated bytes. Every read counts toward the archive's total.
     std::string read(std::size_t index);
+    // The same, piece by piece.
+    ZipEntryStream stream(std::size_t index);
 
 private:
+    friend class ZipEntryStream;
     struct Handle;
     std::string bytes_;
     ZipLimits limits_;

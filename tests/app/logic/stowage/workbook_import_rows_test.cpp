@@ -167,7 +167,7 @@ TEST(ContainerListRowsTest, anEmptyStyledCellAtTheSheetsLastCellIsNoRowLeftOut)
 TEST(ReeferManifestRowsTest, workbookAndCsvNormaliseTheSameColumns)
 {
     const json header = json::array({ "No", "Cargo", "POL", "POD", "Set", "Vent", "Rh", "CO2", "O2", "CA", "More" });
-    const WorkbookReader book = lastSheetOf(json::array({
+    const std::string bytes = openpyxlWorkbook(json::array({
         { { "name", "Old" }, { "rows", json::array({ header, json::array({ "OLDU0000001" }) }) } },
         { { "name", "Older" }, { "rows", json::array({ header }) } },
         { { "name", "Manifest" },
@@ -180,6 +180,7 @@ TEST(ReeferManifestRowsTest, workbookAndCsvNormaliseTheSameColumns)
                     json::array({ " - ", "Blank number" }),
                     json::array({ "DEFU7654321", nullptr, nullptr, nullptr, 5 }) }) } },
     }));
+    const WorkbookReader book = WorkbookReader::fromBytes(bytes);
     const auto records = [](const std::vector<ReeferManifestRow>& rows) {
         std::vector<DataInfo> out;
         for (const ReeferManifestRow& row : rows)
@@ -187,6 +188,7 @@ TEST(ReeferManifestRowsTest, workbookAndCsvNormaliseTheSameColumns)
         return out;
     };
     const std::vector<DataInfo> fromSheet = records(ReeferManifestRows::fromSheet(book.lastSheet()));
+    const std::vector<DataInfo> fromSheetRowByRow = records(ReeferManifestRows::fromWorkbookBytes(bytes));
 
     const std::string csv = "No,Cargo,POL,POD,Set,Vent,Rh,CO2,O2,CA,More\r\n"
                             "MSKU 123-456 7,Grapes,CLSAI,NLRTM,-18.0,Closed,85 %,,2.5,Yes,ignored\r\n"
@@ -199,8 +201,9 @@ TEST(ReeferManifestRowsTest, workbookAndCsvNormaliseTheSameColumns)
     const std::vector<DataInfo> fromCsvBytes = records(ReeferManifestRows::fromCsvBytes(csv, noLines));
     EXPECT_FALSE(noLines);
 
-    for (const auto& [source, rows] : { std::pair { "workbook", fromSheet }, std::pair { "csv", fromCsv },
-             std::pair { "csv line by line", fromCsvBytes } }) {
+    for (const auto& [source, rows] :
+        { std::pair { "workbook", fromSheet }, std::pair { "workbook row by row", fromSheetRowByRow },
+            std::pair { "csv", fromCsv }, std::pair { "csv line by line", fromCsvBytes } }) {
         SCOPED_TRACE(source);
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(text(rows[0].containerNumber), "MSKU1234567");
@@ -214,6 +217,8 @@ TEST(ReeferManifestRowsTest, workbookAndCsvNormaliseTheSameColumns)
     }
     // An empty CO2 is absent in a workbook (no cell) and empty in a CSV line; both store "".
     EXPECT_EQ(text(fromSheet[0].c02), "<absent>");
+    EXPECT_EQ(text(fromSheetRowByRow[0].c02), "<absent>");
+    EXPECT_EQ(text(fromSheetRowByRow[2].temp), "5");
     EXPECT_EQ(text(fromCsv[0].c02), "");
     EXPECT_EQ(text(fromCsvBytes[0].c02), "");
     // CSV fields stay as written; a number cell reads as its shortest text.

@@ -8,6 +8,7 @@
 #include "support/zip_fixture.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,14 +17,37 @@ using handmade_workbook::SheetPart;
 using handmade_workbook::workbookZip;
 using nlohmann::json;
 
-std::string readFailure(const std::string& bytes, ZipLimits limits = {})
+std::string failureOf(const std::function<void()>& read)
 {
     try {
-        WorkbookReader::fromBytes(bytes, limits);
+        read();
     } catch (const WorkbookError& error) {
         return error.what();
     }
     return "read";
+}
+
+// The refusal of the bytes, which a read row by row gives too.
+std::string readFailure(const std::string& bytes, ZipLimits limits = {})
+{
+    const std::string whole = failureOf([&] { WorkbookReader::fromBytes(bytes, limits); });
+    EXPECT_EQ(failureOf([&] {
+        WorkbookReader::forEachRowOfLastSheet(
+            bytes, [](const WorkbookSheet&, std::uint32_t) {}, [] {}, limits);
+    }),
+        whole);
+    return whole;
+}
+
+// A row of a sheet as text: its number, then its cells up to its length ("5", "b" blank, "m" missing).
+std::string rowText(const WorkbookSheet& sheet, std::uint32_t row)
+{
+    std::string line = std::to_string(row + 1) + ":";
+    for (std::uint32_t column = 0; column < sheet.rowLength(row); ++column) {
+        const SheetCell& cell = sheet.cell(row, column);
+        line += " " + (!cell.present() ? std::string("m") : cell.hasValue() ? cell.text : std::string("b"));
+    }
+    return line;
 }
 
 } // namespace
@@ -221,6 +245,53 @@ TEST(WorkbookReaderTest, cellsAndRowsOutOfOrderAreSortedTheLaterOfTwoKept)
     EXPECT_EQ(sheet.valueColumnCount(), 3u);
 }
 
+TEST(WorkbookReaderTest, theLastSheetReadRowByRowGivesTheRowsOfTheWholeSheet)
+{
+    // Shared and inline texts, blank runs, rows without "r", a row of blanks only and a gap; then rows
+    // out of order and given twice, which are put in order whole, the rows seen so far coming again.
+    struct Case {
+        const char* name;
+        std::string data;
+        int restarts;
+    };
+    const Case cases[] = {
+        { "in order",
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"C1\" s=\"1\"/><c r=\"D1\"><v>4</v></c></row>"
+            "<row><c t=\"inlineStr\"><is><t>in</t></is></c></row><row r=\"4\"><c r=\"B4\" s=\"1\"/></row>"
+            "<row r=\"6\"><c r=\"A6\"><v>6</v></c></row>",
+            0 },
+        { "out of order", "<row r=\"3\"><c r=\"A3\"><v>3</v></c></row><row r=\"1\"><c r=\"B1\"><v>1</v></c></row>", 1 },
+        { "a row given twice",
+            "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"
+            "<row r=\"2\"><c r=\"B2\"><v>22</v></c></row>",
+            1 },
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = workbookZip(
+            { { "First", "<row r=\"1\"><c r=\"A1\"><v>9</v></c></row>" }, { "Chart", "", true }, { "Last", c.data } },
+            { "<t>shared</t>" });
+        const WorkbookReader whole = WorkbookReader::fromBytes(bytes);
+        std::vector<std::string> expected;
+        for (std::uint32_t row = 0; row < 8; ++row)
+            if (whole.lastSheet().rowLength(row) > 0)
+                expected.push_back(rowText(whole.lastSheet(), row));
+        std::vector<std::string> visited;
+        int restarts = 0;
+        WorkbookReader::forEachRowOfLastSheet(
+            bytes,
+            [&visited](const WorkbookSheet& sheet, std::uint32_t row) {
+                EXPECT_EQ(sheet.name(), "Last");
+                visited.push_back(rowText(sheet, row));
+            },
+            [&] {
+                ++restarts;
+                visited.clear();
+            });
+        EXPECT_EQ(visited, expected) << c.name;
+        EXPECT_EQ(restarts, c.restarts) << c.name;
+    }
+}
+
 TEST(WorkbookReaderTest, sheetsComeInWorkbookOrderWithoutChartsheetsAndStrictFilesRead)
 {
     // Plain, Strict and with macros (.xlsm).
@@ -264,6 +335,10 @@ TEST(WorkbookReaderTest, badFilesFailWithTheirTexts)
         { "unknown entity", workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\" t=\"str\"><v>&nbsp;</v></c></row>" } }),
             "Damaged Excel file: " },
         { "unclosed shared texts", workbookZip({ { "S", "" } }, { "<t>open" }), "Damaged Excel file: " },
+        { "a damaged sheet before a sound last one",
+            workbookZip({ { "First", "<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>" },
+                { "Last", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" } }),
+            "Damaged Excel file: " },
         { "a password-protected workbook", compoundFile({ u"EncryptionInfo", u"EncryptedPackage" }),
             WorkbookReader::passwordProtectedText },
         { "an .xls workbook", compoundFile({ u"Workbook" }), unsupported },
@@ -328,6 +403,9 @@ TEST(WorkbookReaderTest, aSheetThatInflatesBeyondTheLimitIsRefused)
             "limit of 1 MB");
     }
     EXPECT_EQ(WorkbookReader::fromBytes(bomb).sheet(0).cell(0, 0).value(), "1");
+    EXPECT_EQ(readFailure(bomb, ZipLimits { .maxEntryBytes = 1 << 20 }),
+        "The workbook is too large to import: The entry \"xl/worksheets/sheet1.xml\" inflates beyond the size "
+        "limit of 1 MB");
 }
 
 TEST(WorkbookReaderTest, readsAWorkbookWrittenByAnotherProgram)
