@@ -33,10 +33,11 @@ QFuture<ImportOutcome> SparesInventoryImport::pickInventoryExcelFileFromGallery(
     pickSheetFile(
         this, host_, std::move(prepared), { "Select spares inventory", { "xlsx", "xlsm", "csv" }, false },
         [this, finish] { fail(pleaseSelectValidFileText, ImportOutcome::Cancelled, finish); },
-        [this, finish](const PlatformFile& file) {
+        [this, finish](PlatformFile file) {
             picked_ = file;
             readSheetOrCsvFile<std::vector<InventoryPartExcelDataModel>>(
-                this, host_, importName, file, [](const auto& sheet) { return SparesInventoryRows::fromSheet(sheet); },
+                this, host_, importName, std::move(file),
+                [](const auto& sheet) { return SparesInventoryRows::fromSheet(sheet); },
                 [](const auto& lines) { return SparesInventoryRows::fromCsv(lines); },
                 [this, finish](std::vector<InventoryPartExcelDataModel> lines) { store(std::move(lines), finish); },
                 finish);

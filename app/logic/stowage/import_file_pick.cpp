@@ -21,10 +21,12 @@ void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<File
     const FilePicker::Options& options, std::function<void(std::optional<PlatformFile>)> next,
     std::function<void()> failed)
 {
-    auto firstFile = [](const std::optional<FilePickerResult>& picked) -> std::optional<PlatformFile> {
+    // Moved, not copied: a file handed over with its bytes may be a manifest of 70 MB, and this runs on
+    // the UI thread.
+    auto firstFile = [](std::optional<FilePickerResult>& picked) -> std::optional<PlatformFile> {
         if (!picked || picked->files.empty())
             return std::nullopt;
-        return picked->files.front();
+        return std::move(picked->files.front());
     };
     if (prepared) {
         next(firstFile(prepared));
@@ -51,7 +53,7 @@ void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<File
 }
 
 void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
-    const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(const PlatformFile&)> next,
+    const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(PlatformFile)> next,
     std::function<void(ImportOutcome)> finish)
 {
     pickImportFile(
@@ -62,7 +64,7 @@ void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FileP
             else if (!file)
                 cancelled();
             else
-                next(*file);
+                next(std::move(*file));
         },
         [finish] { finish(ImportOutcome::PickFailed); });
 }
@@ -85,10 +87,13 @@ bool pickedFileIsEmpty(const PlatformFile& file)
     return info.isFile() && info.size() == 0;
 }
 
-std::string readPickedBytes(const PlatformFile& file)
+std::string readPickedBytes(PlatformFile& file)
 {
-    if (file.bytes)
-        return std::string(file.bytes->begin(), file.bytes->end());
+    if (file.bytes) {
+        std::string bytes(file.bytes->begin(), file.bytes->end());
+        file.bytes.emplace();
+        return bytes;
+    }
     return readImportFile(file.path, "Cannot read " + file.name + ": ");
 }
 

@@ -51,12 +51,13 @@ void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<File
 // ends with Stopped, without a file `cancelled` runs, else `next` takes the file; a failing dialog ends
 // it with PickFailed.
 void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
-    const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(const PlatformFile&)> next,
+    const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(PlatformFile)> next,
     std::function<void(ImportOutcome)> finish);
 
 // The picked file's bytes, read whole (those the picker handed over, else from its path, within the
-// import size limit). Errors: a runtime_error naming what went wrong.
-std::string readPickedBytes(const PlatformFile& file);
+// import size limit). Bytes handed over are taken out of `file`, so that they are not held twice while
+// they are read. Errors: a runtime_error naming what went wrong.
+std::string readPickedBytes(PlatformFile& file);
 
 // What every import tells of a picked file without content.
 std::string emptyImportFileText(const std::string& fileName);
@@ -98,17 +99,22 @@ template <class Rows> struct PickedSheetRows {
     Rows rows;
 };
 
-// Reads the picked workbook whole and makes rows of its last sheet. Runs on a worker thread; an
-// unreadable file throws.
+// Reads the picked workbook and makes rows of its last sheet. `fromSheet` takes the sheet, read whole,
+// or the workbook's bytes (to make rows as the sheet is read). Runs on a worker thread; an unreadable
+// file throws.
 template <class Rows, class FromSheet>
-PickedSheetRows<Rows> readPickedWorkbookRows(const PlatformFile& file, FromSheet fromSheet)
+PickedSheetRows<Rows> readPickedWorkbookRows(PlatformFile file, FromSheet fromSheet)
 {
     PickedSheetRows<Rows> result;
     result.fileName = file.name;
     std::string bytes = readPickedBytes(file);
     result.empty = bytes.empty();
-    if (!result.empty)
+    if (result.empty)
+        return result;
+    if constexpr (std::is_invocable_v<FromSheet, const WorkbookSheet&>)
         result.rows = fromSheet(WorkbookReader::fromBytes(std::move(bytes)).lastSheet());
+    else
+        result.rows = fromSheet(std::move(bytes));
     return result;
 }
 
@@ -116,10 +122,10 @@ PickedSheetRows<Rows> readPickedWorkbookRows(const PlatformFile& file, FromSheet
 // `fromCsv` takes the lines, or the bytes and the flag of a file without lines. Runs on a worker
 // thread; an unreadable file throws.
 template <class Rows, class FromSheet, class FromCsv>
-PickedSheetRows<Rows> readPickedSheetRows(const PlatformFile& file, bool csv, FromSheet fromSheet, FromCsv fromCsv)
+PickedSheetRows<Rows> readPickedSheetRows(PlatformFile file, bool csv, FromSheet fromSheet, FromCsv fromCsv)
 {
     if (!csv)
-        return readPickedWorkbookRows<Rows>(file, fromSheet);
+        return readPickedWorkbookRows<Rows>(std::move(file), fromSheet);
     PickedSheetRows<Rows> result;
     result.fileName = file.name;
     if constexpr (std::is_invocable_v<FromCsv, std::string_view, bool&>) {
@@ -171,7 +177,7 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
 // with the reader's reason below (Unreadable); else rows of its lines (CSV) or of its last sheet go on
 // as readSheetRows says.
 template <class Rows, class FromSheet, class FromCsv>
-void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* importName, const PlatformFile& file,
+void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* importName, PlatformFile file,
     FromSheet fromSheet, FromCsv fromCsv, std::function<void(Rows)> next, std::function<void(ImportOutcome)> finish)
 {
     const std::optional<bool> csv = ImportSheetText::sheetFileIsCsv(file.name);
@@ -179,9 +185,12 @@ void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* im
         failImport(host, importName, wrongFileTypeText(file.name), ImportOutcome::WrongType, finish);
         return;
     }
+    // The file moves to the worker: bytes handed over with it are not copied on the UI thread.
     readSheetRows<Rows>(
         context, host,
-        [file, csv = *csv, fromSheet, fromCsv] { return readPickedSheetRows<Rows>(file, csv, fromSheet, fromCsv); },
+        [file = std::move(file), csv = *csv, fromSheet, fromCsv]() mutable {
+            return readPickedSheetRows<Rows>(std::move(file), csv, fromSheet, fromCsv);
+        },
         [&host, importName, finish](const std::string& error) {
             qInfo() << "The" << importName << "was refused:" << error.c_str();
             failImport(host, importName, pleaseSelectValidFile(error), ImportOutcome::Unreadable, finish);

@@ -40,11 +40,13 @@ QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optio
             host_.closeLoader();
             finish(ImportOutcome::Cancelled);
         },
-        [this, finish](const PlatformFile& file) {
+        [this, finish](PlatformFile file) {
+            const std::string name = file.name;
             readSheetOrCsvFile<std::vector<ReeferManifestRow>>(
-                this, host_, importName, file, [](const auto& sheet) { return ReeferManifestRows::fromSheet(sheet); },
+                this, host_, importName, std::move(file),
+                [](std::string bytes) { return ReeferManifestRows::fromWorkbookBytes(std::move(bytes)); },
                 [](std::string_view bytes, bool& noLines) { return ReeferManifestRows::fromCsvBytes(bytes, noLines); },
-                [this, finish, name = file.name](std::vector<ReeferManifestRow> rows) {
+                [this, finish, name](std::vector<ReeferManifestRow> rows) {
                     exportExcelFileAndStoreIntoDatabase(std::move(rows), name)
                         .then(this, [finish](ImportOutcome outcome) { finish(outcome); });
                 },

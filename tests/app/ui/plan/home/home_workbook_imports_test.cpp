@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
+#include <QThreadPool>
 
 using nlohmann::json;
 
@@ -358,6 +359,94 @@ TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
     }
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
     EXPECT_TRUE(screen->state().manifest().manifestFileNames.empty());
+    EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
+}
+
+TEST_F(HomeWorkbookImportsTest, aManifestHandedOverWithItsBytesIsReadFromThemOrRefusedAlike)
+{
+    // As the first run's sample comes: the bytes with the pick, read on the worker. A workbook's rows
+    // are made as its last sheet is read; rows out of order are put in order first.
+    const auto bytesOf = [](const std::string& text) { return std::vector<char>(text.begin(), text.end()); };
+    const auto handmadeManifest = [](const std::string& rows) {
+        return handmade_workbook::workbookZip({ { "Old", "<row r=\"2\"><c r=\"A2\"><v>5</v></c></row>" },
+            { "Manifest", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>No</t></is></c></row>" + rows } });
+    };
+    const auto manifestRow = [](int line, const char* number, const char* temp) {
+        const std::string at = std::to_string(line);
+        return "<row r=\"" + at + "\"><c r=\"A" + at + "\" t=\"inlineStr\"><is><t>" + number + "</t></is></c><c r=\"E"
+            + at + "\" t=\"str\"><v>" + temp + "</v></c></row>";
+    };
+    struct Case {
+        const char* name;
+        std::string fileName;
+        std::string bytes;
+        ImportOutcome outcome;
+        int matched;
+        int invalidTemps; // a row read again after its sheet was put in order counts once
+        std::string toast;
+    };
+    const Case cases[] = {
+        { "a workbook", "sample.xlsx",
+            handmadeManifest(manifestRow(2, "ABCU1234565", "-18") + manifestRow(3, "MSKU 123-456 7", "ABC")),
+            ImportOutcome::Imported, 2, 1, "Imported reefer file successfully" },
+        { "a workbook with rows out of order", "sample.xlsx",
+            handmadeManifest(manifestRow(3, "MSKU 123-456 7", "ABC") + manifestRow(2, "ABCU1234565", "-18")),
+            ImportOutcome::Imported, 2, 1, "Imported reefer file successfully" },
+        { "a CSV file", "sample.csv", "No,Cargo,POL,POD,Set\r\nDEFU7654321,Meat,A,B,5\r\n", ImportOutcome::Imported, 1,
+            0, "Imported reefer file successfully" },
+        { "a damaged workbook", "sample.xlsx",
+            handmadeManifest("<row r=\"2\"><c r=\"A2\"><v>abc</v></c></row>").substr(0, 200), ImportOutcome::Unreadable,
+            0, 0, "Please select valid file\nDamaged Excel file: " },
+        { "a damaged sheet before the manifest", "sample.xlsx",
+            handmade_workbook::workbookZip({ { "Old", "<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>" },
+                { "Manifest", manifestRow(2, "ABCU1234565", "-18") } }),
+            ImportOutcome::Unreadable, 0, 0, "Please select valid file\nDamaged Excel file: " },
+    };
+    ContainerLayoutScreen* screen = homeWithPlan();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlHelperVoyage::run([](SQLite::Database& database) {
+            database.exec("DELETE FROM excel_report");
+        }).waitForFinished();
+        Toast::show("");
+        const FilePickerResult prepared { { PlatformFile {
+            "", c.fileName, static_cast<int64_t>(c.bytes.size()), bytesOf(c.bytes) } } };
+        EXPECT_EQ(await(screen->state().manifestImport().pickExcelFileFromGallery(prepared)), c.outcome);
+        EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
+        EXPECT_TRUE(Toast::currentMessage().toStdString().starts_with(c.toast))
+            << Toast::currentMessage().toStdString();
+        EXPECT_EQ(screen->state().manifest().manifestMatchCount, c.matched);
+        EXPECT_EQ(screen->state().manifest().manifestInvalidTempCount, c.invalidTemps);
+        EXPECT_EQ(SqlHelperVoyage::getExcelFileNumbers().result()->size(), static_cast<std::size_t>(c.matched));
+        if (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+    }
+}
+
+TEST_F(HomeWorkbookImportsTest, aHomeScreenLeftWhileALargeWorkbookIsReadEndsTheImportAndStoresNothing)
+{
+    constexpr int rowCount = 60000;
+    std::string rows;
+    for (int line = 2; line <= rowCount + 1; ++line) {
+        const std::string at = std::to_string(line);
+        rows += "<row r=\"" + at + "\"><c r=\"A" + at + "\" t=\"inlineStr\"><is><t>BIGU" + at + "</t></is></c><c r=\"E"
+            + at + "\"><v>-18</v></c></row>";
+    }
+    const std::string workbook = handmade_workbook::workbookZip({ { "Manifest", rows } });
+    ContainerLayoutScreen* screen = homeWithPlan();
+    QFuture<ImportOutcome> imported
+        = screen->state().manifestImport().pickExcelFileFromGallery(FilePickerResult { { PlatformFile { "", "big.xlsx",
+            static_cast<int64_t>(workbook.size()), std::vector<char>(workbook.begin(), workbook.end()) } } });
+    // The screen goes while the worker reads the sheet.
+    delete screen;
+    ASSERT_TRUE(waitFor([&] { return imported.isFinished(); }, 120000));
+    EXPECT_TRUE(imported.isCanceled() || imported.result() == ImportOutcome::Stopped);
+    QThreadPool::globalInstance()->waitForDone();
+    StoreWorker::instance().waitForIdle();
+    QTest::qWait(50);
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_TRUE(SqlHelperVoyage::getExcelFileNumbers().result()->empty());
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
 }
 
