@@ -13,9 +13,12 @@
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui_thread_wait.h"
 
+#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -114,10 +117,12 @@ void importManifest(benchmark::State& bench, Navigator& navigator, bool csv)
         bench.PauseTiming();
         emptyManifestTable();
         ContainerLayoutScreen* screen = loadedHome(navigator);
+        // The picker's answer is the import's own: it is handed over, not copied while the window is timed.
+        std::optional<FilePickerResult> answer = picked;
         process_memory::resetPeak();
         bench.ResumeTiming();
         UiHeartbeat heartbeat;
-        QFuture<ImportOutcome> done = screen->state().manifestImport().pickExcelFileFromGallery(picked);
+        QFuture<ImportOutcome> done = screen->state().manifestImport().pickExcelFileFromGallery(std::move(answer));
         waitUntil([&] { return done.isFinished(); }, 600000);
         bench.PauseTiming();
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
@@ -130,8 +135,83 @@ void importManifest(benchmark::State& bench, Navigator& navigator, bool csv)
     }
 }
 
+// How a child process tells its figures: one line of this prefix, then "idle_mb gap_ms matched".
+constexpr const char* freshStartLine = "fresh start:";
+
+// A home screen that starts, with the store as it is, until the overlay is gone and `count` numbers are
+// outlined; then it idles a moment, so what the start left to the event loop is done. Gives the window
+// thread's longest stall from before the screen was made.
+qint64 startHome(Navigator& navigator, std::size_t count, ContainerLayoutScreen*& screen)
+{
+    UiHeartbeat heartbeat;
+    screen = new ContainerLayoutScreen(true, false);
+    navigator.push(screen);
+    screen->state().getInitData();
+    waitUntil(
+        [&] {
+            return screen->state().manifest().manifestMatchList.size() == count
+                && !screen->state().screenFlags().loaderVisible;
+        },
+        600000);
+    waitUntil([] { return false; }, 300);
+    return heartbeat.longestMs();
+}
+
+// The child process of freshStart: a new program on the store the import left, which starts the home
+// screen and tells its figures on stdout.
+int freshStartChild(int argc, char** argv, const std::string& folder, std::size_t count)
+{
+    return runInBenchFolder(argc, argv, folder, [count] {
+        ContainerLayoutScreen::setStartUpEnabled(false);
+        Navigator navigator;
+        navigator.resize(1280, 800);
+        navigator.push(new QWidget);
+        navigator.show();
+        Navigator::setRoot(&navigator);
+        Toast::setHost(&navigator);
+        ContainerLayoutScreen* screen = nullptr;
+        const qint64 gap = startHome(navigator, count, screen);
+        std::printf("%s %.1f %lld %d\n", freshStartLine, process_memory::residentMb(), static_cast<long long>(gap),
+            screen->state().manifest().manifestMatchCount);
+        std::fflush(stdout);
+        leave(navigator);
+        Toast::setHost(nullptr);
+        Navigator::setRoot(nullptr);
+        return 0;
+    });
+}
+
+// The same start in a new process (this program again), as after a restart: what a start holds is not
+// hidden among what the import left in this one. Counters fresh_idle_mb, fresh_longest_gap_ms, fresh_matched.
+void freshStart(benchmark::State& bench, std::size_t count)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { "--fresh-start-child", QString::fromStdString(screenBenchFolder()), QString::number(count) });
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        bench.SkipWithError("the fresh start did not end");
+        return;
+    }
+    double idleMb = 0;
+    long long gapMs = 0;
+    int matched = 0;
+    const QByteArray output = child.readAllStandardOutput();
+    const qsizetype at = output.indexOf(freshStartLine);
+    if (at < 0
+        || std::sscanf(output.constData() + at + std::strlen(freshStartLine), "%lf %lld %d", &idleMb, &gapMs, &matched)
+            != 3) {
+        bench.SkipWithError("the fresh start told no figures");
+        return;
+    }
+    bench.counters["fresh_idle_mb"] = idleMb;
+    bench.counters["fresh_longest_gap_ms"] = static_cast<double>(gapMs);
+    bench.counters["fresh_matched"] = matched;
+}
+
 // The home screen's start with that manifest stored: the stowage and manifest reads, the plan and the
-// re-match, until the overlay is gone and every stored number is outlined; then the memory it holds.
+// re-match, until the overlay is gone and every stored number is outlined; then the memory it holds, in
+// this process and in a new one.
 void startAfterImport(benchmark::State& bench, Navigator& navigator, bool csv)
 {
     const auto count = static_cast<std::size_t>(bench.range(0));
@@ -148,24 +228,15 @@ void startAfterImport(benchmark::State& bench, Navigator& navigator, bool csv)
     }
     for (auto _ : bench) {
         process_memory::resetPeak();
-        UiHeartbeat heartbeat;
-        auto* screen = new ContainerLayoutScreen(true, false);
-        navigator.push(screen);
-        screen->state().getInitData();
-        waitUntil(
-            [&] {
-                return screen->state().manifest().manifestMatchList.size() == count
-                    && !screen->state().screenFlags().loaderVisible;
-            },
-            600000);
+        ContainerLayoutScreen* screen = nullptr;
+        const qint64 gap = startHome(navigator, count, screen);
         bench.PauseTiming();
-        // The screen idles a moment, so what the start left to the event loop is done.
-        waitUntil([] { return false; }, 300);
-        bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
+        bench.counters["longest_gap_ms"] = static_cast<double>(gap);
         bench.counters["peak_mb"] = process_memory::peakMb();
         bench.counters["idle_mb"] = process_memory::residentMb();
         bench.counters["matched"] = screen->state().manifest().manifestMatchCount;
         leave(navigator);
+        freshStart(bench, count);
         bench.ResumeTiming();
     }
 }
@@ -205,7 +276,7 @@ void startWithReadings(benchmark::State& bench, Navigator& navigator, bool)
     SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DELETE FROM report"); }).waitForFinished();
 }
 
-// The absurd size runs only when asked for by name (--benchmark_filter=Absurd): once, about a minute.
+// The absurd sizes run only when asked for by name (--benchmark_filter=Absurd): once each, a few minutes.
 bool absurdAskedFor(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -219,6 +290,8 @@ bool absurdAskedFor(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--fresh-start-child") == 0)
+        return freshStartChild(argc, argv, argv[2], static_cast<std::size_t>(std::stoull(argv[3])));
     std::unique_ptr<Navigator> navigator;
     const bool absurd = absurdAskedFor(argc, argv);
     const auto prepare = [&navigator, absurd] {
@@ -245,6 +318,7 @@ int main(int argc, char** argv)
         add("startAfterImport", startAfterImport, false, 100000, 1);
         add("startWithReadings", startWithReadings, false, 200000, 1);
         if (absurd) {
+            add("importManifestAbsurd", importManifest, false, 1000000, 1);
             add("importManifestCsvAbsurd", importManifest, true, 1000000, 1);
             add("startAfterImportCsvAbsurd", startAfterImport, true, 1000000, 1);
         }

@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 
 // The process's memory as the kernel counts it (/proc/self/status), for benchmark counters: the
@@ -32,6 +35,11 @@ inline double peakMb()
 
 inline void resetPeak()
 {
+#if defined(__GLIBC__)
+    // What earlier steps freed (making a test file of a million rows, say) is handed back first, or the
+    // peak would count it as this step's.
+    malloc_trim(0);
+#endif
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 

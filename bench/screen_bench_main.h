@@ -11,6 +11,27 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 
+// The folder of the run's store and preferences while runScreenBenchmarks runs: a benchmark that
+// measures a fresh start hands it to a child process of its own program (runInBenchFolder).
+inline std::string& screenBenchFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// The main of a process that works on the store and the preferences in `folder` (a child started by a
+// benchmark, on what the parent left there): offscreen; the store is closed after `body`.
+inline int runInBenchFolder(int argc, char** argv, const std::string& folder, const std::function<int()>& body)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder));
+    ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
+    const int status = body();
+    SqlHelperVoyage::closeDatabase().waitForFinished();
+    return status;
+}
+
 // The main of a benchmark program that shows screens: offscreen, with the store and the preferences in
 // a folder of their own that goes with the run. `prepare` (filling the store, say) runs before the
 // benchmarks and `finish` after them, while the application still lives; then the store is closed so
@@ -18,18 +39,16 @@
 inline int runScreenBenchmarks(
     int argc, char** argv, const std::function<void()>& prepare = {}, const std::function<void()>& finish = {})
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
     QTemporaryDir folder;
-    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
-    ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
-    if (prepare)
-        prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (finish)
-        finish();
-    SqlHelperVoyage::closeDatabase().waitForFinished();
-    return 0;
+    screenBenchFolder() = folder.path().toStdString();
+    return runInBenchFolder(argc, argv, screenBenchFolder(), [&] {
+        if (prepare)
+            prepare();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        if (finish)
+            finish();
+        return 0;
+    });
 }
