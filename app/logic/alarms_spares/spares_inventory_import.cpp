@@ -57,7 +57,6 @@ void SparesInventoryImport::store(std::vector<InventoryPartExcelDataModel> lines
             if (!importCommitted(stored, host_, importName, finish))
                 return;
             host_.closeLoader();
-            host_.redraw();
             host_.showToast("Imported reefer spare Inventory successfully");
             finish(ImportOutcome::Imported);
         });

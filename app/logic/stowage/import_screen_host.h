@@ -27,5 +27,4 @@ public:
     virtual void setManifestMatch(int matchCount, int invalidTempCount, std::vector<DataInfo> differences) = 0;
     // The "Match Container" dialog over the counters as they are now.
     virtual void containerMatchWithReeferPopup() = 0;
-    virtual void redraw() = 0;
 };

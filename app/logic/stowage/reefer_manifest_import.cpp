@@ -120,7 +120,6 @@ void ReeferManifestImport::match(
     ManifestMatching::Result result = ManifestMatching::walk(host_.bayGroups(), prepared.numbers);
     host_.setManifestMatch(result.matchCount, prepared.invalidTempCount, std::move(result.differences));
     host_.closeLoader();
-    host_.redraw();
     host_.containerMatchWithReeferPopup();
     host_.showToast("Imported reefer file successfully");
     finish(ImportOutcome::Imported);

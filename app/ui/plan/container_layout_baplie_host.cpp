@@ -135,8 +135,3 @@ void ContainerLayoutBaplieHost::containerMatchWithReeferPopup()
     if (state_)
         ContainerMatchDialog::present(*state_, screen_);
 }
-
-void ContainerLayoutBaplieHost::redraw()
-{
-    // Nothing to do: each change made through this host is announced by the group it changed.
-}

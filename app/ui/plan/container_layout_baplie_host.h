@@ -36,7 +36,6 @@ public:
     void mergeManifestNumbers(const void* basedOn, DistinctTextList merged, DistinctTextList added) override;
     void setManifestMatch(int matchCount, int invalidTempCount, std::vector<DataInfo> differences) override;
     void containerMatchWithReeferPopup() override;
-    void redraw() override;
 
 private:
     QPointer<ContainerLayoutScreenState> state_;
