@@ -31,7 +31,7 @@ std::vector<DataInfo> storePlan()
         database.exec("DELETE FROM baplie_container_data");
         BaplieStore::appendContainers(database, rows);
     }).waitForFinished();
-    return SqlHelperVoyage::getBaplieContainerTable().result();
+    return (*SqlHelperVoyage::getBaplieContainerTable().result());
 }
 
 void BM_okDeletesTheRowsWithAnInvalidPosition(benchmark::State& bench)

@@ -63,9 +63,9 @@ void BM_mergeAllNew(benchmark::State& state)
         state.PauseTiming();
         resetStore();
         state.ResumeTiming();
-        const SparesMergeResult result
-            = spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).takeResult();
-        if (result.insertedUses != useRows || result.recountedLines != partRows) {
+        const std::shared_ptr<SparesMergeResult> result
+            = spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).result();
+        if (result->insertedUses != useRows || result->recountedLines != partRows) {
             state.SkipWithError("wrong merge");
             break;
         }
@@ -79,9 +79,9 @@ void BM_mergeAgain(benchmark::State& state)
     resetStore();
     spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).waitForFinished();
     for (auto _ : state) {
-        const SparesMergeResult result
-            = spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).takeResult();
-        if (result.insertedUses != 0) {
+        const std::shared_ptr<SparesMergeResult> result
+            = spares_exchange::addInventoryDataIntoDatabase(imported.uses, imported.parts).result();
+        if (result->insertedUses != 0) {
             state.SkipWithError("uses inserted twice");
             break;
         }

@@ -23,9 +23,9 @@ void fillStore()
 void BM_getBaplieContainerTable(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto rows = SqlHelperVoyage::getBaplieContainerTable().takeResult();
-        benchmark::DoNotOptimize(rows.data());
-        if (rows.size() != stowageRows)
+        const auto rows = SqlHelperVoyage::getBaplieContainerTable().result();
+        benchmark::DoNotOptimize(rows->data());
+        if (rows->size() != stowageRows)
             state.SkipWithError("wrong row count");
     }
     state.SetItemsProcessed(state.iterations() * stowageRows);

@@ -1,65 +1,180 @@
-// The "Sync temp & spares" screen importing an exchange workbook of 200,000 readings (ten times a large
-// ship's voyage) into an empty store: from the click on "Import Temp Report(.xlsx)" until the overlay
-// is gone and the readings table shows them. Counter: the longest stretch without a beat on the UI
-// thread.
+// The "Sync temp & spares" screen with 200,000 readings (ten times a large ship's voyage), from the click
+// until the overlay is gone and the screen shows the outcome:
+// - an import of 20,000 new readings into a store of 180,000: the table then shows all 200,000;
+// - "Export to excel", "Sync ongoing only": the 200,000 readings read and grouped, the open report's
+//   2,000 written as a workbook and the lists let go;
+// - an import of 20,000 readings the store already holds: "Same Temp Report" lists them all.
+// Counter: the longest stretch without a beat on the UI thread. The files are small next to the store
+// so that a run with repetitions ends within a minute; the window still takes 200,000 rows each time.
 #include "common/store/sql_helper_voyage.h"
+#include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "screen_bench_main.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
+#include "ui/stowage/download_file_dialog.h"
 #include "ui_thread_wait.h"
 
+#include <QDir>
 #include <QPushButton>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-constexpr int importedReadings = 200000;
+constexpr int allReadings = 200000;
+constexpr int fileReadings = 20000;
 constexpr int containers = 2000;
+constexpr int waitMs = 120000;
 
-std::vector<char> exchangeWorkbook()
+// Report `report`'s date and time; 100 reports of 2,000 containers each.
+std::pair<std::string, std::string> reportOf(int report)
+{
+    return { "2024-03-" + std::to_string(10 + report % 20), std::to_string(report / 20) + ":5" };
+}
+
+// Reading `i`. The file's new readings are the last fileReadings, the present ones the first; the
+// store dates every one today, so the last report is the open one.
+TempDataModel benchReading(int i)
+{
+    const auto [date, time] = reportOf(i / containers);
+    return exchangeReading(i % containers, date, time);
+}
+
+std::vector<char> workbookOf(int first, int count)
 {
     std::vector<TempDataModel> rows;
-    rows.reserve(importedReadings);
-    for (int i = 0; i < importedReadings; ++i)
-        rows.push_back(exchangeReading(i % containers, "2024-03-" + std::to_string(10 + (i / containers) % 20),
-            std::to_string(i / (containers * 20)) + ":5"));
+    rows.reserve(std::size_t(count));
+    for (int i = first; i < first + count; ++i)
+        rows.push_back(benchReading(i));
     int switches = 0;
     return readings_exchange::writeWorkbook(rows, std::nullopt, {}, switches);
 }
 
-void BM_importTwoHundredThousand(benchmark::State& state, QWidget* window, FakeFilePicker* picker)
+// The store holds readings 0 up to `count`, nothing else. An import's rows are the ones without a
+// creation stamp; the stamped ones are stored again only when their count changes, since storing
+// 200,000 takes seconds.
+void storeHolds(int count)
 {
-    static const std::vector<char> bytes = exchangeWorkbook();
-    for (auto _ : state) {
-        state.PauseTiming();
-        SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DELETE FROM report"); }).waitForFinished();
+    static int stamped = -1;
+    SqlHelperVoyage::runInTransaction([count](SQLite::Database& database) {
+        database.exec("DELETE FROM report WHERE createdTempReportDate IS NULL");
+        if (stamped == count)
+            return;
+        database.exec("DELETE FROM report");
+        voyage_store::ReadingInserter inserter(database);
+        for (int i = 0; i < count; ++i)
+            inserter.insert(benchReading(i));
+        stamped = count;
+    }).waitForFinished();
+}
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    return parent ? parent->findChild<QPushButton*>(name) : nullptr;
+}
+
+struct Bench {
+    QWidget* window;
+    FakeFilePicker* picker;
+
+    SyncTempDataScreen* openScreen() const
+    {
         auto* screen = new SyncTempDataScreen(std::nullopt, window);
         screen->resize(window->size());
         screen->show();
         waitUntil([] { return false; }, 100);
+        return screen;
+    }
+    void closeScreen(SyncTempDataScreen* screen) const
+    {
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        delete screen;
+    }
+    void pickNext(const std::vector<char>& bytes) const
+    {
         picker->nextPick = FilePickerResult { { PlatformFile {
             "", "exchange.xlsx", static_cast<std::int64_t>(bytes.size()), bytes } } };
+    }
+};
+
+void importFile(benchmark::State& state, const Bench& bench, const std::vector<char>& bytes, int storedBefore,
+    const std::function<void(benchmark::State&, SyncTempDataScreen*)>& check)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        storeHolds(storedBefore);
+        SyncTempDataScreen* screen = bench.openScreen();
+        bench.pickNext(bytes);
         state.ResumeTiming();
         UiHeartbeat heartbeat;
-        screen->findChild<QPushButton*>("importTempButton")->click();
-        waitUntil([&] { return !screen->isBusy(); }, 300000);
+        button(screen, "importTempButton")->click();
+        waitUntil([&] { return !screen->isBusy(); }, waitMs);
         // What the import left to the event loop (the table's layout and paint) belongs to it.
         QCoreApplication::processEvents();
         state.PauseTiming();
         state.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         state.counters["shown"] = screen->readingsTable()->rowCountShown();
-        if (screen->readingsTable()->rowCountShown() != importedReadings)
-            state.SkipWithError("the table does not show every reading");
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
-        delete screen;
+        check(state, screen);
+        bench.closeScreen(screen);
+        state.ResumeTiming();
+    }
+}
+
+void BM_importIntoOneHundredEightyThousand(benchmark::State& state, const Bench& bench)
+{
+    static const std::vector<char> bytes = workbookOf(allReadings - fileReadings, fileReadings);
+    importFile(
+        state, bench, bytes, allReadings - fileReadings, [](benchmark::State& state, SyncTempDataScreen* screen) {
+            if (screen->readingsTable()->rowCountShown() != allReadings)
+                state.SkipWithError("the table does not show every reading");
+        });
+}
+
+void BM_importPresentIntoTwoHundredThousand(benchmark::State& state, const Bench& bench)
+{
+    static const std::vector<char> bytes = workbookOf(0, fileReadings);
+    importFile(state, bench, bytes, allReadings, [](benchmark::State& state, SyncTempDataScreen*) {
+        ModalDialog* dialog = ModalDialog::topmost();
+        auto* list = dialog ? dialog->findChild<QTableView*>("sameReportList") : nullptr;
+        state.counters["listed"] = list ? list->model()->rowCount() : 0;
+        if (!list || list->model()->rowCount() != fileReadings)
+            state.SkipWithError("\"Same Temp Report\" does not list every present reading");
+    });
+}
+
+void BM_exportOngoingOfTwoHundredThousand(benchmark::State& state, const Bench& bench)
+{
+    storeHolds(allReadings);
+    const auto [date, time] = reportOf(allReadings / containers - 1);
+    PreferencesStore::instance().setStringList(PreferenceKeys::newReportData, { date, time, "28.00", "26.00", "" });
+    const QString documents = QString::fromStdString(StandardFolders::instance().documents());
+    for (auto _ : state) {
+        state.PauseTiming();
+        SyncTempDataScreen* screen = bench.openScreen();
+        state.ResumeTiming();
+        UiHeartbeat heartbeat;
+        button(screen, "exportTempButton")->click();
+        waitUntil([] { return button(ModalDialog::topmost(), "syncOngoingOnlyButton") != nullptr; }, waitMs);
+        if (QPushButton* ongoing = button(ModalDialog::topmost(), "syncOngoingOnlyButton"))
+            ongoing->click();
+        waitUntil([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }, waitMs);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        state.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
+        if (!qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()))
+            state.SkipWithError("no workbook was written");
+        bench.closeScreen(screen);
+        for (const QString& file : QDir(documents).entryList(QDir::Files))
+            QFile::remove(documents + "/" + file);
         state.ResumeTiming();
     }
 }
@@ -70,17 +185,24 @@ int main(int argc, char** argv)
 {
     std::unique_ptr<QWidget> window;
     auto picker = std::make_shared<FakeFilePicker>();
+    Bench bench { nullptr, picker.get() };
     const auto prepare = [&] {
         ServiceLocator::put<FilePicker>(picker);
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);
         window->show();
+        bench.window = window.get();
         Toast::setHost(window.get());
-        benchmark::RegisterBenchmark("importTwoHundredThousand",
-            [&](benchmark::State& state) { BM_importTwoHundredThousand(state, window.get(), picker.get()); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1);
+        const std::pair<const char*, void (*)(benchmark::State&, const Bench&)> cases[] = {
+            { "importIntoOneHundredEightyThousand", BM_importIntoOneHundredEightyThousand },
+            { "exportOngoingOfTwoHundredThousand", BM_exportOngoingOfTwoHundredThousand },
+            { "importPresentIntoTwoHundredThousand", BM_importPresentIntoTwoHundredThousand },
+        };
+        for (const auto& [name, run] : cases)
+            benchmark::RegisterBenchmark(name, [&bench, run = run](benchmark::State& state) { run(state, bench); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
     };
     const auto finish = [&] {
         Toast::setHost(nullptr);

@@ -29,3 +29,11 @@ template <class Job> auto runInBackground(Job job) -> QFuture<std::invoke_result
 {
     return runInBackground(QThreadPool::globalInstance(), std::move(job));
 }
+
+// Lets go of `held` on a worker: when it is the last owner of a large list (200,000 readings), the rows
+// are freed there, not in tens of milliseconds of the window's time. The caller drops every other
+// reference it holds first.
+template <class Held> void releaseInBackground(Held held)
+{
+    runInBackground([held = std::move(held)]() mutable { Held released = std::move(held); });
+}

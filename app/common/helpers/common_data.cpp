@@ -158,7 +158,8 @@ QFuture<std::string> CommonData::downLoadFile(const std::vector<char>& bytes, co
     });
 }
 
-QFuture<std::string> CommonData::downLoadFileFormat(const std::vector<char>& bytes, const std::string& prefix)
+QFuture<std::string> CommonData::downLoadFileFormat(
+    std::shared_ptr<const std::vector<char>> bytes, const std::string& prefix)
 {
     std::string path;
     try {
@@ -166,8 +167,8 @@ QFuture<std::string> CommonData::downLoadFileFormat(const std::vector<char>& byt
     } catch (...) {
         return QtFuture::makeExceptionalFuture<std::string>(std::current_exception());
     }
-    return runInBackground([bytes, path] {
-        whole_file::write(path, std::string_view(bytes.data(), bytes.size()));
+    return runInBackground([bytes = std::move(bytes), path] {
+        whole_file::write(path, std::string_view(bytes->data(), bytes->size()));
         return path;
     });
 }

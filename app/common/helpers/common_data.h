@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +30,10 @@ public:
     // Writes to the Downloads folder's path followed by `name` ("/report.xlsx"); gives the file's path.
     // Errors reach the caller through the future.
     static QFuture<std::string> downLoadFile(const std::vector<char>& bytes, const std::string& name);
-    // Writes to filePath(prefix, "xlsx") in the Documents folder; gives the file's path.
-    static QFuture<std::string> downLoadFileFormat(const std::vector<char>& bytes, const std::string& prefix);
+    // Writes to filePath(prefix, "xlsx") in the Documents folder; gives the file's path. The bytes come
+    // shared from the worker that made them: a workbook of every reading is tens of megabytes.
+    static QFuture<std::string> downLoadFileFormat(
+        std::shared_ptr<const std::vector<char>> bytes, const std::string& prefix);
     static QFuture<bool> checkPermission();
     // Deletes the first work-data file found in the Documents folder.
     static QFuture<void> deleteSaveFile();

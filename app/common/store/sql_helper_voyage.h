@@ -78,7 +78,9 @@ public:
     // Stowage containers (baplie_container_data). `id` and `CA` of the record are not written.
     static QFuture<int64_t> insertBaplieContainerTable(const DataInfo& container);
     static QFuture<int> updateBaplieContainerTable(const DataInfo& container);
-    static QFuture<std::vector<DataInfo>> getBaplieContainerTable();
+    // The whole plan, handed over by pointer (a ship's plan is a hundred megabytes); the taker may move
+    // the rows out.
+    static QFuture<std::shared_ptr<std::vector<DataInfo>>> getBaplieContainerTable();
     static QFuture<std::optional<DataInfo>> getBaplieContainerBarotiWise(const Text& baroti);
     static QFuture<std::optional<DataInfo>> getBaplieDataContainerWise(const Text& containerNumber);
     static QFuture<int> deleteBaplieContainerIdVise(std::optional<int64_t> id);
@@ -210,7 +212,8 @@ public:
     // Spares stock (inventory_part_excel_file); missing values are written as "".
     static QFuture<int64_t> insertInventoryPartExcelFileDataTable(const InventoryPartExcelDataModel& line);
     static QFuture<int> updateInventoryPartExcelFileDataTable(const InventoryPartExcelDataModel& line);
-    static QFuture<std::vector<InventoryPartExcelDataModel>> getInventoryPartExcelFileDataTableList();
+    // The whole table, handed over by pointer as getBaplieContainerTable: a stock may hold 100,000 lines.
+    static QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>> getInventoryPartExcelFileDataTableList();
     static QFuture<std::vector<InventoryPartExcelDataModel>> getInventoryDataPartNumberWise(const Text& partNumber);
     static QFuture<int> deleteInventoryPartExcelFileDataTable();
     // The spares import as one unit: the old lines go and the new ones come, or nothing changes.
@@ -221,12 +224,14 @@ public:
 
     // Parts used this voyage (inventory_part_use_data); missing values are written as "".
     static QFuture<int64_t> insertInventoryPartsUseDataTable(const InventoryPartUsedData& use);
-    static QFuture<std::vector<InventoryPartUsedData>> getInventoryPartsUseDataTableList();
+    // The whole table, handed over by pointer.
+    static QFuture<std::shared_ptr<std::vector<InventoryPartUsedData>>> getInventoryPartsUseDataTableList();
     static QFuture<int> deleteInventoryPartsUseDataTable();
 
     // Part uses per user (user_wise_inventory_part_use_data); missing values are written as "".
     static QFuture<int64_t> insertInventoryPartUseByUserDataTable(const InventoryPartUseByUserModel& use);
-    static QFuture<std::vector<InventoryPartUseByUserModel>> getInventoryPartUseByUserDataTableList();
+    // The whole table, handed over by pointer.
+    static QFuture<std::shared_ptr<std::vector<InventoryPartUseByUserModel>>> getInventoryPartUseByUserDataTableList();
     static QFuture<std::vector<InventoryPartUseByUserModel>> getInventoryUseByUserDataPartNumberWise(
         const Text& partNumber);
     static QFuture<std::vector<InventoryPartUseByUserModel>> getInventoryUseByUserDataPartNoAndUserWise(

@@ -47,11 +47,12 @@ QFuture<int> SqlHelperVoyage::updateBaplieContainerTable(const DataInfo& contain
     });
 }
 
-QFuture<std::vector<DataInfo>> SqlHelperVoyage::getBaplieContainerTable()
+QFuture<std::shared_ptr<std::vector<DataInfo>>> SqlHelperVoyage::getBaplieContainerTable()
 {
     return run([](SQLite::Database& database) {
-        return readRecords<DataInfo>(database, "SELECT * FROM baplie_container_data ORDER BY id", {}, SIZE_MAX,
-            tableRowCount(database, "baplie_container_data"));
+        return std::make_shared<std::vector<DataInfo>>(
+            readRecords<DataInfo>(database, "SELECT * FROM baplie_container_data ORDER BY id", {}, SIZE_MAX,
+                tableRowCount(database, "baplie_container_data")));
     });
 }
 

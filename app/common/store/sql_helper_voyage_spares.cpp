@@ -38,6 +38,14 @@ template <class Record> QFuture<std::vector<Record>> recordsWhere(std::string sq
                                     SQLite::Database& database) { return readRecords<Record>(database, sql, values); });
 }
 
+// A whole table, handed over by pointer rather than copied out of its future.
+template <class Record> QFuture<std::shared_ptr<std::vector<Record>>> wholeTable(std::string sql)
+{
+    return SqlHelperVoyage::run([sql = std::move(sql)](SQLite::Database& database) {
+        return std::make_shared<std::vector<Record>>(readRecords<Record>(database, sql, {}));
+    });
+}
+
 QFuture<int> deleteAll(const char* table)
 {
     return SqlHelperVoyage::run([table](SQLite::Database& database) {
@@ -105,10 +113,10 @@ QFuture<int> SqlHelperVoyage::updateInventoryPartExcelFileDataTable(const Invent
     return run([line](SQLite::Database& database) { return updateStockLine(database, line); });
 }
 
-QFuture<std::vector<InventoryPartExcelDataModel>> SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
+QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>>
+SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
 {
-    return recordsWhere<InventoryPartExcelDataModel>(
-        "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
+    return wholeTable<InventoryPartExcelDataModel>("SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
 }
 
 QFuture<std::vector<InventoryPartExcelDataModel>> SqlHelperVoyage::getInventoryDataPartNumberWise(
@@ -131,9 +139,9 @@ QFuture<int64_t> SqlHelperVoyage::insertInventoryPartsUseDataTable(const Invento
     return run([use](SQLite::Database& database) { return insertPartUse(database, use); });
 }
 
-QFuture<std::vector<InventoryPartUsedData>> SqlHelperVoyage::getInventoryPartsUseDataTableList()
+QFuture<std::shared_ptr<std::vector<InventoryPartUsedData>>> SqlHelperVoyage::getInventoryPartsUseDataTableList()
 {
-    return recordsWhere<InventoryPartUsedData>("SELECT * FROM inventory_part_use_data ORDER BY inventoryId");
+    return wholeTable<InventoryPartUsedData>("SELECT * FROM inventory_part_use_data ORDER BY inventoryId");
 }
 
 QFuture<int> SqlHelperVoyage::deleteInventoryPartsUseDataTable()
@@ -146,9 +154,10 @@ QFuture<int64_t> SqlHelperVoyage::insertInventoryPartUseByUserDataTable(const In
     return run([use](SQLite::Database& database) { return insertPartUseByUser(database, use); });
 }
 
-QFuture<std::vector<InventoryPartUseByUserModel>> SqlHelperVoyage::getInventoryPartUseByUserDataTableList()
+QFuture<std::shared_ptr<std::vector<InventoryPartUseByUserModel>>>
+SqlHelperVoyage::getInventoryPartUseByUserDataTableList()
 {
-    return recordsWhere<InventoryPartUseByUserModel>(
+    return wholeTable<InventoryPartUseByUserModel>(
         "SELECT * FROM user_wise_inventory_part_use_data ORDER BY partUseId");
 }
 

@@ -87,12 +87,13 @@ SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<Invent
     return result;
 }
 
-QFuture<SparesMergeResult> addInventoryDataIntoDatabase(
+QFuture<std::shared_ptr<SparesMergeResult>> addInventoryDataIntoDatabase(
     SharedRows<InventoryPartUseByUserModel> uses, SharedRows<InventoryPartExcelDataModel> parts)
 {
     return SqlHelperVoyage::runInTransaction(
-        [uses = uses.shared(), parts = parts.shared()](
-            SQLite::Database& database) { return mergeInto(database, *uses, *parts); });
+        [uses = uses.shared(), parts = parts.shared()](SQLite::Database& database) {
+            return std::make_shared<SparesMergeResult>(mergeInto(database, *uses, *parts));
+        });
 }
 
 } // namespace spares_exchange

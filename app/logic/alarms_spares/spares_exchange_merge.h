@@ -6,6 +6,7 @@
 
 #include <QFuture>
 #include <SQLiteCpp/Database.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ SparesMergeResult mergeInto(SQLite::Database& database, const std::vector<Invent
     const std::vector<InventoryPartExcelDataModel>& parts);
 
 // mergeInto as one store job in one transaction: a failure stores nothing. The job shares the caller's
-// lists rather than copying them on the UI thread.
-QFuture<SparesMergeResult> addInventoryDataIntoDatabase(
+// lists rather than copying them on the UI thread, and hands its result over by pointer (the stock it
+// read back may hold 100,000 lines).
+QFuture<std::shared_ptr<SparesMergeResult>> addInventoryDataIntoDatabase(
     SharedRows<InventoryPartUseByUserModel> uses, SharedRows<InventoryPartExcelDataModel> parts);
 
 } // namespace spares_exchange

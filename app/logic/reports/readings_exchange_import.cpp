@@ -5,9 +5,7 @@
 #include "common/store/sql_helper_voyage_support.h"
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
-#include "platform_base/store_worker.h"
-
-#include <stdexcept>
+#include "logic/reports/store_wait_guard.h"
 
 namespace readings_exchange {
 
@@ -36,9 +34,7 @@ QFuture<std::shared_ptr<StoredImport>> storeAndReadBack(
 
 std::shared_ptr<WorkbookImport> importWorkbook(std::string bytes)
 {
-    // Waiting on the store from its own thread would wait for ever.
-    if (StoreWorker::instance().isWorkerThread())
-        throw std::logic_error("the readings import waits on the store and cannot run on its worker");
+    refuseOnStoreWorker("the readings import");
     ImportedReadings imported = readWorkbook(std::move(bytes));
     auto result = std::make_shared<WorkbookImport>();
     result->sender = imported.sender;

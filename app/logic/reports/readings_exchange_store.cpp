@@ -43,6 +43,8 @@ std::vector<TempDataModel> storeNewReadings(
 {
     // A stored reading without one of the three matches no imported row (imported rows always carry texts).
     std::set<ReadingKey> known = voyage_store::storedReadingStamps(database);
+    // One statement for every row: preparing it per row would take most of a large import's time.
+    voyage_store::ReadingInserter inserter(database);
     std::vector<TempDataModel> present;
     for (const TempDataModel& row : rows) {
         const std::optional<ReadingKey> key = keyOf(row);
@@ -50,7 +52,7 @@ std::vector<TempDataModel> storeNewReadings(
             present.push_back(row);
             continue;
         }
-        voyage_store::insertReading(database, completedForStore(row, sender, true));
+        inserter.insert(completedForStore(row, sender, true));
         if (key)
             known.insert(*key);
     }
@@ -65,12 +67,14 @@ QFuture<std::vector<TempDataModel>> exportExcelFileAndStoreIntoDatabase(
             SQLite::Database& database) { return storeNewReadings(database, rows, sender); });
 }
 
-QFuture<void> addSameReportReadings(std::vector<TempDataModel> rows, std::optional<LoginUserDetail> sender)
+QFuture<void> addSameReportReadings(
+    std::shared_ptr<const std::vector<TempDataModel>> rows, std::optional<LoginUserDetail> sender)
 {
     return SqlHelperVoyage::runInTransaction(
         [rows = std::move(rows), sender = std::move(sender)](SQLite::Database& database) {
-            for (const TempDataModel& row : rows)
-                voyage_store::insertReading(database, completedForStore(row, sender, false));
+            voyage_store::ReadingInserter inserter(database);
+            for (const TempDataModel& row : *rows)
+                inserter.insert(completedForStore(row, sender, false));
         });
 }
 

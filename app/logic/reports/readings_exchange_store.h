@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <SQLiteCpp/Database.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,9 @@ std::vector<TempDataModel> storeNewReadings(
 QFuture<std::vector<TempDataModel>> exportExcelFileAndStoreIntoDatabase(
     std::vector<TempDataModel> rows, std::optional<LoginUserDetail> sender);
 
-// "Add" of the rows already present: each is stored beside the reading it matches, all or none.
-QFuture<void> addSameReportReadings(std::vector<TempDataModel> rows, std::optional<LoginUserDetail> sender);
+// "Add" of the rows already present: each is stored beside the reading it matches, all or none. The
+// rows are shared with the screen that lists them, not copied: an import may find every row present.
+QFuture<void> addSameReportReadings(
+    std::shared_ptr<const std::vector<TempDataModel>> rows, std::optional<LoginUserDetail> sender);
 
 } // namespace readings_exchange

@@ -55,12 +55,13 @@ QFuture<std::shared_ptr<const AllDataExportImportModel>> gatherFromStore(
     auto maersk = SqlHelperVoyage::getAllMaerskReeferRepairReportData();
     auto spares = SqlHelperVoyage::getInventoryPartExcelFileDataTableList();
     auto used = SqlHelperVoyage::getInventoryPartsUseDataTableList();
-    return used.then([=](const std::vector<InventoryPartUsedData>& usedRows) mutable {
+    return used.then([=](const std::shared_ptr<std::vector<InventoryPartUsedData>>& usedRows) mutable {
         // A failed read rethrows here and fails the gathering. The lists of the earlier reads are
         // taken, not copied (a voyage's readings are tens of thousands of rows): those futures are
-        // finished and nothing else continues from them, so emptying them is safe.
+        // finished and nothing else continues from them, so emptying them (or the rows they point
+        // to) is safe.
         auto data = std::make_shared<AllDataExportImportModel>();
-        data->baplieData = stowage.takeResult();
+        data->baplieData = std::move(*stowage.result());
         data->reeferData = manifest.takeResult();
         const std::vector<VoyageModel> found = voyages.takeResult();
         if (!found.empty()) {
@@ -72,8 +73,8 @@ QFuture<std::shared_ptr<const AllDataExportImportModel>> gatherFromStore(
         data->tempReportData = readings.takeResult();
         data->repairReportData = repairs.takeResult();
         data->maerskRepairReportData = maersk.takeResult();
-        data->sparesInventoryData = spares.takeResult();
-        data->usedSparesInventoryData = usedRows;
+        data->sparesInventoryData = std::move(*spares.result());
+        data->usedSparesInventoryData = std::move(*usedRows);
         return std::shared_ptr<const AllDataExportImportModel>(std::move(data));
     });
 }

@@ -6,7 +6,6 @@
 #include "logic/stowage/import_sheet_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
-#include "platform/core/future_result.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "platform_base/background_task.h"
@@ -114,10 +113,10 @@ void ContainerListImport::store(std::vector<DataInfo> records, ContainerListRows
         PreferencesStore::instance().setString(
             PreferenceKeys::ediFileImportedDate, DatePattern("yyyyMMdd").format(Clock::instance().now()));
         SqlHelperVoyage::getBaplieContainerTable().then(
-            this, [this, rowsLeftOut, finish](QFuture<std::vector<DataInfo>> stored) {
+            this, [this, rowsLeftOut, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
                 std::vector<DataInfo> rows;
                 try {
-                    rows = movedResult(stored);
+                    rows = std::move(*stored.result());
                 } catch (...) {
                     fail(baplieErrorText(std::current_exception()), ImportOutcome::StoreFailed, finish);
                     return;

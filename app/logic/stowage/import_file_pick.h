@@ -3,7 +3,6 @@
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/import_screen_host.h"
 #include "logic/stowage/import_sheet_text.h"
-#include "platform/core/future_result.h"
 #include "platform/services/file_picker.h"
 #include "platform/workbooks/csv_reader.h"
 #include "platform/workbooks/import_file_read.h"

@@ -8,7 +8,6 @@
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_workbook.h"
 #include "platform/core/clock.h"
-#include "platform/core/future_result.h"
 #include "platform_base/background_task.h"
 #include "ui/alarms_spares/loading_box.h"
 #include "ui/alarms_spares/spares_table_view.h"
@@ -83,12 +82,11 @@ void ReeferInventoryScreen::getInventoryExcelDataFromFireBase()
 {
     showLoader(true);
     SqlHelperVoyage::getInventoryPartExcelFileDataTableList().then(
-        this, [this](QFuture<std::vector<InventoryPartExcelDataModel>> read) {
+        this, [this](QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>> read) {
             try {
                 // Taken, not copied: the stock may hold 100,000 lines.
-                std::vector<InventoryPartExcelDataModel> rows = movedResult(read);
-                if (!rows.empty())
-                    stock_ = std::move(rows);
+                if (const auto rows = read.result(); !rows->empty())
+                    stock_ = std::move(*rows);
             } catch (const std::exception& e) {
                 CommonWidget::commonToast(QString::fromUtf8(e.what()));
             }
@@ -102,11 +100,10 @@ void ReeferInventoryScreen::getInventoryUseDataFromFireBase()
 {
     showLoader(true);
     SqlHelperVoyage::getInventoryPartsUseDataTableList().then(
-        this, [this](QFuture<std::vector<InventoryPartUsedData>> read) {
+        this, [this](QFuture<std::shared_ptr<std::vector<InventoryPartUsedData>>> read) {
             try {
-                std::vector<InventoryPartUsedData> rows = movedResult(read);
-                if (!rows.empty())
-                    used_ = std::move(rows);
+                if (const auto rows = read.result(); !rows->empty())
+                    used_ = std::move(*rows);
             } catch (const std::exception& e) {
                 CommonWidget::commonToast(QString::fromUtf8(e.what()));
             }
@@ -131,11 +128,11 @@ void ReeferInventoryScreen::viewInventoryData()
 void ReeferInventoryScreen::importAllData()
 {
     runInBackground([stock = stock_.shared()] {
-        return spares_workbook::write({ spares_exchange::inventorySheet(*stock) });
-    }).then(this, [this](QFuture<std::vector<char>> written) {
+        return std::make_shared<std::vector<char>>(spares_workbook::write({ spares_exchange::inventorySheet(*stock) }));
+    }).then(this, [this](QFuture<std::shared_ptr<std::vector<char>>> written) {
         std::vector<char> bytes;
         try {
-            bytes = movedResult(written);
+            bytes = std::move(*written.result());
         } catch (const std::exception& e) {
             CommonWidget::commonToast(QString::fromUtf8(e.what()));
             return;

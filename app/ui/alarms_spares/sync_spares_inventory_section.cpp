@@ -13,7 +13,6 @@
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_exchange_merge.h"
 #include "logic/alarms_spares/spares_workbook.h"
-#include "platform/core/future_result.h"
 #include "platform/services/file_picker.h"
 #include "platform/workbooks/import_file_read.h"
 #include "platform_base/background_task.h"
@@ -75,12 +74,12 @@ QFuture<void> SyncSparesInventorySection::getInventoryExcelDataFromFireBase()
         promise->setException(std::make_exception_ptr(std::runtime_error(e.what())));
         promise->finish();
     };
-    using Uses = std::vector<InventoryPartUseByUserModel>;
-    using Stock = std::vector<InventoryPartExcelDataModel>;
+    using Uses = std::shared_ptr<std::vector<InventoryPartUseByUserModel>>;
+    using Stock = std::shared_ptr<std::vector<InventoryPartExcelDataModel>>;
     SqlHelperVoyage::getInventoryPartUseByUserDataTableList().then(this, [this, promise, fail](QFuture<Uses> read) {
         try {
-            if (Uses uses = movedResult(read); !uses.empty())
-                useLog_ = std::move(uses);
+            if (const Uses uses = read.result(); !uses->empty())
+                useLog_ = std::move(*uses);
         } catch (const std::exception& e) {
             fail(e);
             return;
@@ -88,8 +87,8 @@ QFuture<void> SyncSparesInventorySection::getInventoryExcelDataFromFireBase()
         SqlHelperVoyage::getInventoryPartExcelFileDataTableList().then(
             this, [this, promise, fail](QFuture<Stock> stock) {
                 try {
-                    if (Stock lines = movedResult(stock); !lines.empty())
-                        stockCopy_ = std::move(lines);
+                    if (const Stock lines = stock.result(); !lines->empty())
+                        stockCopy_ = std::move(*lines);
                 } catch (const std::exception& e) {
                     fail(e);
                     return;
@@ -104,10 +103,11 @@ QFuture<void> SyncSparesInventorySection::getInventoryExcelDataFromFireBase()
 void SyncSparesInventorySection::importAllInventoryPartData()
 {
     runInBackground([stock = stockCopy_.shared(), uses = useLog_.shared()] {
-        return spares_workbook::write(spares_exchange::exchangeSheets(*stock, *uses));
+        return std::make_shared<const std::vector<char>>(
+            spares_workbook::write(spares_exchange::exchangeSheets(*stock, *uses)));
     })
         .then(this,
-            [this](const std::vector<char>& bytes) {
+            [this](const std::shared_ptr<const std::vector<char>>& bytes) {
                 CommonData::downLoadFileFormat(bytes, exchangeFilePrefix)
                     .then(this,
                         [this](const std::string& path) {
@@ -160,9 +160,9 @@ void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
                 return;
             if (!result || result->files.empty() || !SyncSectionParts::isWorkbookName(result->files.front().name)) {
                 host_.closeLoader();
-                QStringList messages { QString::fromStdString(
-                    result && !result->files.empty() ? wrongFileTypeText(result->files.front().name)
-                                                     : pleaseSelectValidFileText) };
+                QStringList messages { QString::fromStdString(result && !result->files.empty()
+                        ? wrongFileTypeText(result->files.front().name)
+                        : pleaseSelectValidFileText) };
                 if (!failure->isEmpty())
                     messages.prepend(*failure);
                 // Each its own toast: they stand one below the other, none wiping the one before.
@@ -181,11 +181,11 @@ void SyncSparesInventorySection::readPickedFile(const std::string& path, std::op
     importedParts_.clear();
     importedUses_.clear();
     runInBackground([path, bytes = std::move(bytes)] {
-        return readSparesFile(path, bytes);
-    }).then(this, [this](QFuture<spares_exchange::ImportedSpares> read) {
+        return std::make_shared<spares_exchange::ImportedSpares>(readSparesFile(path, bytes));
+    }).then(this, [this](QFuture<std::shared_ptr<spares_exchange::ImportedSpares>> read) {
         spares_exchange::ImportedSpares imported;
         try {
-            imported = movedResult(read);
+            imported = std::move(*read.result());
         } catch (const std::exception& e) {
             host_.closeLoader();
             Toast::show(failureText(e));
@@ -282,10 +282,10 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
         return;
     }
     spares_exchange::addInventoryDataIntoDatabase(importedUses_, importedParts_)
-        .then(this, [this](QFuture<SparesMergeResult> merged) {
+        .then(this, [this](QFuture<std::shared_ptr<SparesMergeResult>> merged) {
             SparesMergeResult result;
             try {
-                result = movedResult(merged);
+                result = std::move(*merged.result());
             } catch (const std::exception& e) {
                 setMergeBusy(false);
                 host_.closeLoader();

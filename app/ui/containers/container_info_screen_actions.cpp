@@ -2,15 +2,15 @@
 
 #include "common/helpers/common_data.h"
 #include "common/store/sql_helper_voyage.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/filtering_text_input_formatter.h"
 #include "logic/containers/reading_numbers.h"
 #include "logic/containers/reading_save.h"
 #include "logic/plan/container_placement.h"
-#include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/additional_info_screen.h"
 #include "ui/containers/container_form_parts.h"
@@ -94,8 +94,8 @@ void ContainerInfoScreen::moveContainerPopup()
         }
         SqlHelperVoyage::getBaplieContainerTable()
             .then(dialog,
-                [this, dialog, text](std::vector<DataInfo> rows) {
-                    if (ContainerPlacement::positionTaken(rows, text)) {
+                [this, dialog, text](const std::shared_ptr<std::vector<DataInfo>>& rows) {
+                    if (ContainerPlacement::positionTaken(*rows, text)) {
                         dialog->finish();
                         barotiAlreadyExitsPopup();
                         return;

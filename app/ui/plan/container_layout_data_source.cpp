@@ -49,7 +49,7 @@ QFuture<std::vector<TempDataModel>> ContainerLayoutDataSource::getTempReportData
     return SqlHelperVoyage::getTempReportDataContainerVise(containerNo, reportDate, reportTime, voyageId);
 }
 
-QFuture<std::vector<DataInfo>> ContainerLayoutDataSource::getBaplieContainerTable()
+QFuture<std::shared_ptr<std::vector<DataInfo>>> ContainerLayoutDataSource::getBaplieContainerTable()
 {
     return SqlHelperVoyage::getBaplieContainerTable();
 }
@@ -94,12 +94,14 @@ QFuture<int64_t> ContainerLayoutDataSource::insertInputAlertTable(const InputAle
     return SqlHelperVoyage::insertInputAlertTable(rule);
 }
 
-QFuture<std::vector<InventoryPartExcelDataModel>> ContainerLayoutDataSource::getInventoryPartExcelFileDataTableList()
+QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>>
+ContainerLayoutDataSource::getInventoryPartExcelFileDataTableList()
 {
     return SqlHelperVoyage::getInventoryPartExcelFileDataTableList();
 }
 
-QFuture<std::vector<InventoryPartUsedData>> ContainerLayoutDataSource::getInventoryPartsUseDataTableList()
+QFuture<std::shared_ptr<std::vector<InventoryPartUsedData>>>
+ContainerLayoutDataSource::getInventoryPartsUseDataTableList()
 {
     return SqlHelperVoyage::getInventoryPartsUseDataTableList();
 }

@@ -39,7 +39,7 @@ public:
     // Stowage rows, the manifest, the rules, the spares and the local users (main store by default).
     virtual QFuture<std::vector<TempDataModel>> getTempReportDataContainerVise(const std::string& containerNo,
         const std::string& reportDate, const std::string& reportTime, std::optional<int64_t> voyageId);
-    virtual QFuture<std::vector<DataInfo>> getBaplieContainerTable();
+    virtual QFuture<std::shared_ptr<std::vector<DataInfo>>> getBaplieContainerTable();
     virtual QFuture<int> deleteBaplieContainerByPort(const std::string& port);
     // Empties the tables as one unit; nothing is deleted when one fails.
     virtual QFuture<int> clearTables(const std::vector<std::string>& tables);
@@ -48,8 +48,8 @@ public:
     virtual QFuture<std::shared_ptr<const std::vector<std::string>>> getExcelFileNumbers();
     virtual QFuture<std::vector<InputAlertModel>> getInputAlertTable();
     virtual QFuture<int64_t> insertInputAlertTable(const InputAlertModel& rule);
-    virtual QFuture<std::vector<InventoryPartExcelDataModel>> getInventoryPartExcelFileDataTableList();
-    virtual QFuture<std::vector<InventoryPartUsedData>> getInventoryPartsUseDataTableList();
+    virtual QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>> getInventoryPartExcelFileDataTableList();
+    virtual QFuture<std::shared_ptr<std::vector<InventoryPartUsedData>>> getInventoryPartsUseDataTableList();
     virtual QFuture<std::optional<LoginUserDetail>> getUserDataTableFromEmail(const std::string& email);
     virtual QFuture<int> deleteUser(std::optional<int64_t> id);
 

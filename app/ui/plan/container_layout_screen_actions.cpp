@@ -176,8 +176,8 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
         = state.store()
               .getBaplieContainerTable()
               .then(this,
-                  [this](const std::vector<DataInfo>& rows) -> QFuture<void> {
-                      if (!rows.empty()) {
+                  [this](const std::shared_ptr<std::vector<DataInfo>>& rows) -> QFuture<void> {
+                      if (!rows->empty()) {
                           qInfo() << "first run: the stowage table holds rows; the sample plan is not imported";
                           return QtFuture::makeReadyFuture();
                       }

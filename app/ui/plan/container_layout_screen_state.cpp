@@ -10,7 +10,6 @@
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
-#include "platform/core/future_result.h"
 #include "platform/settings/preferences_store.h"
 #include "ship/database/database_helper.h"
 #include "ui/plan/container_layout_baplie_host.h"
@@ -110,13 +109,13 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
     // The computation reads the list's rows as they are now, shared, not copied: an assignment to the
     // list replaces them without touching these.
     runInBackground([rows = plan().containerList.shared()] {
-        return PlanRun { BayPlanComputation::compute(rows), PlanRowChecks::of(*rows) };
-    }).then(this, [this, run, clean](QFuture<PlanRun> future) {
+        return std::make_shared<PlanRun>(PlanRun { BayPlanComputation::compute(rows), PlanRowChecks::of(*rows) });
+    }).then(this, [this, run, clean](QFuture<std::shared_ptr<PlanRun>> future) {
         try {
-            PlanRun result = movedResult(future);
+            const std::shared_ptr<PlanRun> result = future.result();
             if (run != latestRun_)
                 return;
-            applyComputation(run, clean, result);
+            applyComputation(run, clean, *result);
             completeWaiting();
             return;
         } catch (const std::exception& error) {

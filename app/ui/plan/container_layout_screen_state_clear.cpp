@@ -79,14 +79,14 @@ QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataDocument()
             })
         .unwrap()
         .then(this,
-            [store, document](const std::vector<InventoryPartExcelDataModel>& spares) {
-                document->sparesInventoryData = spares;
+            [store, document](const std::shared_ptr<std::vector<InventoryPartExcelDataModel>>& spares) {
+                document->sparesInventoryData = *spares;
                 return store->getInventoryPartsUseDataTableList();
             })
         .unwrap()
         .then(this,
-            [document](const std::vector<InventoryPartUsedData>& used) {
-                document->usedSparesInventoryData = used;
+            [document](const std::shared_ptr<std::vector<InventoryPartUsedData>>& used) {
+                document->usedSparesInventoryData = *used;
                 return ship::PatrolModule::workDataLists();
             })
         .unwrap()

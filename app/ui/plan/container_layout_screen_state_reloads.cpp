@@ -4,7 +4,6 @@
 #include "kit/widgets/common_widget.h"
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/stowage/manifest_matching.h"
-#include "platform/core/future_result.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/settings/version_info.h"
 #include "platform_base/background_task.h"
@@ -30,10 +29,10 @@ void ContainerLayoutScreenState::showStoreFailure(const char* what, const std::e
 
 QFuture<bool> ContainerLayoutScreenState::reloadContainerList()
 {
-    return store_->getBaplieContainerTable().then(this, [this](QFuture<std::vector<DataInfo>> answer) {
+    return store_->getBaplieContainerTable().then(this, [this](QFuture<std::shared_ptr<std::vector<DataInfo>>> answer) {
         try {
             // Taken, not copied: the rows are the ship's whole plan.
-            plan_->takeRows(movedResult(answer));
+            plan_->takeRows(std::move(*answer.result()));
         } catch (const std::exception& error) {
             showStoreFailure("The stowage rows could not be read", error);
             return false;

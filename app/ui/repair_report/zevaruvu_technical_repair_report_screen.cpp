@@ -3,12 +3,12 @@
 #include "common/catalogues/zevaruvu_repair_report_drop_down.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/zevaruvu_repair_report_rules.h"
+#include "kit/dialogs/toast.h"
 #include "kit/widgets/common_widget_text_field.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/repair_report/zevaruvu_repair_report_workbook.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
-#include "kit/dialogs/toast.h"
 #include "platform/settings/link_settings.h"
 #include "ui/containers/container_form_parts.h"
 
@@ -50,9 +50,9 @@ ZevaruvuTechnicalRepairReportScreen::ZevaruvuTechnicalRepairReportScreen(std::op
     QFuture<std::vector<RepairReportData>> rows
         = SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
               .then(this,
-                  [this](QFuture<std::vector<InventoryPartExcelDataModel>> answer) {
+                  [this](QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>> answer) {
                       try {
-                          stock_ = answer.result();
+                          stock_ = std::move(*answer.result());
                       } catch (const std::exception& error) {
                           Toast::show(QString("The spares stock could not be read: %1").arg(error.what()));
                       }

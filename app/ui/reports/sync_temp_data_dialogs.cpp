@@ -1,18 +1,18 @@
 #include "ui/reports/sync_temp_data_dialogs.h"
 
-#include "kit/look/color_const.h"
-#include "kit/look/font_const_style.h"
-#include "kit/widgets/common_widget.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 
+#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -56,22 +56,51 @@ QHBoxLayout* buttonRow()
     return row;
 }
 
-// The present rows as two columns, container number left and user name right.
-QTableView* sameReportList(const std::vector<TempDataModel>& rows)
-{
-    auto* model = new QStandardItemModel(int(rows.size()), 2);
-    model->setHorizontalHeaderLabels({ "Container Number", "Username" });
-    for (int row = 0; row < int(rows.size()); ++row) {
-        const TempDataModel& reading = rows[std::size_t(row)];
-        model->setItem(row, 0, new QStandardItem(QString::fromStdString(reading.containerNo.value_or(""))));
-        auto* user = new QStandardItem(QString::fromStdString(reading.userName.value_or("")));
-        user->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        model->setItem(row, 1, user);
+// The present rows as two columns, container number left and user name right, read from the shared
+// rows only for the lines shown.
+class SameReportListModel : public QAbstractTableModel {
+public:
+    SameReportListModel(std::shared_ptr<const std::vector<TempDataModel>> rows, QObject* parent)
+        : QAbstractTableModel(parent)
+        , rows_(std::move(rows))
+    {
     }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_->size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return alignment(index.column());
+        if (role != Qt::DisplayRole)
+            return {};
+        const TempDataModel& reading = (*rows_)[std::size_t(index.row())];
+        return QString::fromStdString((index.column() == 0 ? reading.containerNo : reading.userName).value_or(""));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return alignment(section);
+        if (role == Qt::DisplayRole)
+            return section == 0 ? QStringLiteral("Container Number") : QStringLiteral("Username");
+        return {};
+    }
+
+private:
+    static int alignment(int column) { return int((column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter); }
+
+    std::shared_ptr<const std::vector<TempDataModel>> rows_;
+};
+
+QTableView* sameReportList(std::shared_ptr<const std::vector<TempDataModel>> rows)
+{
     auto* list = new QTableView;
     list->setObjectName("sameReportList");
-    list->setModel(model);
-    model->setParent(list);
+    list->setModel(new SameReportListModel(std::move(rows), list));
     list->setShowGrid(false);
     list->setFrameShape(QFrame::NoFrame);
     list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -86,8 +115,6 @@ QTableView* sameReportList(const std::vector<TempDataModel>& rows)
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
     header->setFont(FontConstStyle::referenceSectionTitleStyle());
-    model->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    model->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return list;
 }
 
@@ -119,18 +146,19 @@ QFuture<int> SyncTempDataDialogs::syncDataOptionPopup(QWidget* parent)
 }
 
 ModalDialog* SyncTempDataDialogs::sameReportDateAndTimeDataPopup(
-    QWidget* parent, const std::vector<TempDataModel>& rows, std::function<QFuture<void>()> add)
+    QWidget* parent, std::shared_ptr<const std::vector<TempDataModel>> rows, std::function<QFuture<void>()> add)
 {
+    const int rowCount = int(rows->size());
     ModalDialog* dialog = bandedDialog(parent, "Same Temp Report", "sameTempReportDialog");
     auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
-    auto* count = new QLabel(QString::number(rows.size()) + " Containers have same temp report");
+    auto* count = new QLabel(QString::number(rowCount) + " Containers have same temp report");
     count->setObjectName("dialogContent");
     count->setWordWrap(true);
     count->setContentsMargins(sidePadding, 0, sidePadding, 0);
     layout->addWidget(count);
     auto* listRow = new QHBoxLayout;
     listRow->setContentsMargins(sidePadding, 0, sidePadding, 0);
-    QTableView* list = sameReportList(rows);
+    QTableView* list = sameReportList(std::move(rows));
     listRow->addWidget(list);
     layout->addLayout(listRow);
 
@@ -169,8 +197,7 @@ ModalDialog* SyncTempDataDialogs::sameReportDateAndTimeDataPopup(
     row->addWidget(addButton);
     layout->addLayout(row);
 
-    const int listHeight
-        = list->horizontalHeader()->sizeHint().height() + qMin(int(rows.size()), 8) * listRowHeight + 4;
+    const int listHeight = list->horizontalHeader()->sizeHint().height() + qMin(rowCount, 8) * listRowHeight + 4;
     list->setFixedHeight(listHeight);
     dialog->resize(CommonWidget::containerSize().maxWidth - 60, dialog->sizeHint().height());
     return dialog;

@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ModalDialog;
@@ -19,8 +20,9 @@ public:
     static QFuture<int> syncDataOptionPopup(QWidget* parent);
 
     // "Same Temp Report": the import rows already present, each container number with its user name.
-    // "Add" runs `add` under the dialog's busy overlay and closes the dialog when it has succeeded; a
-    // failure keeps the dialog open and shows its text.
+    // The list reads the shared rows as it paints them: an import may find every one of 200,000 rows
+    // present. "Add" runs `add` under the dialog's busy overlay and closes the dialog when it has
+    // succeeded; a failure keeps the dialog open and shows its text.
     static ModalDialog* sameReportDateAndTimeDataPopup(
-        QWidget* parent, const std::vector<TempDataModel>& rows, std::function<QFuture<void>()> add);
+        QWidget* parent, std::shared_ptr<const std::vector<TempDataModel>> rows, std::function<QFuture<void>()> add);
 };

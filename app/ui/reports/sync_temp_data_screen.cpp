@@ -1,7 +1,6 @@
 #include "ui/reports/sync_temp_data_screen.h"
 
 #include "common/helpers/common_data.h"
-#include "common/store/reading_groups.h"
 #include "common/store/sql_helper_voyage.h"
 #include "engine/method_channel.h"
 #include "kit/dialogs/loading_overlay.h"
@@ -11,6 +10,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
+#include "logic/reports/readings_exchange_export.h"
 #include "logic/reports/readings_exchange_import.h"
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
@@ -30,7 +30,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPromise>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -48,7 +47,7 @@ std::string readReadingsFile(const std::string& path, const std::optional<std::v
     }
 }
 
-std::shared_ptr<const std::vector<TempDataModel>> noReadings()
+SyncTempDataScreen::Readings noReadings()
 {
     static const auto none = std::make_shared<const std::vector<TempDataModel>>();
     return none;
@@ -58,6 +57,7 @@ struct WrittenWorkbook {
     std::vector<char> bytes;
     int fillSwitches = 0;
 };
+using Written = std::shared_ptr<const WrittenWorkbook>;
 
 } // namespace
 
@@ -65,7 +65,9 @@ SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWid
     : QWidget(parent)
     , user_(std::move(user))
     , allDays_(noReadings())
+    , ongoing_(noReadings())
     , shown_(noReadings())
+    , sameReport_(noReadings())
     , body_(new QWidget)
     , readingsSection_(new CollapsibleSection("Sync Temperature Report"))
     , table_(new SyncReadingsTable)
@@ -120,6 +122,13 @@ SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWid
     getVoyageNoFromPref();
 }
 
+SyncTempDataScreen::~SyncTempDataScreen()
+{
+    table_->setReadings(nullptr);
+    releaseInBackground(std::vector { std::exchange(allDays_, nullptr), std::exchange(ongoing_, nullptr),
+        std::exchange(shown_, nullptr), std::exchange(sameReport_, nullptr) });
+}
+
 void SyncTempDataScreen::install()
 {
     HomeRoutes::set(HomeTarget::SyncTempDataScreen,
@@ -153,28 +162,19 @@ QFuture<void> SyncTempDataScreen::getVoyageNoFromPref()
         .onFailed(this, [](const std::exception& e) { Toast::show(failureText(e)); });
 }
 
-QFuture<void> SyncTempDataScreen::getOnGoingReportData()
-{
-    ongoing_.clear();
-    const std::vector<std::string> header = PreferencesStore::instance()
-                                                .getStringList(PreferenceKeys::newReportData)
-                                                .value_or(std::vector<std::string> {});
-    if (header.size() < 2)
-        return QtFuture::makeReadyFuture();
-    return SqlHelperVoyage::getTempReportDataOfSingleDay(header[0], header[1])
-        .then(this, [this](std::vector<TempDataModel> rows) { ongoing_ = std::move(rows); });
-}
-
 QFuture<void> SyncTempDataScreen::getData()
 {
-    allDays_ = noReadings();
-    // The ongoing list is in before the all-days list, so it is ready when the option dialog opens.
-    return getOnGoingReportData()
-        .then(this, [] { return SqlHelperVoyage::getAllTempData(); })
-        .unwrap()
-        .then(this, [this](const std::vector<TempDataModel>& rows) {
-            allDays_ = std::make_shared<const std::vector<TempDataModel>>(groupReadings(rows).history);
-        });
+    releaseInBackground(std::vector { std::exchange(allDays_, noReadings()), std::exchange(ongoing_, noReadings()) });
+    std::vector<std::string> header = PreferencesStore::instance()
+                                          .getStringList(PreferenceKeys::newReportData)
+                                          .value_or(std::vector<std::string> {});
+    // Both lists arrive together, so the ongoing one is ready when the option dialog opens.
+    return runInBackground([header = std::move(header)] {
+        return readings_exchange::readExportLists(header);
+    }).then(this, [this](const std::shared_ptr<const readings_exchange::ExportLists>& lists) {
+        allDays_ = Readings(lists, &lists->allDays);
+        ongoing_ = Readings(lists, &lists->ongoing);
+    });
 }
 
 void SyncTempDataScreen::exportToExcel()
@@ -202,9 +202,9 @@ void SyncTempDataScreen::syncDataOptionPopup()
 {
     SyncTempDataDialogs::syncDataOptionPopup(this).then(this, [this](int choice) {
         if (choice == SyncTempDataDialogs::syncAllDays) {
-            exportTempData(readings_exchange::allDaysPrefix, *allDays_);
+            exportTempData(readings_exchange::allDaysPrefix, allDays_);
         } else if (choice == SyncTempDataDialogs::syncOngoingOnly) {
-            if (ongoing_.empty())
+            if (ongoing_->empty())
                 Toast::show("Ongoing temp report not found");
             else
                 exportTempData(readings_exchange::ongoingPrefix, ongoing_);
@@ -212,9 +212,9 @@ void SyncTempDataScreen::syncDataOptionPopup()
     });
 }
 
-void SyncTempDataScreen::exportTempData(const std::string& prefix, const std::vector<TempDataModel>& readings)
+void SyncTempDataScreen::exportTempData(const std::string& prefix, Readings readings)
 {
-    if (exporting_ || readings.empty())
+    if (exporting_ || !readings || readings->empty())
         return;
     exporting_ = true;
     showLoader();
@@ -223,23 +223,26 @@ void SyncTempDataScreen::exportTempData(const std::string& prefix, const std::ve
         closeLoader();
         Toast::show(failureText(e));
     };
-    runInBackground([readings, user = user_, voyages = voyages_, switches = fillSwitches_]() mutable {
-        WrittenWorkbook written;
-        written.bytes = readings_exchange::writeWorkbook(readings, user, voyages, switches);
-        written.fillSwitches = switches;
-        return written;
-    })
+    runInBackground(
+        [readings = std::move(readings), user = user_, voyages = voyages_, switches = fillSwitches_]() -> Written {
+            auto written = std::make_shared<WrittenWorkbook>();
+            written->fillSwitches = switches;
+            written->bytes = readings_exchange::writeWorkbook(*readings, user, voyages, written->fillSwitches);
+            return written;
+        })
         .then(this,
-            [this, prefix, fail](WrittenWorkbook written) {
-                CommonData::downLoadFileFormat(written.bytes, prefix)
+            [this, prefix, fail](const Written& written) {
+                // The bytes stay with the worker's result; the file's writer shares them.
+                CommonData::downLoadFileFormat(
+                    std::shared_ptr<const std::vector<char>>(written, &written->bytes), prefix)
                     .then(this,
-                        [this, switches = written.fillSwitches](const std::string& path) {
+                        [this, switches = written->fillSwitches](const std::string& path) {
                             // The fill goes on from here only once the file is there.
                             fillSwitches_ = switches;
-                            shown_ = noReadings();
-                            allDays_ = noReadings();
-                            ongoing_.clear();
+                            std::vector released { std::exchange(shown_, noReadings()),
+                                std::exchange(allDays_, noReadings()), std::exchange(ongoing_, noReadings()) };
                             recentReport();
+                            releaseInBackground(std::move(released));
                             exporting_ = false;
                             closeLoader();
                             showDownloadFileLocationPopup(path);
@@ -291,7 +294,7 @@ void SyncTempDataScreen::exportExcelFileAndStoreIntoDatabase(
     const std::string& path, std::optional<std::vector<char>> bytes)
 {
     sender_.reset();
-    sameReport_.clear();
+    releaseInBackground(std::exchange(sameReport_, noReadings()));
     // The continuation holds the result by its shared pointer: the lists are moved out of it, never
     // copied on the UI thread, and it runs only while the screen exists.
     runInBackground(
@@ -309,12 +312,13 @@ void SyncTempDataScreen::finishImport(const std::shared_ptr<readings_exchange::W
         Toast::show("No Data Found");
         return;
     }
-    sameReport_ = std::move(imported->present);
-    allDays_ = std::make_shared<const std::vector<TempDataModel>>(std::move(imported->history));
-    shown_ = allDays_;
+    sameReport_ = std::make_shared<const std::vector<TempDataModel>>(std::move(imported->present));
+    Readings history = std::make_shared<const std::vector<TempDataModel>>(std::move(imported->history));
+    std::vector released { std::exchange(shown_, history), std::exchange(allDays_, history) };
     recentReport();
+    releaseInBackground(std::move(released));
     closeLoader();
-    if (!sameReport_.empty())
+    if (!sameReport_->empty())
         sameReportDateAndTimeDataPopup();
     Toast::show("Sync all data successfully");
 }

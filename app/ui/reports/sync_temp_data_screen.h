@@ -26,7 +26,13 @@ struct WorkbookImport;
 class SyncTempDataScreen : public QWidget, public SyncSparesScreenHost {
     Q_OBJECT
 public:
+    // Shared with the readings table, the dialogs and the workers: hundreds of thousands of rows are
+    // not copied.
+    using Readings = std::shared_ptr<const std::vector<TempDataModel>>;
+
     explicit SyncTempDataScreen(std::optional<LoginUserDetail> user, QWidget* parent = nullptr);
+    // The lists go to a worker to be freed.
+    ~SyncTempDataScreen() override;
 
     // Plugs the screen into the home screen's drawer entry "Sync temp & spares".
     static void install();
@@ -34,14 +40,13 @@ public:
     // Loads the voyage records of the preference "VoyageNo".
     QFuture<void> getVoyageNoFromPref();
     // Fills the all-days list (every reading with a container number, grouped by container) and the
-    // ongoing list (the open report's readings changed today).
+    // ongoing list (the open report's readings changed today), both read and grouped on a worker.
     QFuture<void> getData();
-    QFuture<void> getOnGoingReportData();
     // "Export to excel" of the readings section.
     void exportToExcel();
     void syncDataOptionPopup();
     // Writes the exchange workbook off the UI thread, under the busy overlay, then opens "Download File".
-    void exportTempData(const std::string& prefix, const std::vector<TempDataModel>& readings);
+    void exportTempData(const std::string& prefix, Readings readings);
     // "Import Temp Report(.xlsx)".
     void pickExcelFileFromGallery();
     // Reads the picked file, stores its new rows and groups the stored readings on a worker, under the
@@ -59,7 +64,7 @@ public:
     bool isBusy() const { return busy_; }
     const std::vector<VoyageModel>& voyages() const { return voyages_; }
     const std::vector<TempDataModel>& allDays() const { return *allDays_; }
-    const std::vector<TempDataModel>& sameReport() const { return sameReport_; }
+    const std::vector<TempDataModel>& sameReport() const { return *sameReport_; }
     int fillSwitches() const { return fillSwitches_; }
     CollapsibleSection* readingsSection() const { return readingsSection_; }
     SyncReadingsTable* readingsTable() const { return table_; }
@@ -72,13 +77,11 @@ private:
 
     std::optional<LoginUserDetail> user_;
     std::vector<VoyageModel> voyages_;
-    // Shared with the readings table: hundreds of thousands of rows are not copied.
-    using Readings = std::shared_ptr<const std::vector<TempDataModel>>;
     Readings allDays_;
-    std::vector<TempDataModel> ongoing_;
+    Readings ongoing_;
     Readings shown_;
     std::optional<LoginUserDetail> sender_;
-    std::vector<TempDataModel> sameReport_;
+    Readings sameReport_;
     int fillSwitches_ = 0;
     bool busy_ = false;
     bool exporting_ = false;

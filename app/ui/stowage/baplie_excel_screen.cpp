@@ -1,15 +1,15 @@
 #include "ui/stowage/baplie_excel_screen.h"
 
 #include "common/helpers/common_data.h"
+#include "common/store/sql_helper_voyage.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/look/material_icons.h"
-#include "common/store/sql_helper_voyage.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
-#include "platform_base/background_task.h"
 #include "platform/core/clock.h"
 #include "platform/settings/preferences_store.h"
+#include "platform_base/background_task.h"
 #include "ui/stowage/download_file_dialog.h"
 #include "ui/stowage/stowage_list_model.h"
 
@@ -136,8 +136,8 @@ void BaplieExcelScreen::getDataFromDatabase()
 {
     SqlHelperVoyage::getBaplieContainerTable()
         .then(this,
-            [this](std::vector<DataInfo> rows) {
-                rows_ = stowage_list::listedRows(std::move(rows));
+            [this](const std::shared_ptr<std::vector<DataInfo>>& rows) {
+                rows_ = stowage_list::listedRows(std::move(*rows));
                 paging_.rowCount = static_cast<int>(rows_.size());
                 showPage(Move::first);
                 loading_ = false;

@@ -9,7 +9,6 @@
 #include "logic/stowage/import_sheet_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
-#include "platform/core/future_result.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
 
@@ -183,9 +182,9 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
         try {
             committed.waitForFinished();
             SqlHelperVoyage::getBaplieContainerTable().then(
-                this, [this, finish](QFuture<std::vector<DataInfo>> stored) {
+                this, [this, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
                     try {
-                        std::vector<DataInfo> rows = movedResult(stored);
+                        std::vector<DataInfo> rows = std::move(*stored.result());
                         if (!host_.isShown()) {
                             finish(Outcome::Stopped);
                             return;

@@ -180,8 +180,8 @@ TEST(CommonDataFullDisk, aFailedWriteLeavesTheOlderFileWholeAndNoPartialFile)
     for (const std::size_t size : { std::size_t { 3 }, std::size_t { 64 * 1024 } }) {
         SCOPED_TRACE(size);
         const std::vector<char> bytes(size, 'n');
-        for (QFuture<std::string> write :
-            { CommonData::downLoadFile(bytes, "/report.xlsx"), CommonData::downLoadFileFormat(bytes, "Report") }) {
+        for (QFuture<std::string> write : { CommonData::downLoadFile(bytes, "/report.xlsx"),
+                 CommonData::downLoadFileFormat(std::make_shared<const std::vector<char>>(bytes), "Report") }) {
             EXPECT_THROW(write.waitForFinished(), std::exception);
         }
         EXPECT_EQ(fileContent(QString::fromStdString(downloadPath)), std::string(older.begin(), older.end()));

@@ -34,7 +34,7 @@ TEST_F(BaplieStoreTest, writesRowsAsSingleInsertDoesAndKeepsOneStoredText)
             BaplieStore::storeImportedFile(database, text, { full, sparse });
         }).waitForFinished();
 
-    std::vector<DataInfo> rows = waited(SqlHelperVoyage::getBaplieContainerTable());
+    std::vector<DataInfo> rows = (*waited(SqlHelperVoyage::getBaplieContainerTable()));
     ASSERT_EQ(rows.size(), 6u);
     for (DataInfo& row : rows)
         row.id.reset();

@@ -31,7 +31,7 @@ DataInfo chilledManifestRow(std::optional<std::string> number, const std::string
 TEST_F(ContainerOperationsTest, queriesOnAnEmptyStoreGiveEmptyListsOrNothing)
 {
     const std::vector<std::pair<const char*, std::function<bool()>>> cases {
-        { "getBaplieContainerTable", [] { return await(SqlHelperVoyage::getBaplieContainerTable()).empty(); } },
+        { "getBaplieContainerTable", [] { return (*await(SqlHelperVoyage::getBaplieContainerTable())).empty(); } },
         { "getExcelFileDataTableList", [] { return await(SqlHelperVoyage::getExcelFileDataTableList()).empty(); } },
         { "getAllExcelFileDataTableList",
             [] { return await(SqlHelperVoyage::getAllExcelFileDataTableList()).empty(); } },
@@ -57,7 +57,7 @@ TEST_F(ContainerOperationsTest, stowageRowsRoundTripAndDelete)
         = await(SqlHelperVoyage::insertBaplieContainerTable(container("XYZU7654321", "010282", "DEHAM")));
     await(SqlHelperVoyage::insertBaplieContainerTable(container("QQQU0000001", "030482", "DEHAM")));
 
-    auto rows = await(SqlHelperVoyage::getBaplieContainerTable());
+    auto rows = (*await(SqlHelperVoyage::getBaplieContainerTable()));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].id, firstId);
     EXPECT_EQ(rows[0].containerNumber, "ABCU1234567");
@@ -84,7 +84,7 @@ TEST_F(ContainerOperationsTest, stowageRowsRoundTripAndDelete)
     EXPECT_EQ(await(SqlHelperVoyage::deleteBaplieContainerIdVise(firstId)), 1);
     await(SqlHelperVoyage::insertBaplieContainerTable(container("ABCU1234567", "010282")));
     EXPECT_EQ(await(SqlHelperVoyage::deleteBaplieContainer()), 1);
-    EXPECT_TRUE(await(SqlHelperVoyage::getBaplieContainerTable()).empty());
+    EXPECT_TRUE((*await(SqlHelperVoyage::getBaplieContainerTable())).empty());
 }
 
 TEST_F(ContainerOperationsTest, manifestUpsertKeepsOneRowPerContainerNumber)

@@ -50,7 +50,7 @@ TEST_F(RepairBookingsTest, aSaveBooksEveryMatchingStockRowAndStoresTheReport)
     // The second Fan took the Elite line from 0 to -1: that is told, the first step to 0 is not.
     EXPECT_EQ(saved.belowZero, std::vector<std::string> { "Fan (P-Fan): -1" });
 
-    const auto stock = await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList());
+    const auto stock = (*await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList()));
     EXPECT_EQ(stock[0].targetQty, "2");
     EXPECT_EQ(stock[0].totalPrice, "50.00");
     EXPECT_EQ(stock[1].targetQty, "-1");
@@ -59,7 +59,7 @@ TEST_F(RepairBookingsTest, aSaveBooksEveryMatchingStockRowAndStoresTheReport)
     EXPECT_EQ(stock[3].targetQty, "x"); // unreadable: not booked
     EXPECT_EQ(rawCount("inventory_part_use_data"), 3);
     EXPECT_EQ(rawCount("user_wise_inventory_part_use_data"), 4);
-    const auto uses = await(SqlHelperVoyage::getInventoryPartUseByUserDataTableList());
+    const auto uses = (*await(SqlHelperVoyage::getInventoryPartUseByUserDataTableList()));
     EXPECT_EQ(uses[0].partUseDateAndTime, "16-12-2026 14:05:00");
     EXPECT_EQ(uses[0].totalUsePart, "1");
     EXPECT_EQ(uses[0].userId, "");
@@ -85,7 +85,7 @@ TEST_F(RepairBookingsTest, withoutAMakeTheUseIsRecordedButNoStockRowIsBooked)
 
     await(SqlHelperVoyage::saveRepairReportWithBookings(report(), parts));
 
-    EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList())[0].targetQty, "4");
+    EXPECT_EQ((*await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList()))[0].targetQty, "4");
     EXPECT_EQ(rawCount("inventory_part_use_data"), 1);
     EXPECT_EQ(rawCount("user_wise_inventory_part_use_data"), 0);
 }
@@ -99,7 +99,7 @@ TEST_F(RepairBookingsTest, aFailureMidwayLeavesEveryTableAsItWas)
     auto save = SqlHelperVoyage::saveRepairReportWithBookings(report(), bookings({ "Fan" }));
     EXPECT_THROW(save.waitForFinished(), SQLite::Exception);
 
-    EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList())[0].targetQty, "4");
+    EXPECT_EQ((*await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList()))[0].targetQty, "4");
     EXPECT_EQ(rawCount("inventory_part_use_data"), 0);
     EXPECT_EQ(rawCount("user_wise_inventory_part_use_data"), 0);
     EXPECT_EQ(rawCount("repair_report_data"), 0);

@@ -44,7 +44,7 @@ TEST_F(SparesOperationsTest, stockLinesStoreEmptyTextsForMissingValuesAndRoundTr
     EXPECT_TRUE(raw["no"].is_null());
     EXPECT_TRUE(raw["sheetName"].is_null());
 
-    auto lines = await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList());
+    auto lines = (*await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList()));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].partName, "Fan motor");
     EXPECT_EQ(await(SqlHelperVoyage::getInventoryDataPartNumberWise("P-100")).size(), 2u);
@@ -69,7 +69,7 @@ TEST_F(SparesOperationsTest, partUseLogsRoundTripAndMatchOnEveryValue)
     used.containerNo = "ABCU1";
     used.partName = "Fan motor";
     const int64_t usedId = await(SqlHelperVoyage::insertInventoryPartsUseDataTable(used));
-    auto usedRows = await(SqlHelperVoyage::getInventoryPartsUseDataTableList());
+    auto usedRows = (*await(SqlHelperVoyage::getInventoryPartsUseDataTableList()));
     ASSERT_EQ(usedRows.size(), 1u);
     EXPECT_EQ(usedRows[0].inventoryId, usedId);
     EXPECT_EQ(usedRows[0].manufacturer, "");
@@ -77,7 +77,7 @@ TEST_F(SparesOperationsTest, partUseLogsRoundTripAndMatchOnEveryValue)
     await(SqlHelperVoyage::insertInventoryPartUseByUserDataTable(use("P-100", "", "01-03-2024 14:05:00")));
     await(SqlHelperVoyage::insertInventoryPartUseByUserDataTable(use("P-100", "u7", "01-03-2024 14:05:00")));
     await(SqlHelperVoyage::insertInventoryPartUseByUserDataTable(use("P-200", "", "01-03-2024 14:05:00")));
-    const auto all = await(SqlHelperVoyage::getInventoryPartUseByUserDataTableList());
+    const auto all = (*await(SqlHelperVoyage::getInventoryPartUseByUserDataTableList()));
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].manufacturer, "");
     EXPECT_EQ(all[0].userId, "");

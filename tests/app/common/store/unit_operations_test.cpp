@@ -96,7 +96,7 @@ TEST_F(UnitOperationsTest, spareStockIsReplacedWholeOrNotAtAll)
     const std::vector<InventoryPartExcelDataModel> lines { { .partName = "Fan" }, { .partName = "Sensor" } };
     const auto ids = await(SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(lines));
     EXPECT_EQ(ids.size(), 2u);
-    auto stored = await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList());
+    auto stored = (*await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList()));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].partName, "Sensor");
 
@@ -106,7 +106,7 @@ TEST_F(UnitOperationsTest, spareStockIsReplacedWholeOrNotAtAll)
     EXPECT_THROW(await(SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(
                      { { .partName = "new" }, { .partName = "bad" } })),
         SQLite::Exception);
-    stored = await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList());
+    stored = (*await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList()));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].partName, "Fan");
 }
@@ -132,7 +132,7 @@ TEST_F(UnitOperationsTest, allDataImportReplacesTheVoyageData)
     EXPECT_EQ(readings[0].modifiedTempReportDate, today());
     EXPECT_EQ(await(SqlHelperVoyage::getVoyageDataFromVoyageNo("V9"))[0].id, voyageId);
     EXPECT_EQ(await(SqlHelperVoyage::getAllRepairReportData())[0].repairReportId, 3);
-    EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartsUseDataTableList())[0].partName, "");
+    EXPECT_EQ((*await(SqlHelperVoyage::getInventoryPartsUseDataTableList()))[0].partName, "");
 }
 
 TEST_F(UnitOperationsTest, allDataImportWithAVoyageLackingAValueChangesNothing)
@@ -167,8 +167,8 @@ TEST_F(UnitOperationsTest, screensContinueOnTheirThreadWithTheRowsOrTheStoresOwn
     std::optional<size_t> rows;
     std::string error;
     bool onCallerThread = false;
-    SqlHelperVoyage::getBaplieContainerTable().then(&screen, [&](const std::vector<DataInfo>& list) {
-        rows = list.size();
+    SqlHelperVoyage::getBaplieContainerTable().then(&screen, [&](const std::shared_ptr<std::vector<DataInfo>>& list) {
+        rows = list->size();
         onCallerThread = QThread::currentThread() == screen.thread();
     });
     SqlHelperVoyage::createRepairReport(RepairReportData { .repairReportId = 1 }).waitForFinished();

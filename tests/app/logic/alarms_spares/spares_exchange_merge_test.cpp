@@ -94,7 +94,7 @@ TEST_F(SparesMergeTest, newUsesAreAddedAndMatchingLinesRecountedFromTheirOwnCoun
     uses.push_back(use("P9", "u7", "02-03-2026 09:00:00"));
     const std::vector<InventoryPartExcelDataModel> parts { sent("P1"), sent("P2"), sent("P3"), sent("P4"), sent("P9") };
 
-    const SparesMergeResult result = await(addInventoryDataIntoDatabase(uses, parts));
+    const SparesMergeResult result = *await(addInventoryDataIntoDatabase(uses, parts));
     EXPECT_EQ(result.insertedUses, 15);
     EXPECT_EQ(result.recountedLines, 2);
     EXPECT_EQ(result.skippedParts, std::vector<std::string> { "part P4 (P4)" });
@@ -114,7 +114,7 @@ TEST_F(SparesMergeTest, newUsesAreAddedAndMatchingLinesRecountedFromTheirOwnCoun
 
     // The same workbook again adds nothing and recounts to the same values.
     const std::vector<std::vector<OrderedJson>> before = allTables();
-    const SparesMergeResult again = await(addInventoryDataIntoDatabase(uses, parts));
+    const SparesMergeResult again = *await(addInventoryDataIntoDatabase(uses, parts));
     EXPECT_EQ(again.insertedUses, 0);
     EXPECT_EQ(allTables(), before);
 }
@@ -126,7 +126,7 @@ TEST_F(SparesMergeTest, aFailureMidwayLeavesEveryTableAsItWas)
                       "WHEN NEW.lastPartNumber = 'P2' BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
     }));
     const std::vector<std::vector<OrderedJson>> before = allTables();
-    QFuture<SparesMergeResult> merge
+    QFuture<std::shared_ptr<SparesMergeResult>> merge
         = addInventoryDataIntoDatabase({ use("P1", "u1", "a"), use("P2", "u1", "b") }, { sent("P1"), sent("P2") });
     try {
         merge.waitForFinished();
@@ -140,7 +140,7 @@ TEST_F(SparesMergeTest, aFailureMidwayLeavesEveryTableAsItWas)
 TEST_F(SparesMergeTest, unknownPartsAndPartsWithoutUsesChangeNothing)
 {
     const std::vector<std::vector<OrderedJson>> before = allTables();
-    const SparesMergeResult result = await(addInventoryDataIntoDatabase({}, { sent("P3"), sent("P404") }));
+    const SparesMergeResult result = *await(addInventoryDataIntoDatabase({}, { sent("P3"), sent("P404") }));
     EXPECT_EQ(result.recountedLines, 0);
     EXPECT_EQ(allTables(), before);
 }
@@ -200,7 +200,7 @@ protected:
 TEST_F(SampleStockExchangeTest, partsWithoutNumbersAreMatchedByMakeAndNameAndEachBookedPartCounts)
 {
     const std::vector<InventoryPartExcelDataModel> before
-        = await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList());
+        = (*await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList()));
     ASSERT_EQ(before.size(), 15u);
     const char* save1 = "03-05-2026 09:15:00";
     const char* save2 = "04-05-2026 02:40:10";
@@ -226,14 +226,14 @@ TEST_F(SampleStockExchangeTest, partsWithoutNumbersAreMatchedByMakeAndNameAndEac
     expected["Evaporator fan motor (Starcool)"] = "1 / 179.00";
     expected["Controller display module (Carrier)"] = "-1 / 0.00";
 
-    const SparesMergeResult merged = await(addInventoryDataIntoDatabase(theirs.uses, theirs.parts));
+    const SparesMergeResult merged = *await(addInventoryDataIntoDatabase(theirs.uses, theirs.parts));
     EXPECT_EQ(merged.insertedUses, 7);
     EXPECT_EQ(merged.recountedLines, 4);
     EXPECT_EQ(countsByPart(merged.stock), expected);
     EXPECT_EQ(merged.belowZero, std::vector<std::string> { "Controller display module (Carrier): -1" });
 
     // Their file again adds no use and counts the same.
-    const SparesMergeResult again = await(addInventoryDataIntoDatabase(theirs.uses, theirs.parts));
+    const SparesMergeResult again = *await(addInventoryDataIntoDatabase(theirs.uses, theirs.parts));
     EXPECT_EQ(again.insertedUses, 0);
     EXPECT_EQ(countsByPart(again.stock), expected);
 }

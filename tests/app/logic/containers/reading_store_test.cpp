@@ -48,7 +48,8 @@ protected:
     static std::vector<std::string> storedNumbers()
     {
         std::vector<std::string> numbers;
-        for (const auto& row : SqlHelperVoyage::getBaplieContainerTable().result())
+        const auto stored = SqlHelperVoyage::getBaplieContainerTable().result();
+        for (const auto& row : *stored)
             numbers.push_back(row.containerNumber.value_or("") + "@" + row.baroti.value_or(""));
         return numbers;
     }
@@ -232,7 +233,7 @@ TEST_F(ReadingStoreTest, replacingContainersDeletesAndWritesAsOneUnit)
     exec("DROP TRIGGER refuse");
     SqlHelperVoyage::replaceBaplieContainers({ occupant, holder }, record).waitForFinished();
     EXPECT_EQ(storedNumbers(), (std::vector<std::string> { "NEWU0000001@010282" }));
-    const DataInfo stored = SqlHelperVoyage::getBaplieContainerTable().result().front();
+    const DataInfo stored = (*SqlHelperVoyage::getBaplieContainerTable().result()).front();
     EXPECT_EQ(stored.isTemp, "0");
     EXPECT_EQ(stored.imo, "");
     EXPECT_EQ(stored.cargoWeightMt, "");
@@ -254,7 +255,7 @@ TEST_F(ReadingStoreTest, anUpdateAfterDeletesKeepsTheEditedRowsIdAndFailsWhole)
     EXPECT_EQ(storedNumbers(), (std::vector<std::string> { "EDIT0000001@010182", "OCCU0000001@010282" }));
     exec("DROP TRIGGER refuse");
     SqlHelperVoyage::replaceBaplieContainers({ occupant }, record).waitForFinished();
-    const auto rows = SqlHelperVoyage::getBaplieContainerTable().result();
+    const auto rows = (*SqlHelperVoyage::getBaplieContainerTable().result());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().id, edited);
     EXPECT_EQ(rows.front().containerNumber, "XXXX010282");

@@ -123,7 +123,7 @@ TEST_F(ReadingsExchangeStoreTest, addStoresPresentRowsBesideTheirTwinsWithTheNam
     const std::vector<TempDataModel> present
         = exportExcelFileAndStoreIntoDatabase({ imported("MSCU1", "2024-03-05", "9:5") }, sender()).result();
     ASSERT_EQ(present.size(), 1u);
-    addSameReportReadings(present, sender()).waitForFinished();
+    addSameReportReadings(std::make_shared<const std::vector<TempDataModel>>(present), sender()).waitForFinished();
 
     const std::vector<TempDataModel> twins
         = SqlHelperVoyage::getTempReportDataDateTimeAndContainerVise("MSCU1", "2024-03-05", "9:5").result();
@@ -158,7 +158,7 @@ TEST_F(ReadingsExchangeStoreTest, aFailingInsertLeavesTheStoreUnchanged)
     }
     EXPECT_EQ(dump(all()), before) << "the row before the failure is not kept";
 
-    QFuture<void> adding = addSameReportReadings(rows, sender());
+    QFuture<void> adding = addSameReportReadings(std::make_shared<const std::vector<TempDataModel>>(rows), sender());
     EXPECT_THROW(adding.waitForFinished(), std::exception);
     EXPECT_EQ(dump(all()), before);
 }

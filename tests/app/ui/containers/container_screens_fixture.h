@@ -1,14 +1,14 @@
 #pragma once
 
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/custom_text_form_field.h"
-#include "platform/core/clock.h"
-#include "platform/core/date_patterns.h"
 #include "kit/dialogs/date_time_picker.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "kit/doubles/scripted_date_time_picker.h"
+#include "kit/widgets/custom_text_form_field.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
@@ -96,7 +96,7 @@ protected:
     }
 
     static int64_t storeContainer(DataInfo row) { return SqlHelperVoyage::insertBaplieContainerTable(row).result(); }
-    static std::vector<DataInfo> containers() { return SqlHelperVoyage::getBaplieContainerTable().result(); }
+    static std::vector<DataInfo> containers() { return (*SqlHelperVoyage::getBaplieContainerTable().result()); }
     static std::vector<TempDataModel> readings() { return SqlHelperVoyage::getAllTempData().result(); }
 
     std::shared_ptr<ScriptedDateTimePicker> picker = std::make_shared<ScriptedDateTimePicker>();

@@ -113,7 +113,10 @@ public:
         }
         return QtFuture::makeReadyFuture(rows);
     }
-    QFuture<std::vector<DataInfo>> getBaplieContainerTable() override { return QtFuture::makeReadyFuture(stowageRows); }
+    QFuture<std::shared_ptr<std::vector<DataInfo>>> getBaplieContainerTable() override
+    {
+        return QtFuture::makeReadyFuture(std::make_shared<std::vector<DataInfo>>(stowageRows));
+    }
     QFuture<std::vector<RepairReportData>> getAllRepairReportData() override
     {
         return QtFuture::makeReadyFuture(repairRows);

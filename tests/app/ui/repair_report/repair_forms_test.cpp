@@ -80,7 +80,7 @@ protected:
     }
     static std::vector<InventoryPartExcelDataModel> stock()
     {
-        return SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+        return (*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result());
     }
     // The technical-assistance form of make Carrier with one part, Fan, of which `count` are on board.
     Zevaruvu* formWithAFan(const char* count)
@@ -189,7 +189,7 @@ TEST_F(RepairFormsTest, aTechnicalAssistanceSaveBooksItsPartsStoresTheReportAndA
     EXPECT_EQ(lines[0].totalPrice, "75.00");
     EXPECT_EQ(lines[1].targetQty, "3") << "another make's row is not booked";
     const std::vector<InventoryPartUseByUserModel> uses
-        = SqlHelperVoyage::getInventoryPartUseByUserDataTableList().result();
+        = (*SqlHelperVoyage::getInventoryPartUseByUserDataTableList().result());
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].partUseDateAndTime, "05-03-2024 14:07:09") << "the hour of the day, not of the half-day";
     EXPECT_EQ(uses[0].lastPartNumber, "Fan-1");
@@ -209,7 +209,7 @@ TEST_F(RepairFormsTest, aTechnicalAssistanceSaveBooksItsPartsStoresTheReportAndA
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].partNumber, "Fan+, Fan+");
     EXPECT_EQ(stock()[0].targetQty, "1");
-    EXPECT_EQ(SqlHelperVoyage::getInventoryPartsUseDataTableList().result().size(), 2u);
+    EXPECT_EQ((*SqlHelperVoyage::getInventoryPartsUseDataTableList().result()).size(), 2u);
     pressDialogButton("Ok");
     EXPECT_TRUE(waitFor([&] { return topName() != "CreateRepairReportScreen"; }));
 }
@@ -337,7 +337,7 @@ TEST_F(RepairFormsTest, aStoredTechnicalAssistanceReportOfTheVoyageOpensWithItsC
     EXPECT_EQ(rows[1].containerOperator, "Former Line");
     EXPECT_EQ(rows[1].partNumber, "Fan+, Fuse+");
     EXPECT_EQ(stock()[0].targetQty, "3");
-    EXPECT_TRUE(SqlHelperVoyage::getInventoryPartsUseDataTableList().result().empty());
+    EXPECT_TRUE((*SqlHelperVoyage::getInventoryPartsUseDataTableList().result()).empty());
 }
 
 TEST_F(RepairFormsTest, aFailedTechnicalAssistanceSaveSaysWhyClearsBusyAndBooksNothing)
@@ -355,7 +355,7 @@ TEST_F(RepairFormsTest, aFailedTechnicalAssistanceSaveSaysWhyClearsBusyAndBooksN
     EXPECT_FALSE(ModalDialog::topmost());
     EXPECT_FALSE(LoadingOverlay::find(form)->isBusy());
     EXPECT_EQ(stock()[0].targetQty, "3") << "the booking went with the failed report";
-    EXPECT_TRUE(SqlHelperVoyage::getInventoryPartsUseDataTableList().result().empty());
+    EXPECT_TRUE((*SqlHelperVoyage::getInventoryPartsUseDataTableList().result()).empty());
     EXPECT_EQ(labelOf(form->saveButton()), "Save & export to excel \n(Zevaruvu format)");
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/alarms_spares/spares_screen_fixture.h"
 
+#include "common/store/sql_helper_voyage_support.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/widgets/collapsible_section.h"
 #include "logic/reports/readings_exchange_workbook.h"
@@ -141,7 +142,8 @@ TEST_F(SyncTempDataScreenTest, theDrawerRouteOpensTheScreenWithTheSignedInUser)
     auto* built = qobject_cast<SyncTempDataScreen*>(page.get());
     ASSERT_NE(built, nullptr) << "not the placeholder";
     store({ reading("MSCU1", "2024-03-05", "9:5") });
-    built->exportTempData(readings_exchange::allDaysPrefix, { reading("MSCU1", "2024-03-05", "9:5") });
+    built->exportTempData(readings_exchange::allDaysPrefix,
+        std::make_shared<const std::vector<TempDataModel>>(1, reading("MSCU1", "2024-03-05", "9:5")));
     ASSERT_TRUE(waitFor([&] { return !built->isBusy(); }));
     const QStringList files = QDir(documents()).entryList({ "SyncAllTempExportContainers_*.xlsx" }, QDir::Files);
     ASSERT_EQ(files.size(), 1);
@@ -222,6 +224,64 @@ TEST_F(SyncTempDataScreenTest, aFailedWriteShowsItsTextAndKeepsTheLists)
     EXPECT_EQ(qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()), nullptr);
     EXPECT_EQ(screen->allDays().size(), 1u) << "lists as they were";
     EXPECT_EQ(screen->fillSwitches(), 0);
+}
+
+TEST_F(SyncTempDataScreenTest, theExportReadsItsListsOnAWorkerUnderTheOverlayAndTellsAFailedRead)
+{
+    store({ reading("MSCU1", "2024-03-05", "9:5") });
+    open();
+    click("exportTempButton");
+    EXPECT_TRUE(screen->isBusy()) << "the overlay shows while the worker reads and groups";
+    ASSERT_TRUE(waitFor([] { return dialogShown("syncDataOptionDialog"); }));
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_EQ(screen->allDays().size(), 1u);
+    ModalDialog::topmost()->finish();
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+
+    // The readings table is gone: the worker's read fails, and its text reaches the officer.
+    await(SqlHelperVoyage::run(
+        [](SQLite::Database& database) { database.exec("ALTER TABLE report RENAME TO report_away"); }));
+    Toast::show("");
+    click("exportTempButton");
+    ASSERT_TRUE(waitFor([&] { return !screen->isBusy(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(Toast::currentMessage().contains("no such table")) << Toast::currentMessage().toStdString();
+    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_TRUE(screen->allDays().empty());
+    EXPECT_TRUE(filesIn(documents()).empty());
+}
+
+TEST_F(SyncTempDataScreenTest, aScreenClosedWhileItsExportRunsTakesNoResult)
+{
+    std::vector<TempDataModel> rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back(reading(("TGHU" + std::to_string(i)).c_str(), "2024-03-05", "9:5"));
+    await(SqlHelperVoyage::runInTransaction([rows](SQLite::Database& database) {
+        for (const TempDataModel& row : rows)
+            voyage_store::insertReading(database, row);
+    }));
+    Toast::show("");
+    const struct {
+        const char* name;
+        // What the screen is doing when it goes.
+        std::function<void()> start;
+    } stages[] = {
+        { "reading and grouping", [&] { click("exportTempButton"); } },
+        { "writing the workbook", [&] { exportWith("syncAllDaysButton"); } },
+    };
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        open();
+        stage.start();
+        ASSERT_TRUE(screen->isBusy());
+        delete screen;
+        screen = nullptr;
+        // Whatever the worker still hands back is dropped with the screen.
+        waitFor([] { return false; }, 300);
+        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(Toast::currentMessage(), "");
+        EXPECT_TRUE(filesIn(documents()).empty()) << "the file is written only for a screen that takes it";
+    }
 }
 
 TEST_F(SyncTempDataScreenTest, ourOwnFileImportsAsAllPresentAndAddStoresTheTwins)
@@ -376,7 +436,7 @@ TEST_F(SyncTempDataScreenTest, bothExchangesTellWhyTheReaderRefusedAFile)
         }
     }
     EXPECT_EQ(storedRows(), before);
-    EXPECT_TRUE(await(SqlHelperVoyage::getInventoryPartUseByUserDataTableList()).empty());
+    EXPECT_TRUE((*await(SqlHelperVoyage::getInventoryPartUseByUserDataTableList())).empty());
 }
 
 } // namespace

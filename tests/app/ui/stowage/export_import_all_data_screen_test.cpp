@@ -122,7 +122,7 @@ OrderedJson withoutId(const DataInfo& row)
 TEST_F(ExportImportAllDataScreenTest, anExportReadIntoAnotherInstallationGivesTheSameRowsOnItsOwnVoyage)
 {
     fillMasterStore();
-    const auto masterStowage = await(SqlHelperVoyage::getBaplieContainerTable());
+    const auto masterStowage = (*await(SqlHelperVoyage::getBaplieContainerTable()));
     const auto masterReadings = await(SqlHelperVoyage::getAllTempData());
     const std::string file = exportFromHere();
     EXPECT_TRUE(closed()) << "a written export closes the screen";
@@ -154,7 +154,7 @@ TEST_F(ExportImportAllDataScreenTest, anExportReadIntoAnotherInstallationGivesTh
     EXPECT_EQ(result.result(), QVariant(true));
     EXPECT_FALSE(screen->isBusy());
 
-    const auto stowage = await(SqlHelperVoyage::getBaplieContainerTable());
+    const auto stowage = (*await(SqlHelperVoyage::getBaplieContainerTable()));
     ASSERT_EQ(stowage.size(), masterStowage.size());
     for (std::size_t i = 0; i < stowage.size(); ++i)
         EXPECT_EQ(withoutId(stowage[i]), withoutId(masterStowage[i]));
@@ -175,8 +175,8 @@ TEST_F(ExportImportAllDataScreenTest, anExportReadIntoAnotherInstallationGivesTh
     }
     EXPECT_EQ(await(SqlHelperVoyage::getAllRepairReportData())[0].repairReportId, 7);
     EXPECT_EQ(await(SqlHelperVoyage::getAllMaerskReeferRepairReportData()).size(), 1u);
-    EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList())[0].lastPartNumber, "P1");
-    EXPECT_EQ(await(SqlHelperVoyage::getInventoryPartsUseDataTableList())[0].partName, "Fan");
+    EXPECT_EQ((*await(SqlHelperVoyage::getInventoryPartExcelFileDataTableList()))[0].lastPartNumber, "P1");
+    EXPECT_EQ((*await(SqlHelperVoyage::getInventoryPartsUseDataTableList()))[0].partName, "Fan");
     EXPECT_EQ(prefs().getString(PreferenceKeys::voyageNo), "023W");
     EXPECT_EQ(prefs().getString(PreferenceKeys::vesselName), "SILVER TERN");
     EXPECT_EQ(prefs().getString(PreferenceKeys::imoNo), "9300001");

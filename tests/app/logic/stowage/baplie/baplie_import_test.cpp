@@ -68,7 +68,7 @@ protected:
     {
         auto rows = SqlHelperVoyage::getBaplieContainerTable();
         rows.waitForFinished();
-        return rows.result();
+        return *rows.result();
     }
     static std::vector<std::string> storedTexts()
     {

@@ -142,7 +142,7 @@ TEST_F(HomeDataFlowsTest, portDeletionTakesTheExactPortOnlyAfterTwoConfirmations
         ASSERT_TRUE(answer("Cancel"));
         QTest::qWait(20);
     }
-    EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 3u);
+    EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).size(), 3u);
 
     screen->portSummary()->deletePortContainerPopup("SGSIN");
     ASSERT_TRUE(answer("Ok"));
@@ -151,7 +151,8 @@ TEST_F(HomeDataFlowsTest, portDeletionTakesTheExactPortOnlyAfterTwoConfirmations
     ASSERT_TRUE(
         waitFor([&] { return screen->state().plan().portSummary && screen->state().plan().portSummary->size() == 2; }));
     std::vector<std::string> left;
-    for (const DataInfo& row : SqlHelperVoyage::getBaplieContainerTable().result())
+    const auto stored = SqlHelperVoyage::getBaplieContainerTable().result();
+    for (const DataInfo& row : *stored)
         left.push_back(*row.containerNumber);
     EXPECT_EQ(left, (std::vector<std::string> { "DEFU7654321", "GHIU1111111" }));
     EXPECT_EQ(readingNumbers(), (std::vector<std::string> { "ABCU1234565" }));
@@ -167,7 +168,7 @@ TEST_F(HomeDataFlowsTest, deletingTheOnlyPortLeavesNoPlan)
     screen->state().choosePortToDelete("SGSIN");
     EXPECT_TRUE(await(screen->state().deleteAllContainerOfPort()));
     ASSERT_TRUE(waitFor([&] { return !screen->state().plan().bayGroups; }));
-    EXPECT_TRUE(SqlHelperVoyage::getBaplieContainerTable().result().empty());
+    EXPECT_TRUE((*SqlHelperVoyage::getBaplieContainerTable().result()).empty());
     EXPECT_FALSE(screen->portSummary()->isVisible());
 }
 
@@ -227,7 +228,7 @@ TEST_F(HomeDataFlowsTest, aCancelledPickerLeavesTheDataClearedAndAFailingClearIm
     ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == 1; }));
     QTest::qWait(20);
     EXPECT_FALSE(screen->state().plan().bayGroups);
-    EXPECT_TRUE(SqlHelperVoyage::getBaplieContainerTable().result().empty());
+    EXPECT_TRUE((*SqlHelperVoyage::getBaplieContainerTable().result()).empty());
 
     // The same flow over a store that refuses to empty the tables.
     auto* refusing = new ContainerLayoutScreen(true, false, std::make_shared<RefusingClear>());
@@ -240,7 +241,7 @@ TEST_F(HomeDataFlowsTest, aCancelledPickerLeavesTheDataClearedAndAFailingClearIm
     ASSERT_TRUE(waitFor([&] { return Toast::currentMessage().startsWith("The data could not be cleared"); }));
     EXPECT_EQ(picker->pickRequests.size(), 1u);
     EXPECT_TRUE(refusing->state().plan().bayGroups);
-    EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 1u);
+    EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).size(), 1u);
 }
 
 TEST_F(HomeDataFlowsTest, withoutAPlanTheImportOpensThePickerAtOnce)
@@ -268,7 +269,7 @@ TEST_F(HomeDataFlowsTest, rowsDeletedFromTheInvalidDataDialogLeaveTheExportAndTh
     ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
 
     const std::vector<std::string> stored { "ABCU1234565", "DEFU7654321" };
-    EXPECT_EQ(numbersOf(SqlHelperVoyage::getBaplieContainerTable().result()), stored);
+    EXPECT_EQ(numbersOf((*SqlHelperVoyage::getBaplieContainerTable().result())), stored);
     EXPECT_EQ(numbersOf(screen->state().plan().containerList), stored);
     EXPECT_EQ(searchRows(screen), 2);
     const std::optional<std::string> path = await(screen->state().stowageExport().exportAddedContainerEdi());
@@ -311,7 +312,7 @@ TEST_F(HomeDataFlowsTest, theInvalidDataDialogIsBusyWhileItsRowsGoAndARefusalKee
 
     EXPECT_EQ(
         Toast::currentMessage(), "The containers with an invalid baroti value could not be deleted: row is locked");
-    EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 4u);
+    EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).size(), 4u);
     EXPECT_EQ(screen->state().plan().invalidPositionList.size(), 3u);
 }
 

@@ -134,7 +134,7 @@ TEST_F(HomeDrawerTest, logoutKeepsOrClearsTheDataByTheLastSignedInAccount)
         ASSERT_TRUE(answer("Ok"));
         ASSERT_TRUE(waitFor([&] { return topName() == "LoginScreen"; }));
         EXPECT_FALSE(AuthenticationHelper().getUser());
-        EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().empty(), c.cleared);
+        EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).empty(), c.cleared);
         EXPECT_EQ(patrolCleanups.size(), c.cleared ? 1u : 0u);
         SqlHelperVoyage::deleteBaplieContainer().waitForFinished();
     }
@@ -214,7 +214,7 @@ TEST_F(HomeDrawerTest, accountDeletionRemovesTheAccountsOwnRecordThenTheLocalDat
     EXPECT_TRUE(backend_test::awaitFuture(FirestoreClient::get("UserData", other)).exists);
     backend_test::awaitFuture(AuthenticationHelper().signOut());
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::vesselName));
-    ASSERT_TRUE(waitFor([] { return SqlHelperVoyage::getBaplieContainerTable().result().empty(); }));
+    ASSERT_TRUE(waitFor([] { return (*SqlHelperVoyage::getBaplieContainerTable().result()).empty(); }));
     EXPECT_EQ(patrolCleanups, (std::vector<bool> { true }));
     const auto refused = backend_test::awaitFuture(AuthenticationHelper().signIn("shared@vantrel.test", "Secret123!"));
     EXPECT_TRUE(refused.has_value());
@@ -234,7 +234,7 @@ TEST_F(HomeDrawerTest, aFailedDeletionChangesNothingLocalAndKeepsTheQuestion)
     ASSERT_TRUE(waitFor([&] { return !Toast::currentMessage().isEmpty(); }));
     EXPECT_EQ(ModalDialog::topmost(), question);
     EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::vesselName), "SILVER TERN");
-    EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 1u);
+    EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).size(), 1u);
     EXPECT_EQ(topName(), "ContainerLayoutScreen");
 }
 

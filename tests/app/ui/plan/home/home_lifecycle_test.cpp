@@ -39,14 +39,14 @@ TEST_F(HomeLifecycleTest, theFirstRunComputesTheSamplePlanAndNeverSeedsAFilledTa
     EXPECT_EQ(screen->state().plan().reeferCount, 51);
     EXPECT_FALSE(screen->state().screenFlags().newUser);
     EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
-    EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 385u);
+    EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).size(), 385u);
     // The sample manifest is matched with the sample plan and the sample stock replaces the spares list.
     EXPECT_EQ(SqlHelperVoyage::getAllExcelFileDataTableList().result().size(), 51u);
     EXPECT_GT(screen->state().manifest().manifestMatchCount, 0);
     EXPECT_EQ(screen->state().manifest().manifestFileNames,
         std::vector<std::string> { "Example_reefer_manifest_default.xlsx" });
     EXPECT_NE(qobject_cast<ContainerMatchDialog*>(ModalDialog::topmost()), nullptr);
-    EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 15u);
+    EXPECT_EQ((*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result()).size(), 15u);
 
     // A second first run (a re-run or a second account on this machine) adds no row.
     PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
@@ -55,7 +55,7 @@ TEST_F(HomeLifecycleTest, theFirstRunComputesTheSamplePlanAndNeverSeedsAFilledTa
     again->state().readStartFlags();
     await(again->showExampleFileIfNeeded());
     StoreWorker::instance().waitForIdle();
-    EXPECT_EQ(SqlHelperVoyage::getBaplieContainerTable().result().size(), 385u);
+    EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).size(), 385u);
     EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
 }
 

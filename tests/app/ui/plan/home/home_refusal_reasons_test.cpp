@@ -113,5 +113,5 @@ TEST_F(HomeRefusalReasonsTest, everyRefusedFileSaysWhyBelowTheRefusal)
         EXPECT_EQ(Toast::currentMessage().toStdString(), c.toast);
         EXPECT_TRUE(waitFor([&] { return !state.screenFlags().loaderVisible; }));
     }
-    EXPECT_TRUE(SqlHelperVoyage::getBaplieContainerTable().result().empty());
+    EXPECT_TRUE((*SqlHelperVoyage::getBaplieContainerTable().result()).empty());
 }

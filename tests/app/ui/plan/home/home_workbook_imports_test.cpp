@@ -40,7 +40,8 @@ json sheets(const json& rows)
 std::vector<std::string> storedNumbers()
 {
     std::vector<std::string> numbers;
-    for (const DataInfo& row : SqlHelperVoyage::getBaplieContainerTable().result())
+    const auto stored = SqlHelperVoyage::getBaplieContainerTable().result();
+    for (const DataInfo& row : *stored)
         numbers.push_back(row.containerNumber.value_or(""));
     return numbers;
 }
@@ -212,7 +213,7 @@ TEST_F(HomeWorkbookImportsTest, everyWorkbookImportTellsWhyTheReaderRefusedAFile
     }
     EXPECT_EQ(storedNumbers(), plan);
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
-    EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
+    EXPECT_EQ((*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result()).size(), 1u);
 }
 
 TEST_F(HomeWorkbookImportsTest, aStoreFailureMidwayThroughAContainerListStoresNoRowOfIt)
@@ -461,14 +462,14 @@ TEST_F(HomeWorkbookImportsTest, theSparesImportReplacesTheStockAndARefusedFileKe
     EXPECT_EQ(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Imported);
     EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
     EXPECT_EQ(Toast::currentMessage(), "Imported reefer spare Inventory successfully");
-    auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    auto stock = (*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result());
     ASSERT_EQ(stock.size(), 2u);
     EXPECT_EQ(stock[0].totalPrice, "50.00");
     EXPECT_EQ(stock[1].targetQty, "");
 
     willPick("stock.csv", "Maker,Part,Last,Previous,Target,Actual,Price,Total\r\nStarcool,Sensor,S-1,,1,,7.25,\r\n");
     EXPECT_EQ(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Imported);
-    stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    stock = (*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result());
     ASSERT_EQ(stock.size(), 1u);
     EXPECT_EQ(stock[0].manufacturer, "Starcool");
     EXPECT_EQ(stock[0].pricePerPiece, "7.25");
@@ -495,7 +496,7 @@ TEST_F(HomeWorkbookImportsTest, theSparesImportReplacesTheStockAndARefusedFileKe
         EXPECT_NE(await(import.pickInventoryExcelFileFromGallery()), ImportOutcome::Imported);
         EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
         EXPECT_EQ(Toast::currentMessage(), r.toast);
-        EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
+        EXPECT_EQ((*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result()).size(), 1u);
     }
     picker->nextPick.reset();
     Toast::show("");
@@ -628,7 +629,7 @@ TEST_F(HomeWorkbookImportsTest, aFileWithTextNoCellCouldHoldOrANumberBeyondReach
     }
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
     EXPECT_TRUE(state.manifest().manifestMatchList.empty());
-    const auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    const auto stock = (*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result());
     ASSERT_EQ(stock.size(), 1u);
     EXPECT_EQ(stock.front().partName, "Kept");
 }
@@ -677,7 +678,7 @@ TEST_F(HomeWorkbookImportsTest, anEmptyFileIsToldByEveryImportAndKeepsWhatIsStor
         EXPECT_EQ(Toast::currentMessage().toStdString(),
             std::string("The file \"") + c.fileName + "\" is empty: there is nothing in it to import");
     }
-    EXPECT_EQ(SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result().size(), 1u);
+    EXPECT_EQ((*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result()).size(), 1u);
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
 }
 
@@ -721,7 +722,7 @@ TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImp
     willPick("stock.csv", "h\r\nCarrier,First\r\nCarrier,Last\r\n");
     EXPECT_EQ(await(state.sparesImport().pickInventoryExcelFileFromGallery()), ImportOutcome::StoreFailed);
     EXPECT_EQ(Toast::currentMessage(), "The spares inventory could not be stored: disk full");
-    const auto stock = SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+    const auto stock = (*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result());
     ASSERT_EQ(stock.size(), 1u);
     EXPECT_EQ(stock.front().partName, "Kept");
     EXPECT_FALSE(state.screenFlags().loaderVisible);
