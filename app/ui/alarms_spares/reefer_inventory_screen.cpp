@@ -145,7 +145,10 @@ void ReeferInventoryScreen::writeFile(std::vector<char> bytes)
 {
     const qint64 now
         = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::instance().now().time_since_epoch()).count();
-    CommonData::downLoadFile(bytes, "/" + exportFileName(now))
+    // Appended rather than "/" + name: GCC 12 warns falsely (-Wrestrict) on a literal put before a temporary.
+    std::string name = "/";
+    name += exportFileName(now);
+    CommonData::downLoadFile(bytes, name)
         .then(this, [this](const std::string& path) { showDownloadFileLocationPopup(path); })
         .onFailed(this, [](const std::exception& e) { CommonWidget::commonToast(QString::fromUtf8(e.what())); });
 }
