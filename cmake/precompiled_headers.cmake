@@ -7,8 +7,10 @@
 # the groups split by level (the programs at -O2, the tests at -O1) and by Qt Widgets (the layers below the
 # kit see none). Qt Test reads which Qt modules a program links, so it stays out and each test parses it.
 # Clang refuses a header compiled with other macros instead of falling back, so it builds without them (the
-# fuzz build), and so does -DVANTREL_PCH=OFF, which shows a source that does not include what it uses.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# fuzz build). The per-source build goes without them too unless -DVANTREL_PCH=ON: there a source that does
+# not include what it uses fails. With them a source compiles in about two thirds of the time, but GCC 12
+# inlines differently behind them and raises false -Warray-bounds alarms on `"text" + std::string`.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_UNITY_BUILD)
     set(VANTREL_PCH_DEFAULT ON)
 else()
     set(VANTREL_PCH_DEFAULT OFF)
