@@ -37,7 +37,7 @@ protected:
     {
         std::vector<DataInfo> rows;
         for (int i = count; i >= 1; --i) {
-            char position[8];
+            char position[16];
             std::snprintf(position, sizeof position, "%02d0182", i);
             rows.push_back(DataInfo { .nameOfCargo = "BANANAS",
                 .containerNumber = "KSTU" + std::to_string(100000 + i),
