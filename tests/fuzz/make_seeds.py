@@ -65,6 +65,12 @@ repo = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 for name in ("baplie15_mixed.edi", "baplie22_ranges.edi", "truncated.edi", "weight_in_pounds.edi"):
     with open(os.path.join(repo, "tests", "data", "baplie", name), "rb") as f:
         put("stowage_fuzz", name, f.read())
+# Units in other cases and codes, and containers with part of their detail missing.
+other_systems = (b"UNB+UNOA:2+S+R+240305:1412+9'UNH+9+BAPLIE:D:95B:UN:SMDG22'LOC+147+0010182::5'TMP+2+32:fah'"
+    b"MEA+WT++KG:3830'EQD+CN+MSKU1234567:22G1'DGS+IMD+3:1203'LOC+147+0010184::5'RNG+5+cel:-20:-16'"
+    b"MEA+VGM++TNE:10,5'EQD+CN+ABCU1234565'DGS+IMD+9'LOC+147+0010186::5'MEA+WT++lbs:'DGS+IMD+0004A'"
+    b"UNT+15+9'UNZ+1+9'")
+put("stowage_fuzz", "other_systems.edi", other_systems)
 
 put("all_data_text_fuzz", "small.json", b'{"voyageData":[{"id":1,"voyageNo":"V1"}],"reeferData":[{"containerNumber":"MSKU1234567",'
     b'"setTemp":"-18.0"}],"tempReportData":[],"reportData":[],"loginUserData":[],"baplieData":"UNB+","patrolsData":[],'

@@ -1,5 +1,6 @@
 #include "platform/workbooks/zip_archive.h"
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/huge_pages.h"
 #include "platform/workbooks/workbook_error.h"
 
@@ -10,13 +11,6 @@
 #include <utility>
 
 namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // A ZIP file begins with the header of its first entry and ends with its directory: bytes that begin
 // so but do not open are an archive cut short or broken, not some other kind of file.
@@ -111,7 +105,7 @@ std::optional<std::size_t> ZipArchive::find(std::string_view name) const
         if (entries_[i].name == name)
             return i;
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (equalIgnoringCase(entries_[i].name, name))
+        if (equalIgnoringAsciiCase(entries_[i].name, name))
             return i;
     return std::nullopt;
 }

@@ -168,9 +168,8 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
     }
     if (!content->records || content->records->empty()) {
         // The officer sees which segment the reader stopped at, not only the log.
-        const std::string message = content->readError.empty()
-            ? notValidInputFile
-            : std::string(notValidInputFile) + ": " + content->readError;
+        const std::string message
+            = content->readError.empty() ? std::string(notValidInputFile) : pleaseSelectValidFile(content->readError);
         storeRefusedText(std::move(content->text), message, finish);
         return;
     }

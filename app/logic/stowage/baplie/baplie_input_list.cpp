@@ -2,10 +2,11 @@
 #include "logic/stowage/baplie/baplie_segments.h"
 #include "logic/stowage/baplie/baplie_units.h"
 #include "platform/core/huge_pages.h"
-#include "platform/core/number_text.h"
 
 #include <QDebug>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -22,15 +23,22 @@ std::string_view beforeFirst(std::string_view text, char separator)
     return text.substr(0, text.find(separator));
 }
 
-// Fields 0 and 1 of `text` split at "+"; field 1 is required.
-std::pair<std::string_view, std::string_view> firstTwoFields(
-    std::string_view text, std::string_view segment, const char* what)
+// Fields 0 and 1 of `text` split at "+"; field 1 is empty when it is missing.
+std::pair<std::string_view, std::string_view> firstTwoFields(std::string_view text)
 {
     const size_t plus = text.find('+');
     if (plus == std::string_view::npos)
-        throw SegmentError(what, segment);
-    const std::string_view rest = text.substr(plus + 1);
-    return { text.substr(0, plus), beforeFirst(rest, '+') };
+        return { text, {} };
+    return { text.substr(0, plus), beforeFirst(text.substr(plus + 1), '+') };
+}
+
+// A temperature or weight in a unit the reader knows, else the whole text is refused: a number in
+// another unit is nothing to guess.
+std::string inKnownUnit(std::optional<std::string> value, const std::string& why, std::string_view segment)
+{
+    if (!value)
+        throw SegmentError(why, segment);
+    return std::move(*value);
 }
 
 // The third "+" field of the whole segment, up to its first ":" (further "+" fields, such as a
@@ -107,25 +115,33 @@ void InputList::readSegment(std::string_view segment)
         groupOpen_ = true;
     }
     if (segment.starts_with("TMP+2+") && slots_[Temp].empty()) {
+        std::string why;
         const std::string rest = removeEveryTag(segment, "TMP+2+");
-        slots_[Temp] = BaplieUnits::setTemperature(rest);
+        slots_[Temp] = inKnownUnit(BaplieUnits::setTemperature(rest, why), why, segment);
         slots_[IsTemp].assign(1, '0');
     }
     if (segment.starts_with("RNG+")) {
+        std::string why;
         const std::string rest = removeEveryTag(segment, "RNG+");
+        std::string limit = inKnownUnit(BaplieUnits::rangeUpperLimit(rest, why), why, segment);
         if (slots_[Temp].empty()) {
-            slots_[Temp] = BaplieUnits::rangeUpperLimit(rest);
+            slots_[Temp] = std::move(limit);
             slots_[IsTemp].assign(1, '1');
         } else {
-            slots_[Temp].append(" / ").append(BaplieUnits::rangeUpperLimit(rest));
+            slots_[Temp].append(" / ").append(limit);
             slots_[IsTemp].assign(1, '2');
         }
     }
     if (segment.starts_with("EQD+CN+") && slots_[ContainerNumber].empty()) {
+        // Other systems leave the type out or give it as the number's second component
+        // ("EQD+CN+MSKU1234567:22G1"); the container then keeps its place with what there is.
         const std::string rest = removeEveryTag(segment, "EQD+CN+");
-        const auto [number, type] = firstTwoFields(rest, segment, "Container segment without a type");
-        slots_[ContainerNumber] = number;
-        slots_[ContainerType] = type;
+        const auto [numberElement, type] = firstTwoFields(rest);
+        const size_t colon = numberElement.find(':');
+        slots_[ContainerNumber] = numberElement.substr(0, colon);
+        slots_[ContainerType] = !type.empty() || colon == std::string_view::npos
+            ? type
+            : beforeFirst(numberElement.substr(colon + 1), ':');
     }
     if (segment.starts_with("MEA+WT++")) {
         if (slots_[CargoWeightMt].empty())
@@ -140,20 +156,20 @@ void InputList::readSegment(std::string_view segment)
     if (segment.starts_with("LOC+12+") || (segment.starts_with("LOC+11+") && slots_[PortOfDestination].empty()))
         slots_[PortOfDestination] = portCode(segment);
     if (segment.starts_with("DGS+IMD+") && slots_[Classun].empty()) {
+        // A class may come alone or with components (a page number, "3:1203"): the class is the first.
         const std::string rest = removeEveryTag(segment, "DGS+IMD+");
-        const auto [hazardClass, unNumber] = firstTwoFields(rest, segment, "Dangerous-goods segment without a number");
-        slots_[Classun].assign("/").append(hazardClass).append(unNumber);
+        const auto [hazardClass, unNumber] = firstTwoFields(rest);
+        slots_[Classun].assign("/").append(beforeFirst(hazardClass, ':')).append(unNumber);
         slots_[Imo] = "IMO";
     }
 }
 
 void InputList::readWeight(std::string_view segment, std::string_view tag)
 {
+    // An empty value or one that is no number leaves the weight empty, and a later weight segment of
+    // the container may still give it.
     std::string why;
-    const std::optional<double> kilograms = BaplieUnits::weightInKilograms(removeEveryTag(segment, tag), why);
-    if (!kilograms)
-        throw SegmentError(why, segment);
-    slots_[CargoWeightMt] = shortestDecimalText(*kilograms / 1000);
+    slots_[CargoWeightMt] = inKnownUnit(BaplieUnits::weightInTonnes(removeEveryTag(segment, tag), why), why, segment);
 }
 
 void InputList::flush()

@@ -211,10 +211,14 @@ TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
             false },
         { "header_only.edi", QByteArray::fromStdString(fixtureText("header_only.edi")), Outcome::NotValid,
             "Not valid input file", true },
-        // A segment the reader cannot take is named on screen.
-        { "tonnes.edi", QByteArray("LOC+147+0120482::5'MEA+WT++TNE:55'EQD+CN+MNOU5550001+45R1+++5'"), Outcome::NotValid,
-            "Not valid input file: Weight is neither in kilograms (KGM) nor in pounds (LBR) in segment "
-            "\"MEA+WT++TNE:55\"",
+        // A unit the reader does not know is named on screen, with its segment.
+        { "ounces.edi", QByteArray("LOC+147+0120482::5'MEA+WT++OZA:55'EQD+CN+MNOU5550001+45R1+++5'"), Outcome::NotValid,
+            "Please select valid file\nWeight unit is neither kilograms (KGM), tonnes (TNE) nor pounds (LBR) in "
+            "segment \"MEA+WT++OZA:55\"",
+            true },
+        { "kelvin.edi", QByteArray("LOC+147+0120482::5'TMP+2+32:KEL'EQD+CN+MNOU5550001+45R1+++5'"), Outcome::NotValid,
+            "Please select valid file\nTemperature unit is neither degrees Celsius (CEL) nor Fahrenheit (FAH) in "
+            "segment \"TMP+2+32:KEL\"",
             true },
         { "truncated.edi", QByteArray::fromStdString(fixtureText("truncated.edi")), Outcome::NotValid,
             "Not valid input file: the message is incomplete", true },

@@ -41,9 +41,10 @@ const std::vector<ReaderCase> readerCases = {
     { "temperatureAfterRangeIsIgnored", message({ "LOC+147+010182", "RNG+5+CEL:-20:CEL:-16", "TMP+2+-18.0:CEL" }),
         one(readerRecord(
             { { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "temp", "-16" }, { "isTemp", "1" } })) },
-    { "rangeWithoutCelsiusKeepsWholeRest", message({ "LOC+147+010182", "RNG+5+X:7" }),
+    { "rangeWithoutUnitKeepsWholeRest", message({ "LOC+147+010182", "RNG+5+7" }),
         one(readerRecord(
-            { { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "temp", "5+X:7" }, { "isTemp", "1" } })) },
+            { { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "temp", "5+7" }, { "isTemp", "1" } })) },
+    { "rangeInAnotherUnitRefusesWholeText", message({ "LOC+147+010182", "RNG+5+X:7" }), std::nullopt },
     { "threeRangesJoinEveryUpperLimit",
         message({ "LOC+147+010182", "RNG+5+CEL:-2:CEL:-1", "RNG+5+CEL:-3:CEL:0", "RNG+5+CEL:1:CEL:4" }),
         one(readerRecord({ { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "temp", "-1 / 0 / 4" },
@@ -69,9 +70,10 @@ const std::vector<ReaderCase> readerCases = {
     { "grossWeightBeforeVerifiedMassWins", message({ "LOC+147+010182", "MEA+WT++KGM:25000", "MEA+VGM++KGM:24500" }),
         one(readerRecord(
             { { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "cargoWeightMt", "25.0" } })) },
-    { "weightInTonnesRefusesWholeText",
-        message({ "LOC+147+010182", "EQD+CN+ABCU1+22G1", "LOC+147+010184", "MEA+WT++TNE:55" }), std::nullopt },
-    { "emptyWeightRefusesWholeText", message({ "LOC+147+010182", "MEA+VGM++KGM:" }), std::nullopt },
+    { "weightInAnotherUnitRefusesWholeText",
+        message({ "LOC+147+010182", "EQD+CN+ABCU1+22G1", "LOC+147+010184", "MEA+WT++OZA:55" }), std::nullopt },
+    { "emptyWeightLeavesContainerWithoutWeight", message({ "LOC+147+010182", "MEA+VGM++KGM:" }),
+        one(readerRecord({ { "baroti", "010182" }, { "containerNumber", "XXXX010182" } })) },
     { "laterWeightInPoundsIsNeverRead", message({ "LOC+147+010182", "MEA+VGM++KGM:1000", "MEA+WT++LBR:5" }),
         one(readerRecord(
             { { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "cargoWeightMt", "1.0" } })) },
@@ -89,8 +91,11 @@ const std::vector<ReaderCase> readerCases = {
     { "freeTextKeepsItsSeparators", message({ "LOC+147+010182", "FTX+AAA+++ APPLES+PEARS:RED, [BOXED]" }),
         one(readerRecord({ { "baroti", "010182" }, { "containerNumber", "XXXX010182" },
             { "nameOfCargo", " APPLES+PEARS:RED, [BOXED]" } })) },
-    { "equipmentWithoutTypeRefusesWholeText", message({ "LOC+147+010182", "EQD+CN+ABCU1" }), std::nullopt },
-    { "dangerousGoodsWithoutNumberRefusesWholeText", message({ "LOC+147+010182", "DGS+IMD+3" }), std::nullopt },
+    { "equipmentWithoutTypeKeepsItsNumber", message({ "LOC+147+010182", "EQD+CN+ABCU1" }),
+        one(readerRecord({ { "baroti", "010182" }, { "containerNumber", "ABCU1" } })) },
+    { "dangerousGoodsWithoutNumberKeepsItsClass", message({ "LOC+147+010182", "DGS+IMD+3" }),
+        one(readerRecord(
+            { { "baroti", "010182" }, { "containerNumber", "XXXX010182" }, { "imo", "IMO" }, { "classun", "/3" } })) },
     { "tagsAreCaseSensitive", message({ "loc+147+010182", "EQD+CN+ABCU1+22G1" }), std::vector<DataInfo> {} },
     { "releaseCharacterDoesNotProtectApostrophe",
         message({ "LOC+147+010182", "FTX+AAA+++FARMER?", "S APPLES", "EQD+CN+ABCU1+22G1" }),
@@ -197,9 +202,10 @@ TEST(InputListTest, recordsCarryNoIdNoCaAndEmptyUnreadFields)
 TEST(InputListTest, readerCanBeUsedAgainAfterFailure)
 {
     InputList reader;
-    EXPECT_FALSE(reader.readVBAMacroInputList(message({ "FTX+AAA+++LEFT OVER", "LOC+147+010182", "EQD+CN+X" })));
+    EXPECT_FALSE(reader.readVBAMacroInputList(message({ "FTX+AAA+++LEFT OVER", "LOC+147+010182", "TMP+2+5:KEL" })));
     // The reason names the segment, so the import can show it.
-    EXPECT_EQ(reader.lastError(), "Container segment without a type in segment \"EQD+CN+X\"");
+    EXPECT_EQ(reader.lastError(),
+        "Temperature unit is neither degrees Celsius (CEL) nor Fahrenheit (FAH) in segment \"TMP+2+5:KEL\"");
     const auto records = reader.readVBAMacroInputList(message({ "LOC+147+010184" }));
     ASSERT_TRUE(records);
     EXPECT_EQ(reader.lastError(), "");

@@ -49,3 +49,12 @@ inline std::string message(std::initializer_list<const char*> segments)
         text.append(segment).append("'");
     return text;
 }
+
+// Segments each followed by an apostrophe and a line break, as the export writes them.
+inline std::string segmentsText(const std::vector<std::string>& segments)
+{
+    std::string text;
+    for (const std::string& segment : segments)
+        text.append(segment).append("'\n");
+    return text;
+}

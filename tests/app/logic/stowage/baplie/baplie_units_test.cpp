@@ -41,24 +41,41 @@ const std::vector<UnitCase> unitCases = {
     { "poundsAreReadAsWholeKilograms", { "MEA+WT++LBR:22046" }, "", "", "10.0", "" },
     { "verifiedMassInPounds", { "MEA+VGM++LBR:55000" }, "", "", "24.948", "" },
     { "kilogramsWithDecimalComma", { "MEA+WT++KGM:10500,5" }, "", "", "10.5005", "" },
-    { "otherWeightUnitRefusesTheText", { "MEA+WT++TNE:10" }, "", "", "",
-        "Weight is neither in kilograms (KGM) nor in pounds (LBR) in segment \"MEA+WT++TNE:10\"" },
-    { "bothDecimalMarksRefuseTheText", { "MEA+WT++KGM:10.500,5" }, "", "", "",
-        "Weight is not a number in kilograms in segment \"MEA+WT++KGM:10.500,5\"" },
-    { "poundsWithoutNumberRefuseTheText", { "MEA+VGM++LBR:" }, "", "", "",
-        "Weight is not a number in pounds in segment \"MEA+VGM++LBR:\"" },
+    // Unit codes whatever their case, and the aliases other systems write.
+    { "fahrenheitInLowerCase", { "TMP+2+32:fah" }, "0.00", "0", "", "" },
+    { "celsiusInMixedCase", { "TMP+2+-18,5:Cel" }, "-18.5", "0", "", "" },
+    { "fahrenheitRangeInLowerCase", { "RNG+5+fah:14:fah:23" }, "-5.00", "1", "", "" },
+    { "celsiusRangeInLowerCase", { "RNG+5+cel:-20:-16" }, "-16", "1", "", "" },
+    { "kilogramsInLowerCase", { "MEA+WT++kgm:24500" }, "", "", "24.5", "" },
+    { "poundsInLowerCase", { "MEA+WT++lbr:22046" }, "", "", "10.0", "" },
+    { "kilogramsAsKg", { "MEA+WT++KG:3830" }, "", "", "3.83", "" },
+    { "kilogramsAsKgs", { "MEA+VGM++kgs:24500" }, "", "", "24.5", "" },
+    { "tonnesAreKeptAsGiven", { "MEA+WT++TNE:10" }, "", "", "10.0", "" },
+    { "tonnesWithDecimalComma", { "MEA+WT++tne:27,431" }, "", "", "27.431", "" },
+    { "poundsAsLb", { "MEA+WT++LB:22046" }, "", "", "10.0", "" },
+    { "poundsAsLbs", { "MEA+VGM++Lbs:55000" }, "", "", "24.948", "" },
+    // A weight value that is no number leaves the container without a weight; a later one may give it.
+    { "bothDecimalMarksLeaveNoWeight", { "MEA+WT++KGM:10.500,5" }, "", "", "", "" },
+    { "poundsWithoutNumberLeaveNoWeight", { "MEA+VGM++LBR:" }, "", "", "", "" },
+    { "emptyWeightThenVerifiedMass", { "MEA+WT++KGM:", "MEA+VGM++KGM:24500" }, "", "", "24.5", "" },
+    // A number in a unit the reader does not know refuses the text.
+    { "otherWeightUnitRefusesTheText", { "MEA+WT++OZA:10" }, "", "", "",
+        "Weight unit is neither kilograms (KGM), tonnes (TNE) nor pounds (LBR) in segment \"MEA+WT++OZA:10\"" },
+    { "weightWithoutUnitRefusesTheText", { "MEA+WT++3830" }, "", "", "",
+        "Weight unit is neither kilograms (KGM), tonnes (TNE) nor pounds (LBR) in segment \"MEA+WT++3830\"" },
+    { "otherWeightUnitWithoutNumberRefusesTheText", { "MEA+VGM++OZA:" }, "", "", "",
+        "Weight unit is neither kilograms (KGM), tonnes (TNE) nor pounds (LBR) in segment \"MEA+VGM++OZA:\"" },
+    { "kelvinRefusesTheText", { "TMP+2+32:KEL" }, "", "", "",
+        "Temperature unit is neither degrees Celsius (CEL) nor Fahrenheit (FAH) in segment \"TMP+2+32:KEL\"" },
+    { "unknownTemperatureUnitRefusesTheText", { "TMP+2+5:XYZ" }, "", "", "",
+        "Temperature unit is neither degrees Celsius (CEL) nor Fahrenheit (FAH) in segment \"TMP+2+5:XYZ\"" },
+    { "rangeInKelvinRefusesTheText", { "TMP+2+-18.0:CEL", "RNG+5+KEL:250:KEL:260" }, "", "", "",
+        "Temperature unit is neither degrees Celsius (CEL) nor Fahrenheit (FAH) in segment "
+        "\"RNG+5+KEL:250:KEL:260\"" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Units, BaplieUnitsTest, ::testing::ValuesIn(unitCases),
     [](const ::testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
-
-std::string segmentsText(const std::vector<std::string>& segments)
-{
-    std::string text;
-    for (const std::string& segment : segments)
-        text.append(segment).append("'\n");
-    return text;
-}
 
 } // namespace
 
