@@ -165,20 +165,21 @@ int main(int argc, char** argv)
         navigator->show();
         Navigator::setRoot(navigator.get());
         Toast::setHost(navigator.get());
-        const auto add = [](std::string name, Voyage voyage) {
-            for (const auto& [way, run] :
-                { std::pair(name, &quit), std::pair(name + "WholeTextBefore", &quitWholeText) })
-                benchmark::RegisterBenchmark(
-                    way.c_str(), [voyage, run = run](benchmark::State& bench) { run(bench, voyage); })
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime()
-                    ->Iterations(1);
+        const auto add = [](const std::string& name, Voyage voyage, auto run) {
+            benchmark::RegisterBenchmark(name.c_str(), [voyage, run](benchmark::State& bench) { run(bench, voyage); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
         };
-        add("quitLongVoyage", { 5994, 50000, 0 });
-        add("quitPositions", { 150000, 0, 0 });
-        add("quitReadings", { 5994, 200000, 0 });
+        const std::pair<const char*, Voyage> sizes[] = { { "quitLongVoyage", { 5994, 50000, 0 } },
+            { "quitPositions", { 150000, 0, 0 } }, { "quitReadings", { 5994, 200000, 0 } } };
+        for (const auto& [name, voyage] : sizes) {
+            add(name, voyage, &quit);
+            add(std::string(name) + "WholeTextBefore", voyage, &quitWholeText);
+        }
+        // The whole text of a million rows would take gigabytes: this size only the streamed way.
         if (absurd)
-            add("quitManifestAbsurd", { 5994, 0, 1000000 });
+            add("quitManifestAbsurd", { 5994, 0, 1000000 }, &quit);
     };
     const auto finish = [&navigator] {
         Toast::setHost(nullptr);

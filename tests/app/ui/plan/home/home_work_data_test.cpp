@@ -133,6 +133,11 @@ TEST_F(HomeWorkDataTest, theQuitStreamsTheSameDocumentAsTheWholeRecordFieldForFi
     reefer.nameOfCargo = "Chilled beef";
     reefer.temp = "-1.5";
     loadPlan(screen, { reefer, stowageRow("MSKU7654321", "010284", "NLRTM") });
+    // The loads that follow the plan's end before the state is filled in, or they would replace its lists.
+    for (int round = 0; round < 5; ++round) {
+        StoreWorker::instance().waitForIdle();
+        QCoreApplication::processEvents();
+    }
     storeSmallVoyage(screen->state());
 
     const HomeWorkData::Outcome outcome = await(HomeWorkData::exportSaveDatafile(screen->state()));
