@@ -25,6 +25,8 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <functional>
