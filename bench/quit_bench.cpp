@@ -25,9 +25,9 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <functional>
 
