@@ -1,3 +1,4 @@
+#include "bench_arguments.h"
 #include "common/store/baplie_store.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
@@ -274,16 +275,6 @@ void startWithReadings(benchmark::State& bench, Navigator& navigator, bool)
         bench.ResumeTiming();
     }
     SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DELETE FROM report"); }).waitForFinished();
-}
-
-// The absurd sizes run only when asked for by name (--benchmark_filter=Absurd): once each, a few minutes.
-bool absurdAskedFor(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strstr(argv[i], "--benchmark_filter") && std::strstr(argv[i], "Absurd"))
-            return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -55,29 +55,55 @@ WholeFileError::WholeFileError(const std::string& path, const std::string& reaso
     folder_ = std::move(parts.folder);
 }
 
-void write(const std::string& path, std::string_view bytes, Access access)
+Writer::Writer(const std::string& path, Access access)
+    : path_(path)
+    , file_(std::make_unique<QSaveFile>(QString::fromStdString(path)))
 {
-    QSaveFile file(QString::fromStdString(path));
     // Each step starts with no error noted, so a failure's errno is its own.
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file, path);
+    if (!file_->open(QIODevice::WriteOnly))
+        fail(*file_, path_);
     // Narrowed before any byte is written, so the content is never readable by others.
     errno = 0;
-    if (access == Access::ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        fail(file, path);
+    if (access == Access::ownerOnly && !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        fail(*file_, path_);
+}
+
+// QSaveFile discards its temporary file when it goes without a commit.
+Writer::~Writer() = default;
+
+void Writer::append(std::string_view bytes)
+{
+    if (spent_)
+        throw WholeFileError(path_, "the file was already given up");
     const auto size = static_cast<qint64>(bytes.size());
     errno = 0;
-    if (file.write(bytes.data(), size) != size)
-        fail(file, path);
+    if (file_->write(bytes.data(), size) != size) {
+        spent_ = true;
+        fail(*file_, path_);
+    }
+}
+
+void Writer::commit()
+{
+    if (spent_)
+        throw WholeFileError(path_, "the file was already given up");
+    spent_ = true;
     // Small writes stay in the device's buffer; a failure to write them out (a full disk) shows only
     // here, and commit() would otherwise rename the short file over the target.
     errno = 0;
-    if (!file.flush())
-        fail(file, path);
+    if (!file_->flush())
+        fail(*file_, path_);
     errno = 0;
-    if (!file.commit())
-        throw WholeFileError(path, reasonOf(file, errno));
+    if (!file_->commit())
+        throw WholeFileError(path_, reasonOf(*file_, errno));
+}
+
+void write(const std::string& path, std::string_view bytes, Access access)
+{
+    Writer file(path, access);
+    file.append(bytes);
+    file.commit();
 }
 
 } // namespace whole_file

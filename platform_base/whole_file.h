@@ -2,6 +2,7 @@
 
 #include "platform_base/platform_base_export.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +12,14 @@
 // and leaves an older file of that name whole.
 //
 //   whole_file::write(path, text); // throws WholeFileError("Cannot write <name> in <folder>: <reason>")
+//
+// A text too large to hold in memory goes out in pieces through a Writer, with the same checks:
+//
+//   whole_file::Writer file(path);
+//   file.append(piece); ...   // each piece as it is made
+//   file.commit();            // flushed, checked, put in place; without it the target stays as it was
+class QSaveFile;
+
 namespace whole_file {
 
 enum class Access {
@@ -34,6 +43,25 @@ private:
     std::string fileName_;
     std::string folder_;
     std::string reason_;
+};
+
+class PLATFORM_BASE_EXPORT Writer {
+public:
+    // Opens the temporary file beside `path`; throws WholeFileError.
+    explicit Writer(const std::string& path, Access access = Access::ordinary);
+    // A writer that was not committed leaves no trace.
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Throws WholeFileError; the writer is then spent (later calls throw) and the target untouched.
+    void append(std::string_view bytes);
+    void commit();
+
+private:
+    std::string path_;
+    std::unique_ptr<QSaveFile> file_;
+    bool spent_ = false;
 };
 
 PLATFORM_BASE_EXPORT void write(const std::string& path, std::string_view bytes, Access access = Access::ordinary);

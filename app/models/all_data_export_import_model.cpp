@@ -1,11 +1,8 @@
 #include "models/all_data_export_import_model.h"
 #include "models/all_data_text_reader.h"
-
-#include "platform/core/utf8_text.h"
+#include "models/all_data_text_writer.h"
 
 #include <QDebug>
-#include <array>
-#include <charconv>
 
 namespace {
 
@@ -129,135 +126,6 @@ template <class Record> OrderedJson arrayOf(const std::vector<Record>& records)
     return list;
 }
 
-// Printable ASCII other than the quote and the backslash is written as it is (DEL included, as the
-// JSON library writes it); nearly every text of a voyage is only that.
-bool needsNoEscapes(const std::string& text)
-{
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte >= 0x80 || ch == '"' || ch == '\\')
-            return false;
-    }
-    return true;
-}
-
-// The document's text written straight from the records, as toJson().dump() would write it, without
-// building the whole tree first (a voyage's readings make it large).
-void appendString(std::string& out, const std::string& text)
-{
-    if (needsNoEscapes(text)) {
-        out += '"';
-        out += text;
-        out += '"';
-        return;
-    }
-    if (!isWellFormedUtf8(text)) {
-        // The JSON library's own replacement of broken sequences.
-        out += OrderedJson(text).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
-        return;
-    }
-    out += '"';
-    for (const char ch : text) {
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(ch) < 0x20) {
-                static const char* const hex = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[(static_cast<unsigned char>(ch) >> 4) & 0xF];
-                out += hex[static_cast<unsigned char>(ch) & 0xF];
-            } else {
-                out += ch;
-            }
-        }
-    }
-    out += '"';
-}
-
-template <class Value> void appendValue(std::string& out, const std::optional<Value>& value)
-{
-    if (!value)
-        out += "null";
-    else if constexpr (std::is_same_v<Value, std::string>)
-        appendString(out, *value);
-    else if constexpr (std::is_same_v<Value, int64_t>) {
-        char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, *value).ptr);
-    } else if constexpr (std::is_same_v<Value, bool>)
-        out += *value ? "true" : "false";
-    else
-        out += OrderedJson(*value).dump();
-}
-
-// Each key of a record as it stands before its value: "{\"key\":" for the first, ",\"key\":" after.
-template <class Record> const auto& keyPrefixes()
-{
-    static const auto prefixes = [] {
-        std::array<std::string, std::tuple_size_v<decltype(Record::fields())>> made;
-        std::size_t i = 0;
-        std::apply([&](const auto&... f) { ((made[i] = (i ? ",\"" : "{\"") + std::string(f.key) + "\":", ++i), ...); },
-            Record::fields());
-        return made;
-    }();
-    return prefixes;
-}
-
-template <class Record> void appendRecord(std::string& out, const Record& record)
-{
-    const auto& prefixes = keyPrefixes<Record>();
-    std::size_t i = 0;
-    std::apply([&](const auto&... f) { ((out += prefixes[i++], appendValue(out, record.*(f.member))), ...); },
-        Record::fields());
-    out += '}';
-}
-
-template <class Record> void appendObject(std::string& out, const char* key, const std::optional<Record>& record)
-{
-    out += '"';
-    out += key;
-    out += "\":";
-    if (record)
-        appendRecord(out, *record);
-    else
-        out += "null";
-}
-
-template <class Record> void appendArray(std::string& out, const char* key, const std::vector<Record>& records)
-{
-    out += '"';
-    out += key;
-    out += "\":[";
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i)
-            out += ',';
-        if constexpr (std::is_same_v<Record, OrderedJson>)
-            out += records[i].dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
-        else
-            appendRecord(out, records[i]);
-    }
-    out += ']';
-}
-
 } // namespace
 
 const std::vector<std::string>& AllDataExportImportModel::keys()
@@ -317,40 +185,9 @@ OrderedJson AllDataExportImportModel::toJson() const
 
 std::string AllDataExportImportModel::toText() const
 {
-    // A text that is not valid UTF-8 (say a row stored by an older version, whose workbook import took
-    // such cells) is written with U+FFFD so the document itself always stays readable.
-    std::string out;
-    out.reserve(1024 * (baplieData.size() + tempReportData.size()) + 4096);
-    out += '{';
-    appendObject(out, "loginUserData", loginUserData);
-    out += ',';
-    appendArray(out, "baplieData", baplieData);
-    out += ',';
-    appendArray(out, "reeferData", reeferData);
-    out += ',';
-    appendObject(out, "voyageData", voyageData);
-    out += ',';
-    appendObject(out, "reportData", reportData);
-    out += ',';
-    appendArray(out, "tempReportData", tempReportData);
-    out += ',';
-    appendArray(out, "repairReportData", repairReportData);
-    out += ',';
-    appendArray(out, "maerskRepairReportData", maerskRepairReportData);
-    out += ',';
-    appendArray(out, "sparesInventoryData", sparesInventoryData);
-    out += ',';
-    appendArray(out, "usedSparesInventoryData", usedSparesInventoryData);
-    out += ',';
-    appendArray(out, "checkPointsData", checkPointsData);
-    out += ',';
-    appendArray(out, "routesData", routesData);
-    out += ',';
-    appendArray(out, "patrolsData", patrolsData);
-    out += ',';
-    appendArray(out, "completedPatrolData", completedPatrolData);
-    out += '}';
-    return out;
+    AllDataTextWriter writer({}, 1024 * (baplieData.size() + tempReportData.size()) + 4096);
+    writeAllDataDocument(writer, *this);
+    return std::move(writer.text());
 }
 
 std::optional<AllDataExportImportModel> AllDataExportImportModel::fromText(std::string_view text)

@@ -1,6 +1,8 @@
 #include "models/all_data_text_reader.h"
 
+#include <QFile>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -310,35 +312,118 @@ private:
 
 // The number of element objects in each top-level list of the text, found by one quick pass over its
 // bytes, so each list is reserved once instead of growing (a voyage's readings are tens of thousands
-// of records of a kilobyte each). Only a hint: the parser decides what the text holds.
+// of records of a kilobyte each). Only a hint: the parser decides what the text holds. The text may
+// come in pieces.
+class ElementCounter {
+public:
+    void feed(std::string_view text)
+    {
+        for (const char ch : text) {
+            if (inString_) {
+                if (escaped_)
+                    escaped_ = false;
+                else if (ch == '\\')
+                    escaped_ = true;
+                else if (ch == '"')
+                    inString_ = false;
+                else if (keyHere_)
+                    lastKey_ += ch;
+                continue;
+            }
+            if (ch == '"') {
+                inString_ = true;
+                keyHere_ = open_.size() == 1 && open_.back() == '{';
+                if (keyHere_)
+                    lastKey_.clear();
+            } else if (ch == '{' || ch == '[') {
+                if (ch == '{' && open_.size() == 2 && open_[0] == '{' && open_[1] == '[')
+                    ++counts_[lastKey_];
+                open_.push_back(ch);
+            } else if ((ch == '}' || ch == ']') && !open_.empty()) {
+                open_.pop_back();
+            }
+        }
+    }
+    std::unordered_map<std::string, std::size_t> take() { return std::move(counts_); }
+
+private:
+    std::unordered_map<std::string, std::size_t> counts_;
+    std::vector<char> open_; // the open containers, '{' or '['
+    std::string lastKey_;
+    bool inString_ = false;
+    bool escaped_ = false;
+    bool keyHere_ = false;
+};
+
 std::unordered_map<std::string, std::size_t> elementCounts(std::string_view text)
 {
-    std::unordered_map<std::string, std::size_t> counts;
-    std::vector<char> open; // the open containers, '{' or '['
-    std::string lastKey;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char ch = text[i];
-        if (ch == '"') {
-            const std::size_t start = ++i;
-            while (i < text.size() && text[i] != '"')
-                i += text[i] == '\\' ? 2 : 1;
-            if (open.size() == 1 && open.back() == '{')
-                lastKey.assign(text.substr(start, std::min(i, text.size()) - start));
-            ++i;
-            continue;
-        }
-        if (ch == '{' || ch == '[') {
-            if (ch == '{' && open.size() == 2 && open[0] == '{' && open[1] == '[')
-                ++counts[lastKey];
-            open.push_back(ch);
-        } else if ((ch == '}' || ch == ']') && !open.empty()) {
-            open.pop_back();
-        }
-        ++i;
-    }
-    return counts;
+    ElementCounter counter;
+    counter.feed(text);
+    return counter.take();
 }
+
+// A file read in pieces, for the parser's input: its bytes one by one, a piece of it in memory at a time.
+class FilePieces {
+public:
+    static constexpr qint64 pieceSize = 1 << 20;
+
+    explicit FilePieces(const std::string& path)
+        : file_(QString::fromStdString(path))
+    {
+        if (!file_.open(QIODevice::ReadOnly))
+            throw AllDataFileReadError(file_.errorString().toStdString());
+        piece_.resize(pieceSize);
+    }
+
+    // The next piece, empty at the end of the file.
+    std::string_view next()
+    {
+        const qint64 read = file_.read(piece_.data(), pieceSize);
+        if (read < 0)
+            throw AllDataFileReadError(file_.errorString().toStdString());
+        return { piece_.data(), static_cast<std::size_t>(read) };
+    }
+
+    bool atEnd()
+    {
+        if (position_ < current_.size())
+            return false;
+        current_ = next();
+        position_ = 0;
+        return current_.empty();
+    }
+    char current() const { return current_[position_]; }
+    void advance() { ++position_; }
+
+private:
+    QFile file_;
+    std::vector<char> piece_;
+    std::string_view current_;
+    std::size_t position_ = 0;
+};
+
+// FilePieces as the input iterator the parser takes; the default one is the end.
+struct FileByteIterator {
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = char;
+
+    FilePieces* file = nullptr;
+
+    char operator*() const { return file->current(); }
+    FileByteIterator& operator++()
+    {
+        file->advance();
+        return *this;
+    }
+    bool operator==(const FileByteIterator& other) const { return atEnd() == other.atEnd(); }
+    bool operator!=(const FileByteIterator& other) const { return !(*this == other); }
+
+private:
+    bool atEnd() const { return !file || file->atEnd(); }
+};
 
 class DocumentReader {
 public:
@@ -364,8 +449,11 @@ public:
     // order, then the patrol lists.
     void finish()
     {
-        if (rootError_)
+        if (rootError_) {
+            if (rootIsList_ && !rootListHasElements_)
+                throw EmptyAllDataList(*rootError_);
             throw *rootError_;
+        }
         for (const auto& sink : sinks_)
             sink->throwFirstError();
         model_.readPatrolLists(patrols_);
@@ -456,6 +544,7 @@ private:
 
     bool scalar(Scalar value)
     {
+        noteRootListElement();
         if (frames_.empty()) {
             rootError_ = RecordTypeError("", "Map<String, dynamic>", kindName(value.kind));
             return true;
@@ -485,12 +574,20 @@ private:
         return true;
     }
 
+    void noteRootListElement()
+    {
+        if (rootIsList_ && frames_.size() == 1)
+            rootListHasElements_ = true;
+    }
+
     bool container(bool object)
     {
+        noteRootListElement();
         if (frames_.empty()) {
             if (object)
                 frames_.push_back({ Where::root });
             else {
+                rootIsList_ = true;
                 rootError_ = RecordTypeError("", "Map<String, dynamic>", listKind);
                 frames_.push_back({ Where::skip });
             }
@@ -578,6 +675,8 @@ private:
     TreeBuilder tree_;
     OrderedJson patrols_ = OrderedJson::object();
     std::optional<RecordTypeError> rootError_;
+    bool rootIsList_ = false;
+    bool rootListHasElements_ = false;
     std::string parseError_;
 };
 
@@ -588,6 +687,24 @@ AllDataExportImportModel readAllDataText(std::string_view text)
     AllDataExportImportModel model;
     DocumentReader reader(model, elementCounts(text));
     if (!OrderedJson::sax_parse(text, &reader))
+        throw std::runtime_error(reader.parseError());
+    reader.finish();
+    return model;
+}
+
+AllDataExportImportModel readAllDataFile(const std::string& path)
+{
+    // Two passes over the file, a piece at a time: the lists' sizes, then the records.
+    ElementCounter counter;
+    {
+        FilePieces pieces(path);
+        for (std::string_view piece = pieces.next(); !piece.empty(); piece = pieces.next())
+            counter.feed(piece);
+    }
+    AllDataExportImportModel model;
+    DocumentReader reader(model, counter.take());
+    FilePieces pieces(path);
+    if (!OrderedJson::sax_parse(FileByteIterator { &pieces }, FileByteIterator {}, &reader))
         throw std::runtime_error(reader.parseError());
     reader.finish();
     return model;

@@ -2,6 +2,8 @@
 
 #include "models/all_data_export_import_model.h"
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 // Reads the all-data document's text straight into its records, event by event, without building the
@@ -11,3 +13,21 @@
 // given twice counts with its last value), and throws where those throw: the parser's error for text
 // that is not one JSON value, RecordTypeError for a value of the wrong kind.
 AllDataExportImportModel readAllDataText(std::string_view text);
+
+// What the readers throw for a text that is an empty list ("[]"): no document, and nothing in it either.
+class EmptyAllDataList : public RecordTypeError {
+public:
+    explicit EmptyAllDataList(const RecordTypeError& error)
+        : RecordTypeError(error)
+    {
+    }
+};
+
+// The same reading of the file at `path`, streamed: the file is read a piece at a time and its text is
+// never held whole, so any file the program wrote reads back however large. Throws with
+// the system's reason when the file cannot be read, as an AllDataFileReadError.
+class AllDataFileReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+AllDataExportImportModel readAllDataFile(const std::string& path);

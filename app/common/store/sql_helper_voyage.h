@@ -256,6 +256,14 @@ public:
     // the new voyage row, or nothing when the document has no voyage. The document is taken whole (a
     // voyage's readings are not copied on the caller's thread).
     static QFuture<std::optional<int64_t>> importAllData(AllDataExportImportModel document, bool clearFirst);
+    // The work-data document written straight to the file at `path` in one job. `held` gives what the
+    // caller holds (the user, the voyage, the report header, the repair reports, the patrol lists) and
+    // `stowage` the stowage rows; the manifest, readings, stock lines and used parts are read now, row
+    // by row as they are written, in the order of their whole-table reads. Neither a list nor the text
+    // is held whole (a voyage of a million manifest rows is a file of hundreds of megabytes). Fails
+    // with whole_file::WholeFileError when the file cannot be written; an older file of its name stays.
+    static QFuture<void> writeWorkDataFile(std::string path, std::shared_ptr<const AllDataExportImportModel> held,
+        std::shared_ptr<const std::vector<DataInfo>> stowage);
 
     static void onCreate(SQLite::Database& database);
     static void runOnUpgrade(SQLite::Database& database, int storedVersion);

@@ -46,21 +46,20 @@ void readColumn(SQLite::Statement& query, int column, const char* key, std::opti
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<int64_t>& field);
 void readColumn(SQLite::Statement& query, int column, const char* key, std::optional<double>& field);
 
-// Runs a query with bound values and reads every row into a record. A record with a field table is
-// read column by column with the records' strict kinds, without building a JSON map per row (the
-// lists reach 50,000 rows); a record with its own map reader gets each row as a map. `expectedRows`
-// only reserves room: a whole table's rows are read into one allocation instead of a growing one.
-template <class Record>
-std::vector<Record> readRecords(SQLite::Database& database, const std::string& sql,
-    const std::vector<OrderedJson>& values = {}, size_t limit = SIZE_MAX, size_t expectedRows = 0)
+// Runs a query with bound values and hands each row to `take` as a record, one at a time, until the
+// rows end or `take` answers false. A record with a field table is read column by column with the
+// records' strict kinds, without building a JSON map per row (the lists reach a million rows); a record
+// with its own map reader gets each row as a map.
+template <class Record, class Take>
+void forEachRecord(
+    SQLite::Database& database, const std::string& sql, const std::vector<OrderedJson>& values, Take take)
 {
     SQLite::Statement query(database, sql);
     bindValues(query, values);
     if constexpr (!requires { Record::fields(); }) {
-        std::vector<Record> records;
-        while (records.size() < limit && query.executeStep())
-            records.push_back(Record::fromJson(rowToJson(query)));
-        return records;
+        while (query.executeStep())
+            if (!take(Record::fromJson(rowToJson(query))))
+                return;
     } else {
         std::unordered_map<std::string, int> columnByName;
         for (int i = 0; i < query.getColumnCount(); ++i)
@@ -72,17 +71,32 @@ std::vector<Record> readRecords(SQLite::Database& database, const std::string& s
                 ((columns[index++] = columnByName.count(f.key) ? columnByName.at(f.key) : -1), ...);
             },
             Record::fields());
-        std::vector<Record> records;
-        records.reserve(std::min(expectedRows, limit));
-        while (records.size() < limit && query.executeStep()) {
+        while (query.executeStep()) {
             Record record;
             index = 0;
             std::apply([&](const auto&... f) { (readColumn(query, columns[index++], f.key, record.*(f.member)), ...); },
                 Record::fields());
-            records.push_back(std::move(record));
+            if (!take(std::move(record)))
+                return;
         }
-        return records;
     }
+}
+
+// Every row of a query as records (at most `limit`). `expectedRows` only reserves room: a whole
+// table's rows are read into one allocation instead of a growing one.
+template <class Record>
+std::vector<Record> readRecords(SQLite::Database& database, const std::string& sql,
+    const std::vector<OrderedJson>& values = {}, size_t limit = SIZE_MAX, size_t expectedRows = 0)
+{
+    std::vector<Record> records;
+    if (limit == 0)
+        return records;
+    records.reserve(std::min(expectedRows, limit));
+    forEachRecord<Record>(database, sql, values, [&](Record&& record) {
+        records.push_back(std::move(record));
+        return records.size() < limit;
+    });
+    return records;
 }
 
 // An INSERT of fixed columns of one record kind, prepared once and run for every row that one job

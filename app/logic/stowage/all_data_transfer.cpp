@@ -6,6 +6,7 @@
 #include "platform/core/date_patterns.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/workbooks/import_file_read.h"
+#include "platform/workbooks/workbook_reader.h"
 
 #include <QDebug>
 #include <QString>
@@ -104,18 +105,47 @@ bool isAllDataFileName(const std::string& name)
     return dot != std::string::npos && QString::fromStdString(name.substr(dot + 1)).toLower() == "txt";
 }
 
-AllDataExportImportModel readDocument(std::string_view text)
+std::string wrongFileNameText(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    const bool oldWorkbook
+        = dot != std::string::npos && QString::fromStdString(name.substr(dot + 1)).toLower() == "xls";
+    if (!oldWorkbook)
+        return pleaseSelectValidFileText;
+    return pleaseSelectValidFile(
+        std::string("an all-data file is a .txt file; this one is ") + WorkbookReader::oldWorkbookKind);
+}
+
+namespace {
+
+// Nothing the import would store: no row, no voyage, no report header. Such a file (an empty object,
+// one of other keys, only the patrol lists) would clear the data and put nothing in its place.
+bool holdsNoData(const AllDataExportImportModel& document)
+{
+    return document.baplieData.empty() && document.reeferData.empty() && !document.voyageData && !document.reportData
+        && document.tempReportData.empty() && document.repairReportData.empty()
+        && document.maerskRepairReportData.empty() && document.sparesInventoryData.empty()
+        && document.usedSparesInventoryData.empty();
+}
+
+template <class Read> AllDataExportImportModel checkedDocument(Read read)
 {
     AllDataExportImportModel document;
     try {
-        document = readAllDataText(text);
+        document = read();
+    } catch (const EmptyAllDataList&) {
+        throw NotAnAllDataFile(NotAnAllDataFile::holdsNoDataText);
     } catch (const RecordTypeError& e) {
         throw NotAnAllDataFile(std::string("the file is not an all-data file: ") + e.what());
+    } catch (const AllDataFileReadError&) {
+        throw;
     } catch (const std::runtime_error& e) {
         // The parser's own words name a byte offset and a token, which tell the officer nothing.
         qDebug() << "all-data file is not JSON:" << e.what();
         throw NotAnAllDataFile(NotAnAllDataFile::notJsonText);
     }
+    if (holdsNoData(document))
+        throw NotAnAllDataFile(NotAnAllDataFile::holdsNoDataText);
     if (document.voyageData) {
         const VoyageModel& voyage = *document.voyageData;
         const std::pair<const char*, const std::optional<std::string>*> values[] { { "voyageNo", &voyage.voyageNo },
@@ -128,9 +158,16 @@ AllDataExportImportModel readDocument(std::string_view text)
     return document;
 }
 
+} // namespace
+
+AllDataExportImportModel readDocument(std::string_view text)
+{
+    return checkedDocument([text] { return readAllDataText(text); });
+}
+
 AllDataExportImportModel readDocumentFile(const std::string& path)
 {
-    return readDocument(readImportFile(path));
+    return checkedDocument([&path] { return readAllDataFile(path); });
 }
 
 void storeImportedPreferences(

@@ -46,20 +46,26 @@ std::string exportFileName(TimePoint now);
 
 // Whether a picked name ends in ".txt" (any case) after its last full stop.
 bool isAllDataFileName(const std::string& name);
+// The refusal of a picked name that is not one: "Please select valid file", and below it, for an old
+// Excel workbook (".xls", whose name looks like an import's), why it is not taken.
+std::string wrongFileNameText(const std::string& name);
 
 // Why a text is no all-data document, as the import shows it below "Please select valid file".
 class NotAnAllDataFile : public std::runtime_error {
 public:
     static constexpr const char* notJsonText = "the file is not an all-data file, as its text is not JSON";
+    static constexpr const char* holdsNoDataText = "the file holds no data";
     using std::runtime_error::runtime_error;
 };
 
 // The whole file's text read as an all-data document. Throws NotAnAllDataFile when it is not one (not
-// JSON, a value of the wrong kind), or when its voyage lacks one of the six values the voyage row needs
-// (such a file would otherwise fail halfway).
+// JSON, a value of the wrong kind), when it holds nothing the import would store (an empty object or
+// list, only other keys, only the patrol lists: it would clear the data for nothing), or when its voyage
+// lacks one of the six values the voyage row needs (such a file would otherwise fail halfway).
 AllDataExportImportModel readDocument(std::string_view text);
 
-// The file at `path` read whole and then as readDocument does; throws when it cannot be read.
+// The file at `path` read as readDocument reads a text, a piece at a time, whatever its size; throws
+// AllDataFileReadError when it cannot be read.
 AllDataExportImportModel readDocumentFile(const std::string& path);
 
 // After a committed import: the clearing step's preferences removed (when it ran), the voyage's

@@ -74,6 +74,12 @@ QFuture<std::vector<DataInfo>> ContainerLayoutDataSource::getAllExcelFileDataTab
     return SqlHelperVoyage::getAllExcelFileDataTableList();
 }
 
+QFuture<void> ContainerLayoutDataSource::writeWorkDataFile(std::string path,
+    std::shared_ptr<const AllDataExportImportModel> held, std::shared_ptr<const std::vector<DataInfo>> stowage)
+{
+    return SqlHelperVoyage::writeWorkDataFile(std::move(path), std::move(held), std::move(stowage));
+}
+
 QFuture<std::shared_ptr<const std::vector<std::string>>> ContainerLayoutDataSource::getExcelFileNumbers()
 {
     return SqlHelperVoyage::getExcelFileNumbers();

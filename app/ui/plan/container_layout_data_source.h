@@ -52,6 +52,10 @@ public:
     virtual QFuture<std::shared_ptr<std::vector<InventoryPartUsedData>>> getInventoryPartsUseDataTableList();
     virtual QFuture<std::optional<LoginUserDetail>> getUserDataTableFromEmail(const std::string& email);
     virtual QFuture<int> deleteUser(std::optional<int64_t> id);
+    // The work-data file: `held` and `stowage` as the caller holds them, the rest streamed from the store
+    // (SqlHelperVoyage::writeWorkDataFile).
+    virtual QFuture<void> writeWorkDataFile(std::string path, std::shared_ptr<const AllDataExportImportModel> held,
+        std::shared_ptr<const std::vector<DataInfo>> stowage);
 
     // The operations of the main store.
     static std::shared_ptr<ContainerLayoutDataSource> mainStore();

@@ -148,8 +148,13 @@ public:
     ReeferManifestImport& manifestImport() { return *manifestImport_; }
     SparesInventoryImport& sparesImport() { return *sparesImport_; }
 
-    // The work-data document as it stands: the lists in memory and the stores read now.
-    QFuture<AllDataExportImportModel> workDataDocument();
+    // What the work-data document takes from this state and the patrol store: the user, the voyage
+    // (without its row id), the report header, the repair reports and the patrol lists, read now. The
+    // stowage rows go as they are shared (plan().containerList) and the store's own lists are streamed
+    // into the file (writeWorkDataFile).
+    QFuture<AllDataExportImportModel> workDataHeldParts();
+    // The whole work-data file at `path`, on the store worker; fails with whole_file::WholeFileError.
+    QFuture<void> writeWorkDataFile(std::string path);
 
     // A container number as the mark lists hold it: every space removed.
     static std::string markNumber(const std::string& containerNumber);

@@ -45,56 +45,41 @@ QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
     });
 }
 
-QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataDocument()
+QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataHeldParts()
 {
-    auto document = std::make_shared<AllDataExportImportModel>();
-    document->loginUserData = session().userRecord;
-    document->baplieData = plan().containerList;
+    AllDataExportImportModel held;
+    held.loginUserData = session().userRecord;
     if (!session().voyages.empty()) {
-        document->voyageData = session().voyages.front();
-        document->voyageData->id.reset();
+        held.voyageData = session().voyages.front();
+        held.voyageData->id.reset();
     }
     if (const std::vector<std::string>& header = report().reportHeader; !header.empty()) {
         auto entry = [&header](size_t index) -> std::optional<std::string> {
             return index < header.size() ? std::optional(header[index]) : std::nullopt;
         };
-        document->reportData = ReportData { entry(0), entry(1), entry(2), entry(3) };
+        held.reportData = ReportData { entry(0), entry(1), entry(2), entry(3) };
     }
-    document->repairReportData = report().repairReports;
-    document->maerskRepairReportData = report().maerskReports;
-    auto store = store_;
-    // The screen holds only what its marks need of the readings and the manifest; the file takes the
-    // stored rows whole.
-    return store->getAllTempData()
-        .then(this,
-            [store, document](QFuture<std::vector<TempDataModel>> readings) {
-                document->tempReportData = readings.result();
-                return store->getAllExcelFileDataTableList();
-            })
-        .unwrap()
-        .then(this,
-            [store, document](QFuture<std::vector<DataInfo>> manifest) {
-                document->reeferData = manifest.result();
-                return store->getInventoryPartExcelFileDataTableList();
-            })
-        .unwrap()
-        .then(this,
-            [store, document](const std::shared_ptr<std::vector<InventoryPartExcelDataModel>>& spares) {
-                document->sparesInventoryData = *spares;
-                return store->getInventoryPartsUseDataTableList();
-            })
-        .unwrap()
-        .then(this,
-            [document](const std::shared_ptr<std::vector<InventoryPartUsedData>>& used) {
-                document->usedSparesInventoryData = *used;
-                return ship::PatrolModule::workDataLists();
-            })
-        .unwrap()
-        .then(this, [document](ship::PatrolModule::WorkData patrol) {
-            document->checkPointsData = std::move(patrol.checkPointsData);
-            document->routesData = std::move(patrol.routesData);
-            document->patrolsData = std::move(patrol.patrolsData);
-            document->completedPatrolData = std::move(patrol.completedPatrolData);
-            return *document;
+    held.repairReportData = report().repairReports;
+    held.maerskRepairReportData = report().maerskReports;
+    return ship::PatrolModule::workDataLists().then(
+        [held = std::move(held)](ship::PatrolModule::WorkData patrol) mutable {
+            held.checkPointsData = std::move(patrol.checkPointsData);
+            held.routesData = std::move(patrol.routesData);
+            held.patrolsData = std::move(patrol.patrolsData);
+            held.completedPatrolData = std::move(patrol.completedPatrolData);
+            return std::move(held);
         });
+}
+
+QFuture<void> ContainerLayoutScreenState::writeWorkDataFile(std::string path)
+{
+    // Taken now, as the officer left them; the worker writes the screen's own rows, never a copy.
+    std::shared_ptr<const std::vector<DataInfo>> stowage = plan().containerList.shared();
+    auto store = store_;
+    return workDataHeldParts()
+        .then([store, path = std::move(path), stowage](AllDataExportImportModel held) mutable {
+            return store->writeWorkDataFile(
+                std::move(path), std::make_shared<const AllDataExportImportModel>(std::move(held)), stowage);
+        })
+        .unwrap();
 }

@@ -264,7 +264,7 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                 }
                 const PlatformFile& file = result->files.front();
                 if (!all_data_transfer::isAllDataFileName(file.name)) {
-                    fail(pleaseSelectValidFileText);
+                    fail(QString::fromStdString(all_data_transfer::wrongFileNameText(file.name)));
                     return;
                 }
                 if (pickedFileIsEmpty(file)) {

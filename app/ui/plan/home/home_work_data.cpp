@@ -1,9 +1,8 @@
 #include "ui/plan/home/home_work_data.h"
 
 #include "common/helpers/common_data.h"
-#include "platform_base/background_task.h"
-#include "platform_base/standard_folders.h"
 #include "platform/services/permission_service.h"
+#include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 #include "ui/plan/container_layout_screen_state.h"
 
@@ -30,16 +29,13 @@ Outcome failure(const std::exception& error)
     return Outcome { Outcome::Kind::failed, {}, what + " (folder: " + folder + ")" };
 }
 
-QFuture<Outcome> writeWhenGranted(PermissionStatus status, std::string path, std::string text)
+QFuture<Outcome> writeWhenGranted(ContainerLayoutScreenState& state, PermissionStatus status, std::string path)
 {
     if (status == PermissionStatus::denied)
         return QtFuture::makeReadyFuture(Outcome { Outcome::Kind::denied, {}, {} });
     if (status == PermissionStatus::permanentlyDenied)
         return QtFuture::makeReadyFuture(Outcome { Outcome::Kind::permanentlyDenied, {}, {} });
-    return runInBackground([path, text] {
-        HomeWorkData::writeText(path, text);
-        return Outcome { Outcome::Kind::written, path, {} };
-    }).onFailed([](const std::exception& error) { return failure(error); });
+    return state.writeWorkDataFile(path).then([path] { return Outcome { Outcome::Kind::written, path, {} }; });
 }
 
 } // namespace
@@ -51,22 +47,25 @@ void HomeWorkData::writeText(const std::string& path, const std::string& text)
 
 QFuture<Outcome> HomeWorkData::exportSaveDatafile(ContainerLayoutScreenState& state)
 {
-    return state.workDataDocument()
-        .then(&state,
-            [](const AllDataExportImportModel& document) {
-                const std::string text = document.toText();
-                const std::string path = CommonData::filePath("Save_Work_Data", "txt");
-                PermissionService& permissions = PermissionService::instance();
-                return permissions.status(Permission::mediaLibrary)
-                    .then([&permissions](PermissionStatus status) {
-                        if (status == PermissionStatus::denied)
-                            return permissions.request(Permission::mediaLibrary);
-                        return QtFuture::makeReadyFuture(status);
-                    })
-                    .unwrap()
-                    .then([path, text](PermissionStatus answer) { return writeWhenGranted(answer, path, text); })
-                    .unwrap();
-            })
+    // The document is built and written on the store worker, straight into the file: the window only
+    // asks for the permission and waits (a voyage's file reaches hundreds of megabytes).
+    QFuture<PermissionStatus> answer;
+    std::string path;
+    try {
+        path = CommonData::filePath("Save_Work_Data", "txt");
+        PermissionService& permissions = PermissionService::instance();
+        answer = permissions.status(Permission::mediaLibrary)
+                     .then([&permissions](PermissionStatus status) {
+                         if (status == PermissionStatus::denied)
+                             return permissions.request(Permission::mediaLibrary);
+                         return QtFuture::makeReadyFuture(status);
+                     })
+                     .unwrap();
+    } catch (const std::exception& error) {
+        return QtFuture::makeReadyFuture(failure(error));
+    }
+    return answer
+        .then(&state, [&state, path](PermissionStatus status) { return writeWhenGranted(state, status, path); })
         .unwrap()
         .onFailed([](const std::exception& error) { return failure(error); });
 }

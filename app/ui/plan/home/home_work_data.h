@@ -17,8 +17,8 @@ public:
         std::string message;
     };
 
-    // Builds the document, asks for the media-library permission (requesting it once when denied) and
-    // writes the file. Never fails: every problem is an outcome.
+    // Asks for the media-library permission (requesting it once when denied), then builds the document
+    // and streams it into the file on the store worker. Never fails: every problem is an outcome.
     static QFuture<Outcome> exportSaveDatafile(ContainerLayoutScreenState& state);
 
     // Replaces the file at `path` with `text` in one step; throws whole_file::WholeFileError.

@@ -3,8 +3,10 @@
 #include "platform/settings/json_file_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
+#include "platform_base/whole_file.h"
 #include "support/temp_folder.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +82,6 @@ TEST(AllDataTransferTest, aFileIsReadWholeBeforeAnythingIsStored)
     AllDataExportImportModel data = ready();
     const std::string text = all_data_transfer::exportDocument(data).toText();
     EXPECT_EQ(all_data_transfer::readDocument(text).toText(), text);
-    EXPECT_NO_THROW(all_data_transfer::readDocument(R"({"checkPointsData":[],"routesData":[]})"));
 
     // A voyage lacking any of its six values refuses the file before a row is written; every refusal
     // says why in words the officer can act on.
@@ -108,6 +109,77 @@ TEST(AllDataTransferTest, aFileIsReadWholeBeforeAnythingIsStored)
             EXPECT_EQ(e.what(), reason) << document.substr(0, 60);
         }
     }
+}
+
+// Such a file would clear the data on "Ok" and put nothing in its place.
+TEST(AllDataTransferTest, aDocumentThatHoldsNothingTheImportStoresIsRefusedWithItsReason)
+{
+    const std::string noData = "the file holds no data";
+    const std::pair<std::string, std::string> cases[] = {
+        { "{}", noData },
+        { " [ ] ", noData },
+        { R"({"notes":"nothing here","version":3})", noData },
+        { R"({"checkPointsData":[],"routesData":[]})", noData },
+        { R"({"loginUserData":{"email":"mate@ship.test"},"completedPatrolData":[{"tagNo":"A1"}]})", noData },
+        { AllDataExportImportModel {}.toText(), noData },
+        { "[1]",
+            "the file is not an all-data file: type 'List' is not a subtype of type 'Map<String, dynamic>' for key "
+            "''" },
+    };
+    for (const auto& [text, reason] : cases) {
+        try {
+            all_data_transfer::readDocument(text);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const all_data_transfer::NotAnAllDataFile& e) {
+            EXPECT_EQ(e.what(), reason) << text;
+        }
+    }
+    // One row of any stored kind is something to import.
+    for (const std::string& text : { std::string(R"({"usedSparesInventoryData":[{"partName":"Fan"}]})"),
+             std::string(R"({"reportData":{"reportDate":"2026-12-02"}})") })
+        EXPECT_NO_THROW(all_data_transfer::readDocument(text)) << text;
+}
+
+// Far more readings than a long voyage of the largest ship gathers, so the file is well over the
+// import limit of the other files; the export's file still reads back whole.
+TEST(AllDataTransferTest, anAllDataFileOver64MbWrittenByTheExportImportsWhole)
+{
+    TempFolder folder;
+    AllDataExportImportModel gathered = ready();
+    constexpr int readings = 110000;
+    gathered.tempReportData.reserve(readings);
+    for (int i = 0; i < readings; ++i) {
+        TempDataModel reading;
+        reading.idReport = i + 1;
+        reading.containerNo = "KSTU" + std::to_string(1000000 + i % 6000);
+        reading.voyageId = 4;
+        reading.reportDate = "2026-12-" + std::to_string(10 + i % 18);
+        reading.reportTime = "9:30";
+        reading.stowagePosition = "0" + std::to_string(10282 + i % 900);
+        reading.POL = "NLRTM";
+        reading.POD = "SGSIN";
+        reading.commodity = "FROZEN FISH FILLETS, GLAZED";
+        for (auto member : { &TempDataModel::setTemp, &TempDataModel::loadingTemp, &TempDataModel::DAT,
+                 &TempDataModel::RAT, &TempDataModel::AmbientTemp, &TempDataModel::SeaWaterTemp })
+            reading.*member = "-18.0" + std::to_string(i % 10);
+        reading.remark = i % 1000 == 0 ? "Alarm 17 \"Defrost\" cleared,\nchecked ° again" : "";
+        reading.createdReportDate = reading.modifiedTempReportDate = "02-12-2026 09:30:00";
+        reading.haveInputAlerts = 1;
+        reading.userName = "Chief Officer";
+        reading.userEmail = "chief.officer@silver-tern.example";
+        reading.haveDefrostMode = 1;
+        gathered.tempReportData.push_back(std::move(reading));
+    }
+    const std::string path = folder.path().toStdString() + "/All-Data_large.txt";
+    whole_file::write(path, all_data_transfer::exportText(gathered));
+    ASSERT_GT(QFileInfo(QString::fromStdString(path)).size(), 64 * 1024 * 1024);
+
+    const AllDataExportImportModel read = all_data_transfer::readDocumentFile(path);
+    ASSERT_EQ(read.tempReportData.size(), std::size_t(readings));
+    for (int i : { 0, 1000, readings / 2, readings - 1 })
+        EXPECT_EQ(read.tempReportData[i].toJson(), gathered.tempReportData[i].toJson()) << i;
+    EXPECT_EQ(read.baplieData.size(), 1u);
+    EXPECT_EQ(read.voyageData->voyageNo, "V1");
 }
 
 TEST(AllDataTransferTest, preferencesAfterAnImport)

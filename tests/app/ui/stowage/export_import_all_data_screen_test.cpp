@@ -201,7 +201,11 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     const std::string notText = writeFile("All-Data.json", lacking.toText());
     const std::string broken = writeFile("broken.txt", "{\"baplieData\": [");
     const std::string empty = writeFile("empty.txt", "");
-    // Over the import size limit: refused before it is read (a sparse file, so the test writes nothing).
+    const std::string oldWorkbook = writeFile("All-Data.xls", lacking.toText());
+    const std::string emptyObject = writeFile("empty_object.txt", "{}");
+    const std::string emptyList = writeFile("empty_list.txt", "[]");
+    const std::string otherKeys = writeFile("other_keys.txt", R"({"notes":["a","b"]})");
+    // Over the size limit of the other imports, and no JSON (a sparse file, so the test writes nothing).
     const std::string huge = writeFile("huge.txt", "");
     QFile::resize(QString::fromStdString(huge), qint64(maximumImportFileSize) + 1);
 
@@ -226,7 +230,12 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
         { notText, "Please select valid file" },
         { broken, "Please select valid file\nthe file is not an all-data file, as its text is not JSON" },
         { empty, "The file \"empty.txt\" is empty: there is nothing in it to import" },
-        { huge, "Please select valid file\nFile is too large for an import: the limit is 64 MB" } };
+        { oldWorkbook,
+            "Please select valid file\nan all-data file is a .txt file; this one is an Excel 97-2003 workbook (.xls)" },
+        { emptyObject, "Please select valid file\nthe file holds no data" },
+        { emptyList, "Please select valid file\nthe file holds no data" },
+        { otherKeys, "Please select valid file\nthe file holds no data" },
+        { huge, "Please select valid file\nthe file is not an all-data file, as its text is not JSON" } };
     for (const Attempt& attempt : attempts) {
         Toast::show("");
         picker->nextPick.reset();

@@ -141,7 +141,7 @@ TEST_F(HomePatrolHooksTest, TheWorkDataDocumentCarriesThePatrolListsReadNow)
         patrolStore().saveViewData(run).waitForFinished();
     }
 
-    const AllDataExportImportModel document = await(screen->state().workDataDocument());
+    const AllDataExportImportModel document = await(screen->state().workDataHeldParts());
     ASSERT_EQ(document.checkPointsData.size(), 1u);
     EXPECT_EQ(document.checkPointsData[0].dump(),
         R"({"checkPointName":"Checkpoint 1","userName":"mate@ship.test","location":"Bridge","tagNumber":"A1"})");

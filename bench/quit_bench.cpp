@@ -1,0 +1,192 @@
+// "Yes" to the quit question, through the dialog, until it answers: how long the work-data file takes,
+// the longest the window goes without events meanwhile (`longest_gap_ms`) and how far memory grows
+// above what the process held before (`growth_MB`). Sizes: a long voyage of a large ship (5,994
+// containers, 50,000 readings), 150,000 stowage positions, 200,000 readings; and, only when asked for
+// by name (--benchmark_filter=Absurd, a few minutes), 1,000,000 manifest rows.
+#include "bench_arguments.h"
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/store_rows.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
+#include "platform/doubles/fake_permission_service.h"
+#include "platform_base/background_task.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "platform_base/whole_file.h"
+#include "process_memory.h"
+#include "screen_bench_main.h"
+#include "ship_plan.h"
+#include "support/home_state_test_seam.h"
+#include "ui/plan/container_layout_screen.h"
+#include "ui/plan/container_layout_screen_state.h"
+#include "ui_thread_wait.h"
+#include "voyage_store_rows.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace {
+
+struct Voyage {
+    int positions;
+    int readings;
+    int manifestRows;
+};
+
+void fillStore(const Voyage& voyage)
+{
+    SqlHelperVoyage::runInTransaction([voyage](SQLite::Database& database) {
+        for (const char* table : { "report", "excel_report" })
+            database.exec(std::string("DELETE FROM ") + table);
+        insertReadings(database, voyage.readings, std::max(1, std::min(voyage.positions, 6000)), "MSCU", "2026-12-02");
+        RecordInserter<DataInfo> manifest(database, "excel_report",
+            { "containerNumber", "nameOfCargo", "portOfOrigin", "portOfDestination", "temp", "ventCbm", "rh", "c02",
+                "o2", "CA" },
+            true);
+        DataInfo row { .nameOfCargo = "FROZEN FISH",
+            .portOfOrigin = "NLRTM",
+            .portOfDestination = "SGSIN",
+            .temp = "-18.0",
+            .ventCbm = "0" };
+        for (int i = 0; i < voyage.manifestRows; ++i) {
+            row.containerNumber = "MSCU" + std::to_string(1000000 + i);
+            manifest.insert(row);
+        }
+    }).waitForFinished();
+}
+
+bool pressYes()
+{
+    ModalDialog* question = ModalDialog::topmost();
+    if (!question)
+        return false;
+    for (QAbstractButton* button : question->findChildren<QAbstractButton*>()) {
+        if (button->text() == "Yes") {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T> T awaited(QFuture<T> future)
+{
+    waitUntil([&] { return future.isFinished(); }, 300000);
+    return future.result();
+}
+
+// Each run on a fresh home screen holding the plan; `save` writes the work-data file and answers whether
+// it did. The counters: the longest pause of the window, memory above what it held before, the file.
+void measureQuit(benchmark::State& bench, const Voyage& voyage, const std::function<bool(ContainerLayoutScreen&)>& save)
+{
+    fillStore(voyage);
+    const QString documents = QString::fromStdString(StandardFolders::instance().documents());
+    QDir().mkpath(documents);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto* screen = new ContainerLayoutScreen(true, false);
+        Navigator::root()->push(screen);
+        HomeStateTestSeam::plan(screen->state()).takeRows(shipPlan(voyage.positions));
+        QCoreApplication::processEvents();
+        process_memory::resetPeak();
+        const double before = process_memory::residentMb();
+        bench.ResumeTiming();
+
+        UiHeartbeat heartbeat;
+        const bool saved = save(*screen);
+        const qint64 gap = heartbeat.longestMs();
+
+        bench.PauseTiming();
+        if (!saved) {
+            bench.SkipWithError("the quit did not end with the file written");
+            return;
+        }
+        bench.counters["longest_gap_ms"] = static_cast<double>(gap);
+        bench.counters["growth_MB"] = process_memory::peakMb() - before;
+        process_memory::count(bench);
+        for (const QString& name : QDir(documents).entryList({ "Save_Work_Data_*.txt" }, QDir::Files)) {
+            bench.counters["file_MB"] = static_cast<double>(QFileInfo(documents + "/" + name).size()) / (1 << 20);
+            QFile::remove(documents + "/" + name);
+        }
+        Navigator::root()->pop();
+        QCoreApplication::processEvents();
+        bench.ResumeTiming();
+    }
+}
+
+void quit(benchmark::State& bench, const Voyage& voyage)
+{
+    measureQuit(bench, voyage, [](ContainerLayoutScreen& screen) {
+        QFuture<bool> answer = screen.askToQuit();
+        if (!pressYes())
+            return false;
+        waitUntil([&] { return answer.isFinished(); }, 300000);
+        return answer.isFinished() && answer.result();
+    });
+}
+
+// The quit as it was before, for the comparison in one run: the document gathered whole on the window's
+// thread (the screen's rows copied, the stores' lists read whole and copied there), its text made there,
+// then written on a worker.
+void quitWholeText(benchmark::State& bench, const Voyage& voyage)
+{
+    measureQuit(bench, voyage, [](ContainerLayoutScreen& screen) {
+        AllDataExportImportModel document;
+        document.baplieData = screen.state().plan().containerList;
+        document.tempReportData = awaited(SqlHelperVoyage::getAllTempData());
+        document.reeferData = awaited(SqlHelperVoyage::getAllExcelFileDataTableList());
+        document.sparesInventoryData = *awaited(SqlHelperVoyage::getInventoryPartExcelFileDataTableList());
+        document.usedSparesInventoryData = *awaited(SqlHelperVoyage::getInventoryPartsUseDataTableList());
+        const std::string text = document.toText();
+        const std::string path = StandardFolders::instance().documents() + "/Save_Work_Data_before.txt";
+        return awaited(runInBackground([&path, &text] {
+            whole_file::write(path, text);
+            return true;
+        }));
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::unique_ptr<Navigator> navigator;
+    const bool absurd = absurdAskedFor(argc, argv);
+    const auto prepare = [&navigator, absurd] {
+        ContainerLayoutScreen::setStartUpEnabled(false);
+        ServiceLocator::put<PermissionService>(std::make_shared<FakePermissionService>());
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(1280, 800);
+        navigator->push(new QWidget); // the page the home screens go back to
+        navigator->show();
+        Navigator::setRoot(navigator.get());
+        Toast::setHost(navigator.get());
+        const auto add = [](const std::string& name, Voyage voyage, auto run) {
+            benchmark::RegisterBenchmark(name.c_str(), [voyage, run](benchmark::State& bench) { run(bench, voyage); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
+        };
+        const std::pair<const char*, Voyage> sizes[] = { { "quitLongVoyage", { 5994, 50000, 0 } },
+            { "quitPositions", { 150000, 0, 0 } }, { "quitReadings", { 5994, 200000, 0 } } };
+        for (const auto& [name, voyage] : sizes) {
+            add(name, voyage, &quit);
+            add(std::string(name) + "WholeTextBefore", voyage, &quitWholeText);
+        }
+        // The whole text of a million rows would take gigabytes: this size only the streamed way.
+        if (absurd)
+            add("quitManifestAbsurd", { 5994, 0, 1000000 }, &quit);
+    };
+    const auto finish = [&navigator] {
+        Toast::setHost(nullptr);
+        Navigator::setRoot(nullptr);
+        navigator.reset();
+    };
+    return runScreenBenchmarks(argc, argv, prepare, finish);
+}
