@@ -243,18 +243,33 @@ void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std
 {
     // The deleted rows were never drawn, so the plan stays; only the list and its invalid rows follow
     // the store. A recalculation here would ask about the rows without a number once more.
+    const auto finish = [promise](bool result) {
+        promise->addResult(result);
+        promise->finish();
+    };
     reloadContainerList()
         .then(this,
-            [this, allDeleted, promise](bool read) {
-                if (read)
-                    plan_->takeRowChecks(PlanRowChecks::of(plan().containerList));
-                promise->addResult(allDeleted);
-                promise->finish();
+            [this, allDeleted, finish](bool read) {
+                if (!read) {
+                    finish(allDeleted);
+                    return;
+                }
+                // The checks walk the ship's every row: off the window's thread.
+                runInBackground([rows = plan().containerList.shared()] {
+                    return std::make_shared<PlanRowChecks>(PlanRowChecks::of(*rows));
+                })
+                    .then(this,
+                        [this, allDeleted, finish](QFuture<std::shared_ptr<PlanRowChecks>> checks) {
+                            try {
+                                plan_->takeRowChecks(std::move(*checks.result()));
+                            } catch (const std::exception& error) {
+                                showStoreFailure("The stowage rows could not be checked", error);
+                            }
+                            finish(allDeleted);
+                        })
+                    .onCanceled([finish] { finish(false); });
             })
-        .onCanceled([promise] {
-            promise->addResult(false);
-            promise->finish();
-        });
+        .onCanceled([finish] { finish(false); });
 }
 
 void ContainerLayoutScreenState::getSaveReportValue()
