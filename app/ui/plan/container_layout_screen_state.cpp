@@ -1,5 +1,6 @@
 #include "ui/plan/container_layout_screen_state.h"
 #include "platform_base/background_task.h"
+#include "platform_base/freed_memory.h"
 
 #include "kit/widgets/common_widget.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
@@ -117,6 +118,8 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
                 return;
             applyComputation(run, clean, *result);
             completeWaiting();
+            // What the plan before this one held has been freed: it goes back to the system.
+            runInBackground([] { returnFreedMemory(); });
             return;
         } catch (const std::exception& error) {
             showStoreFailure("The bay plan could not be computed", error);
