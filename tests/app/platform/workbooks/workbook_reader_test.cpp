@@ -430,6 +430,11 @@ TEST(WorkbookReaderTest, aCellTooLongForAnyCellIsRefusedAsItComesNotOnceItIsWhol
             "cell can hold")
             << cell.substr(0, 30);
     }
+    // A shared text that long is not kept, and the cell that uses it is refused all the same.
+    EXPECT_EQ(readFailure(workbookZip({ { "Manifest", "<row r=\"1\"><c r=\"B1\" t=\"s\"><v>0</v></c></row>" } },
+                  { "<t>" + std::string(2 << 20, 'z') + "</t>" })),
+        "Damaged Excel file: the cell B1 of the sheet \"Manifest\" holds more than 32,767 characters, the most a "
+        "cell can hold");
 }
 
 TEST(WorkbookReaderTest, readsAWorkbookWrittenByAnotherProgram)
