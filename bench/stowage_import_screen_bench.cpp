@@ -1,6 +1,8 @@
 // The stowage imports through the home screen at ten times the largest ship (150,000 positions): how
 // long the window's thread went without a beat while the file was picked, read, stored and drawn, and
-// at the home screen's next start over those rows; and the memory each took.
+// at the home screen's next start over those rows; and the memory each took. Then what the process
+// keeps once a small file (10,000 positions) has replaced the large one: `after_large_MB`, the resident
+// size with the large plan drawn, and `after_small_MB`, a second after the small one is drawn.
 #include "baplie_message.h"
 #include "common/store/sql_helper_voyage.h"
 #include "container_list_workbook.h"
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr int positions = 150000;
+constexpr int smallPositions = 10000;
 // The paints and the scroll that follow the plan's arrival belong to the import.
 constexpr int settleMs = 400;
 constexpr int patienceMs = 120000;
@@ -102,8 +105,41 @@ void measureStart(benchmark::State& bench, Navigator& navigator)
 struct Files {
     QTemporaryDir folder;
     std::string baplie;
+    std::string smallBaplie;
     std::vector<char> containerList;
 };
+
+// The large file imported on an empty home screen, then the small one on a new one over the emptied
+// store, as after clearing the voyage's data.
+void measureLargeThenSmall(benchmark::State& bench, Navigator& navigator, const Files& files)
+{
+    const auto pick = [](const std::string& path) {
+        return FilePickerResult { { PlatformFile { path, "voyage.edi", 0, std::nullopt } } };
+    };
+    const auto import = [&](const std::string& path) -> ContainerLayoutScreen& {
+        emptyStowage();
+        ContainerLayoutScreen& screen = emptyHome(navigator);
+        QFuture<BaplieImport::Outcome> done = screen.state().stowageImport().pickEDIFileFromGallery(pick(path));
+        waitUntil([&] { return done.isFinished(); }, patienceMs);
+        waitForPlan(screen);
+        return screen;
+    };
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        process_memory::resetPeak();
+        bench.ResumeTiming();
+        import(files.baplie);
+        bench.counters["after_large_MB"] = process_memory::residentMb();
+        leaveTopScreen(navigator);
+        ContainerLayoutScreen& screen = import(files.smallBaplie);
+        waitUntil([] { return false; }, 1000);
+        bench.counters["after_small_MB"] = process_memory::residentMb();
+        bench.counters["rows"] = static_cast<double>(screen.state().plan().containerList.size());
+        bench.PauseTiming();
+        leaveTopScreen(navigator);
+        bench.ResumeTiming();
+    }
+}
 
 void registerBenchmarks(Navigator& navigator, Files& files)
 {
@@ -140,6 +176,11 @@ void registerBenchmarks(Navigator& navigator, Files& files)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(1);
+    benchmark::RegisterBenchmark("baplieImportLargeThenSmall/150000/10000",
+        [&navigator, &files](benchmark::State& bench) { measureLargeThenSmall(bench, navigator, files); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
 }
 
 } // namespace
@@ -149,12 +190,16 @@ int main(int argc, char** argv)
     Files files;
     return runNavigatorBenchmarks(argc, argv, [&files](Navigator& navigator) {
         ContainerLayoutScreen::setStartUpEnabled(false);
-        files.baplie = (files.folder.path() + "/voyage.edi").toStdString();
-        QFile file(QString::fromStdString(files.baplie));
-        file.open(QIODevice::WriteOnly);
-        const std::string text = stowageMessage(positions);
-        file.write(text.data(), static_cast<qint64>(text.size()));
-        file.close();
+        const auto write = [&files](const char* name, int count) {
+            const std::string path = (files.folder.path() + "/" + name).toStdString();
+            QFile file(QString::fromStdString(path));
+            file.open(QIODevice::WriteOnly);
+            const std::string text = stowageMessage(count);
+            file.write(text.data(), static_cast<qint64>(text.size()));
+            return path;
+        };
+        files.baplie = write("voyage.edi", positions);
+        files.smallBaplie = write("small.edi", smallPositions);
         const std::string workbook = containerList(positions);
         files.containerList.assign(workbook.begin(), workbook.end());
         registerBenchmarks(navigator, files);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_base/freed_memory.h"
+
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
@@ -31,9 +33,14 @@ template <class Job> auto runInBackground(Job job) -> QFuture<std::invoke_result
 }
 
 // Lets go of `held` on a worker: when it is the last owner of a large list (200,000 readings), the rows
-// are freed there, not in tens of milliseconds of the window's time. The caller drops every other
-// reference it holds first.
+// are freed there, not in tens of milliseconds of the window's time, and handed back to the system. The
+// caller drops every other reference it holds first.
 template <class Held> void releaseInBackground(Held held)
 {
-    runInBackground([held = std::move(held)]() mutable { Held released = std::move(held); });
+    runInBackground([held = std::move(held)]() mutable {
+        {
+            Held released = std::move(held);
+        }
+        returnFreedMemory();
+    });
 }

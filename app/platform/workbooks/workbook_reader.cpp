@@ -188,6 +188,10 @@ bool parseReference(std::string_view text, std::uint32_t& column, std::uint32_t&
 // The large parts are scanned as they inflate, this much at a time, so that none is held whole.
 constexpr std::size_t partPieceSize = 256 * 1024;
 
+// A cell's text as written takes at most this many bytes: a character is at most two "_xHHHH_" escapes
+// (a surrogate pair). A longer one is refused as it comes, before its text is held whole.
+constexpr std::size_t longestWrittenCellText = maxCellTextLength * 14;
+
 XmlScanner::Source partSource(ZipEntryStream& part)
 {
     return [&part](std::string& into) { return part.appendTo(into, partPieceSize); };
@@ -416,8 +420,11 @@ public:
             for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
                 const std::string_view name = scanner.name();
                 if (event == XmlScanner::Event::text) {
-                    if (inValue || inText)
+                    if (inValue || inText) {
                         value += scanner.text();
+                        if (value.size() > longestWrittenCellText)
+                            refuseFault(CellTextFault::tooLong, cell, rowNumber);
+                    }
                 } else if (event == XmlScanner::Event::start) {
                     if (name == "sheetData") {
                         inData = true;
@@ -571,17 +578,21 @@ SharedTexts readSharedTexts(ZipArchive& archive, const std::string& part)
     ZipEntryStream xml = archive.stream(*index);
     SharedTexts shared;
     std::string text;
-    bool inItem = false, inPhonetic = false, inText = false;
+    bool inItem = false, inPhonetic = false, inText = false, tooLong = false;
     try {
         XmlScanner scanner(partSource(xml));
         for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
             const std::string_view name = scanner.name();
             if (event == XmlScanner::Event::text) {
-                if (inText)
+                // A text too long for any cell is not kept: only a cell that uses it refuses the workbook.
+                if (inText && !tooLong) {
                     text += scanner.text();
+                    tooLong = text.size() > longestWrittenCellText;
+                }
             } else if (event == XmlScanner::Event::start) {
                 if (name == "si") {
                     inItem = true;
+                    tooLong = false;
                     text.clear();
                 } else if (inItem && name == "rPh") {
                     inPhonetic = true;
@@ -590,8 +601,8 @@ SharedTexts readSharedTexts(ZipArchive& archive, const std::string& part)
                 }
             } else if (name == "si") {
                 inItem = false;
-                shared.texts.push_back(decodeEscapes(text));
-                shared.faults.push_back(cellTextFault(shared.texts.back()));
+                shared.texts.push_back(tooLong ? std::string() : decodeEscapes(text));
+                shared.faults.push_back(tooLong ? CellTextFault::tooLong : cellTextFault(shared.texts.back()));
             } else if (name == "rPh") {
                 inPhonetic = false;
             } else if (name == "t") {

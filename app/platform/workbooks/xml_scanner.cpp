@@ -20,6 +20,9 @@ bool isNameChar(char c)
     return !isXmlSpace(c) && c != '<' && c != '>' && c != '/' && c != '=' && c != '"' && c != '\'' && c != '\0';
 }
 
+// "&" and what follows up to its ';' (&#x10FFFF; with room to spare).
+constexpr std::size_t longestReference = 12;
+
 std::string_view withoutPrefix(std::string_view name)
 {
     const auto colon = name.rfind(':');
@@ -48,7 +51,12 @@ XmlScanner::XmlScanner(Source source)
 
 void XmlScanner::fail(const std::string& what) const
 {
-    throw std::runtime_error(what + " at byte " + std::to_string(dropped_ + at_));
+    failAt(offset(), what);
+}
+
+void XmlScanner::failAt(std::size_t at, const std::string& what) const
+{
+    throw std::runtime_error(what + " at byte " + std::to_string(at));
 }
 
 bool XmlScanner::atEnd() const
@@ -89,8 +97,11 @@ void XmlScanner::refill()
     buffer_.erase(0, at_);
     dropped_ += at_;
     at_ = 0;
+    // A token longer than a piece is read again from its start with each refill: the bytes at hand at
+    // least double, so that its re-reads add up to no more than twice its length.
     const std::size_t before = buffer_.size();
-    while (!ended_ && buffer_.size() == before)
+    const std::size_t wanted = before + std::max<std::size_t>(before, 1);
+    while (!ended_ && buffer_.size() < wanted)
         ended_ = !source_(buffer_);
     xml_ = buffer_;
 }
@@ -128,11 +139,10 @@ XmlScanner::Event XmlScanner::next()
         return Event::end;
     }
     for (;;) {
-        const std::size_t start = at_;
         try {
             return readToken();
         } catch (const OutOfInput&) {
-            at_ = start;
+            at_ = mark_;
             refill();
         }
     }
@@ -143,6 +153,17 @@ XmlScanner::Event XmlScanner::readToken()
     // The longest opening that tells one kind of markup from another is "<![CDATA[".
     constexpr std::size_t longestOpening = 9;
     for (;;) {
+        // What was passed over (a comment, say) is not read again with the next bytes.
+        mark_ = at_;
+        if (closing_ == "]]>") {
+            if (readCData())
+                return Event::text;
+            continue;
+        }
+        if (!closing_.empty()) {
+            passSkipped();
+            continue;
+        }
         if (xml_.size() - at_ < longestOpening)
             needMore();
         if (at_ >= xml_.size()) {
@@ -153,35 +174,25 @@ XmlScanner::Event XmlScanner::readToken()
             return Event::done;
         }
         if (xml_[at_] != '<') {
-            readText();
             if (open_.empty()) {
-                for (const char c : text_)
-                    if (!isXmlSpace(c))
+                const std::size_t end = std::min(xml_.find('<', at_), xml_.size());
+                for (; at_ < end; ++at_)
+                    if (!isXmlSpace(xml_[at_]))
                         fail("text outside the root element");
                 continue;
             }
+            readText();
             return Event::text;
         }
         const std::string_view rest = xml_.substr(at_);
-        if (rest.starts_with("<?")) {
-            const auto end = xml_.find("?>", at_ + 2);
-            if (end == std::string_view::npos)
-                incomplete("a processing instruction is not closed");
-            at_ = end + 2;
-        } else if (rest.starts_with("<!--")) {
-            const auto end = xml_.find("-->", at_ + 4);
-            if (end == std::string_view::npos)
-                incomplete("a comment is not closed");
-            at_ = end + 3;
-        } else if (rest.starts_with("<![CDATA[")) {
-            const auto end = xml_.find("]]>", at_ + 9);
-            if (end == std::string_view::npos)
-                needMore();
-            if (end == std::string_view::npos || open_.empty())
+        if (rest.starts_with("<?") || rest.starts_with("<!--") || rest.starts_with("<![CDATA[")) {
+            const bool instruction = rest.starts_with("<?");
+            const bool cdata = rest.starts_with("<![CDATA[");
+            if (cdata && open_.empty())
                 fail("a CDATA section is misplaced or not closed");
-            text_.assign(xml_.substr(at_ + 9, end - at_ - 9));
-            at_ = end + 3;
-            return Event::text;
+            openedAt_ = offset();
+            at_ += instruction ? 2 : cdata ? 9 : 4;
+            closing_ = instruction ? "?>" : cdata ? "]]>" : "-->";
         } else if (rest.starts_with("<!")) {
             fail("document types are not read");
         } else if (rest.starts_with("</")) {
@@ -252,20 +263,69 @@ void XmlScanner::readEndTag()
     localName_ = withoutPrefix(name);
 }
 
+void XmlScanner::passSkipped()
+{
+    const auto end = xml_.find(closing_, at_);
+    if (end != std::string_view::npos) {
+        at_ = end + closing_.size();
+        closing_ = {};
+        return;
+    }
+    if (ended_)
+        failAt(openedAt_, closing_ == "?>" ? "a processing instruction is not closed" : "a comment is not closed");
+    // Only the bytes that may begin the closing are kept for the next piece.
+    at_ = std::max(at_, xml_.size() - std::min(xml_.size(), closing_.size() - 1));
+    mark_ = at_;
+    needMore();
+}
+
+bool XmlScanner::readCData()
+{
+    auto end = xml_.find(closing_, at_);
+    if (end == std::string_view::npos) {
+        if (ended_)
+            failAt(openedAt_, "a CDATA section is misplaced or not closed");
+        end = std::max(at_, xml_.size() - std::min(xml_.size(), closing_.size() - 1));
+        if (end == at_)
+            needMore();
+        text_.assign(xml_.substr(at_, end - at_));
+        at_ = end;
+        return true;
+    }
+    text_.assign(xml_.substr(at_, end - at_));
+    at_ = end + closing_.size();
+    closing_ = {};
+    return true;
+}
+
 void XmlScanner::readText()
 {
     auto end = xml_.find('<', at_);
-    if (end == std::string_view::npos)
-        needMore();
-    if (end == std::string_view::npos)
+    if (end == std::string_view::npos) {
         end = xml_.size();
+        if (!ended_) {
+            // A piece of the text: all but what the next bytes may still complete, a character reference
+            // (at most 12 bytes up to its ';') or a carriage return before a line feed.
+            for (auto amp = xml_.find('&', std::max(at_, end - std::min(end, longestReference)));
+                 amp != std::string_view::npos; amp = xml_.find('&', amp + 1))
+                if (xml_.find(';', amp) == std::string_view::npos) {
+                    end = amp;
+                    break;
+                }
+            if (end > at_ && xml_[end - 1] == '\r')
+                --end;
+            if (end == at_)
+                needMore();
+        }
+    }
     const std::string_view raw = xml_.substr(at_, end - at_);
-    at_ = end;
     decodeInto(raw);
+    at_ = end;
 }
 
 void XmlScanner::decodeInto(std::string_view raw)
 {
+    const std::size_t rawAt = dropped_ + static_cast<std::size_t>(raw.data() - xml_.data());
     text_.clear();
     if (raw.find_first_of("&\r") == std::string_view::npos) {
         text_.assign(raw);
@@ -284,8 +344,8 @@ void XmlScanner::decodeInto(std::string_view raw)
             continue;
         }
         const auto semicolon = raw.find(';', i);
-        if (semicolon == std::string_view::npos || semicolon - i > 12)
-            fail("a bare '&' in text");
+        if (semicolon == std::string_view::npos || semicolon - i > longestReference)
+            failAt(rawAt + i, "a bare '&' in text");
         const std::string_view entity = raw.substr(i + 1, semicolon - i - 1);
         if (entity == "lt")
             text_ += '<';
@@ -305,10 +365,10 @@ void XmlScanner::decodeInto(std::string_view raw)
                 = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
             if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || code == 0
                 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                fail("a bad character reference");
+                failAt(rawAt + i, "a bad character reference");
             appendUtf8(text_, code);
         } else {
-            fail("an unknown entity &" + std::string(entity) + ";");
+            failAt(rawAt + i, "an unknown entity &" + std::string(entity) + ";");
         }
         i = semicolon;
     }

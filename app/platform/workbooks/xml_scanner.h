@@ -13,7 +13,9 @@
 // Document types are refused (workbook parts have none, and they are where entity tricks live).
 // Errors throw std::runtime_error naming the byte offset. A part may also be read piece by piece as it
 // inflates, so that a sheet of a million rows is never held whole; the names and texts an event gives
-// then hold until the next call of next().
+// then hold until the next call of next(). Read so, a long text (or CDATA section) comes as several text
+// events in a row, and comments and processing instructions are passed over as they come: what the
+// scanner holds stays within a piece or two, whatever the document holds that its reader does not keep.
 class XmlScanner {
 public:
     enum class Event { start, end, text, done };
@@ -37,6 +39,9 @@ private:
     struct OutOfInput { };
 
     [[noreturn]] void fail(const std::string& what) const;
+    // The same, naming the offset `at` in the whole document.
+    [[noreturn]] void failAt(std::size_t at, const std::string& what) const;
+    std::size_t offset() const { return dropped_ + at_; }
     Event readToken();
     // True at the end of the document; throws OutOfInput at the end of the bytes at hand.
     bool atEnd() const;
@@ -47,6 +52,10 @@ private:
     void refill();
     void readStartTag();
     void readEndTag();
+    // Passes over the comment or processing instruction being skipped; true once its end is passed.
+    void passSkipped();
+    // The CDATA section's next text; false at its end.
+    bool readCData();
     void readText();
     void decodeInto(std::string_view raw);
     std::string_view readName();
@@ -54,6 +63,7 @@ private:
 
     std::string_view xml_;
     std::size_t at_ = 0;
+    std::size_t mark_ = 0; // where the token being read began: it is read again from there with more bytes
     Source source_;
     std::string buffer_; // the bytes at hand, when read from a source
     std::vector<char> heldNames_; // open elements' names whose bytes were dropped
@@ -63,6 +73,10 @@ private:
     std::vector<std::pair<std::string_view, std::string_view>> attributes_;
     std::string_view localName_;
     std::string text_;
+    // The closing of the comment or processing instruction being passed over ("-->", "?>"), or of an
+    // open CDATA section ("]]>"), and where it opened; none while between tokens.
+    std::string_view closing_;
+    std::size_t openedAt_ = 0;
     bool pendingEnd_ = false;
     bool seenRoot_ = false;
 };

@@ -4,14 +4,13 @@
 
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/look/font_const_style.h"
-#include "ui/display_text.h"
+#include "ui/plan/invalid_rows_model.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,8 +26,9 @@ QLabel* sectionTitle(const QString& text)
 }
 
 // One section's rows behind a table view; the column titles are the view's header. The view is as tall
-// as its rows up to a limit, then scrolls.
-QTableView* tableOf(QStandardItemModel* model, const char* name)
+// as its rows up to a limit, then scrolls. Every row is as tall as the first: measuring each one held the
+// window for seconds over tens of thousands of rows.
+QTableView* tableOf(QAbstractItemModel* model, const char* name)
 {
     auto* view = new QTableView;
     view->setObjectName(name);
@@ -45,20 +45,17 @@ QTableView* tableOf(QStandardItemModel* model, const char* name)
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Enter stays with the OK button.
     view->setFocusPolicy(Qt::NoFocus);
-    view->resizeRowsToContents();
+    if (model->rowCount() > 0)
+        view->resizeRowToContents(0);
     const int rowHeight = model->rowCount() > 0 ? view->rowHeight(0) : 0;
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    if (rowHeight > 0)
+        view->verticalHeader()->setDefaultSectionSize(rowHeight);
     const int rows = std::min(model->rowCount(), 8);
     view->setFixedHeight(view->horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * view->frameWidth());
     if (model->rowCount() > 8)
         view->setMaximumHeight(QWIDGETSIZE_MAX);
     return view;
-}
-
-QStandardItem* cell(const QString& value, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* item = new QStandardItem(value);
-    item->setTextAlignment(alignment);
-    return item;
 }
 
 } // namespace
@@ -85,23 +82,19 @@ InvalidDataDialog::InvalidDataDialog(ContainerLayoutScreenState& state, QWidget*
     if (!state.plan().invalidNumberList.empty()) {
         lines->addWidget(sectionTitle(
             QString::number(state.plan().invalidNumberList.size()) + " Containers missing Container Number"));
-        auto* numbers = new QStandardItemModel(0, 1);
-        numbers->setHorizontalHeaderLabels({ "Container Number" });
-        for (const DataInfo& row : state.plan().invalidNumberList)
-            numbers->appendRow(cell(displayText(row.containerNumber)));
-        lines->addWidget(tableOf(numbers, "invalidNumberList"), 1);
+        lines->addWidget(
+            tableOf(new InvalidRowsModel(state.plan().invalidNumberList.shared(), InvalidRowsModel::Columns::number),
+                "invalidNumberList"),
+            1);
     }
     if (!state.plan().invalidPositionList.empty()) {
         if (!state.plan().invalidNumberList.empty())
             lines->addSpacing(12);
         lines->addWidget(sectionTitle("These Containers have invalid baroti value"));
-        auto* positions = new QStandardItemModel(0, 2);
-        positions->setHorizontalHeaderLabels({ "Container Number", "Baroti" });
-        positions->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        for (const DataInfo& row : state.plan().invalidPositionList)
-            positions->appendRow({ cell(displayText(row.containerNumber)),
-                cell(displayText(row.baroti), Qt::AlignRight | Qt::AlignVCenter) });
-        lines->addWidget(tableOf(positions, "invalidPositionList"), 1);
+        lines->addWidget(tableOf(new InvalidRowsModel(state.plan().invalidPositionList.shared(),
+                                     InvalidRowsModel::Columns::numberAndPosition),
+                             "invalidPositionList"),
+            1);
     }
     layout->addLayout(lines, 1);
 

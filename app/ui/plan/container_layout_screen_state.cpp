@@ -1,5 +1,6 @@
 #include "ui/plan/container_layout_screen_state.h"
 #include "platform_base/background_task.h"
+#include "platform_base/freed_memory.h"
 
 #include "kit/widgets/common_widget.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
@@ -117,6 +118,8 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
                 return;
             applyComputation(run, clean, *result);
             completeWaiting();
+            // What the plan before this one held has been freed: it goes back to the system.
+            runInBackground([] { returnFreedMemory(); });
             return;
         } catch (const std::exception& error) {
             showStoreFailure("The bay plan could not be computed", error);
@@ -243,18 +246,33 @@ void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std
 {
     // The deleted rows were never drawn, so the plan stays; only the list and its invalid rows follow
     // the store. A recalculation here would ask about the rows without a number once more.
+    const auto finish = [promise](bool result) {
+        promise->addResult(result);
+        promise->finish();
+    };
     reloadContainerList()
         .then(this,
-            [this, allDeleted, promise](bool read) {
-                if (read)
-                    plan_->takeRowChecks(PlanRowChecks::of(plan().containerList));
-                promise->addResult(allDeleted);
-                promise->finish();
+            [this, allDeleted, finish](bool read) {
+                if (!read) {
+                    finish(allDeleted);
+                    return;
+                }
+                // The checks walk the ship's every row: off the window's thread.
+                runInBackground([rows = plan().containerList.shared()] {
+                    return std::make_shared<PlanRowChecks>(PlanRowChecks::of(*rows));
+                })
+                    .then(this,
+                        [this, allDeleted, finish](QFuture<std::shared_ptr<PlanRowChecks>> checks) {
+                            try {
+                                plan_->takeRowChecks(std::move(*checks.result()));
+                            } catch (const std::exception& error) {
+                                showStoreFailure("The stowage rows could not be checked", error);
+                            }
+                            finish(allDeleted);
+                        })
+                    .onCanceled([finish] { finish(false); });
             })
-        .onCanceled([promise] {
-            promise->addResult(false);
-            promise->finish();
-        });
+        .onCanceled([finish] { finish(false); });
 }
 
 void ContainerLayoutScreenState::getSaveReportValue()

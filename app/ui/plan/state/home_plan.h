@@ -43,8 +43,9 @@ struct PlanView {
     int imdgCount = 0;
     std::vector<std::string> reeferNumberList;
     std::vector<std::string> imdgNumberList;
-    std::vector<DataInfo> invalidPositionList;
-    std::vector<DataInfo> invalidNumberList;
+    // Shared with the Invalid Data dialog's lists, which may hold tens of thousands of rows.
+    SharedRows<DataInfo> invalidPositionList;
+    SharedRows<DataInfo> invalidNumberList;
     // Shared with the clean-up of orphaned readings, which looks them up off the UI thread.
     SharedRows<std::string> planNumberList;
 };

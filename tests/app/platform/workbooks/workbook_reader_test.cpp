@@ -388,24 +388,53 @@ TEST(WorkbookReaderTest, aFileThatIsNoWorkbookIsToldByWhatItIs)
 
 TEST(WorkbookReaderTest, aSheetThatInflatesBeyondTheLimitIsRefused)
 {
-    // 8 MiB of blanks inside the sheet part compress to a few kilobytes.
-    const std::string padding(8 << 20, ' ');
-    const std::string bomb = workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + padding } });
-    ASSERT_LT(bomb.size(), 64u * 1024);
-    try {
-        WorkbookReader::fromBytes(bomb, ZipLimits { .maxEntryBytes = 1 << 20 });
-        ADD_FAILURE() << "read";
-    } catch (const WorkbookError& error) {
-        EXPECT_EQ(error.kind(), WorkbookError::Kind::tooLarge);
-        // Too large, not damaged: the workbook is sound, only bigger than an import takes.
-        EXPECT_STREQ(error.what(),
-            "The workbook is too large to import: The entry \"xl/worksheets/sheet1.xml\" inflates beyond the size "
-            "limit of 1 MB");
+    // 8 MiB of blanks, of comments or of a processing instruction inside the sheet part compress to a few
+    // kilobytes.
+    std::string comments;
+    while (comments.size() < 8 << 20)
+        comments += "<!--" + std::string(64 * 1024, 'c') + "-->";
+    const std::string paddings[] = { std::string(8 << 20, ' '), comments, "<?pad " + std::string(8 << 20, 'p') + "?>" };
+    const std::string limitText = "The workbook is too large to import: The entry \"xl/worksheets/sheet1.xml\" "
+                                  "inflates beyond the size limit of 1 MB";
+    for (const std::string& padding : paddings) {
+        const std::string bomb = workbookZip({ { "S", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + padding } });
+        ASSERT_LT(bomb.size(), 64u * 1024);
+        try {
+            WorkbookReader::fromBytes(bomb, ZipLimits { .maxEntryBytes = 1 << 20 });
+            ADD_FAILURE() << "read";
+        } catch (const WorkbookError& error) {
+            EXPECT_EQ(error.kind(), WorkbookError::Kind::tooLarge);
+            // Too large, not damaged: the workbook is sound, only bigger than an import takes.
+            EXPECT_EQ(error.what(), limitText);
+        }
+        EXPECT_EQ(WorkbookReader::fromBytes(bomb).sheet(0).cell(0, 0).value(), "1");
+        EXPECT_EQ(readFailure(bomb, ZipLimits { .maxEntryBytes = 1 << 20 }), limitText);
     }
-    EXPECT_EQ(WorkbookReader::fromBytes(bomb).sheet(0).cell(0, 0).value(), "1");
-    EXPECT_EQ(readFailure(bomb, ZipLimits { .maxEntryBytes = 1 << 20 }),
-        "The workbook is too large to import: The entry \"xl/worksheets/sheet1.xml\" inflates beyond the size "
-        "limit of 1 MB");
+}
+
+TEST(WorkbookReaderTest, aCellTooLongForAnyCellIsRefusedAsItComesNotOnceItIsWhole)
+{
+    // 8 MiB of one cell's text under a limit of 4 MiB: the cell is refused before the part is.
+    const std::string text(8 << 20, 'z');
+    const std::string cells[] = {
+        "<c r=\"B1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>",
+        "<c r=\"B1\" t=\"str\"><v>" + text + "</v></c>",
+        "<c r=\"B1\"><v>" + text + "</v></c>",
+    };
+    for (const std::string& cell : cells) {
+        const std::string refusal
+            = readFailure(workbookZip({ { "Manifest", "<row r=\"1\"><c r=\"A1\"><v>1</v></c>" + cell + "</row>" } }),
+                ZipLimits { .maxEntryBytes = 4 << 20 });
+        EXPECT_EQ(refusal,
+            "Damaged Excel file: the cell B1 of the sheet \"Manifest\" holds more than 32,767 characters, the most a "
+            "cell can hold")
+            << cell.substr(0, 30);
+    }
+    // A shared text that long is not kept, and the cell that uses it is refused all the same.
+    EXPECT_EQ(readFailure(workbookZip({ { "Manifest", "<row r=\"1\"><c r=\"B1\" t=\"s\"><v>0</v></c></row>" } },
+                  { "<t>" + std::string(2 << 20, 'z') + "</t>" })),
+        "Damaged Excel file: the cell B1 of the sheet \"Manifest\" holds more than 32,767 characters, the most a "
+        "cell can hold");
 }
 
 TEST(WorkbookReaderTest, readsAWorkbookWrittenByAnotherProgram)

@@ -2,20 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // What a scan met, one line per event ("<c r=B2 t=s>", "text:5", "</c>"), or the failure's text last.
+// A text that comes in several events in a row is one line; one that a fault cuts short is left out.
 std::vector<std::string> events(XmlScanner& scanner)
 {
     std::vector<std::string> seen;
+    bool inText = false;
     try {
         for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
             const std::string name(scanner.name());
-            if (event == XmlScanner::Event::text) {
+            const bool wasText = std::exchange(inText, event == XmlScanner::Event::text);
+            if (event == XmlScanner::Event::text && wasText) {
+                seen.back() += scanner.text();
+            } else if (event == XmlScanner::Event::text) {
                 seen.push_back("text:" + scanner.text());
             } else if (event == XmlScanner::Event::end) {
                 seen.push_back("</" + name + ">");
@@ -28,13 +35,17 @@ std::vector<std::string> events(XmlScanner& scanner)
             }
         }
     } catch (const std::runtime_error& error) {
+        // Read in pieces, the start of a text may come before a fault further on in it.
+        if (inText)
+            seen.pop_back();
         seen.push_back(std::string("failed: ") + error.what());
     }
     return seen;
 }
 
-// The document handed over `piece` bytes at a time, as a part inflates.
-std::vector<std::string> eventsInPieces(const std::string& xml, std::size_t piece)
+// The document handed over `piece` bytes at a time, as a part inflates; `held` is the most bytes the
+// scanner had at hand.
+std::vector<std::string> eventsInPieces(const std::string& xml, std::size_t piece, std::size_t* held = nullptr)
 {
     std::size_t at = 0;
     XmlScanner scanner([&](std::string& into) {
@@ -42,6 +53,8 @@ std::vector<std::string> eventsInPieces(const std::string& xml, std::size_t piec
             return false;
         into.append(xml, at, piece);
         at += piece;
+        if (held)
+            *held = std::max(*held, into.size());
         return true;
     });
     return events(scanner);
@@ -66,13 +79,47 @@ TEST(XmlScannerTest, aDocumentReadPieceByPieceGivesWhatItGivesReadWhole)
         "<a></a>text",
         "<a b=\"open></a>",
         "<a><!-- open </a>",
+        "<a><? open </a>",
+        "<a><![CDATA[ open </a>",
         "<a",
         "",
+        // A reference or a line end that a piece cuts, and a reference that is bad only once whole.
+        "<a>x&#x10FFFF;y\r\n\r\r\nz&amp;</a>",
+        "<a>&am&p;</a>",
+        "<a>&#xD800;</a>",
+        "<a>& amp;</a>",
+        "<a>text & more text</a>",
+        " x<a/>",
+        "<a/> &amp;",
     };
     for (const std::string& xml : documents) {
         XmlScanner whole(xml);
         const std::vector<std::string> expected = events(whole);
         for (const std::size_t piece : { std::size_t(1), std::size_t(7), std::size_t(4096) })
             EXPECT_EQ(eventsInPieces(xml, piece), expected) << xml << " in pieces of " << piece;
+    }
+}
+
+TEST(XmlScannerTest, whatTheReaderDoesNotKeepIsPassedOverAsItComes)
+{
+    // Long comments, processing instructions and texts, read 4 KB at a time: the bytes at hand stay
+    // within a few pieces (the text's events join to the whole text, CDATA's too).
+    const std::string comment = "<!--" + std::string(64 * 1024, '-') + "x-->";
+    const std::string instruction = "<?pi " + std::string(64 * 1024, '?') + "?>";
+    const std::string text(1 << 20, 't');
+    std::string many;
+    for (int i = 0; i < 50; ++i)
+        many += comment + instruction;
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        { "<a>" + many + "<b/></a>" + many, { "<a>", "<b>", "</b>", "</a>" } },
+        { "<a><v>" + text + "</v></a>", { "<a>", "<v>", "text:" + text, "</v>", "</a>" } },
+        { "<a><![CDATA[" + text + "]]]></a>", { "<a>", "text:" + text + "]", "</a>" } },
+        { "<a>" + text + "&amp;" + text + "</a>", { "<a>", "text:" + text + "&" + text, "</a>" } },
+    };
+    constexpr std::size_t piece = 4096;
+    for (const auto& [xml, expected] : cases) {
+        std::size_t held = 0;
+        EXPECT_EQ(eventsInPieces(xml, piece, &held), expected) << xml.substr(0, 40);
+        EXPECT_LE(held, 4 * piece) << xml.substr(0, 40);
     }
 }
