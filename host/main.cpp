@@ -2,6 +2,7 @@
 #include "host/command_line.h"
 #include "host/debug_console.h"
 #include "host/host_window.h"
+#include "host/open_file_limit.h"
 #include "host/version_resource.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ void PassOnHeldMessages()
 
 int RunHost(int& argc, char** argv)
 {
+    RaiseOpenFileLimit();
 #ifdef _WIN32
     if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::IsDebuggerPresent())
         AttachDebugConsole();

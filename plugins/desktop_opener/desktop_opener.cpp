@@ -35,11 +35,11 @@ Result resultOfExit(int status)
     }
 }
 
-// One run of xdg-open: answers on its exit or its failure to start, or as opened when the grace
-// period ends first; then waits, unanswering, until the opener ends, and deletes itself.
+// One run of xdg-open: answers on its exit or its failure to start, or (when asked) as opened when the
+// grace period ends first; then waits until the opener ends, logs a late failure, and deletes itself.
 class OpenerRun {
 public:
-    OpenerRun(const QString& program, const QString& target, std::function<void(const Result&)> done)
+    OpenerRun(const QString& program, const QString& target, std::function<void(const Result&)> done, Answer when)
         : done_(std::move(done))
     {
         process_.setProgram(program);
@@ -64,22 +64,23 @@ public:
             answer({ Result::Kind::noApplication, "the system's opener could not be started" });
             end();
         });
-        QTimer::singleShot(gracePeriod(), &process_, [this] {
-            if (process_.state() != QProcess::NotRunning)
-                answer({ Result::Kind::opened, {} });
-        });
+        if (when == Answer::onHandOver)
+            QTimer::singleShot(gracePeriod(), &process_, [this] {
+                if (process_.state() != QProcess::NotRunning)
+                    answer({ Result::Kind::opened, {} });
+            });
         process_.start();
     }
 
 private:
     void answer(const Result& result)
     {
-        if (!done_)
-            return;
         if (result.kind != Result::Kind::opened)
             qWarning().noquote() << process_.program() << process_.arguments().join(' ')
-                                 << "did not open it:" << QString::fromStdString(result.reason)
-                                 << QString::fromLocal8Bit(errors_).trimmed();
+                                 << (done_ ? "did not open it:" : "failed after it had handed over:")
+                                 << QString::fromStdString(result.reason) << QString::fromLocal8Bit(errors_).trimmed();
+        if (!done_)
+            return;
         auto done = std::move(done_);
         done_ = nullptr;
         done(result);
@@ -102,13 +103,13 @@ void setGracePeriod(std::chrono::milliseconds period)
     gracePeriod() = period;
 }
 
-void open(const QUrl& url, std::function<void(const Result&)> done)
+void open(const QUrl& url, std::function<void(const Result&)> done, Answer when)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
     if (!xdgOpen.isEmpty()) {
-        new OpenerRun(
-            xdgOpen, url.isLocalFile() ? url.toLocalFile() : QString::fromLatin1(url.toEncoded()), std::move(done));
+        new OpenerRun(xdgOpen, url.isLocalFile() ? url.toLocalFile() : QString::fromLatin1(url.toEncoded()),
+            std::move(done), when);
         return;
     }
 #endif

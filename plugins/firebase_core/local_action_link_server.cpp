@@ -14,7 +14,6 @@
 namespace {
 
 constexpr qsizetype maxRequestBytes = 16 * 1024;
-constexpr int idleMilliseconds = 10000;
 
 void reply(QTcpSocket* socket, const ActionResponse& response)
 {
@@ -96,9 +95,11 @@ ParsedActionRequest parseActionRequest(const QByteArray& data)
 
 class LocalActionLinkServer::Listener : public QObject {
 public:
-    Listener(std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell)
+    Listener(
+        std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell, ActionLinkLimits limits)
         : store_(std::move(store))
         , refusalLogSpell_(refusalLogSpell)
+        , limits_(limits)
     {
     }
 
@@ -109,67 +110,134 @@ public:
         refusalSpell_->setInterval(refusalLogSpell_);
         QObject::connect(refusalSpell_, &QTimer::timeout, this, [this] { endRefusalSpell(); });
         server_ = new QTcpServer(this);
+        // Qt accepts ahead into its own queue, each connection a descriptor: one at most, the rest
+        // wait in the system's queue.
+        server_->setMaxPendingConnections(1);
         if (!server_->listen(QHostAddress::LocalHost, port)) {
             *why = server_->errorString().toStdString();
             return false;
         }
-        QObject::connect(server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_->nextPendingConnection())
-                serve(socket);
+        QObject::connect(server_, &QTcpServer::newConnection, this, [this] { takeWaiting(); });
+        // Qt stops accepting after a failure such as "too many open files"; the server tries again a
+        // little later instead of staying deaf for the rest of the run. Logged once until it takes one.
+        QObject::connect(server_, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+            if (!acceptFailureLogged_)
+                qWarning().noquote() << "account link: cannot take a connection:" << server_->errorString();
+            acceptFailureLogged_ = true;
+            acceptFailed_ = true;
+            QTimer::singleShot(std::chrono::seconds(1), this, [this] {
+                acceptFailed_ = false;
+                resumeIfBelowCap();
+            });
         });
         return true;
     }
     uint16_t port() const { return server_ ? server_->serverPort() : 0; }
 
 private:
+    // One connection's request as it comes in, and whether it has had its answer.
+    struct Connection {
+        QByteArray buffer;
+        QTimer* deadline = nullptr;
+        bool answered = false;
+    };
+
+    // Takes connections while below the cap; at the cap the server stops accepting until one closes.
+    void takeWaiting()
+    {
+        while (open_ < limits_.openConnections) {
+            QTcpSocket* socket = server_->nextPendingConnection();
+            if (!socket)
+                break;
+            serve(socket);
+        }
+        // After nextPendingConnection, which turns accepting back on.
+        if (open_ >= limits_.openConnections)
+            server_->pauseAccepting();
+    }
+
+    void resumeIfBelowCap()
+    {
+        if (open_ >= limits_.openConnections || acceptFailed_)
+            return;
+        server_->resumeAccepting();
+        takeWaiting();
+    }
+
     void serve(QTcpSocket* socket)
     {
+        ++open_;
+        acceptFailureLogged_ = false;
+        QObject::connect(socket, &QObject::destroyed, this, [this] {
+            --open_;
+            resumeIfBelowCap();
+        });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        if (!socket->peerAddress().isLoopback()) {
+        // A connection that waited its turn may have closed meanwhile.
+        if (!socket->peerAddress().isLoopback() || socket->state() != QAbstractSocket::ConnectedState) {
             socket->abort();
             socket->deleteLater();
             return;
         }
-        auto* idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        QObject::connect(idle, &QTimer::timeout, socket, [socket] { socket->abort(); });
-        idle->start(idleMilliseconds);
-        auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            if (buffer->size() > maxRequestBytes + 8192) {
-                answer(socket, parseActionRequest(*buffer).request, plain(413, "Content Too Large"));
-                return;
-            }
-            const ParsedActionRequest parsed = parseActionRequest(*buffer);
-            if (parsed.bad) {
-                answer(socket, parsed.request, plain(400, "Bad Request"));
-                return;
-            }
-            if (!parsed.complete)
-                return;
-            // A page of another site that points the browser here names its own host: refused.
-            const std::string port = std::to_string(server_->serverPort());
-            if (parsed.request.host != "127.0.0.1:" + port && parsed.request.host != "localhost:" + port) {
-                answer(socket, parsed.request, plain(421, "Misdirected Request"));
-                return;
-            }
-            ActionResponse response;
-            try {
-                response = answerActionRequest(*store_, parsed.request);
-            } catch (const std::exception& error) {
-                qWarning() << "account link page failed:" << error.what();
-                response = plain(500, "Internal Server Error");
-            }
-            answer(socket, parsed.request, response);
+        auto connection = std::make_shared<Connection>();
+        // From the connection's start, not from its last byte: a head sent a byte at a time ends here too.
+        // Once answered, the answer has as long again to leave.
+        connection->deadline = new QTimer(socket);
+        connection->deadline->setSingleShot(true);
+        QObject::connect(connection->deadline, &QTimer::timeout, socket, [this, socket, connection] {
+            if (connection->answered)
+                socket->abort();
+            else
+                answer(socket, *connection, parseActionRequest(connection->buffer).request,
+                    plain(timedOutStatus, "Request Timeout"));
         });
+        connection->deadline->start(limits_.requestDeadline);
+        QObject::connect(
+            socket, &QTcpSocket::readyRead, socket, [this, socket, connection] { read(socket, connection); });
+        // What it sent while it waited was read already, without a handler to hear of it.
+        if (socket->bytesAvailable() > 0)
+            read(socket, connection);
+    }
+
+    void read(QTcpSocket* socket, const std::shared_ptr<Connection>& connection)
+    {
+        QByteArray& buffer = connection->buffer;
+        buffer.append(socket->readAll());
+        if (buffer.size() > maxRequestBytes + 8192) {
+            answer(socket, *connection, parseActionRequest(buffer).request, plain(413, "Content Too Large"));
+            return;
+        }
+        const ParsedActionRequest parsed = parseActionRequest(buffer);
+        if (parsed.bad) {
+            answer(socket, *connection, parsed.request, plain(400, "Bad Request"));
+            return;
+        }
+        if (!parsed.complete)
+            return;
+        // A page of another site that points the browser here names its own host: refused.
+        const std::string port = std::to_string(server_->serverPort());
+        if (parsed.request.host != "127.0.0.1:" + port && parsed.request.host != "localhost:" + port) {
+            answer(socket, *connection, parsed.request, plain(421, "Misdirected Request"));
+            return;
+        }
+        ActionResponse response;
+        try {
+            response = answerActionRequest(*store_, parsed.request);
+        } catch (const std::exception& error) {
+            qWarning() << "account link page failed:" << error.what();
+            response = plain(500, "Internal Server Error");
+        }
+        answer(socket, *connection, parsed.request, response);
     }
 
     // The one answer of a connection: whatever it still sends is not read, so nothing is answered or
     // counted twice.
-    void answer(QTcpSocket* socket, const ActionRequest& request, const ActionResponse& response)
+    void answer(
+        QTcpSocket* socket, Connection& connection, const ActionRequest& request, const ActionResponse& response)
     {
         QObject::disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
+        connection.answered = true;
+        connection.deadline->start(limits_.requestDeadline);
         logAnswer(request, response.status);
         reply(socket, response);
     }
@@ -185,7 +253,8 @@ private:
             return;
         }
         if (request.method.empty())
-            qInfo().nospace() << "account link: unreadable request -> " << status;
+            qInfo().nospace() << "account link: " << (status == timedOutStatus ? "unfinished" : "unreadable")
+                              << " request -> " << status;
         else
             qInfo().nospace() << "account link: " << request.method.c_str() << " " << request.path.c_str() << " -> "
                               << status;
@@ -204,9 +273,14 @@ private:
     }
 
     static constexpr int firstRefusalStatus = 400;
+    static constexpr int timedOutStatus = 408;
     std::shared_ptr<LocalAccountStore> store_;
     std::chrono::milliseconds refusalLogSpell_;
+    ActionLinkLimits limits_;
     QTcpServer* server_ = nullptr;
+    int open_ = 0;
+    bool acceptFailed_ = false;
+    bool acceptFailureLogged_ = false;
     QTimer* refusalSpell_ = nullptr;
     qint64 unloggedRefusals_ = 0;
 };
@@ -229,9 +303,10 @@ protected:
 } // namespace
 
 LocalActionLinkServer::LocalActionLinkServer(
-    std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell)
+    std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell, ActionLinkLimits limits)
     : store_(std::move(store))
     , refusalLogSpell_(refusalLogSpell)
+    , limits_(limits)
 {
 }
 
@@ -247,7 +322,7 @@ bool LocalActionLinkServer::start(uint16_t port, std::string* why)
 {
     auto thread = std::make_unique<ListenerThread>();
     thread->setObjectName("account links");
-    listener_ = new Listener(store_, refusalLogSpell_);
+    listener_ = new Listener(store_, refusalLogSpell_, limits_);
     thread->listener = listener_;
     listener_->moveToThread(thread.get());
     thread->start();

@@ -20,6 +20,15 @@ struct ParsedActionRequest {
 };
 ParsedActionRequest parseActionRequest(const QByteArray& data);
 
+// What one program on this computer may hold of the server. Connections past `openConnections` wait
+// in the system's queue until one closes, so a flood cannot take the process's file descriptors; a
+// request not wholly in by `requestDeadline` after its connection opened is answered 408, however
+// slowly it trickles.
+struct ActionLinkLimits {
+    int openConnections = 32;
+    std::chrono::milliseconds requestDeadline = std::chrono::seconds(5);
+};
+
 // Serves the embedded service's action links (verification and password reset) on 127.0.0.1 while
 // the program runs, on a thread of its own so a slow password hash never stalls the window. Only
 // this computer can reach it; requests naming another host are refused. Codes and passwords are
@@ -27,8 +36,8 @@ ParsedActionRequest parseActionRequest(const QByteArray& data);
 class LocalActionLinkServer {
 public:
     // Refused requests are logged one per spell of `refusalLogSpell`, with a count of the others.
-    explicit LocalActionLinkServer(
-        std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell = std::chrono::minutes(1));
+    explicit LocalActionLinkServer(std::shared_ptr<LocalAccountStore> store,
+        std::chrono::milliseconds refusalLogSpell = std::chrono::minutes(1), ActionLinkLimits limits = {});
     ~LocalActionLinkServer();
 
     LocalActionLinkServer(const LocalActionLinkServer&) = delete;
@@ -44,6 +53,7 @@ private:
     class Listener;
     std::shared_ptr<LocalAccountStore> store_;
     std::chrono::milliseconds refusalLogSpell_;
+    ActionLinkLimits limits_;
     std::unique_ptr<QThread> thread_;
     Listener* listener_ = nullptr; // lives on thread_
     uint16_t port_ = 0;

@@ -15,11 +15,12 @@ std::function<bool(const QUrl&)>& opener()
     return open;
 }
 
-// Answers `done` once the desktop's opener has told whether it opened the link or file.
+// Answers `done` once the desktop's opener has told whether it opened the link or file: at its end,
+// so that an opener that gives up after a while is told as well.
 void openUrl(const QUrl& url, std::function<void(const Result&)> done)
 {
     if (!opener()) {
-        desktop_opener::open(url, std::move(done));
+        desktop_opener::open(url, std::move(done), desktop_opener::Answer::onEnd);
         return;
     }
     if (opener()(url))
@@ -40,7 +41,8 @@ bool isLaunchable(const QUrl& url)
     return url.isValid() && schemes.contains(url.scheme().toLower());
 }
 
-engine::Json openFileAnswer(const Result& result)
+// The answer of "launch" and "openFile": {"type", "message"}, the message saying why it was not opened.
+engine::Json answerOf(const Result& result)
 {
     switch (result.kind) {
     case Result::Kind::opened:
@@ -71,10 +73,10 @@ void UrlLauncherPluginRegisterWithRegistrar(engine::PluginRegistrar&)
             } else if (call.method == "launch") {
                 const QUrl url = urlOf(call.arguments);
                 if (!isLaunchable(url)) {
-                    result->success(false);
+                    result->success(answerOf({ Result::Kind::noApplication, "it is not a web, mail or file link" }));
                     return;
                 }
-                openUrl(url, [result](const Result& opened) { result->success(opened.kind == Result::Kind::opened); });
+                openUrl(url, [result](const Result& opened) { result->success(answerOf(opened)); });
             } else if (call.method == "openFile") {
                 const std::string path = call.arguments.is_object() ? call.arguments.value("path", "") : "";
                 const QFileInfo file(QString::fromStdString(path));
@@ -83,7 +85,7 @@ void UrlLauncherPluginRegisterWithRegistrar(engine::PluginRegistrar&)
                     return;
                 }
                 openUrl(QUrl::fromLocalFile(file.absoluteFilePath()),
-                    [result](const Result& opened) { result->success(openFileAnswer(opened)); });
+                    [result](const Result& opened) { result->success(answerOf(opened)); });
             } else {
                 result->notImplemented();
             }

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -76,6 +77,26 @@ TEST_F(HostProgram, theApplicationGetsExactlyTheArgumentsAfterTheProgramName)
         if (line.startsWith("argument "))
             arguments << line;
     EXPECT_EQ(arguments, (QStringList { "argument [word]", "argument [with blank]", "argument []" }));
+}
+
+TEST_F(HostProgram, startedUnderALowLimitOfOpenFilesTheApplicationRunsWithTheHardLimit)
+{
+    rlimit ours {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &ours), 0);
+    constexpr rlim_t low = 64;
+    if (ours.rlim_max <= low)
+        GTEST_SKIP() << "the hard limit of open files is too low to show a raise";
+    process_.setChildProcessModifier([] {
+        rlimit files {};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = low;
+        setrlimit(RLIMIT_NOFILE, &files);
+    });
+    PutFixtureLibraryInto(folder_.path());
+    Run({}, home_.path());
+    WaitForExit();
+    const QString hard = QString::number(static_cast<unsigned long long>(ours.rlim_max));
+    EXPECT_TRUE(output_.contains("open files " + hard + " of " + hard)) << output_.toStdString();
 }
 
 TEST_F(HostProgram, aMissingApplicationLibraryEndsWithOneAndNothingPlantedInTheWorkingFolderIsLoaded)

@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-TEST(DesktopOpener, waitsForTheOpenersExitStatusAndCountsOneStillRunningAsOpened)
+TEST(DesktopOpener, linksAndFilesAreAnsweredAtTheOpenersEndWhileASharedFolderCountsAsOpenedAfterTheGracePeriod)
 {
     engine::PluginRegistrar launcher(nullptr, "url_launcher");
     UrlLauncherPluginRegisterWithRegistrar(launcher);
@@ -82,29 +82,37 @@ TEST(DesktopOpener, waitsForTheOpenersExitStatusAndCountsOneStillRunningAsOpened
     const struct Case {
         const char* what;
         const char* script;
-        const char* openFile;
-        bool launched;
+        const char* opened; // the answer of "openFile" and "launch"
         const char* shared;
     } cases[] = {
-        { "opened", "exit 0", "done", true, "success" },
+        { "opened", "exit 0", "done", "success" },
         { "nothing opens it (a server, a minimal desktop)", "echo 'no method available' >&2; exit 3", "noAppToOpen",
-            false, "unavailable" },
-        { "the program it chose failed", "exit 4", "error", false, "unavailable" },
-        { "the opener finds no such file", "exit 2", "fileNotFound", false, "unavailable" },
-        { "any other error status", "exit 1", "error", false, "unavailable" },
-        { "still running after the grace period: handed over", "sleep 3", "done", true, "success" },
+            "unavailable" },
+        { "the program it chose failed", "exit 4", "error", "unavailable" },
+        { "the opener finds no such file", "exit 2", "fileNotFound", "unavailable" },
+        { "any other error status", "exit 1", "error", "unavailable" },
+        { "ending well after the grace period", "sleep 2", "done", "success" },
+        { "failing after the grace period: told at its end", "sleep 2; exit 4", "error", "success" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StandInOpener opener(c.script);
-        const engine::Json opened = awaitCall("vantrel/url_launcher", "openFile", { { "path", report } });
-        EXPECT_EQ(opened["type"], c.openFile);
-        if (std::string(c.openFile) != "done") {
-            EXPECT_FALSE(opened["message"].get<std::string>().empty());
+        const struct {
+            const char* method;
+            engine::Json arguments;
+            QString handedOver;
+        } calls[] = {
+            { "openFile", { { "path", report } }, temp.file("report.xlsx") },
+            { "launch", { { "url", "mailto:support@example.com" } }, "mailto:support@example.com" },
+        };
+        for (const auto& handOver : calls) {
+            const engine::Json opened = awaitCall("vantrel/url_launcher", handOver.method, handOver.arguments);
+            EXPECT_EQ(opened["type"], c.opened) << handOver.method;
+            if (std::string(c.opened) != "done") {
+                EXPECT_FALSE(opened["message"].get<std::string>().empty()) << handOver.method;
+            }
+            EXPECT_EQ(opener.argument(), handOver.handedOver);
         }
-        EXPECT_EQ(opener.argument(), temp.file("report.xlsx"));
-        EXPECT_EQ(awaitCall("vantrel/url_launcher", "launch", { { "url", "mailto:support@example.com" } }), c.launched);
-        EXPECT_EQ(opener.argument(), "mailto:support@example.com");
         EXPECT_EQ(awaitCall("vantrel/share", "shareFiles", { { "paths", { report } } }), c.shared);
         EXPECT_EQ(opener.argument(), temp.path());
     }
@@ -129,7 +137,10 @@ TEST(UrlLauncherPlugin, handsLinksAndFilesToTheDesktop)
     });
     EXPECT_EQ(call("vantrel/url_launcher", "canLaunch", { { "url", "mailto:support@example.com?subject=Hi" } }), true);
     EXPECT_EQ(call("vantrel/url_launcher", "canLaunch", { { "url", "not a link" } }), false);
-    EXPECT_EQ(call("vantrel/url_launcher", "launch", { { "url", "https://example.com" } }), true);
+    EXPECT_EQ(call("vantrel/url_launcher", "launch", { { "url", "https://example.com" } })["type"], "done");
+    const engine::Json refused = call("vantrel/url_launcher", "launch", { { "url", "not a link" } });
+    EXPECT_EQ(refused["type"], "noAppToOpen");
+    EXPECT_FALSE(refused["message"].get<std::string>().empty());
 
     TempFolder temp;
     QFile file(temp.file("report.xlsx"));

@@ -1,7 +1,7 @@
 #include "platform/services/update_prompt.h"
 
 #include "platform/core/clock.h"
-#include "platform/services/url_launcher.h"
+#include "platform/services/link_opener.h"
 #include "platform/settings/app_version.h"
 #include "platform/settings/link_settings.h"
 #include "platform/settings/preferences_store.h"
@@ -169,18 +169,5 @@ QFuture<void> UpdatePrompt::openStoreListing()
         qInfo() << "no store listing address is set; nothing opened";
         return QtFuture::makeReadyFuture();
     }
-    return UrlLauncher::instance()
-        .canLaunch(address)
-        .then(QCoreApplication::instance(),
-            [address](bool can) {
-                if (!can) {
-                    qInfo() << "the store listing cannot be opened here";
-                    return QtFuture::makeReadyFuture(false);
-                }
-                return UrlLauncher::instance().launch(address, UrlLauncher::Mode::externalApplication);
-            })
-        .unwrap()
-        .then([](bool) {})
-        .onFailed(
-            [](const std::exception& error) { qWarning().noquote() << "store listing not opened:" << error.what(); });
+    return openLink(address, UrlLauncher::Mode::externalApplication).then([](bool) {});
 }

@@ -35,8 +35,8 @@ public:
     void rememberPrompt(const std::string& publishedVersion) const;
     void ignoreVersion(const std::string& publishedVersion) const;
 
-    // Opens the store listing in an external application when the system says it can; an address not
-    // set is only logged.
+    // Opens the store listing in an external application (a failure is told, see openLink); an address
+    // not set is only logged.
     static QFuture<void> openStoreListing();
 
     // The time allowed for the listing's answer; tests shorten it.

@@ -7,22 +7,33 @@ namespace {
 
 class ChannelUrlLauncher final : public UrlLauncher {
 public:
-    QFuture<bool> canLaunch(const std::string& url) override { return call("canLaunch", { { "url", url } }); }
-
-    QFuture<bool> launch(const std::string& url, Mode mode) override
+    QFuture<bool> canLaunch(const std::string& url) override
     {
-        return call("launch",
-            { { "url", url },
-                { "mode", mode == Mode::externalApplication ? "externalApplication" : "platformDefault" } });
+        return channel().invokeMethod("canLaunch", { { "url", url } }).then([](const engine::Json& value) {
+            return value.is_boolean() && value.get<bool>();
+        });
+    }
+
+    QFuture<Outcome> launch(const std::string& url, Mode mode) override
+    {
+        return channel()
+            .invokeMethod("launch",
+                { { "url", url },
+                    { "mode", mode == Mode::externalApplication ? "externalApplication" : "platformDefault" } })
+            .then([](const engine::Json& value) {
+                Outcome outcome;
+                outcome.opened = value.is_object() && value.value("type", "") == "done";
+                if (!outcome.opened) {
+                    outcome.reason = value.is_object() ? value.value("message", "") : "";
+                    if (outcome.reason.empty())
+                        outcome.reason = "the system did not open it";
+                }
+                return outcome;
+            });
     }
 
 private:
-    static QFuture<bool> call(const std::string& method, engine::Json arguments)
-    {
-        return engine::MethodChannel("vantrel/url_launcher")
-            .invokeMethod(method, std::move(arguments))
-            .then([](const engine::Json& value) { return value.is_boolean() && value.get<bool>(); });
-    }
+    static engine::MethodChannel channel() { return engine::MethodChannel("vantrel/url_launcher"); }
 };
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "ui/accounts/login_screen.h"
 
 #include "common/accounts/account_service_texts.h"
-#include "kit/look/font_const_style.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/font_const_style.h"
+#include "platform/services/link_opener.h"
 #include "platform/services/window_close_handler.h"
-#include "platform/services/url_launcher.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/forgot_password_screen.h"
@@ -227,7 +227,7 @@ void LoginScreen::verifiedEmailPopup()
     auto* check = AccountFormParts::textButton("Check again");
     auto* resend = AccountFormParts::textButton("Resend Email");
     connect(check, &QPushButton::clicked, dialog, [dialog] {
-        UrlLauncher::instance().launch("mailto:");
+        openLink("mailto:");
         dialog->finish();
     });
     connect(resend, &QPushButton::clicked, dialog, [this, dialog] {

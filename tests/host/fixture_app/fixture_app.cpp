@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -37,6 +38,10 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     if (engine::UiEngine* engine = engine::UiEngine::current()) {
         for (const std::string& argument : engine->project().entrypointArguments)
             std::printf("argument [%s]\n", argument.c_str());
+        rlimit files {};
+        getrlimit(RLIMIT_NOFILE, &files);
+        std::printf("open files %llu of %llu\n", static_cast<unsigned long long>(files.rlim_cur),
+            static_cast<unsigned long long>(files.rlim_max));
         std::fflush(stdout);
     }
     auto* root = new QLabel("fixture");

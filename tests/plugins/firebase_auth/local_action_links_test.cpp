@@ -16,10 +16,14 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QThread>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace backend_test;
 
@@ -75,6 +79,43 @@ Answer postForm(quint16 port, const std::string& headers, const std::string& bod
         "POST /action HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
             + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size())
             + "\r\n" + headers + "\r\n" + body);
+}
+
+// The process's soft limit of open files lowered for a test's span, and put back after it.
+class LowOpenFileLimit {
+public:
+    explicit LowOpenFileLimit(rlim_t soft)
+    {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = soft;
+        lowered_ = setrlimit(RLIMIT_NOFILE, &low) == 0;
+    }
+    ~LowOpenFileLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    LowOpenFileLimit(const LowOpenFileLimit&) = delete;
+    LowOpenFileLimit& operator=(const LowOpenFileLimit&) = delete;
+    bool lowered() const { return lowered_; }
+
+private:
+    rlimit saved_ {};
+    bool lowered_ = false;
+};
+
+rlim_t openDescriptors()
+{
+    return static_cast<rlim_t>(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size());
+}
+
+// Whether this process can still open a pipe and a file.
+bool canOpenAPipeAndAFile()
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return false;
+    close(ends[0]);
+    close(ends[1]);
+    QTemporaryFile file;
+    return file.open();
 }
 
 qsizetype logLinesContaining(const QString& text)
@@ -317,6 +358,104 @@ TEST_F(LocalActionLinks, InABrowserTheMailedLinksVerifyAndResetWhileAnotherSites
     EXPECT_EQ(signInCode("browser@vantrel.test", "old-secret"), "auth/INVALID_PASSWORD");
     EXPECT_EQ(signInCode("browser@vantrel.test", "browser new+1"), "");
     EXPECT_EQ(call(authChannel, "reload")["emailVerified"], true);
+}
+
+TEST_F(LocalActionLinks, AtItsCapOfOpenConnectionsTheServerLetsTheNextOneWaitAndTakesItWhenOneCloses)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.file("capped")));
+    auto store = std::make_shared<LocalAccountStore>(folder.file("capped").toStdString());
+    LocalActionLinkServer server(store, std::chrono::minutes(1), { 2, std::chrono::seconds(60) });
+    ASSERT_TRUE(server.start(0, nullptr));
+    // Two connections that send nothing hold both places; the system queues connections in order.
+    QTcpSocket holders[2];
+    for (QTcpSocket& holder : holders) {
+        holder.connectToHost(QHostAddress::LocalHost, server.port());
+        ASSERT_TRUE(holder.waitForConnected(5000));
+    }
+    QTcpSocket waiting;
+    waiting.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(waiting.waitForConnected(5000)) << "a connection past the cap waits; it is not refused";
+    waiting.write("GET /action?mode=verifyEmail&oobCode=unknown HTTP/1.1\r\nHost: 127.0.0.1:"
+        + QByteArray::number(server.port()) + "\r\n\r\n");
+    EXPECT_FALSE(waiting.waitForReadyRead(1000)) << "answered while both places were held";
+
+    holders[0].disconnectFromHost();
+    QByteArray answer;
+    while (waiting.waitForReadyRead(5000))
+        answer += waiting.readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains("does not work")) << answer.toStdString();
+}
+
+TEST_F(LocalActionLinks, ARequestThatTricklesInIsCutOffAtItsDeadlineCountedFromTheConnectionsStart)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.file("deadline")));
+    auto store = std::make_shared<LocalAccountStore>(folder.file("deadline").toStdString());
+    LocalActionLinkServer server(store, std::chrono::minutes(1), { 32, std::chrono::milliseconds(500) });
+    ASSERT_TRUE(server.start(0, nullptr));
+    QTcpSocket slow;
+    slow.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(slow.waitForConnected(5000));
+    slow.write("GET /action?mode=verifyEmail&oobCode=unknown HTTP/1.1\r\nHost: 127.0.0.1:"
+        + QByteArray::number(server.port()) + "\r\nX-Slow: ");
+    // A byte every 50 ms, far longer than the deadline: each byte is news, none moves the deadline.
+    QByteArray answer;
+    constexpr int trickledBytes = 100;
+    int sent = 0;
+    for (; sent < trickledBytes && slow.state() == QAbstractSocket::ConnectedState; ++sent) {
+        slow.write("a");
+        if (slow.waitForReadyRead(50))
+            break;
+    }
+    while (slow.bytesAvailable() > 0 || slow.waitForReadyRead(2000))
+        answer += slow.readAll();
+    EXPECT_LT(sent, trickledBytes) << "the head was still taken at its end";
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.toStdString();
+    EXPECT_EQ(logLinesContaining("account link: unfinished request -> 408"), 1);
+}
+
+TEST_F(LocalActionLinks, AFloodOfSlowConnectionsUnderALowFileLimitLeavesTheProcessItsDescriptorsAndTheLinksWork)
+{
+    call(authChannel, "createUserWithEmailAndPassword",
+        { { "email", "flood@vantrel.test" }, { "password", "secret1" } });
+    call(authChannel, "sendEmailVerification", { { "actionCodeSettings", Json::object() } });
+    const std::string link = linkOfNewestMail("verifyEmail");
+    ASSERT_FALSE(link.empty());
+    const quint16 port = BackendApp::instance().actionLinks()->port();
+
+    // Far more connections than the lowered limit lets this process open, each sending a header
+    // line now and then and never finishing: held for 3 s, then closed by the flood's own end.
+    const rlim_t limit = std::max<rlim_t>(128, openDescriptors() + 64);
+    constexpr int floodConnections = 300;
+    ASSERT_GT(static_cast<rlim_t>(floodConnections), limit);
+    QProcess flood;
+    flood.start("/usr/bin/python3",
+        { VANTREL_SOURCE_DIR "/tests/support/slow_connections.py", QString::number(port),
+            QString::number(floodConnections), "3", "0.2" });
+    ASSERT_TRUE(flood.waitForStarted(10000));
+    ASSERT_TRUE(flood.waitForReadyRead(10000));
+    ASSERT_TRUE(flood.readAll().startsWith("open"));
+    {
+        LowOpenFileLimit low(limit);
+        ASSERT_TRUE(low.lowered());
+        bool couldOpen = true;
+        QDeadlineTimer deadline(20000);
+        while (couldOpen && flood.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            couldOpen = canOpenAPipeAndAFile();
+            flood.waitForFinished(100);
+        }
+        EXPECT_TRUE(couldOpen) << "the link server took the descriptors this process needs";
+        ASSERT_TRUE(flood.state() == QProcess::NotRunning || flood.waitForFinished(20000));
+        EXPECT_EQ(flood.exitCode(), 0) << flood.readAllStandardError().toStdString();
+
+        // Still under the low limit, the mailed link is answered.
+        const std::string target = link.substr(link.find("/action"));
+        const Answer verified
+            = sendRequest(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n");
+        EXPECT_EQ(verified.status, 200);
+        EXPECT_NE(verified.body.find("flood@vantrel.test is verified"), std::string::npos) << verified.body;
+        EXPECT_TRUE(canOpenAPipeAndAFile());
+    }
 }
 
 TEST_F(LocalActionLinks, ThePagesAnswerOnlyOnLoopbackAndOnlyForTheirOwnHost)

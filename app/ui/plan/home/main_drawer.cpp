@@ -11,7 +11,7 @@
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/common_widget.h"
 #include "platform/services/firestore_client.h"
-#include "platform/services/url_launcher.h"
+#include "platform/services/link_opener.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/profile_screen.h"
@@ -65,7 +65,7 @@ const TileSpec tileSpecs[] = {
     { "Logout", "⇥" },
 };
 
-void openLink(HomeRoutes::Link link, const QString& what)
+void openPage(HomeRoutes::Link link, const QString& what)
 {
     const std::optional<std::string> address = HomeRoutes::link(link);
     if (!address) {
@@ -73,13 +73,7 @@ void openLink(HomeRoutes::Link link, const QString& what)
         qWarning() << "no address set for" << what;
         return;
     }
-    UrlLauncher::instance()
-        .launch(*address)
-        .then([address](bool taken) {
-            if (!taken)
-                qWarning() << "the link handler refused" << QString::fromStdString(*address);
-        })
-        .onFailed([](const std::exception& error) { qWarning() << "opening the page failed:" << error.what(); });
+    openLink(*address);
 }
 
 } // namespace
@@ -334,10 +328,10 @@ void MainDrawer::runTile(int index)
         push(HomeTarget::AppUpdateScreen);
         break;
     case 14:
-        openLink(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page");
+        openPage(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page");
         break;
     case 15:
-        openLink(HomeRoutes::Link::StoreReviewPage, "The review page");
+        openPage(HomeRoutes::Link::StoreReviewPage, "The review page");
         break;
     case 16:
         navigator->push(new AppModeScreen);
@@ -528,7 +522,7 @@ QFuture<void> MainDrawer::getWindowsAppPopUp(QWidget* parent)
     link->setStyleSheet("text-decoration: underline; text-align: left;");
     QObject::connect(link, &QPushButton::clicked, dialog, [dialog] {
         dialog->finish();
-        openLink(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page");
+        openPage(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page");
     });
     body->addWidget(link);
     auto* buttons = new QHBoxLayout;

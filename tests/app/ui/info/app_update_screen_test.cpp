@@ -1,10 +1,11 @@
 #include "common/accounts/connection_check.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "kit/dialogs/update_alert.h"
-#include "platform/services/update_prompt.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/doubles/fake_url_launcher.h"
+#include "platform/services/update_prompt.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/link_settings.h"
 #include "platform/settings/preferences_store.h"
@@ -42,9 +43,11 @@ protected:
         navigator.resize(600, 700);
         navigator.push(new QLabel("home")); // the page the screens are pushed over
         navigator.show();
+        Toast::setHost(&navigator); // a link not opened is told
     }
     void TearDown() override
     {
+        Toast::setHost(nullptr);
         while (ModalDialog* dialog = ModalDialog::topmost())
             dialog->finish();
         LinkSettings::setCurrent({});
@@ -203,14 +206,16 @@ TEST_F(AppUpdateScreenTest, laterKeepsTheResultAndUpdateNowOpensTheStoreListing)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher->launched.empty(); }, 2000));
     EXPECT_EQ(launcher->launched, std::vector<std::string> { "https://store.vantrel.test/listing" });
 
-    // A store listing the system cannot open: the dialog only closes.
+    // A store listing the system cannot open: the dialog closes and the failure is told.
     launcher->accept = false;
     launcher->launched.clear();
     screen->checkForUpdates();
     ASSERT_TRUE(settled(screen));
     pressInDialog("Update Now");
-    QTest::qWait(50);
-    EXPECT_TRUE(launcher->launched.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Toast::currentMessage().isEmpty(); }, 2000));
+    EXPECT_EQ(Toast::currentMessage(),
+        "Could not open https://store.vantrel.test/listing: no application on this computer opens it.");
+    EXPECT_EQ(launcher->launched, std::vector<std::string> { "https://store.vantrel.test/listing" });
     EXPECT_EQ(dialogsOpen(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/doubles/fake_url_launcher.h"
 #include "platform/services/firestore_client.h"
+#include "platform/services/update_prompt.h"
 #include "platform/settings/link_settings.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/info/app_update_screen.h"
@@ -15,7 +16,10 @@
 #include "ui/info/privacy_policy_screen.h"
 #include "ui/plan/home/main_drawer.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 class HomeDrawerTest : public HomeScreenFixture {
 protected:
@@ -417,3 +421,109 @@ TEST_P(InstallationWalk, aPageWhoseAddressIsNotSetSaysWhatIsMissingAndOffersNoth
 INSTANTIATE_TEST_SUITE_P(DefaultAndFull, InstallationWalk,
     ::testing::Values(Installation { "default", {} }, Installation { "full", fullLinks() }),
     [](const ::testing::TestParamInfo<Installation>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Every address set and an opener that refuses every link, at once or only when it ends.
+class FailingLinks : public HomeDrawerTest {
+protected:
+    void SetUp() override
+    {
+        HomeDrawerTest::SetUp();
+        ServiceLocator::put<UrlLauncher>(launcher);
+        LinkSettings::setCurrent(fullLinks());
+        installInfoScreens();
+        launcher->accept = false;
+        launcher->refusal = "the application that should open it failed";
+    }
+    void TearDown() override
+    {
+        LinkSettings::setCurrent({});
+        AccountFormParts::setContactScreen(nullptr);
+        AccountFormParts::setTermsScreen(nullptr);
+        HomeDrawerTest::TearDown();
+        ServiceLocator::remove<UrlLauncher>();
+    }
+
+    static QWidget* guideLink(HowToUseScreen& guide, const char* name)
+    {
+        guide.containerSection()->setExpanded(true);
+        return guide.findChildren<QLabel*>(name).value(0);
+    }
+
+    std::shared_ptr<FakeUrlLauncher> launcher = std::make_shared<FakeUrlLauncher>();
+};
+
+} // namespace
+
+TEST_F(FailingLinks, everyLinkThatIsNotOpenedIsToldWithItsAddressAndWhyAtOnceOrWhenTheOpenerEnds)
+{
+    ContainerLayoutScreen* screen = showHome();
+    MainDrawer* drawer = screen->drawer();
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QString shown; // the link as the message names it
+    } links[] = {
+        { "the drawer's \"Rate us\"", [&] { drawer->tile("Rate us")->click(); }, "https://store.vantrel.test/review" },
+        { "the drawer's \"Get the windows desktop app\"", [&] { drawer->tile("Get the windows desktop app")->click(); },
+            "https://vantrel.test/desktop" },
+        { "the desktop-app invitation's link",
+            [&] {
+                MainDrawer::getWindowsAppPopUp(screen);
+                QCoreApplication::processEvents();
+                for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+                    if (button->text() == "https://vantrel.test/desktop")
+                        return button->click();
+                ADD_FAILURE() << "no link in the invitation";
+            },
+            "https://vantrel.test/desktop" },
+        { "the contact screen's \"Send Message\"",
+            [] {
+                ContactUsScreen contact(std::nullopt, true);
+                contact.nameController->setText("Ana");
+                contact.emailController->setText("ana@ship.test");
+                contact.messageController->setPlainText("Hello");
+                contact.findChild<QPushButton*>("sendMessageButton")->click();
+            },
+            "a new mail to support@vantrel.test" },
+        { "the instructions' mailbox",
+            [] {
+                HowToUseScreen guide;
+                QTest::mouseClick(guideLink(guide, "supportMailLink"), Qt::LeftButton);
+            },
+            "a new mail to support@vantrel.test" },
+        { "the instructions' firewall page",
+            [] {
+                HowToUseScreen guide;
+                QTest::mouseClick(guideLink(guide, "documentationLink"), Qt::LeftButton);
+            },
+            "https://docs.vendor.test/firewall" },
+        { "the update's \"Update Now\"", [] { UpdatePrompt::openStoreListing(); },
+            "https://store.vantrel.test/listing" },
+    };
+    const QString told = "Could not open %1: the application that should open it failed.";
+    for (const bool late : { false, true }) {
+        launcher->holdAnswers = late;
+        for (const auto& link : links) {
+            SCOPED_TRACE(std::string(link.what) + (late ? ", failing late" : ", failing at once"));
+            Toast::show("");
+            const size_t before = launcher->launched.size();
+            drawer->open();
+            link.open();
+            ASSERT_EQ(launcher->launched.size(), before + 1) << "nothing handed over";
+            if (late) {
+                // Handed over and still running: nothing to tell yet.
+                QTest::qWait(50);
+                EXPECT_EQ(Toast::currentMessage(), "");
+                launcher->answerHeld();
+            }
+            EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == told.arg(link.shown); }, 3000))
+                << "shown: " << Toast::currentMessage().toStdString();
+            while (ModalDialog* dialog = ModalDialog::topmost())
+                dialog->finish();
+            while (navigator.current() != screen)
+                navigator.pop();
+        }
+    }
+}
