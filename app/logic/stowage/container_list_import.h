@@ -6,6 +6,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <optional>
 #include <string>
 
 // The import of a container-list workbook into the stowage table, run as an operation of the home
