@@ -1,4 +1,5 @@
 #include "common/store/baplie_store.h"
+#include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -27,4 +28,9 @@ void BaplieStore::appendContainers(SQLite::Database& database, const std::vector
     RecordInserter<DataInfo> insert = voyage_store::stowageInserter(database);
     for (const DataInfo& container : containers)
         insert.insert(container);
+}
+
+void BaplieStore::clearVoyage(SQLite::Database& database, bool keepReadings)
+{
+    voyage_store::emptyTables(database, SqlHelperVoyage::voyageTables(keepReadings));
 }

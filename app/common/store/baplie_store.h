@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-// The stowage import's one unit of writes, run inside a transaction on the store worker: the file's
-// text becomes the one stored stowage text, and every container is added to `baplie_container_data`.
+// The stowage imports' units of writes, run inside a transaction on the store worker: the file's text
+// becomes the one stored stowage text, and every container is added to `baplie_container_data`.
 class BaplieStore {
 public:
     static void storeImportedFile(
         SQLite::Database& database, const std::string& text, const std::vector<DataInfo>& containers);
     // Adds the containers to `baplie_container_data` in order, absent values as null.
     static void appendContainers(SQLite::Database& database, const std::vector<DataInfo>& containers);
+    // Empties what a new voyage's stowage replaces (SqlHelperVoyage::voyageTables), ahead of its writes
+    // in the same transaction: a refused write leaves the old voyage whole.
+    static void clearVoyage(SQLite::Database& database, bool keepReadings);
 };

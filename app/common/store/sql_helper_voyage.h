@@ -248,6 +248,8 @@ public:
     static QFuture<int> clearTables(const std::vector<std::string>& tables);
     // The eight tables the home screen's clear-data flow empties (the readings are separate).
     static const std::vector<std::string>& clearDataTables();
+    // What a new voyage's stowage replaces: clearDataTables(), and the readings unless they are kept.
+    static std::vector<std::string> voyageTables(bool keepReadings);
     // The ten tables an all-data import replaces.
     static const std::vector<std::string>& allDataImportTables();
     // An all-data import as one unit: optionally empties allDataImportTables(), then stores members

@@ -1,4 +1,5 @@
 #include "common/store/sql_helper_voyage_support.h"
+#include "common/store/main_store_schema.h"
 
 #include <QDate>
 
@@ -22,6 +23,17 @@ std::vector<OrderedJson> valuesOf(const OrderedJson& row, const std::vector<std:
             values.push_back(*it);
     }
     return values;
+}
+
+int emptyTables(SQLite::Database& database, const std::vector<std::string>& tables)
+{
+    int deleted = 0;
+    for (const std::string& table : tables) {
+        // Table names cannot be bound; only the store's own names get into the statement.
+        const StoreTable& known = mainStoreTable(table);
+        deleted += executeStatement(database, "DELETE FROM " + known.name);
+    }
+    return deleted;
 }
 
 int64_t insertValues(SQLite::Database& database, const std::string& table, const std::vector<std::string>& columns,

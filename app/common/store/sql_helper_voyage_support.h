@@ -76,6 +76,9 @@ int64_t insertStockLine(SQLite::Database& database, const InventoryPartExcelData
 int64_t insertPartUse(SQLite::Database& database, const InventoryPartUsedData& use);
 int updateStockLine(SQLite::Database& database, const InventoryPartExcelDataModel& line);
 int64_t insertPartUseByUser(SQLite::Database& database, const InventoryPartUseByUserModel& use);
+// Empties the tables in order; a name that is no table of the main store throws before its deletion.
+// Gives the number of rows deleted.
+int emptyTables(SQLite::Database& database, const std::vector<std::string>& tables);
 
 // The reads that jobs of several steps share: the stock lines in the order of their keys, and every use
 // of a part that a user booked.

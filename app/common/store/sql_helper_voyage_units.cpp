@@ -1,5 +1,4 @@
 #include "common/store/baplie_store.h"
-#include "common/store/main_store_schema.h"
 #include "common/store/manifest_store.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
@@ -63,6 +62,14 @@ const std::vector<std::string>& SqlHelperVoyage::clearDataTables()
     return tables;
 }
 
+std::vector<std::string> SqlHelperVoyage::voyageTables(bool keepReadings)
+{
+    std::vector<std::string> tables = clearDataTables();
+    if (!keepReadings)
+        tables.push_back("report");
+    return tables;
+}
+
 const std::vector<std::string>& SqlHelperVoyage::allDataImportTables()
 {
     static const std::vector<std::string> tables { "file_path", "report", "voyage", "repair_report_data",
@@ -73,15 +80,7 @@ const std::vector<std::string>& SqlHelperVoyage::allDataImportTables()
 
 QFuture<int> SqlHelperVoyage::clearTables(const std::vector<std::string>& tables)
 {
-    return runInTransaction([tables](SQLite::Database& database) {
-        int deleted = 0;
-        for (const std::string& table : tables) {
-            // Table names cannot be bound; only the store's own names get into the statement.
-            const StoreTable& known = mainStoreTable(table);
-            deleted += executeStatement(database, "DELETE FROM " + known.name);
-        }
-        return deleted;
-    });
+    return runInTransaction([tables](SQLite::Database& database) { return emptyTables(database, tables); });
 }
 
 QFuture<std::vector<int64_t>> SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(

@@ -4,9 +4,6 @@
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/import_sheet_text.h"
-#include "platform/core/clock.h"
-#include "platform/core/date_patterns.h"
-#include "platform/settings/preferences_store.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "platform_base/background_task.h"
 
@@ -18,7 +15,8 @@ ContainerListImport::ContainerListImport(ImportScreenHost& host, QObject* parent
 {
 }
 
-QFuture<ImportOutcome> ContainerListImport::pickContainerExcelFileFromGallery()
+QFuture<ImportOutcome> ContainerListImport::pickContainerExcelFileFromGallery(
+    std::optional<VoyageReplacement> replacing)
 {
     // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
     auto outcome = newImportOutcome();
@@ -35,14 +33,15 @@ QFuture<ImportOutcome> ContainerListImport::pickContainerExcelFileFromGallery()
             host_.closeLoader();
             finish(ImportOutcome::Cancelled);
         },
-        [this, finish](const PlatformFile& file) {
-            handlePickedFile(file).then(this, [finish](ImportOutcome outcome) { finish(outcome); });
+        [this, replacing, finish](const PlatformFile& file) {
+            handlePickedFile(file, replacing).then(this, [finish](ImportOutcome outcome) { finish(outcome); });
         },
         finish);
     return future;
 }
 
-QFuture<ImportOutcome> ContainerListImport::handlePickedFile(const PlatformFile& file)
+QFuture<ImportOutcome> ContainerListImport::handlePickedFile(
+    const PlatformFile& file, std::optional<VoyageReplacement> replacing)
 {
     // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
     auto outcome = newImportOutcome();
@@ -54,11 +53,12 @@ QFuture<ImportOutcome> ContainerListImport::handlePickedFile(const PlatformFile&
         return future;
     }
     host_.showLoader(false);
-    readFile(file, finish);
+    readFile(file, replacing, finish);
     return future;
 }
 
-void ContainerListImport::readFile(const PlatformFile& file, const Finish& finish)
+void ContainerListImport::readFile(
+    const PlatformFile& file, std::optional<VoyageReplacement> replacing, const Finish& finish)
 {
     readSheetRows<ContainerListRows>(
         this, host_,
@@ -67,7 +67,7 @@ void ContainerListImport::readFile(const PlatformFile& file, const Finish& finis
                 file, [](const auto& sheet) { return ContainerListRows::read(sheet); });
         },
         [this, finish](const std::string& error) { fail(error, ImportOutcome::Unreadable, finish); },
-        [this, finish, name = file.name](ContainerListRows rows) {
+        [this, finish, replacing, name = file.name](ContainerListRows rows) {
             if (rows.records.empty()) {
                 // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found";
                 // rows left out for their positions say why below the refusal.
@@ -76,7 +76,7 @@ void ContainerListImport::readFile(const PlatformFile& file, const Finish& finis
                     ImportOutcome::NothingToImport, finish);
                 return;
             }
-            store(std::move(rows.records), rows.rowsWithoutPosition, name, finish);
+            store(std::move(rows.records), rows.rowsWithoutPosition, name, replacing, finish);
         },
         finish);
 }
@@ -101,17 +101,18 @@ std::string ContainerListImport::rowsLeftOutText(const ContainerListRows::LeftOu
 }
 
 void ContainerListImport::store(std::vector<DataInfo> records, ContainerListRows::LeftOut rowsLeftOut,
-    const std::string& fileName, const Finish& finish)
+    const std::string& fileName, std::optional<VoyageReplacement> replacing, const Finish& finish)
 {
-    SqlHelperVoyage::runInTransaction([records = std::move(records)](SQLite::Database& database) {
+    SqlHelperVoyage::runInTransaction([records = std::move(records), replacing](SQLite::Database& database) {
+        if (replacing)
+            BaplieStore::clearVoyage(database, replacing->keepReadings);
         BaplieStore::appendContainers(database, records);
-    }).then(this, [this, rowsLeftOut, fileName, finish](QFuture<void> committed) {
+    }).then(this, [this, rowsLeftOut, fileName, replacing, finish](QFuture<void> committed) {
         if (!importCommitted(committed, host_, importName, finish))
             return;
-        host_.setImportedFileName(fileName);
-        PreferencesStore::instance().setString(PreferenceKeys::ediFileName, fileName);
-        PreferencesStore::instance().setString(
-            PreferenceKeys::ediFileImportedDate, DatePattern("yyyyMMdd").format(Clock::instance().now()));
+        if (replacing)
+            host_.forgetReplacedVoyage();
+        recordStowageFile(host_, fileName);
         SqlHelperVoyage::getBaplieContainerTable().then(
             this, [this, rowsLeftOut, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
                 std::vector<DataInfo> rows;

@@ -2,9 +2,11 @@
 
 #include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/import_file_pick.h"
+#include "logic/stowage/voyage_replacement.h"
 
 #include <QFuture>
 #include <QObject>
+#include <optional>
 #include <string>
 
 // The import of a container-list workbook into the stowage table, run as an operation of the home
@@ -21,19 +23,21 @@ public:
 
     explicit ContainerListImport(ImportScreenHost& host, QObject* parent = nullptr);
 
-    // Shows the overlay and the open-file dialog for .xlsx and .xlsm, then imports the file.
-    QFuture<ImportOutcome> pickContainerExcelFileFromGallery();
+    // Shows the overlay and the open-file dialog for .xlsx and .xlsm, then imports the file. With
+    // `replacing` the stored voyage goes in the transaction that stores the file's rows.
+    QFuture<ImportOutcome> pickContainerExcelFileFromGallery(std::optional<VoyageReplacement> replacing = std::nullopt);
     // Reads, stores and recalculates; "EDIFileName" and "EDIFileImportedDate" follow the stored rows.
-    QFuture<ImportOutcome> handlePickedFile(const PlatformFile& file);
+    QFuture<ImportOutcome> handlePickedFile(
+        const PlatformFile& file, std::optional<VoyageReplacement> replacing = std::nullopt);
 
 private:
     // Names the import in its messages.
     static constexpr const char* importName = "container list";
 
     using Finish = std::function<void(ImportOutcome)>;
-    void readFile(const PlatformFile& file, const Finish& finish);
+    void readFile(const PlatformFile& file, std::optional<VoyageReplacement> replacing, const Finish& finish);
     void store(std::vector<DataInfo> records, ContainerListRows::LeftOut rowsLeftOut, const std::string& fileName,
-        const Finish& finish);
+        std::optional<VoyageReplacement> replacing, const Finish& finish);
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 
     ImportScreenHost& host_;

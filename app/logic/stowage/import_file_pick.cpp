@@ -1,5 +1,8 @@
 #include "logic/stowage/import_file_pick.h"
 #include "logic/stowage/import_sheet_text.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_patterns.h"
+#include "platform/settings/preferences_store.h"
 
 #include <QDebug>
 #include <QFile>
@@ -107,4 +110,12 @@ void failImport(ImportScreenHost& host, const char* importName, const std::strin
         qWarning() << "The" << importName << "import could not report:" << e.what();
     }
     finish(outcome);
+}
+
+void recordStowageFile(BaplieScreenHost& host, const std::string& fileName)
+{
+    host.setImportedFileName(fileName);
+    PreferencesStore::instance().setString(PreferenceKeys::ediFileName, fileName);
+    PreferencesStore::instance().setString(
+        PreferenceKeys::ediFileImportedDate, DatePattern("yyyyMMdd").format(Clock::instance().now()));
 }

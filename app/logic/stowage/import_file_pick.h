@@ -74,6 +74,10 @@ bool pickedFileIsEmpty(const PlatformFile& file);
 void failImport(ImportScreenHost& host, const char* importName, const std::string& message, ImportOutcome outcome,
     const std::function<void(ImportOutcome)>& finish);
 
+// What the two stowage imports record of the file they took: its name on the screen and under
+// "EDIFileName", and today's date under "EDIFileImportedDate".
+void recordStowageFile(BaplieScreenHost& host, const std::string& fileName);
+
 // The end of an import's store job: true when it committed; else the import ends with StoreFailed and
 // "The <importName> could not be stored: " followed by the store's message.
 template <class Result>

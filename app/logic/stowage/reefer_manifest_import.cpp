@@ -65,7 +65,7 @@ QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase
     const auto& finish = outcome.second;
     host_.setManifestMatch(0, 0, {});
     if (rows.empty()) {
-        fail(pleaseSelectValidFileText, ImportOutcome::NothingToImport, finish);
+        fail(pleaseSelectValidFile(noRowsText), ImportOutcome::NothingToImport, finish);
         return future;
     }
     auto shared = std::make_shared<std::vector<ReeferManifestRow>>(std::move(rows));

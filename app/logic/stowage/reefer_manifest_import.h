@@ -16,6 +16,10 @@
 class ReeferManifestImport : public QObject {
     Q_OBJECT
 public:
+    // Why a file without rows to store is refused, below "Please select valid file": a header alone, or
+    // rows that all lack their number.
+    static constexpr const char* noRowsText = "the file holds no row with a container number in column A";
+
     explicit ReeferManifestImport(ImportScreenHost& host, QObject* parent = nullptr);
 
     // With `prepared` (the first run's sample) no dialog is shown. Completes when the import has ended.

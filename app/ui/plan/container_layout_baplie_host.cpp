@@ -61,6 +61,15 @@ void ContainerLayoutBaplieHost::setContainerList(std::vector<DataInfo> container
         state_->plan_->takeRows(std::move(containers));
 }
 
+void ContainerLayoutBaplieHost::forgetReplacedVoyage()
+{
+    // The store has dropped the voyage whether or not the screen is still there.
+    if (state_)
+        state_->forgetVoyage();
+    else
+        ContainerLayoutScreenState::dropVoyageSettings();
+}
+
 void ContainerLayoutBaplieHost::getSaveReportValue()
 {
     if (state_)

@@ -22,6 +22,7 @@ public:
     std::string importedFileName() const override;
     const std::vector<DataInfo>& containerList() const override;
     void setContainerList(std::vector<DataInfo> containers) override;
+    void forgetReplacedVoyage() override;
     void getSaveReportValue() override;
     void bayCalculationLogic(bool clean) override;
     void showDownloadFileLocationPopup(const std::string& path) override;

@@ -153,6 +153,8 @@ void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, Plan
         return;
     plan_->takeRowChecks(std::move(planRun.checks));
     if (skipStartChecks) {
+        if (clean)
+            getAllTempData();
         bayScrollController->animateToMaxExtent(300);
         return;
     }
@@ -175,7 +177,7 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
             runInBackground([readings, clean, planNumbers = plan().planNumberList.shared()] {
                 return std::make_shared<std::vector<std::string>>(
                     clean ? reading_marks::orphanedNumbers(*readings, *planNumbers) : std::vector<std::string> {});
-            }).then(this, [this, run](QFuture<Orphans> found) {
+            }).then(this, [this, run, clean](QFuture<Orphans> found) {
                 Orphans orphaned;
                 try {
                     orphaned = found.result();
@@ -187,13 +189,19 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
                     return;
                 // One job for all of them: a commit each kept the store busy for minutes after a new voyage's
                 // import, and the Invalid Data dialog's deletion waited behind them.
+                QFuture<void> cleaned = readyVoid();
                 if (!orphaned->empty())
-                    store_->deleteReportContainers(*orphaned)
-                        .then(this, [](int) {})
-                        .onFailed(this, [this](const std::exception& error) {
-                            showStoreFailure(
-                                "The readings of containers no longer in the plan could not be deleted", error);
-                        });
+                    cleaned
+                        = store_->deleteReportContainers(*orphaned)
+                              .then(this, [](int) {})
+                              .onFailed(this, [this](const std::exception& error) {
+                                  showStoreFailure(
+                                      "The readings of containers no longer in the plan could not be deleted", error);
+                              });
+                // An import empties the marks it replaces; those of the readings that stay come back, drawn
+                // from the readings as the clean-up left them.
+                if (clean)
+                    cleaned.then(this, [this] { getAllTempData(); });
                 if (!plan().invalidPositionList.empty() || !plan().invalidNumberList.empty())
                     invalidDataInfoPopup();
                 if (plan().bayGroups)

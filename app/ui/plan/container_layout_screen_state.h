@@ -182,6 +182,10 @@ private:
     QFuture<void> makeFromReadingMarks(const char* failure, Make make, Take take);
     // No stowage row is left: the plan, its invalid rows and any computation still running are dropped.
     void dropPlan();
+    // The stored voyage is gone (cleared, or replaced by a new stowage file): its preferences and the
+    // patrol lists go (dropVoyageSettings, which needs no screen), and every field drawn from it is reset.
+    static void dropVoyageSettings();
+    void forgetVoyage();
     void runStartChecks(uint64_t run, bool clean);
     void finishRun();
     void completeWaiting();

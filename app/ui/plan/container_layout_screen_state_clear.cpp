@@ -21,28 +21,34 @@ constexpr PreferenceKey clearedPreferences[] = { PreferenceKeys::ediFileName, Pr
 
 QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
 {
-    std::vector<std::string> tables = SqlHelperVoyage::clearDataTables();
-    if (withReadings)
-        tables.push_back("report");
     // The tables go first and as one unit: an import must never land on top of half the old plan.
-    return store_->clearTables(tables).then(this, [this](int) {
-        // The patrol lists are dropped; the next patrol home screen loads them again from its store.
-        try {
-            ship::PatrolModule::clearHolders();
-        } catch (const std::exception& error) {
-            qWarning() << "Dropping the patrol controllers failed:" << error.what();
-        }
-        PreferencesStore& preferences = PreferencesStore::instance();
-        for (PreferenceKey key : clearedPreferences)
-            preferences.remove(key);
-
-        dropPlan();
-        plan_->takeRows({});
-        manifest_->clear();
-        marks_->clear();
-        session_->clearVoyage();
-        report_->clear();
+    return store_->clearTables(SqlHelperVoyage::voyageTables(!withReadings)).then(this, [this](int) {
+        forgetVoyage();
     });
+}
+
+void ContainerLayoutScreenState::dropVoyageSettings()
+{
+    // The patrol lists are dropped; the next patrol home screen loads them again from its store.
+    try {
+        ship::PatrolModule::clearHolders();
+    } catch (const std::exception& error) {
+        qWarning() << "Dropping the patrol controllers failed:" << error.what();
+    }
+    PreferencesStore& preferences = PreferencesStore::instance();
+    for (PreferenceKey key : clearedPreferences)
+        preferences.remove(key);
+}
+
+void ContainerLayoutScreenState::forgetVoyage()
+{
+    dropVoyageSettings();
+    dropPlan();
+    plan_->takeRows({});
+    manifest_->clear();
+    marks_->clear();
+    session_->clearVoyage();
+    report_->clear();
 }
 
 QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataHeldParts()

@@ -7,8 +7,6 @@
 #include "logic/stowage/baplie/baplie_text_file.h"
 #include "logic/stowage/import_file_pick.h"
 #include "logic/stowage/import_sheet_text.h"
-#include "platform/core/clock.h"
-#include "platform/core/date_patterns.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
 
@@ -30,6 +28,7 @@ struct BaplieImport::FileContent {
     bool complete = true;
     std::optional<std::vector<DataInfo>> records;
     std::string readError; // the reader's reason when it gave no records
+    std::optional<VoyageReplacement> replacing;
 };
 
 BaplieImport::BaplieImport(BaplieScreenHost& host, QObject* parent)
@@ -47,7 +46,8 @@ bool BaplieImport::hasStowageExtension(const std::string& fileName)
     return extension == "edi" || extension == "bap" || extension == "txt";
 }
 
-QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optional<FilePickerResult> prepared)
+QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(
+    std::optional<FilePickerResult> prepared, std::optional<VoyageReplacement> replacing)
 {
     auto promise = std::make_shared<QPromise<Outcome>>();
     QFuture<Outcome> future = promise->future();
@@ -65,13 +65,13 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optiona
         }
         host_.showLoader(true);
         if (prepared) {
-            continueWithPick(std::move(prepared), finish);
+            continueWithPick(std::move(prepared), replacing, finish);
             return future;
         }
         host_
             // Any file type may be picked (stowage files come with many names); the extension is checked after.
             .pickFile({ "Select baplie file", {}, false })
-            .then(this, [this, finish](QFuture<std::optional<FilePickerResult>> picked) {
+            .then(this, [this, replacing, finish](QFuture<std::optional<FilePickerResult>> picked) {
                 std::optional<FilePickerResult> result;
                 try {
                     result = picked.result();
@@ -82,7 +82,7 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optiona
                         qWarning() << "Stowage import could not report:" << e.what();
                     }
                 }
-                continueWithPick(std::move(result), finish);
+                continueWithPick(std::move(result), replacing, finish);
             });
     } catch (...) {
         fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
@@ -90,7 +90,8 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(std::optiona
     return future;
 }
 
-void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, const Finish& finish)
+void BaplieImport::continueWithPick(
+    std::optional<FilePickerResult> picked, std::optional<VoyageReplacement> replacing, const Finish& finish)
 {
     try {
         if (!host_.isShown()) {
@@ -102,21 +103,22 @@ void BaplieImport::continueWithPick(std::optional<FilePickerResult> picked, cons
             finish(Outcome::Cancelled);
             return;
         }
-        host_.clearContainerMarks();
+        // A voyage to be replaced keeps its marks, name and date until a file has taken its place.
+        if (!replacing)
+            host_.clearContainerMarks();
 
         const PlatformFile file = picked->files.front();
         if (!hasStowageExtension(file.name)) {
             fail(pleaseSelectValidFileText, Outcome::WrongExtension, finish);
             return;
         }
-        host_.setImportedFileName(file.name);
-        PreferencesStore::instance().setString(PreferenceKeys::ediFileName, file.name);
-        PreferencesStore::instance().setString(
-            PreferenceKeys::ediFileImportedDate, DatePattern("yyyyMMdd").format(Clock::instance().now()));
+        if (!replacing)
+            recordStowageFile(host_, file.name);
 
-        runInBackground([path = file.path, name = file.name] {
+        runInBackground([path = file.path, name = file.name, replacing] {
             auto content = std::make_shared<FileContent>();
             content->fileName = name;
+            content->replacing = replacing;
             BaplieTextFile::Result read = BaplieTextFile::read(path);
             content->status = read.status;
             content->text = std::move(read.text);
@@ -163,23 +165,30 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
     }
     host_.getSaveReportValue();
     if (!content->complete) {
-        storeRefusedText(std::move(content->text), "Not valid input file: the message is incomplete", finish);
+        storeRefusedText(content, "Not valid input file: the message is incomplete", finish);
         return;
     }
     if (!content->records || content->records->empty()) {
         // The officer sees which segment the reader stopped at, not only the log.
         const std::string message
             = content->readError.empty() ? std::string(notValidInputFile) : pleaseSelectValidFile(content->readError);
-        storeRefusedText(std::move(content->text), message, finish);
+        storeRefusedText(content, message, finish);
         return;
     }
 
-    SqlHelperVoyage::runInTransaction([text = std::move(content->text), records = std::move(*content->records)](
-                                          SQLite::Database& database) {
+    const std::optional<VoyageReplacement> replacing = content->replacing;
+    SqlHelperVoyage::runInTransaction([text = std::move(content->text), records = std::move(*content->records),
+                                          replacing](SQLite::Database& database) {
+        if (replacing)
+            BaplieStore::clearVoyage(database, replacing->keepReadings);
         BaplieStore::storeImportedFile(database, text, records);
-    }).then(this, [this, finish](QFuture<void> committed) {
+    }).then(this, [this, replacing, name = content->fileName, finish](QFuture<void> committed) {
         try {
             committed.waitForFinished();
+            if (replacing) {
+                host_.forgetReplacedVoyage();
+                recordStowageFile(host_, name);
+            }
             SqlHelperVoyage::getBaplieContainerTable().then(
                 this, [this, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
                     try {
@@ -201,10 +210,16 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
     });
 }
 
-void BaplieImport::storeRefusedText(std::string text, const std::string& message, const Finish& finish)
+void BaplieImport::storeRefusedText(
+    const std::shared_ptr<FileContent>& content, const std::string& message, const Finish& finish)
 {
+    // The stored text is what the stowage export writes from: a voyage kept must keep its own.
+    if (content->replacing) {
+        fail(message, Outcome::NotValid, finish);
+        return;
+    }
     SqlHelperVoyage::getLoadFilePathTable().then(
-        this, [this, text = std::move(text), message, finish](QFuture<std::optional<std::string>> stored) {
+        this, [this, text = std::move(content->text), message, finish](QFuture<std::optional<std::string>> stored) {
             try {
                 const bool hasRow = stored.result().has_value();
                 auto written = hasRow ? SqlHelperVoyage::updateLoadFilePathTable(text).then([](int) {})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/stowage/baplie/baplie_screen_host.h"
+#include "logic/stowage/voyage_replacement.h"
 #include "platform/services/file_picker.h"
 
 #include <QFuture>
@@ -22,7 +23,7 @@ public:
         Unreadable,
         TooLarge,
         EmptyText,
-        NotValid, // no containers read; the text is stored
+        NotValid, // no containers read; the text is stored unless a voyage was to be replaced
         Failed, // the store refused; nothing changed
         Imported,
     };
@@ -30,7 +31,10 @@ public:
     explicit BaplieImport(BaplieScreenHost& host, QObject* parent = nullptr);
 
     // Without `prepared` the open-file dialog is shown and the first-run state ends ("isNewUser" false).
-    QFuture<Outcome> pickEDIFileFromGallery(std::optional<FilePickerResult> prepared = std::nullopt);
+    // With `replacing` the stored voyage goes in the transaction that stores an accepted file, and the
+    // file's name and date are recorded only then; a refused file is not stored.
+    QFuture<Outcome> pickEDIFileFromGallery(std::optional<FilePickerResult> prepared = std::nullopt,
+        std::optional<VoyageReplacement> replacing = std::nullopt);
 
     static bool hasStowageExtension(const std::string& fileName);
 
@@ -38,9 +42,11 @@ private:
     struct FileContent;
     using Finish = std::function<void(Outcome)>;
 
-    void continueWithPick(std::optional<FilePickerResult> picked, const Finish& finish);
+    void continueWithPick(
+        std::optional<FilePickerResult> picked, std::optional<VoyageReplacement> replacing, const Finish& finish);
     void continueWithText(const std::shared_ptr<FileContent>& content, const Finish& finish);
-    void storeRefusedText(std::string text, const std::string& message, const Finish& finish);
+    void storeRefusedText(
+        const std::shared_ptr<FileContent>& content, const std::string& message, const Finish& finish);
     void fail(const std::string& message, Outcome outcome, const Finish& finish);
 
     BaplieScreenHost& host_;

@@ -27,6 +27,9 @@ public:
     virtual std::string importedFileName() const = 0;
     virtual const std::vector<DataInfo>& containerList() const = 0;
     virtual void setContainerList(std::vector<DataInfo> containers) = 0;
+    // The stored voyage was replaced by a new stowage file: the screen forgets the old one (its
+    // preferences, the patrol lists, the plan and every list drawn from them) before it takes the new rows.
+    virtual void forgetReplacedVoyage() = 0;
     // Re-reads the open report's closed flag.
     virtual void getSaveReportValue() = 0;
     // Computes the plan from the container list; hides the overlay when done.

@@ -16,7 +16,6 @@
 #include "ui/plan/home/home_icons.h"
 #include "ui/plan/home/home_routes.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -308,12 +307,12 @@ void ActionPanels::refresh()
     }
 }
 
-void ActionPanels::startImport(bool baplie)
+void ActionPanels::startImport(bool baplie, std::optional<VoyageReplacement> replacing)
 {
     if (baplie)
-        state_.stowageImport().pickEDIFileFromGallery();
+        state_.stowageImport().pickEDIFileFromGallery(std::nullopt, replacing);
     else
-        state_.containerListImport().pickContainerExcelFileFromGallery();
+        state_.containerListImport().pickContainerExcelFileFromGallery(replacing);
 }
 
 void ActionPanels::selectEdiFilePopup(bool baplie)
@@ -332,20 +331,9 @@ void ActionPanels::keepTempHistoryPopup(bool baplie)
         "voyage?",
         { "No", "Yes" }, false)
         .then(this, [this, baplie](int choice) {
-            if (choice == 0)
-                clearThenImport(baplie, true);
-            else if (choice == 1)
-                clearThenImport(baplie, false);
-        });
-}
-
-void ActionPanels::clearThenImport(bool baplie, bool withReadings)
-{
-    state_.clearAllData(withReadings)
-        .then(this, [this, baplie] { startImport(baplie); })
-        .onFailed(this, [](const std::exception& error) {
-            qWarning() << "Clearing the voyage's data failed:" << error.what();
-            Toast::show(QStringLiteral("The data could not be cleared: %1").arg(QString::fromUtf8(error.what())));
+            // The voyage goes only with a file that the import has read and taken.
+            if (choice == 0 || choice == 1)
+                startImport(baplie, VoyageReplacement { .keepReadings = choice == 1 });
         });
 }
 

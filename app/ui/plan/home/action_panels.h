@@ -1,6 +1,9 @@
 #pragma once
 
+#include "logic/stowage/voyage_replacement.h"
+
 #include <QWidget>
+#include <optional>
 
 class ContainerLayoutScreenState;
 class QLabel;
@@ -17,7 +20,8 @@ public:
 
     void refresh();
 
-    // The clear-data questions before a stowage import over an existing plan.
+    // The clear-data questions before a stowage import over an existing plan; the import then replaces
+    // the voyage once it has taken the picked file.
     void selectEdiFilePopup(bool baplie);
     void keepTempHistoryPopup(bool baplie);
     // The question before a new report abandons the open one.
@@ -27,8 +31,7 @@ private:
     QWidget* importPanel();
     QWidget* reeferPanel();
     // The stowage-file import, or the container-list import.
-    void startImport(bool baplie);
-    void clearThenImport(bool baplie, bool withReadings);
+    void startImport(bool baplie, std::optional<VoyageReplacement> replacing = std::nullopt);
     void pushNewReportForm();
 
     ContainerLayoutScreenState& state_;

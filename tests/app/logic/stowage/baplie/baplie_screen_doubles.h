@@ -14,6 +14,7 @@ public:
     bool longImport = false;
     int loaderShows = 0;
     int markClears = 0;
+    int voyagesForgotten = 0;
     int saveReportReads = 0;
     std::string fileName;
     std::vector<DataInfo> containers;
@@ -38,6 +39,12 @@ public:
     std::string importedFileName() const override { return fileName; }
     const std::vector<DataInfo>& containerList() const override { return containers; }
     void setContainerList(std::vector<DataInfo> list) override { containers = std::move(list); }
+    void forgetReplacedVoyage() override
+    {
+        ++voyagesForgotten;
+        fileName.clear();
+        containers.clear();
+    }
     void getSaveReportValue() override { ++saveReportReads; }
     void bayCalculationLogic(bool clean) override
     {

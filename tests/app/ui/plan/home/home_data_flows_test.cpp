@@ -8,7 +8,9 @@
 #include "ui/plan/home/port_summary_panel.h"
 
 #include "kit/dialogs/loading_overlay.h"
+#include "platform/workbooks/workbook_writer.h"
 #include "platform_base/store_worker.h"
+#include "support/store_dump.h"
 
 #include <QFile>
 #include <QListView>
@@ -85,38 +87,45 @@ int searchRows(ContainerLayoutScreen* screen)
     return rows;
 }
 
-// The main store, except that emptying tables fails.
-class RefusingClear final : public ContainerLayoutDataSource {
-public:
-    std::shared_ptr<ContainerLayoutDataSource> main = ContainerLayoutDataSource::mainStore();
-    QFuture<std::vector<TempDataModel>> getAllTempData() override { return main->getAllTempData(); }
-    QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
-        const std::string& d, const std::string& t) override
-    {
-        return main->getTempReportDataDateTimeVise(d, t);
+// A file of these bytes, written for the picker to hand over.
+FilePickerResult pickedFile(const QString& folder, const std::string& name, const std::string& bytes)
+{
+    const QString path = folder + "/" + QString::fromStdString(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+    return FilePickerResult { { PlatformFile { path.toStdString(), name, static_cast<int64_t>(bytes.size()), {} } } };
+}
+
+// A container list of a header and these rows (number, position), as a spreadsheet program writes it.
+std::string containerList(const std::vector<std::pair<std::string, std::string>>& containers)
+{
+    WorkbookWriter book;
+    Worksheet& sheet = book.sheet("Sheet1");
+    const char columns[] = "ABCDEFGHIJ";
+    const char* header[] = { "No", "Cargo", "POL", "POD", "Container", "Weight", "Type", "Temp", "Position", "Class" };
+    for (int column = 0; column < 10; ++column)
+        sheet.setText(CellAddress(std::string(1, columns[column]) + "1"), header[column]);
+    int line = 2;
+    for (const auto& [number, position] : containers) {
+        const std::string cells[] = { "1", "Bananas", "NLRTM", "SGSIN", number, "21.5", "45R1", "-18.0", position, "" };
+        for (int column = 0; column < 10; ++column)
+            sheet.setText(CellAddress(std::string(1, columns[column]) + std::to_string(line)), cells[column]);
+        ++line;
     }
-    QFuture<int> deleteReportContainers(std::vector<std::string> n) override
-    {
-        return main->deleteReportContainers(std::move(n));
+    const std::vector<char> bytes = book.saveToBytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+QLabel* alertLegend(ContainerLayoutScreen* screen)
+{
+    for (QLabel* label : screen->bayView()->findChildren<QLabel*>()) {
+        if (label->text().endsWith("A = Input Alerts"))
+            return label;
     }
-    QFuture<int> deleteBaplieContainersIdVise(std::vector<int64_t> ids) override
-    {
-        return main->deleteBaplieContainersIdVise(std::move(ids));
-    }
-    QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& v) override
-    {
-        return main->getVoyageDataFromVoyageNo(v);
-    }
-    QFuture<std::vector<RepairReportData>> getAllRepairReportData() override { return main->getAllRepairReportData(); }
-    QFuture<std::vector<MaerskReeferMalfunctionReportModel>> getAllMaerskReeferRepairReportData() override
-    {
-        return main->getAllMaerskReeferRepairReportData();
-    }
-    QFuture<int> clearTables(const std::vector<std::string>&) override
-    {
-        return QtFuture::makeExceptionalFuture<int>(std::make_exception_ptr(std::runtime_error("database is locked")));
-    }
-};
+    return nullptr;
+}
 
 } // namespace
 
@@ -188,6 +197,10 @@ TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
         SqlHelperVoyage::createVoyage("023W", "NLRTM", "SGSIN", "x", "SILVER TERN", "9000001").waitForFinished();
         for (const char* number : { "ABCU1234565", "GONE0000001" })
             SqlHelperVoyage::createTempReport(datedReading(number)).waitForFinished();
+        DataInfo manifestRow;
+        manifestRow.containerNumber = "GONE0000001";
+        SqlHelperVoyage::insertExcelFileDataTable(manifestRow).waitForFinished();
+        SqlHelperVoyage::insertLoadFilePathTable(std::string("UNB+OLD'")).waitForFinished();
         PreferencesStore& preferences = PreferencesStore::instance();
         preferences.setString(PreferenceKeys::vesselName, "SILVER TERN");
         preferences.setString(PreferenceKeys::voyageNo, "023W");
@@ -213,35 +226,165 @@ TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
         EXPECT_EQ(preferences.getString(PreferenceKeys::vesselName), "SILVER TERN");
         EXPECT_FALSE(preferences.containsKey(PreferenceKeys::voyageNo));
         EXPECT_FALSE(preferences.containsKey(PreferenceKeys::createNewVoyage));
+        EXPECT_EQ(preferences.getString(PreferenceKeys::ediFileName), "next.edi");
+        EXPECT_EQ(screen->state().session().ediFileName, "next.edi");
+        // The old voyage's manifest and stowage text went with it; the new file's text is the one kept.
+        EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
+        const std::optional<std::string> text = SqlHelperVoyage::getLoadFilePathTable().result();
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find("EQD+CN+ABCU1234565"), std::string::npos);
     }
 }
 
-TEST_F(HomeDataFlowsTest, aCancelledPickerLeavesTheDataClearedAndAFailingClearImportsNothing)
+TEST_F(HomeDataFlowsTest, aReplacementThatIsRefusedCancelledOrNotStoredLeavesTheWholeVoyage)
 {
-    ContainerLayoutScreen* screen = showHome();
-    loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
-    picker->nextPick.reset();
-    press(screen, "importBaplie");
-    ASSERT_TRUE(answer("Ok"));
-    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
-    ASSERT_TRUE(answer("Yes"));
-    ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == 1; }));
-    QTest::qWait(20);
-    EXPECT_FALSE(screen->state().plan().bayGroups);
-    EXPECT_TRUE((*SqlHelperVoyage::getBaplieContainerTable().result()).empty());
+    // A voyage with something in every table the replacement would empty.
+    SqlHelperVoyage::createVoyage("023W", "NLRTM", "SGSIN", "x", "SILVER TERN", "9000001").waitForFinished();
+    TempDataModel alert = datedReading("ABCU1234565");
+    alert.haveInputAlerts = 0;
+    SqlHelperVoyage::createTempReport(alert).waitForFinished();
+    SqlHelperVoyage::insertLoadFilePathTable(std::string("UNB+UNOA:2+A+B+261201:0830+1'")).waitForFinished();
+    DataInfo manifestRow;
+    manifestRow.containerNumber = "ABCU1234565";
+    SqlHelperVoyage::insertExcelFileDataTable(manifestRow).waitForFinished();
+    SqlHelperVoyage::insertInventoryPartExcelFileDataTable(InventoryPartExcelDataModel { .partName = "Fan" })
+        .waitForFinished();
+    SqlHelperVoyage::createRepairReport(RepairReportData { .containerNo = "DEFU7654321" }).waitForFinished();
+    PreferencesStore& preferences = PreferencesStore::instance();
+    preferences.setString(PreferenceKeys::ediFileName, "voyage.edi");
+    preferences.setString(PreferenceKeys::voyageNo, "023W");
+    ContainerLayoutScreen* screen = new ContainerLayoutScreen(false, false);
+    navigator.push(screen);
+    navigator.show();
+    loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN"), stowageRow("DEFU7654321", "050282", "SGSIN") });
+    screen->state().getFileName();
+    ASSERT_TRUE(waitFor([&] {
+        return screen->state().marks().inputAlertList.size() == 1
+            && screen->state().manifest().manifestMatchList.size() == 1;
+    }));
+    StoreWorker::instance().waitForIdle();
+    const std::string before = mainStoreDump();
 
-    // The same flow over a store that refuses to empty the tables.
-    auto* refusing = new ContainerLayoutScreen(true, false, std::make_shared<RefusingClear>());
-    navigator.push(refusing);
-    loadPlan(refusing, { stowageRow("ABCU1234565", "010282", "SGSIN") });
-    press(refusing, "importBaplie");
-    ASSERT_TRUE(answer("Ok"));
-    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
-    ASSERT_TRUE(answer("No"));
-    ASSERT_TRUE(waitFor([&] { return Toast::currentMessage().startsWith("The data could not be cleared"); }));
-    EXPECT_EQ(picker->pickRequests.size(), 1u);
-    EXPECT_TRUE(refusing->state().plan().bayGroups);
-    EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).size(), 1u);
+    const std::string edi = "UNB+UNOA:2+A+B+261201:0830+1'UNH+1+BAPLIE:D:95B:UN:SMDG22'";
+    const std::string container = "LOC+147+0010282::5'LOC+9+NLRTM'LOC+11+SGSIN'EQD+CN+NEWU0000001+22G1+++5'";
+    const std::string end = "UNT+6+1'UNZ+1+1'";
+    const std::string list = containerList({ { "NEWU0000001", "030482" } });
+    struct Case {
+        const char* name;
+        const char* button;
+        const char* keep; // the answer to the second question
+        std::string fileName; // empty: the pick is cancelled
+        std::string bytes;
+        bool storeRefuses = false;
+    };
+    const std::vector<Case> cases = {
+        { "a cancelled stowage pick", "importBaplie", "No", "", "" },
+        { "a cancelled container-list pick", "importContainerList", "Yes", "", "" },
+        { "a stowage file of another type", "importBaplie", "No", "next.docx", edi + container + end },
+        { "an empty stowage file", "importBaplie", "No", "next.edi", "" },
+        { "a UTF-16 stowage file", "importBaplie", "No", "next.edi", std::string("\xFF\xFEU\0N\0B\0+\0", 10) },
+        { "a stowage file without containers", "importBaplie", "No", "next.edi", edi + end },
+        { "a stowage file cut short", "importBaplie", "Yes", "next.edi", edi + container },
+        { "a weight in a unit no one knows", "importBaplie", "No", "next.edi",
+            edi + "LOC+147+0010282::5'MEA+WT++XYZ:12'EQD+CN+NEWU0000001+22G1+++5'" + end },
+        { "a stowage file the store refuses", "importBaplie", "No", "next.edi", edi + container + end, true },
+        { "a container list of another type", "importContainerList", "No", "list.csv", "No,Cargo\r\n" },
+        { "an empty container list", "importContainerList", "No", "list.xlsx", "" },
+        { "a container list that is no workbook", "importContainerList", "No", "list.xlsx", "No,Cargo\r\n" },
+        { "a container list without a valid row", "importContainerList", "No", "list.xlsx",
+            containerList({ { "NEWU0000001", "030432" } }) },
+        { "a container list the store refuses", "importContainerList", "No", "list.xlsx", list, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Toast::show("");
+        if (c.fileName.empty())
+            picker->nextPick.reset();
+        else
+            picker->nextPick = pickedFile(folder.path(), c.fileName, c.bytes);
+        if (c.storeRefuses)
+            SqlHelperVoyage::run([](SQLite::Database& database) {
+                database.exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON baplie_container_data "
+                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+            }).waitForFinished();
+        const size_t picks = picker->pickRequests.size();
+        press(screen, c.button);
+        ASSERT_TRUE(answer("Ok"));
+        ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Keep temperature history of previous voyage"; }));
+        ASSERT_TRUE(answer(c.keep));
+        ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == picks + 1; }));
+        ASSERT_TRUE(waitFor([&] {
+            return !screen->state().screenFlags().loaderVisible
+                && (c.fileName.empty() || !Toast::currentMessage().isEmpty());
+        }));
+        StoreWorker::instance().waitForIdle();
+        if (c.storeRefuses)
+            SqlHelperVoyage::run([](SQLite::Database& database) {
+                database.exec("DROP TRIGGER refuse");
+            }).waitForFinished();
+
+        EXPECT_EQ(mainStoreDump(), before);
+        EXPECT_EQ(preferences.getString(PreferenceKeys::ediFileName), "voyage.edi");
+        EXPECT_EQ(preferences.getString(PreferenceKeys::voyageNo), "023W");
+        const ContainerLayoutScreenState& state = screen->state();
+        EXPECT_TRUE(state.plan().bayGroups);
+        EXPECT_EQ(numbersOf(state.plan().containerList), (std::vector<std::string> { "ABCU1234565", "DEFU7654321" }));
+        EXPECT_EQ(state.session().ediFileName, "voyage.edi");
+        EXPECT_EQ(state.marks().inputAlertList.size(), 1u);
+        EXPECT_EQ(state.manifest().manifestMatchList.size(), 1u);
+    }
+}
+
+TEST_F(HomeDataFlowsTest, aReimportThatKeepsTheHistoryBringsTheReadingsMarksBack)
+{
+    for (const bool skipStartChecks : { true, false }) {
+        SCOPED_TRACE(skipStartChecks ? "start checks skipped" : "start checks run");
+        while (navigator.canPop())
+            navigator.pop();
+        SqlHelperVoyage::clearTables({ "report", "baplie_container_data" }).waitForFinished();
+        // One reading raised input alerts, one belongs to a container the new file no longer holds.
+        for (const char* number : { "ABCU1234565", "GONE0000001" }) {
+            TempDataModel alert = datedReading(number);
+            alert.haveInputAlerts = 0;
+            SqlHelperVoyage::createTempReport(alert).waitForFinished();
+        }
+        auto* screen = new ContainerLayoutScreen(skipStartChecks, false);
+        navigator.push(screen);
+        navigator.show();
+        loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
+        ASSERT_TRUE(waitFor([&] { return screen->state().marks().inputAlertList.size() == 2; }));
+        const std::optional<std::string> exported = await(screen->state().stowageExport().exportAddedContainerEdi());
+        ASSERT_TRUE(exported);
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        picker->nextPick = FilePickerResult { { PlatformFile { *exported, "exported.edi", 1, {} } } };
+
+        const size_t picks = picker->pickRequests.size();
+        press(screen, "importBaplie");
+        ASSERT_TRUE(answer("Ok"));
+        ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Keep temperature history of previous voyage"; }));
+        ASSERT_TRUE(answer("Yes"));
+        ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == picks + 1; }));
+        const ContainerLayoutScreenState& state = screen->state();
+        ASSERT_TRUE(waitFor([&] {
+            return state.session().ediFileName == "exported.edi" && state.plan().bayGroups
+                && !state.screenFlags().loaderVisible;
+        }));
+        // Without the start checks no clean-up runs, so the reading of the container that left stays too.
+        const std::vector<std::string> kept = skipStartChecks
+            ? std::vector<std::string> { "ABCU1234565", "GONE0000001" }
+            : std::vector<std::string> { "ABCU1234565" };
+        EXPECT_TRUE(waitFor([&] { return state.marks().inputAlertList.size() == kept.size(); }));
+        StoreWorker::instance().waitForIdle();
+        QTest::qWait(50);
+        EXPECT_EQ(readingNumbers(), kept);
+        EXPECT_EQ(state.marks().inputAlertList.size(), kept.size());
+        EXPECT_TRUE(state.marks().inputAlertList.contains("ABCU1234565"));
+        QLabel* legend = alertLegend(screen);
+        ASSERT_NE(legend, nullptr);
+        EXPECT_EQ(legend->text(), QStringLiteral("(%1) A = Input Alerts").arg(kept.size()));
+        EXPECT_FALSE(legend->isHidden());
+    }
 }
 
 TEST_F(HomeDataFlowsTest, withoutAPlanTheImportOpensThePickerAtOnce)

@@ -336,10 +336,11 @@ TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
         std::optional<std::string> toast;
     };
     const json header = json::array({ "No", "Cargo" });
+    const std::string noRows = "Please select valid file\nthe file holds no row with a container number in column A";
     const std::vector<Case> cases = {
-        { "a header alone", "only header.xlsx", openpyxlWorkbook(sheets(json::array({ header }))),
-            "Please select valid file" },
-        { "a CSV header alone", "only header.csv", "No,Cargo\r\n", "Please select valid file" },
+        { "a header alone", "only header.xlsx", openpyxlWorkbook(sheets(json::array({ header }))), noRows },
+        { "a CSV header alone", "only header.csv", "No,Cargo\r\n", noRows },
+        { "rows without a number", "no numbers.csv", "No,Cargo\r\n,Fish\r\n", noRows },
         { "another type", "manifest.txt", "No,Cargo\r\n", "Please select valid file" },
         { "malformed UTF-8", "broken.csv", "No,Cargo\r\n\xff\xfe,x\r\n",
             "Please select valid file\nThe file is not UTF-8 text" },
