@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -553,27 +554,29 @@ TEST_F(PatrolListScreensTest, AModuleFileWithoutCheckpointsRoutesOrPatrolsIsRefu
         { "a file over the size limit", "", std::string("Please select valid file\n") + ImportFileTooLarge::text,
             true },
     };
-    auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
+    QPointer<ExportImportAllDataScreen> screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
     ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
     for (const auto& file : files) {
         SCOPED_TRACE(file.what);
+        ASSERT_TRUE(screen) << "a refusal leaves the screen open";
         writeRefusedWorkbook(path, RefusedWorkbook { file.what, file.bytes, "", file.overSizeLimit });
         Toast::show("");
         screen->importAllData();
         ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-        ModalDialog* dialog = ModalDialog::topmost();
+        QPointer<ModalDialog> dialog = ModalDialog::topmost();
         picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "module.txt", 1, {} } } };
         dialog->findChildren<QPushButton*>().last()->click();
         EXPECT_TRUE(waitFor([&] { return Toast::currentMessage().toStdString() == file.told; }))
             << Toast::currentMessage().toStdString();
         // The question stays for another file or Cancel.
-        EXPECT_EQ(ModalDialog::topmost(), dialog);
+        EXPECT_EQ(ModalDialog::topmost(), dialog.data());
         EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
         EXPECT_EQ(await(store().getAllRoutes()).size(), 1u);
         EXPECT_EQ(await(store().getPatrolNames()).size(), 1u);
         EXPECT_EQ(await(store().getViewData()).size(), 1u);
         EXPECT_EQ(home->checkPoints.size(), 1u);
-        dialog->finish();
+        if (dialog)
+            dialog->finish();
         QApplication::processEvents();
     }
 }
