@@ -696,6 +696,17 @@ std::vector<ContrastFault> contrastFaults(QWidget* root, const QImage& image)
     return ContrastWalk(root, image).run();
 }
 
+std::optional<ContrastFault> pixelContrast(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> pixels;
+    countPixels(image, area, pixels);
+    const std::optional<Reading> reading = readColours(pixels);
+    if (!reading)
+        return std::nullopt;
+    return ContrastFault { QString(), QString(), reading->fore, reading->back,
+        ColorConst::contrastRatio(reading->fore, reading->back), bodyTextRatio };
+}
+
 void expectReadable(QWidget* root, const QImage& image, const QString& grabName)
 {
     for (const ContrastFault& fault : contrastFaults(root, image))

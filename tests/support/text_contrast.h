@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -28,6 +29,11 @@ struct ContrastFault {
 // its fill) need 3:1 against the surface around them. Widgets under a dialog's barrier or an overlay and
 // disabled controls are not read.
 std::vector<ContrastFault> contrastFaults(QWidget* root, const QImage& image);
+
+// The contrast of what is drawn in `area` of `image` (its pixels), as its pixels alone give it: the
+// pixel farthest from the most common colour against that colour, without the allowance the walk above
+// makes for thin glyphs that never reach their colour. Nothing when the area is too small to hold a glyph.
+std::optional<ContrastFault> pixelContrast(const QImage& image, const QRect& area);
 
 // Fails the running test once per fault, naming the grab, the widget path, the text, both colours and
 // the ratio.

@@ -42,7 +42,7 @@ QPalette paletteFor(bool dark)
     palette.setColor(QPalette::Text, c(ColorRole::text));
     palette.setColor(QPalette::Button, c(ColorRole::card));
     palette.setColor(QPalette::ButtonText, c(ColorRole::text));
-    palette.setColor(QPalette::Highlight, ColorConst::blueColor());
+    palette.setColor(QPalette::Highlight, c(ColorRole::selectedFill));
     palette.setColor(QPalette::HighlightedText, ColorConst::onBlueColor());
     palette.setColor(QPalette::PlaceholderText, c(ColorRole::hint));
     palette.setColor(QPalette::ToolTipBase, c(ColorRole::card));
@@ -93,7 +93,7 @@ QLabel#toast { background-color: %TOASTBG%; color: %TOASTTEXT%; border-radius: 1
     font-size: 14px; }
 QLineEdit, QTextEdit, QPlainTextEdit {
     background-color: %FILL%; border: 1px solid %FIELDLINE%; border-radius: 14px; padding: 9px 13px;
-    selection-background-color: %BLUE%;
+    selection-background-color: %SELECTED%;
 }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid %BLUE%; padding: 8px 12px; }
 *[fieldStyle="outlined"] { font-size: 15px; font-weight: 500; background: transparent;
@@ -156,7 +156,7 @@ QAbstractItemView::indicator:checked { background-color: %BLUE%; border-color: %
 QHeaderView::section { background-color: %CARD%; color: %TEXT%; border: none;
     border-bottom: 1px solid %TABLEBORDER%; padding: 4px 10px; }
 QComboBox { border: 1px solid %FIELDLINE%; border-radius: 8px; padding: 4px 34px 4px 10px;
-    selection-color: %ONBLUE%; selection-background-color: %BLUE%; combobox-popup: 0; }
+    selection-color: %ONBLUE%; selection-background-color: %SELECTED%; combobox-popup: 0; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 28px;
     margin-right: 4px; border: none; background: transparent; }
 QComboBox::down-arrow { image: url(%ARROWDOWN%); width: 22px; height: 22px; }
@@ -172,16 +172,24 @@ QAbstractSpinBox::up-arrow { image: url(%ARROWUP%); width: 20px; height: 20px; }
 QAbstractSpinBox::down-arrow { image: url(%ARROWDOWN%); width: 20px; height: 20px; }
 QComboBox:focus { border: 2px solid %BLUE%; padding: 3px 33px 3px 9px; }
 QComboBox:disabled { border-color: %GREYLINE%; }
-QComboBox QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: %BLUE%;
-    selection-color: %ONBLUE%; }
-QComboBox QAbstractItemView::item:selected { background-color: %BLUE%; color: %ONBLUE%; }
+QComboBox QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: %SELECTED%;
+    selection-color: %ONBLUE%; outline: none; }
+/* A row's text starts where the field's does: after the field's line and left padding (10 px, 12 px in a
+   labelled field), less the view's frame and the row's own text margin. */
+QComboBox QAbstractItemView::item { background-color: %CARD%; color: %TEXT%; padding: 8px 10px 8px 8px; }
+*[fieldStyle="labelled"] QAbstractItemView::item { padding-left: 10px; }
+QComboBox QAbstractItemView::item:selected { background-color: %SELECTED%; color: %ONBLUE%; }
 QLabel#bayHint { color: %ACCENT%; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QListView, QTableView { background: transparent; border: none; }
-QCalendarWidget QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: %BLUE%;
+QCalendarWidget QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: %SELECTED%;
     selection-color: %ONBLUE%; }
 QCalendarWidget QAbstractItemView:disabled { color: %OTHERMONTH%; }
+QCalendarWidget QWidget#qt_calendar_navigationbar QToolButton { background: transparent; border: none;
+    border-radius: 6px; }
+QCalendarWidget QWidget#qt_calendar_navigationbar QToolButton:hover { background-color: %APPBARHOVER%; }
+QCalendarWidget QWidget#qt_calendar_navigationbar QToolButton:pressed { background-color: %BUTTONPRESSED%; }
 QTableView[cellBorders="true"] { gridline-color: %TABLEBORDER%; border: 1px solid %TABLEBORDER%; }
 QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 8px; margin: 2px; }
@@ -213,6 +221,7 @@ QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%;
         .replace("%TABLEBORDER%", rgba(ColorConst::tableBorderOf(dark)))
         .replace("%BLUE%", rgba(ColorConst::blueColor()))
         .replace("%BLUEHOVER%", c(ColorRole::hoverTint))
+        .replace("%SELECTED%", c(ColorRole::selectedFill))
         .replace("%ONBLUE%", rgba(ColorConst::onBlueColor()))
         .replace("%APPBARHOVER%", c(ColorRole::appBarButtonHover))
         .replace("%BUTTONHOVER%", c(ColorRole::buttonHover))

@@ -149,6 +149,8 @@ QColor ColorConst::of(ColorRole role, bool dark)
         return pick({ 0xFF0077B6, 0xFF5DB8EA });
     case ColorRole::removeFill:
         return pick({ 0xFFD32F2F, 0xFFD32F2F });
+    case ColorRole::selectedFill:
+        return pick({ 0xFF006BA6, 0xFF006BA6 });
     case ColorRole::otherMonthDay:
         return pick({ 0xFF737373, 0xFF8F8F8F });
     }

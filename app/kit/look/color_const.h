@@ -54,6 +54,8 @@ enum class ColorRole {
     patrolEdit, // the edit icon of a patrol card
     disabledFill, // a disabled filled button
     removeFill, // the red of a round remove button under its white mark
+    selectedFill, // a selected row of a list or drop-down, the date picker's chosen day and its bar, under
+    // white text: the brand blue a step darker, so small white text still reads 4.5:1 from its pixels
     otherMonthDay, // the date picker's days of the months before and after the one shown (the calendar draws
     // them in its view's disabled text colour): dimmed, still 4.5:1
 };

@@ -29,6 +29,14 @@ std::optional<std::tuple<int, int, int>> reportDate(const std::string& text)
 
 const CellStyle titleStyle { .fontSize = 13, .bold = true };
 
+// The hours spent with their unit; no hours entered (or only blanks) leave the cell empty, not " hrs".
+std::string hoursText(const std::string& hours)
+{
+    if (hours.find_first_not_of(" \t") == std::string::npos)
+        return {};
+    return hours + " hrs";
+}
+
 } // namespace
 
 std::string faultString(const std::string& storedParts)
@@ -77,7 +85,7 @@ std::vector<char> workbookBytes(const std::vector<RepairReportData>& reports)
     for (const RepairReportData& report : reports) {
         const std::string date = report.selectedDate.value_or("");
         const std::string cells[] = { date, report.containerNo.value_or(""),
-            faultString(report.partNumber.value_or("")), "", date, report.spentHours.value_or("") + " hrs",
+            faultString(report.partNumber.value_or("")), "", date, hoursText(report.spentHours.value_or("")),
             report.repairStatus.value_or(""), report.inventoryPart.value_or("") };
         for (std::uint32_t column = 0; column < 8; ++column)
             sheet.setText(CellAddress(row, column), cells[column]);

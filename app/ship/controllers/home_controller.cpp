@@ -143,8 +143,16 @@ QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
                     return QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(
                         std::make_exception_ptr(EmptyImportFile(pick->files.front().name)));
                 const std::string path = pick->files.front().path;
-                return runInBackground(
-                    [path] { return ExportImportAllShipDataModel::fromJson(TextListFile::read(path)); })
+                return runInBackground([path] {
+                    // A document of none of the module's lists would clear the module for nothing.
+                    const OrderedJson document = TextListFile::read(path);
+                    ExportImportAllShipDataModel data;
+                    if (document.is_object())
+                        data = ExportImportAllShipDataModel::fromJson(document);
+                    if (data.checkPointsData.empty() && data.routesData.empty() && data.patrolsData.empty())
+                        throw patrol_imports::RefusedFile(noModuleDataText);
+                    return data;
+                })
                     .then(this,
                         [](ExportImportAllShipDataModel data) {
                             return DatabaseHelper::runInTransaction([data = std::move(data)](SQLite::Database& db) {

@@ -34,8 +34,11 @@ public:
     // The seed sheet import of the first picked file ("xlsx"/"xlsm"; others are ignored). One
     // transaction; it reports through toasts and completes normally. The caller reloads the holders.
     QFuture<void> handleExcelFile(const std::optional<FilePickerResult>& pick, const std::string& userName);
+    // Why the module data import refuses a file without checkpoints, routes and patrols (`{}`, `[]`).
+    static constexpr const char* noModuleDataText = "the file holds no checkpoints, routes or patrols";
     // The module data import: pick, read, then replace the module's data in one transaction and reload.
-    // Gives the pick result (nothing when cancelled); a failure fails the future and changes nothing.
+    // Gives the pick result (nothing when cancelled); a failure fails the future and changes nothing: a
+    // file the import cannot take fails it with patrol_imports::RefusedFile.
     QFuture<std::optional<FilePickerResult>> handleAllExcelFile(PatrolController& patrols, RouteController& routes);
 };
 

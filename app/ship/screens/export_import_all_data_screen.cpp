@@ -1,6 +1,5 @@
 #include "ship/screens/export_import_all_data_screen.h"
 
-#include "kit/dialogs/import_too_large_toast.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
@@ -160,10 +159,22 @@ void ExportImportAllDataScreen::exportAllShipData()
 
 void ExportImportAllDataScreen::closeAll(QWidget* dialog)
 {
-    if (auto* modal = qobject_cast<ModalDialog*>(dialog))
-        modal->finish();
+    closeQuestion(dialog);
     if (Navigator* navigator = Navigator::of(this))
         navigator->pop(true);
+}
+
+void ExportImportAllDataScreen::closeQuestion(QWidget* dialog)
+{
+    if (auto* modal = qobject_cast<ModalDialog*>(dialog))
+        modal->finish();
+}
+
+void ExportImportAllDataScreen::refuse(QWidget* dialog, const QString& message)
+{
+    setBusy(dialog, false);
+    closeQuestion(dialog);
+    Toast::show(message);
 }
 
 void ExportImportAllDataScreen::importAllData()
@@ -210,7 +221,7 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
             redrawIfEmpty();
             if (dynamic_cast<const EmptyImportFile*>(&e))
                 Toast::show(QString::fromUtf8(e.what()));
-            else if (!showImportFileTooLarge(e))
+            else
                 Toast::show(PatrolDialogs::importFailureText(e));
         });
 }
@@ -235,13 +246,11 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                     return;
                 }
                 if (!SheetRowsReader::isWorkbookName(pick->files.front().name)) {
-                    setBusy(open, false);
-                    Toast::show(pleaseSelectValidFileText);
+                    refuse(open, pleaseSelectValidFileText);
                     return;
                 }
                 if (pickedFileIsEmpty(pick->files.front())) {
-                    setBusy(open, false);
-                    Toast::show(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
+                    refuse(open, QString::fromStdString(emptyImportFileText(pick->files.front().name)));
                     return;
                 }
                 const std::string path = pick->files.front().path;
@@ -279,16 +288,14 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                             Toast::show("Data imported successfully");
                         })
                     .onFailed(this, [this, open](const std::exception& e) {
-                        setBusy(open, false);
-                        if (dynamic_cast<const TooFewRows*>(&e))
-                            Toast::show(pleaseSelectValidFileText);
-                        else
-                            PatrolDialogs::importFailed("sheet", e);
+                        qDebug() << "sheet import ended:" << e.what();
+                        refuse(open,
+                            dynamic_cast<const TooFewRows*>(&e) ? QString(pleaseSelectValidFileText)
+                                                                : PatrolDialogs::importFailureText(e));
                     });
             })
         .onFailed(this, [this, open](const std::exception& e) {
-            setBusy(open, false);
-            Toast::show(QString("Unsupported operation") + QString::fromUtf8(e.what()));
+            refuse(open, QString("Unsupported operation") + QString::fromUtf8(e.what()));
         });
 }
 

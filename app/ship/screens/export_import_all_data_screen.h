@@ -33,6 +33,11 @@ private:
     void confirmationPopup(const QString& text, std::function<void(QWidget* dialog)> onOk);
     void excelFormatPopup();
     void setBusy(QWidget* dialog, bool busy);
+    // Closes the "Clear Data" question when one is open (`dialog` is none without it).
+    void closeQuestion(QWidget* dialog);
+    // Ends the sheet import with `message`: the question it answered closes, so the refusal is read on
+    // the screen and a new choice starts from "Import Data".
+    void refuse(QWidget* dialog, const QString& message);
     void closeAll(QWidget* dialog);
 
     std::optional<LoginUserDetail> user_;

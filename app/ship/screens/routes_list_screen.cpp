@@ -110,8 +110,6 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
     return TextListFile::readList<RouteDataList>(path, "routes")
         .then(this,
             [knownTags, listed](std::vector<RouteDataList> imported) mutable {
-                if (imported.empty())
-                    throw patrol_imports::RefusedFile("the file holds no routes");
                 // One transaction: a file that fails halfway stores nothing.
                 return DatabaseHelper::runInTransaction([=](SQLite::Database& db) mutable {
                     RouteImport result;

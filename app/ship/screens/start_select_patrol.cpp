@@ -1,7 +1,6 @@
 #include "ship/screens/start_select_patrol.h"
 
 #include "kit/dialogs/date_time_picker.h"
-#include "kit/dialogs/import_too_large_toast.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
@@ -373,7 +372,7 @@ void StartSelectPatrol::importTextViewPatrolFromFile(const std::string& path)
             })
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "Error importing checkpoints: " << e.what();
-            showImportFileTooLarge(e);
+            PatrolDialogs::importFailed("run row", e);
         });
 }
 

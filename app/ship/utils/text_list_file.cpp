@@ -33,6 +33,11 @@ std::string TextListFile::notAListOf(const std::string& what)
     return "the file is not a list of " + what;
 }
 
+std::string TextListFile::holdsNo(const std::string& what)
+{
+    return "the file holds no " + what;
+}
+
 void TextListFile::refuseRecord(const std::string& path, const std::string& what, const std::exception& error)
 {
     qDebug() << "not a list of" << what.c_str() << ":" << path.c_str() << error.what();

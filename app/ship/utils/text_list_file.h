@@ -21,8 +21,9 @@ public:
     static OrderedJson read(const std::string& path);
 
     // The file's list read off the UI thread, each element by Record::fromJson. Every failure is a
-    // patrol_imports::RefusedFile: the file's error, notJsonText, or notAListOf(`what`) for a document
-    // that is not a list of such records (the record's own error is only logged).
+    // patrol_imports::RefusedFile: the file's error, notJsonText, notAListOf(`what`) for a document
+    // that is not a list of such records (the record's own error is only logged), or holdsNo(`what`)
+    // for an empty list, which would import nothing without a word.
     template <class Record>
     static QFuture<std::vector<Record>> readList(const std::string& path, const std::string& what)
     {
@@ -30,6 +31,8 @@ public:
             const OrderedJson list = readRefusing(path);
             if (!list.is_array())
                 throw patrol_imports::RefusedFile(notAListOf(what));
+            if (list.empty())
+                throw patrol_imports::RefusedFile(holdsNo(what));
             std::vector<Record> records;
             records.reserve(list.size());
             for (const OrderedJson& element : list) {
@@ -45,6 +48,8 @@ public:
 
     // "the file is not a list of " and `what`.
     static std::string notAListOf(const std::string& what);
+    // "the file holds no " and `what`.
+    static std::string holdsNo(const std::string& what);
 
 private:
     // read(), its failures as RefusedFile.

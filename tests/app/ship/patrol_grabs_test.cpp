@@ -1,10 +1,14 @@
 #include "patrol_screens_fixture.h"
 
 #include "kit/look/color_const.h"
+#include "ship/screens/export_import_all_data_screen.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/screens/start_select_patrol.h"
 #include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_dialogs.h"
+
+#include <QFile>
+#include <QPushButton>
 
 // Set VANTREL_GRAB_DIR to a folder to get every patrol screen as PNG, light and dark.
 
@@ -104,6 +108,39 @@ TEST_P(PatrolGrabs, TheRunScreensBarIsTheProgramsBarWithItsScanButtonInside)
         navigator.pop();
     }
     navigator.resize(480, 800);
+}
+
+// A refused import leaves no question over its reason.
+TEST_P(PatrolGrabs, ARefusedImportShowsItsReasonOnTheDataScreen)
+{
+    addCheckPoint("SAMPLE-01", "Bridge wing port");
+    reload();
+    const QString path = folder.file("empty_module.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[]");
+    file.close();
+    auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData", QVariant::fromValue(UserArgument {}));
+    ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
+    screen->importAllData();
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "empty_module.txt", 1, {} } } };
+    ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+    ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("holds no"); }));
+    grab(&navigator, "patrol_module_import_refused");
+    ModalDialog::topmost()->finish();
+
+    file.setFileName(folder.file("sheet.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Tag,Route\n");
+    file.close();
+    screen->importData();
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    picker->nextPick = FilePickerResult { { PlatformFile { file.fileName().toStdString(), "sheet.csv", 1, {} } } };
+    ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    EXPECT_EQ(Toast::currentMessage(), "Please select valid file");
+    grab(&navigator, "patrol_sheet_import_refused");
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, PatrolGrabs, ::testing::Values(false, true));

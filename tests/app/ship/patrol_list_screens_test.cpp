@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -443,6 +444,8 @@ TEST_F(PatrolListScreensTest, AListFileTheImportsCannotTakeIsToldWithItsReasonAn
             "the file is not a list of routes", "the file is not a list of patrols" },
         { "a list of numbers", "[1, 2]", "the file is not a list of checkpoints", "the file is not a list of routes",
             "the file is not a list of patrols" },
+        { "an empty list", "[]", "the file holds no checkpoints", "the file holds no routes",
+            "the file holds no patrols" },
         { "a file over the size limit", "", ImportFileTooLarge::text, ImportFileTooLarge::text,
             ImportFileTooLarge::text, true },
     };
@@ -526,13 +529,74 @@ TEST_F(PatrolListScreensTest, AFailedModuleImportIsToldAndTheDialogStaysForCance
     EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
 }
 
+TEST_F(PatrolListScreensTest, AModuleFileWithoutCheckpointsRoutesOrPatrolsIsRefusedWithItsReasonAndChangesNothing)
+{
+    addCheckPoint("A1", "Bridge");
+    await(store().saveRoutes(route("R1", { "A1" })));
+    await(store().savePatrol(PatrolDataList { 0, "P1", { route("R1", { "A1" }) }, false }));
+    await(store().saveViewData(runRow("P1", "2025-03-03 09:05", "A1", true)));
+    reload();
+    const QString path = folder.file("module.txt");
+    ExportImportAllShipDataModel runsOnly;
+    runsOnly.completedPatrolData = { runRow("P1", "2025-03-04 09:05", "A1", true) };
+    const std::string nothing = std::string("Please select valid file\n") + HomeController::noModuleDataText;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string told;
+        bool overSizeLimit = false;
+    } files[] = {
+        { "an empty object", "{}", nothing },
+        { "an empty list", "[]", nothing },
+        { "a list of numbers", "[1, 2]", nothing },
+        { "four empty lists", ExportImportAllShipDataModel().toJson().dump(), nothing },
+        { "run rows alone", runsOnly.toJson().dump(), nothing },
+        { "a file over the size limit", "", std::string("Please select valid file\n") + ImportFileTooLarge::text,
+            true },
+    };
+    QPointer<ExportImportAllDataScreen> screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
+    ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        ASSERT_TRUE(screen) << "a refusal leaves the screen open";
+        writeRefusedWorkbook(path, RefusedWorkbook { file.what, file.bytes, "", file.overSizeLimit });
+        Toast::show("");
+        screen->importAllData();
+        ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+        QPointer<ModalDialog> dialog = ModalDialog::topmost();
+        picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "module.txt", 1, {} } } };
+        dialog->findChildren<QPushButton*>().last()->click();
+        EXPECT_TRUE(waitFor([&] { return Toast::currentMessage().toStdString() == file.told; }))
+            << Toast::currentMessage().toStdString();
+        // The question stays for another file or Cancel.
+        EXPECT_EQ(ModalDialog::topmost(), dialog.data());
+        EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
+        EXPECT_EQ(await(store().getAllRoutes()).size(), 1u);
+        EXPECT_EQ(await(store().getPatrolNames()).size(), 1u);
+        EXPECT_EQ(await(store().getViewData()).size(), 1u);
+        EXPECT_EQ(home->checkPoints.size(), 1u);
+        if (dialog)
+            dialog->finish();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(PatrolListScreensTest, ASheetTheReaderRefusesIsToldWithItsReasonAndChangesNothing)
 {
     addCheckPoint("A1", "Bridge");
     auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
     ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
     const QString path = folder.file("refused.xlsx");
-    for (const RefusedWorkbook& refused : refusedWorkbooks()) {
+    std::vector<std::pair<RefusedWorkbook, std::string>> refusals;
+    for (const RefusedWorkbook& refused : refusedWorkbooks())
+        refusals.emplace_back(refused, "Please select valid file\n" + refused.reason);
+    WorkbookWriter headerOnly;
+    headerOnly.sheet("Sheet1").setText("A1", "Tag");
+    const std::vector<char> headerBytes = headerOnly.saveToBytes();
+    refusals.emplace_back(
+        RefusedWorkbook { "a header without rows", std::string(headerBytes.begin(), headerBytes.end()), "" },
+        "Please select valid file");
+    for (const auto& [refused, told] : refusals) {
         SCOPED_TRACE(refused.name);
         writeRefusedWorkbook(path, refused);
         Toast::show("");
@@ -541,12 +605,14 @@ TEST_F(PatrolListScreensTest, ASheetTheReaderRefusesIsToldWithItsReasonAndChange
         ModalDialog* dialog = ModalDialog::topmost();
         picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "refused.xlsx", 1, {} } } };
         dialog->findChildren<QPushButton*>().last()->click();
-        const QString expected = QString::fromStdString("Please select valid file\n" + refused.reason);
+        const QString expected = QString::fromStdString(told);
         EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == expected; }))
             << Toast::currentMessage().toStdString();
-        EXPECT_EQ(ModalDialog::topmost(), dialog);
+        // The question is answered: the refusal is read on the screen, not behind it.
+        EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
         EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
-        dialog->finish();
+        while (ModalDialog* left = ModalDialog::topmost())
+            left->finish();
         QApplication::processEvents();
     }
 }

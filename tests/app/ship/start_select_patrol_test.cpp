@@ -5,6 +5,7 @@
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/screens/start_select_patrol.h"
 #include "ship/widgets/patrol_card_list.h"
+#include "support/refused_workbooks.h"
 
 #include <QFile>
 #include <QPointer>
@@ -268,6 +269,35 @@ TEST_F(StartSelectPatrolTest, AnOngoingFileMergesMatchingRowsAndListsTheOthers)
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
                   [](const ViewPatrolModal& r) { return r.tagTime == "2025-03-03 09:30:00"; }),
         1);
+}
+
+TEST_F(StartSelectPatrolTest, AnOngoingFileTheRunCannotTakeIsToldWithItsReasonAndChangesNoRow)
+{
+    StartSelectPatrol* run = openRun();
+    const auto before = openRows();
+    ASSERT_EQ(before.size(), 4u);
+    const QString path = folder.file("ongoing.txt");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+        bool overSizeLimit = false;
+    } files[] = {
+        { "an empty list", "[]", "the file holds no run rows" },
+        { "a list of numbers", "[1, 2]", "the file is not a list of run rows" },
+        { "plain text", "Bridge A1\n", "the file is not a patrol data file, as its text is not JSON" },
+        { "a file over the size limit", "", ImportFileTooLarge::text, true },
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        writeRefusedWorkbook(path, RefusedWorkbook { file.what, file.bytes, "", file.overSizeLimit });
+        Toast::show("");
+        run->importTextViewPatrolFromFile(path.toStdString());
+        EXPECT_TRUE(waitFor([&] { return !Toast::currentMessage().isEmpty(); }));
+        EXPECT_EQ(Toast::currentMessage().toStdString(), "Please select valid file\n" + file.reason);
+        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(openRows(), before);
+    }
 }
 
 TEST_F(StartSelectPatrolTest, AnInactivePatrolShowsNoScanAndAsksForAStartBeforeExchanges)

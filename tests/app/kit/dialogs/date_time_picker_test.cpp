@@ -102,6 +102,52 @@ TEST_P(DatePickerLook, otherMonthsDimmedArrowsOfTheIconFontAndTheWholeMonthName)
     month->setDown(false);
 }
 
+// The white month arrows stand out 3:1 from their fill resting, under the pointer and held down, and the
+// chosen day's white number reads 4.5:1 in its own pixels.
+TEST_P(DatePickerLook, monthArrowsStandOutInEveryStateAndTheChosenDayReads)
+{
+    const bool dark = GetParam();
+    (void)picker.pickDate(&window, DateTimePicker::firstDate, DateTimePicker::lastDate, QDate(2024, 12, 5));
+    QApplication::processEvents();
+    auto* calendar = window.findChild<QCalendarWidget*>("datePickerCalendar");
+    ASSERT_TRUE(calendar);
+    // The white arrow against the fill around it, inside the button's own line.
+    auto arrowContrast = [&](QToolButton* arrow, const QString& state) {
+        const QImage image
+            = grabInLook(&window, QStringLiteral("date_picker_%1_%2").arg(arrow->objectName(), state), dark);
+        QRect icon(QPoint(0, 0), arrow->iconSize());
+        icon.moveCenter(arrow->rect().center());
+        const std::optional<ContrastFault> reading
+            = pixelContrast(image, QRect(arrow->mapTo(&window, icon.topLeft()), icon.size()));
+        return reading ? ColorConst::contrastRatio(ColorConst::onBlueColor(), reading->back) : 0.0;
+    };
+    for (const char* name : { "qt_calendar_prevmonth", "qt_calendar_nextmonth" }) {
+        auto* arrow = calendar->findChild<QToolButton*>(name);
+        ASSERT_TRUE(arrow) << name;
+        EXPECT_GE(arrowContrast(arrow, "resting"), 3.0) << name;
+        QTest::mouseMove(arrow, arrow->rect().center());
+        QTest::qWait(20);
+        ASSERT_TRUE(arrow->underMouse()) << name;
+        EXPECT_GE(arrowContrast(arrow, "under_pointer"), 3.0) << name;
+        arrow->setDown(true);
+        EXPECT_GE(arrowContrast(arrow, "pressed"), 3.0) << name;
+        arrow->setDown(false);
+        QTest::mouseMove(&window, QPoint(4, 4));
+        QTest::qWait(20);
+    }
+    auto* grid = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    ASSERT_TRUE(grid);
+    const QModelIndexList chosen = grid->selectionModel()->selectedIndexes();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.front().data().toString(), "5");
+    const QImage image = window.grab().toImage();
+    const QRect cell = grid->visualRect(chosen.front());
+    const QRect area(grid->viewport()->mapTo(&window, cell.topLeft()), cell.size());
+    const std::optional<ContrastFault> day = pixelContrast(image, area.adjusted(1, 1, -1, -1));
+    ASSERT_TRUE(day);
+    EXPECT_GE(day->ratio, 4.5) << colourText(day->fore) << " on " << colourText(day->back);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Looks, DatePickerLook, ::testing::Bool(), [](const auto& info) { return info.param ? "dark" : "light"; });
 

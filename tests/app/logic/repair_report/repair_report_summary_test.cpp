@@ -50,7 +50,11 @@ TEST(RepairSummaryTest, workbookListsEveryReportUnderItsHeaders)
     first.repairStatus = "Repaired";
     first.partNumber = "Fan+, Fuse+";
     const RepairReportData second = report("12/01/2024", "MSKU7654321");
-    const SheetFacts facts = SheetFacts::of(repair_summary::workbookBytes({ first, second }));
+    RepairReportData blanks = report("11/01/2024", "TGHU1111111");
+    blanks.spentHours = "  ";
+    RepairReportData hoursEmptied = report("10/01/2024", "TGHU2222222");
+    hoursEmptied.spentHours = "";
+    const SheetFacts facts = SheetFacts::of(repair_summary::workbookBytes({ first, second, blanks, hoursEmptied }));
 
     EXPECT_TRUE(facts.has("sheet Sheet1 gridlines=1"));
     EXPECT_TRUE(facts.cellHas("C1", "str:'Reefer Container Fault Report' bold size=13"));
@@ -62,7 +66,9 @@ TEST(RepairSummaryTest, workbookListsEveryReportUnderItsHeaders)
     EXPECT_EQ(facts.cell("C7"), "str:'Fan, Fuse'");
     EXPECT_EQ(facts.cell("D7"), "empty");
     EXPECT_EQ(facts.cell("F7"), "str:'3.50 hrs'");
-    EXPECT_EQ(facts.cell("F8"), "str:' hrs'");
+    // No hours entered: nothing, not a unit without its number.
+    for (const char* cell : { "F8", "F9", "F10" })
+        EXPECT_EQ(facts.cell(cell), "empty") << cell;
     EXPECT_TRUE(facts.has("width F 17.00") || facts.has("width F 17.71"));
 }
 

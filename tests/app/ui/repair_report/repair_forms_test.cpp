@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -615,14 +617,18 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     QTest::qWait(50);
     grabInLook(make->view()->window(), "zevaruvu_dropdown_open", dark);
     make->hidePopup();
-    // A drop-down opens showing all its entries when it has few, eight of them when it has more.
+    // A drop-down opens showing all its entries when it has few, eight of them when it has more, as far
+    // as the screen leaves room beside the field.
     for (QComboBox* box : { entry->findChild<QComboBox*>("formatChoice"), ta->alarmPicker() }) {
         ASSERT_TRUE(box);
         box->showPopup();
         QTest::qWait(50);
-        const int wanted = std::min(box->count(), 8);
         const int rowHeight = box->view()->visualRect(box->model()->index(0, 0)).height();
         ASSERT_GT(rowHeight, 0);
+        const QRect screen = box->screen()->availableGeometry();
+        const QRect field(box->mapToGlobal(QPoint(0, 0)), box->size());
+        const int room = std::max(screen.bottom() - field.bottom(), field.top() - screen.top());
+        const int wanted = std::min({ box->count(), 8, room / rowHeight });
         EXPECT_GE(box->view()->viewport()->height() + 2, wanted * rowHeight)
             << box->objectName().toStdString() << ": " << box->count() << " entries";
         grabInLook(box->view()->window(), "dropdown_open_" + box->objectName(), dark);

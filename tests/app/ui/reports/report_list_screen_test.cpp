@@ -8,6 +8,7 @@
 #include "ui/reports/report_table_model.h"
 #include "ui/reports/report_table_view.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -265,6 +266,21 @@ TEST_F(ReportListScreenTest, FixedFiltersListTheirRowsAndOfferTheExportOnceLoade
     ReportListScreen* screen = open();
     screen->filterTile()->setExpanded(true);
     EXPECT_FALSE(button(screen, "filterExport")->isVisible());
+    {
+        // With the field just above the window's bottom edge, its list opens inside the window.
+        auto* filter = screen->findChild<QComboBox*>("filterChoice");
+        ASSERT_TRUE(filter);
+        QWidget* window = screen->window();
+        QTest::qWait(20);
+        window->resize(window->width(), filter->mapTo(window, QPoint(0, filter->height())).y() + 40);
+        QTest::qWait(20);
+        filter->showPopup();
+        QTest::qWait(50);
+        const QWidget* list = filter->view()->window();
+        const QRect inWindow(window->mapToGlobal(QPoint(0, 0)), window->size());
+        EXPECT_TRUE(inWindow.contains(QRect(list->mapToGlobal(QPoint(0, 0)), list->size())));
+        filter->hidePopup();
+    }
 
     screen->chooseFilter("Input Alerts");
     ASSERT_TRUE(waitForIdle(screen));

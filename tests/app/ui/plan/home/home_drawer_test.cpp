@@ -8,6 +8,8 @@
 #include "platform/services/firestore_client.h"
 #include "platform/services/update_prompt.h"
 #include "platform/settings/link_settings.h"
+#include "support/screen_grab.h"
+#include "support/themed_look.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/info/app_update_screen.h"
 #include "ui/info/contact_us_screen.h"
@@ -19,6 +21,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <functional>
 
 class HomeDrawerTest : public HomeScreenFixture {
@@ -92,6 +97,53 @@ TEST_F(HomeDrawerTest, listsTheNineteenTilesAndPushesTheirScreensWithTheDrawerLe
         ASSERT_TRUE(waitFor([&] { return topName() == "ContainerLayoutScreen"; }));
         EXPECT_TRUE(drawer->isOpen()) << title;
     }
+}
+
+// However short the window (made so while the drawer is open, too) and whichever tiles show, the list
+// scrolls far enough for its last tile, "Logout", to stand whole above the version footer in the window.
+TEST_F(HomeDrawerTest, theLastTileScrollsWholeIntoViewAboveTheFooter)
+{
+    // Every tile shown: the two pages' addresses are set.
+    HomeRoutes::setLink(HomeRoutes::Link::DesktopDownloadPage, "https://vantrel.test/desktop");
+    HomeRoutes::setLink(HomeRoutes::Link::StoreReviewPage, "https://vantrel.test/review");
+    ContainerLayoutScreen* screen = showHome();
+    MainDrawer* drawer = screen->drawer();
+    const struct {
+        bool dark;
+        int height;
+        bool resizedWhileOpen;
+    } cases[] = { { false, 720, false }, { true, 600, false }, { false, 480, false }, { false, 560, true } };
+    for (const auto& [dark, height, resizedWhileOpen] : cases) {
+        SCOPED_TRACE(height);
+        applyLook(dark);
+        navigator.resize(1280, resizedWhileOpen ? 800 : height);
+        drawer->open();
+        QTest::qWait(30);
+        navigator.resize(1280, height);
+        QTest::qWait(30);
+        auto* list = drawer->findChild<QScrollArea*>();
+        ASSERT_TRUE(list);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QTest::qWait(30);
+        QPushButton* logout = drawer->tile("Logout");
+        const QWidget* footer = drawer->findChild<QLabel*>("drawerFooter");
+        const QRect tile(logout->mapTo(drawer, QPoint(0, 0)), logout->size());
+        const QRect shown(list->viewport()->mapTo(drawer, QPoint(0, 0)), list->viewport()->size());
+        EXPECT_TRUE(shown.contains(tile)) << "tile " << tile.top() << ".." << tile.bottom() << ", list shows "
+                                          << shown.top() << ".." << shown.bottom();
+        EXPECT_LT(tile.bottom(), footer->mapTo(drawer, QPoint(0, 0)).y());
+        const QRect footerInWindow(footer->mapTo(&navigator, QPoint(0, 0)), footer->size());
+        EXPECT_TRUE(navigator.rect().contains(footerInWindow)) << "footer down to " << footerInWindow.bottom();
+        EXPECT_EQ(drawer->childAt(tile.center()), logout) << "nothing lies over the tile";
+        // (At 480 the list's first visible tile is cut by its edge, where the grab's check would read a
+        // half arrow as a faint icon.)
+        if (height != 480)
+            grabInLook(&navigator, QStringLiteral("home_drawer_scrolled_to_logout_%1").arg(height), dark);
+        drawer->close();
+    }
+    restoreSystemLook();
+    HomeRoutes::setLink(HomeRoutes::Link::DesktopDownloadPage, {});
+    HomeRoutes::setLink(HomeRoutes::Link::StoreReviewPage, {});
 }
 
 TEST_F(HomeDrawerTest, exportImportReloadsOnlyAfterAnImport)
