@@ -1,4 +1,5 @@
 #include "platform_base/standard_folders.h"
+#include "platform_base/owner_only.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/version_info.h"
 
@@ -11,6 +12,14 @@ std::string ensured(const QString& path)
 {
     QDir().mkpath(path);
     return QDir::cleanPath(path).toStdString();
+}
+
+// The stores, the settings and the mails of the embedded account service live here: the user's alone.
+std::string ensuredPrivate(const QString& path)
+{
+    const std::string clean = QDir::cleanPath(path).toStdString();
+    owner_only::folder(clean);
+    return clean;
 }
 
 QString location(QStandardPaths::StandardLocation kind, const char* fallbackName)
@@ -37,7 +46,7 @@ std::string SystemStandardFolders::applicationSupport() const
 {
     const QString base = location(QStandardPaths::GenericDataLocation, ".local/share");
     const VersionInfo& version = VersionInfo::current();
-    return ensured(QDir(base).filePath(
+    return ensuredPrivate(QDir(base).filePath(
         QString::fromStdString(version.companyName) + "/" + QString::fromStdString(version.productName)));
 }
 
@@ -67,7 +76,7 @@ std::string FixedStandardFolders::documents() const
 }
 std::string FixedStandardFolders::applicationSupport() const
 {
-    return under("Support");
+    return ensuredPrivate(QDir(QString::fromStdString(root_)).filePath("Support"));
 }
 std::string FixedStandardFolders::temporary() const
 {

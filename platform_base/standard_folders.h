@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-// The folders the program writes to, as UTF-8 paths; each is created when missing.
+// The folders the program writes to, as UTF-8 paths; each is created when missing. The
+// application-support folder is kept to the user alone (0700), also one made before with the ordinary mode.
 class PLATFORM_BASE_EXPORT StandardFolders {
 public:
     using ServiceKey = StandardFolders;

@@ -24,7 +24,7 @@ namespace whole_file {
 
 enum class Access {
     ordinary,
-    ownerOnly, // sessions and tokens: readable by the user alone
+    ownerOnly, // sessions, tokens, settings: readable by the user alone
 };
 
 // A failed write, naming the file and its folder apart (a long path in one piece cannot be read in a

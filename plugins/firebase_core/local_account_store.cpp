@@ -1,9 +1,9 @@
 #include "plugins/firebase_core/local_account_store.h"
 
 #include "platform_base/local_mail_folder.h"
+#include "platform_base/owner_only.h"
 #include "platform_base/whole_file.h"
 #include "plugins/firebase_core/http_client.h"
-#include "plugins/firebase_core/private_file.h"
 #include "plugins/firebase_core/service_refusal.h"
 
 #include <QDateTime>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <sodium.h>
+#include <stdexcept>
 
 namespace {
 
@@ -136,7 +137,8 @@ SQLite::Database& LocalAccountStore::database()
     initialiseSodium();
     std::filesystem::create_directories(dataFolder_);
     // Created owner-only before SQLite opens it; SQLite gives its journal the same mode.
-    private_file::createOwnerOnly(databasePath());
+    if (!owner_only::file(databasePath()))
+        throw std::runtime_error("cannot create " + databasePath());
     auto database = std::make_unique<SQLite::Database>(databasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     database->exec("CREATE TABLE IF NOT EXISTS accounts (uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, "
                    "password_hash TEXT NOT NULL, email_verified INTEGER NOT NULL DEFAULT 0, "

@@ -1,8 +1,9 @@
 #include "support/auth_emulator.h"
+#include "support/test_node.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -20,7 +21,7 @@ int freeLoopbackPort()
 
 bool AuthEmulator::nodeAvailable()
 {
-    return !QStandardPaths::findExecutable("node").isEmpty();
+    return !testNode().isEmpty();
 }
 
 AuthEmulator::AuthEmulator() = default;
@@ -65,8 +66,11 @@ bool AuthEmulator::start(std::string* why)
     process_->setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", folder_.path());
+    // Whatever the emulator starts of its own runs on the same Node.
+    const QString node = testNode();
+    environment.insert("PATH", QFileInfo(node).absolutePath() + ":" + environment.value("PATH"));
     process_->setProcessEnvironment(environment);
-    process_->start(firebase, { "emulators:start", "--only", "auth", "--project", "demo-vantrel" });
+    process_->start(node, { firebase, "emulators:start", "--only", "auth", "--project", "demo-vantrel" });
     if (!process_->waitForStarted(10000)) {
         *why = "the emulator did not start: " + process_->errorString().toStdString();
         return false;

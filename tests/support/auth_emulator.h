@@ -6,7 +6,8 @@
 #include <string>
 
 // The hosted account service's own local emulator (npm package firebase-tools), started on free
-// loopback ports from a generated firebase.json in a private folder, and stopped when destroyed.
+// loopback ports from a generated firebase.json in a private folder, and stopped when destroyed. It runs
+// on testNode() (support/test_node.h): it needs Node 20 or later.
 class AuthEmulator {
 public:
     static bool nodeAvailable();

@@ -1,6 +1,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/main_store_schema.h"
 #include "platform/core/store_file.h"
+#include "platform_base/owner_only.h"
 #include "platform_base/standard_folders.h"
 
 #include <QDebug>
@@ -174,12 +175,16 @@ SQLite::Database& SqlHelperVoyage::openDatabase()
         return *heldDatabase;
     // Only the store worker touches the connection, one job at a time: SQLite's own lock around every
     // call would only cost (a light read of 50,000 rows makes over half a million calls).
+    const std::string path = getDatabasePath();
     if (readOnlyStore) {
-        heldDatabase = openStoreFile(getDatabasePath(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+        owner_only::narrowIfPresent(path);
+        heldDatabase = openStoreFile(path, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
         return *heldDatabase;
     }
-    auto database
-        = openStoreFile(getDatabasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    // Made the user's alone before SQLite opens it (SQLite gives its journal the file's mode); when that
+    // fails, the opening fails with SQLite's own reason.
+    owner_only::file(path);
+    auto database = openStoreFile(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     const int version = userVersion(*database);
     // A file written by a newer program is opened as it is. A current file may still lack columns when
     // an earlier upgrade stopped halfway and marked it current all the same; it gets them now.

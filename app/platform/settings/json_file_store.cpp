@@ -1,5 +1,6 @@
 #include "platform/settings/json_file_store.h"
 #include "platform/core/user_notice.h"
+#include "platform_base/owner_only.h"
 #include "platform_base/whole_file.h"
 
 #include <QDebug>
@@ -11,6 +12,9 @@ JsonFileStore::JsonFileStore(std::string path)
 {
     if (path_.empty())
         return;
+    // The settings hold the user's address: a file made with the ordinary mode is narrowed first, so the
+    // damaged copy below keeps the narrow mode too.
+    owner_only::narrowIfPresent(path_);
     QFile file(QString::fromStdString(path_));
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
@@ -102,7 +106,7 @@ void JsonFileStore::save() const
     if (path_.empty())
         return;
     try {
-        whole_file::write(path_, values_.dump());
+        whole_file::write(path_, values_.dump(), whole_file::Access::ownerOnly);
     } catch (const whole_file::WholeFileError& error) {
         // The older file stays whole and the value lives on in memory for this run; the user is told,
         // since the change will be gone after a restart.

@@ -7,7 +7,8 @@
 
 // A preferences store kept as one JSON object; with a path it is loaded once and rewritten
 // atomically on every change, without one it lives in memory only. JSON keeps the kinds apart:
-// a flag stays a flag and a list a list (an INI file would turn all three into text).
+// a flag stays a flag and a list a list (an INI file would turn all three into text). The file is the
+// user's alone (0600).
 // A damaged file is set aside as "<name>.damaged" and the store starts empty.
 class JsonFileStore final : public PreferencesStore {
 public:

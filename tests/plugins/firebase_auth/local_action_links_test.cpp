@@ -4,6 +4,7 @@
 #include "plugins/firebase_core/local_action_link_server.h"
 #include "support/python_runner.h"
 #include "support/temp_folder.h"
+#include "support/test_node.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -340,7 +341,7 @@ TEST_F(LocalActionLinks, InABrowserTheMailedLinksVerifyAndResetWhileAnotherSites
     ASSERT_EQ(resetMails.size(), 1);
 
     QProcess node;
-    node.start("node",
+    node.start(testNode(),
         { QString(VANTREL_SOURCE_DIR) + "/tests/plugins/firebase_auth/account_pages_browser.mjs", chromium,
             mail.filePath(verifyMails.front()), mail.filePath(resetMails.front()), "other-site-pick",
             "browser new+1" });

@@ -132,6 +132,9 @@ TEST_F(ToastTest, aToastStaysWhileThePointerIsOnItAndAClickClosesIt)
     below->show();
     int clicks = 0;
     QObject::connect(below, &QPushButton::clicked, [&] { ++clicks; });
+    // The pointer rests away from where the toast comes, wherever an earlier test left it: a move to
+    // the place the pointer already is reaches no widget.
+    QTest::mouseMove(&host, QPoint(1, 1));
     const QString message = "Please select valid file\nFile is too large for an import";
     Toast::show(message);
     QWidget* toast = bubble(message);

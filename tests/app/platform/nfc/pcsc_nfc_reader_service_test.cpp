@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -356,17 +358,32 @@ TEST_F(PcscVirtualReaderTest, APollThatLosesTheServiceWaitsForItsReturnAndElseSa
 
 // The client library keeps the first socket name it reads, so this runs in a process of its own (as
 // CTest runs every test).
+// The smart-card library reads the service's address from the environment once per process, so the
+// case without a service runs in a process of its own: the tests after it still reach the real one.
 TEST(PcscNfcReaderService, WithoutASmartCardServiceTheReaderIsNotSupported)
 {
-    TempFolder folder;
-    qputenv("PCSCLITE_CSOCK_NAME", folder.file("nobody-listens.comm").toUtf8());
-    PcscNfcReaderService service;
-    EXPECT_EQ(await(service.availability()), NfcAvailability::notSupported);
-    QFuture<NfcTag> poll = service.poll(1s);
-    while (!poll.isFinished())
-        QCoreApplication::processEvents();
-    EXPECT_THROW(poll.waitForFinished(), NfcUnavailableError);
-    qunsetenv("PCSCLITE_CSOCK_NAME");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TempFolder folder;
+            qputenv("PCSCLITE_CSOCK_NAME", folder.file("nobody-listens.comm").toUtf8());
+            PcscNfcReaderService service;
+            const bool notSupported = await(service.availability()) == NfcAvailability::notSupported;
+            QFuture<NfcTag> poll = service.poll(1s);
+            while (!poll.isFinished())
+                QCoreApplication::processEvents();
+            bool unavailable = false;
+            try {
+                poll.waitForFinished();
+            } catch (const NfcUnavailableError&) {
+                unavailable = true;
+            } catch (...) {
+            }
+            std::fprintf(stderr, "availability %s, poll %s\n", notSupported ? "not supported" : "other",
+                unavailable ? "unavailable" : "other");
+            std::_Exit(notSupported && unavailable ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "availability not supported, poll unavailable");
 }
 
 } // namespace

@@ -1,0 +1,104 @@
+#include "platform_base/owner_only.h"
+#include "platform_base/standard_folders.h"
+#include "support/file_mode.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+void makeFile(const QString& path, const QByteArray& content, mode_t mode)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), mode), 0);
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// Points the desktop's data folder at a private one for the life of the guard.
+class DataHomeGuard {
+public:
+    explicit DataHomeGuard(const QString& path)
+        : saved_(qEnvironmentVariableIsSet("XDG_DATA_HOME") ? std::optional(qgetenv("XDG_DATA_HOME")) : std::nullopt)
+    {
+        qputenv("XDG_DATA_HOME", path.toLocal8Bit());
+    }
+    ~DataHomeGuard()
+    {
+        if (saved_)
+            qputenv("XDG_DATA_HOME", *saved_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::optional<QByteArray> saved_;
+};
+
+} // namespace
+
+TEST(OwnerOnly, aFileIsCreatedOrNarrowedToTheUserAndKeepsItsContent)
+{
+    TempFolder folder;
+    struct Case {
+        const char* what;
+        std::optional<mode_t> before; // none: no file yet
+        mode_t after;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        { "a new file", std::nullopt, 0600, "" },
+        { "one made with the ordinary mode", 0644, 0600, "voyage" },
+        { "one that everyone could write", 0666, 0600, "voyage" },
+        { "one kept read-only", 0444, 0400, "voyage" },
+    };
+    for (const Case& c : cases) {
+        const QString path = folder.file(c.what);
+        if (c.before)
+            makeFile(path, c.content, *c.before);
+        EXPECT_TRUE(owner_only::file(path.toStdString())) << c.what;
+        EXPECT_EQ(fileMode(path), c.after) << c.what;
+        EXPECT_EQ(contentOf(path), c.content) << c.what;
+    }
+
+    EXPECT_FALSE(owner_only::file(folder.file("no/such/folder/store.db").toStdString()));
+    EXPECT_FALSE(QDir(folder.file("no")).exists());
+    owner_only::narrowIfPresent(folder.file("absent.json").toStdString());
+    EXPECT_FALSE(QFile::exists(folder.file("absent.json")));
+}
+
+TEST(OwnerOnly, theApplicationSupportFolderOfAFreshOrAnEarlierHomeIsTheUsersAlone)
+{
+    TempFolder home;
+    const DataHomeGuard dataHome(home.file("share"));
+    const std::string support = SystemStandardFolders().applicationSupport();
+    EXPECT_EQ(QString::fromStdString(support).left(home.file("share").size()), home.file("share"));
+    EXPECT_EQ(fileMode(QString::fromStdString(support)), 0700u);
+
+    ASSERT_EQ(::chmod(support.c_str(), 0755), 0);
+    SystemStandardFolders().applicationSupport();
+    EXPECT_EQ(fileMode(QString::fromStdString(support)), 0700u) << "a folder made before is narrowed";
+
+    // The override the tests use keeps the same rule; the other folders are the user's to share.
+    const FixedStandardFolders fixed(home.file("fixed").toStdString());
+    EXPECT_EQ(fileMode(QString::fromStdString(fixed.applicationSupport())), 0700u);
+    EXPECT_EQ(fileMode(QString::fromStdString(fixed.documents())), 0777u & ~currentUmask());
+}
