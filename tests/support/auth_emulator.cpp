@@ -1,5 +1,7 @@
 #include "support/auth_emulator.h"
 
+#include "support/test_paths.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -43,7 +45,7 @@ std::string AuthEmulator::baseUrl() const
 
 bool AuthEmulator::start(std::string* why)
 {
-    const QString firebase = QStringLiteral(VANTREL_SOURCE_DIR "/node_modules/.bin/firebase");
+    const QString firebase = testSourcePath("node_modules/.bin/firebase");
     if (!QFile::exists(firebase)) {
         *why = "firebase-tools is not installed (node_modules/.bin/firebase)";
         return false;

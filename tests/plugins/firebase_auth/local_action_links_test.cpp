@@ -4,6 +4,7 @@
 #include "plugins/firebase_core/local_action_link_server.h"
 #include "support/python_runner.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -300,7 +301,7 @@ TEST_F(LocalActionLinks, InABrowserTheMailedLinksVerifyAndResetWhileAnotherSites
 
     QProcess node;
     node.start("node",
-        { QString(VANTREL_SOURCE_DIR) + "/tests/plugins/firebase_auth/account_pages_browser.mjs", chromium,
+        { testSourcePath("tests/plugins/firebase_auth/account_pages_browser.mjs"), chromium,
             mail.filePath(verifyMails.front()), mail.filePath(resetMails.front()), "other-site-pick",
             "browser new+1" });
     ASSERT_TRUE(node.waitForStarted(10000)) << "node did not start";
