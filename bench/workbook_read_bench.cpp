@@ -22,6 +22,9 @@
 #include <pugixml.hpp>
 #include <time.h>
 
+// bench/, where the openpyxl comparison script lies (a generated source of the build).
+const char* benchFolder();
+
 namespace {
 
 // The thread's own processor time: on a machine busy with other work, wall time says more about the
@@ -120,7 +123,7 @@ double openpyxlMs(int which)
     const std::string& bytes = workbook(which);
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const std::string command
-        = "/usr/bin/python3 " VANTREL_BENCH_DIR "/workbook_read_openpyxl.py '" + path.string() + "' 1";
+        = std::string("/usr/bin/python3 ") + benchFolder() + "/workbook_read_openpyxl.py '" + path.string() + "' 1";
     double ms = 0;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char line[256];

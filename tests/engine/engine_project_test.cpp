@@ -2,6 +2,7 @@
 #include "engine/ui_engine.h"
 #include "engine_fixture.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +49,7 @@ TEST(EngineProject, aLibraryPlantedInTheWorkingFolderIsNeverLoaded)
 {
     TempFolder working;
     QDir(working.path()).mkpath("planted");
-    ASSERT_TRUE(QFile::copy(VANTREL_BIN_DIR "/host_fixture/data/app.so", working.file("planted/app.so")));
+    ASSERT_TRUE(QFile::copy(testBinPath("host_fixture/data/app.so"), working.file("planted/app.so")));
     WorkingFolder change(working.path());
 
     engine::EngineProject project = FixtureProject();

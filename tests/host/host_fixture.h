@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine_project.h"
+#include "support/test_paths.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -9,14 +10,15 @@
 // "fixture_open_main" shows a label and stays, the default entry closes its window once shown.
 inline engine::EngineProject FixtureProject(const char* entry = "fixture_open_main")
 {
-    engine::EngineProject project = engine::EngineProject::forBaseFolder(VANTREL_BIN_DIR "/host_fixture/data");
+    engine::EngineProject project
+        = engine::EngineProject::forBaseFolder(testBinPath("host_fixture/data").toStdString());
     project.entrypoint = entry;
     return project;
 }
 
-inline const char* FixtureLibraryPath()
+inline QString FixtureLibraryPath()
 {
-    return VANTREL_BIN_DIR "/host_fixture/data/app.so";
+    return testBinPath("host_fixture/data/app.so");
 }
 
 // A window that ends the loop calls QCoreApplication::exit, which marks the thread as quitting; only the

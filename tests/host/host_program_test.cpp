@@ -1,5 +1,6 @@
 #include "host_fixture.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,8 @@ protected:
     void SetUp() override
     {
         program_ = folder_.file("vantrel");
-        ASSERT_TRUE(QFile::copy(VANTREL_BIN_DIR "/vantrel", program_));
-        QFile(program_).setPermissions(QFile::permissions(VANTREL_BIN_DIR "/vantrel"));
+        ASSERT_TRUE(QFile::copy(testBinPath("vantrel"), program_));
+        QFile(program_).setPermissions(QFile::permissions(testBinPath("vantrel")));
         QDir(home_.path()).mkpath(".");
     }
 
@@ -32,7 +33,7 @@ protected:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("LD_LIBRARY_PATH", VANTREL_BIN_DIR);
+        environment.insert("LD_LIBRARY_PATH", testBinPath({}));
         environment.insert("HOME", home_.path());
         environment.insert("XDG_DATA_HOME", home_.file("share"));
         environment.insert("XDG_CONFIG_HOME", home_.file("config"));
@@ -131,7 +132,7 @@ TEST_F(HostProgram, startedWithoutADisplayItEndsWithOneAndOneClearLine)
             environment.remove(name);
         if (c.platform)
             environment.insert("QT_QPA_PLATFORM", c.platform);
-        environment.insert("LD_LIBRARY_PATH", VANTREL_BIN_DIR);
+        environment.insert("LD_LIBRARY_PATH", testBinPath({}));
         environment.insert("HOME", home_.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home_.path());
@@ -156,7 +157,7 @@ void StartWithTheApplication(QProcess& process, const TempFolder& home)
     environment.insert("XDG_DOCUMENTS_DIR", home.file("Documents"));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(home.path());
-    process.start(VANTREL_BIN_DIR "/vantrel", {});
+    process.start(testBinPath("vantrel"), {});
     ASSERT_TRUE(process.waitForStarted());
 }
 

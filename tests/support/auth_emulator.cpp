@@ -1,6 +1,8 @@
 #include "support/auth_emulator.h"
 #include "support/test_node.h"
 
+#include "support/test_paths.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +46,7 @@ std::string AuthEmulator::baseUrl() const
 
 bool AuthEmulator::start(std::string* why)
 {
-    const QString firebase = QStringLiteral(VANTREL_SOURCE_DIR "/node_modules/.bin/firebase");
+    const QString firebase = testSourcePath("node_modules/.bin/firebase");
     if (!QFile::exists(firebase)) {
         *why = "firebase-tools is not installed (node_modules/.bin/firebase)";
         return false;

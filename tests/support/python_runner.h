@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_paths.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@
 inline std::string runPythonScript(
     const std::string& script, const std::vector<std::string>& arguments, const std::string& input = {})
 {
-    QStringList args { QString::fromStdString(std::string(VANTREL_SOURCE_DIR) + "/tests/support/" + script) };
+    QStringList args { testSourcePath(QString::fromStdString("tests/support/" + script)) };
     for (const auto& argument : arguments)
         args << QString::fromStdString(argument);
     QProcess process;

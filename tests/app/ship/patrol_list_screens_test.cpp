@@ -25,6 +25,7 @@
 #include "ship/widgets/patrol_controls.h"
 #include "support/held_store_lock.h"
 #include "support/refused_workbooks.h"
+#include "support/test_paths.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -347,7 +348,7 @@ TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataR
     ASSERT_NE(ModalDialog::topmost(), nullptr); // a cancelled choice leaves the dialog open
     EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
 
-    const QString sample = QString(VANTREL_SOURCE_DIR) + "/assets/examples/NFC_Checkpoints_and_routes_default.xlsx";
+    const QString sample = testSourcePath("assets/examples/NFC_Checkpoints_and_routes_default.xlsx");
     picker->nextPick = FilePickerResult { { PlatformFile { sample.toStdString(), "sample.xlsx", 1, {} } } };
     ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Data imported successfully"; }, 5000));

@@ -5,6 +5,7 @@
 #include "support/python_runner.h"
 #include "support/temp_folder.h"
 #include "support/test_node.h"
+#include "support/test_paths.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -342,7 +343,7 @@ TEST_F(LocalActionLinks, InABrowserTheMailedLinksVerifyAndResetWhileAnotherSites
 
     QProcess node;
     node.start(testNode(),
-        { QString(VANTREL_SOURCE_DIR) + "/tests/plugins/firebase_auth/account_pages_browser.mjs", chromium,
+        { testSourcePath("tests/plugins/firebase_auth/account_pages_browser.mjs"), chromium,
             mail.filePath(verifyMails.front()), mail.filePath(resetMails.front()), "other-site-pick",
             "browser new+1" });
     ASSERT_TRUE(node.waitForStarted(10000)) << "node did not start";
@@ -431,7 +432,7 @@ TEST_F(LocalActionLinks, AFloodOfSlowConnectionsUnderALowFileLimitLeavesTheProce
     ASSERT_GT(static_cast<rlim_t>(floodConnections), limit);
     QProcess flood;
     flood.start("/usr/bin/python3",
-        { VANTREL_SOURCE_DIR "/tests/support/slow_connections.py", QString::number(port),
+        { testSourcePath("tests/support/slow_connections.py"), QString::number(port),
             QString::number(floodConnections), "3", "0.2" });
     ASSERT_TRUE(flood.waitForStarted(10000));
     ASSERT_TRUE(flood.waitForReadyRead(10000));

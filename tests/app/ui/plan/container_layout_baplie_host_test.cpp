@@ -6,6 +6,7 @@
 #include "platform_base/standard_folders.h"
 #include "support/home_state_test_seam.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "ui/plan/container_layout_baplie_host.h"
 #include "ui/plan/container_layout_screen_state.h"
 
@@ -24,7 +25,7 @@ TEST(ContainerLayoutBaplieHostTest, importFillsHomeScreenStateAndComputesItsPlan
             [](ManifestView& manifest) { manifest.manifestMatchList = { "ABCU1234565" }; });
         ContainerLayoutBaplieHost host(&state, nullptr);
         BaplieImport import(host);
-        const std::string path = std::string(VANTREL_SOURCE_DIR) + "/tests/data/baplie/baplie15_mixed.edi";
+        const std::string path = testSourcePath("tests/data/baplie/baplie15_mixed.edi").toStdString();
         QFuture<BaplieImport::Outcome> done
             = import.pickEDIFileFromGallery(FilePickerResult { { PlatformFile { path, "voyage.edi", 0, {} } } });
         QElapsedTimer timer;

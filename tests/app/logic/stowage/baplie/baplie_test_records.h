@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/data_info.h"
+#include "support/test_paths.h"
 
 #include <QFile>
 #include <initializer_list>
@@ -30,7 +31,7 @@ inline std::vector<std::string> asJson(const std::vector<DataInfo>& records)
 
 inline std::string fixturePath(const char* name)
 {
-    return std::string(VANTREL_SOURCE_DIR) + "/tests/data/baplie/" + name;
+    return testSourcePath(QStringLiteral("tests/data/baplie/") + name).toStdString();
 }
 
 inline std::string fixtureText(const char* name)
