@@ -1,9 +1,9 @@
-// Every file the program writes, its own import reads back whole, at ten times the largest ship: the
-// all-data file (150,000 stowage rows and 200,000 readings), the stowage file (150,000 containers),
-// the readings exchange workbook (200,000 readings) and the spares exchange workbook (50,000 stock lines,
-// 200,000 uses). Each is written as its export writes it, checked against the import's size limit and
-// read back as its import reads it; a row lost or a file refused is an error. Counters: the file's size
-// and the peak memory of the read.
+// Every file the program writes, its own import reads back whole, at ten times the largest ship (the
+// argument 10; 1 is the largest ship, all the test run's smoke run takes): the all-data file (150,000
+// stowage rows and 200,000 readings), the stowage file (150,000 containers), the readings exchange workbook
+// (200,000 readings) and the spares exchange workbook (50,000 stock lines, 200,000 uses). Each is written as its export
+// writes it, checked against the import's size limit and read back as its import reads it; a row lost or a file refused
+// is an error. Counters: the file's size and the peak memory of the read.
 #include "exchange_reading.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_workbook.h"
@@ -24,12 +24,26 @@
 
 namespace {
 
-constexpr int stowageRows = 150000;
-constexpr int readingRows = 200000;
-constexpr int stockLines = 50000;
-constexpr int useRows = 200000;
+// The rows of the largest ship; each benchmark's argument multiplies them.
+constexpr int shipStowageRows = 15000;
+constexpr int shipReadingRows = 20000;
+constexpr int shipStockLines = 5000;
+constexpr int shipUseRows = 20000;
 
-std::vector<TempDataModel> readings()
+struct Rows {
+    int stowage;
+    int readings;
+    int stockLines;
+    int uses;
+};
+
+Rows rowsOf(const benchmark::State& state)
+{
+    const auto times = static_cast<int>(state.range(0));
+    return { shipStowageRows * times, shipReadingRows * times, shipStockLines * times, shipUseRows * times };
+}
+
+std::vector<TempDataModel> readings(int readingRows)
 {
     std::vector<TempDataModel> rows;
     rows.reserve(readingRows);
@@ -45,15 +59,16 @@ void sizeCounters(benchmark::State& state, std::size_t bytes)
     process_memory::count(state);
 }
 
-// Larger than the import limit of the other files: the import streams it.
+// At ten times the largest ship larger than the import limit of the other files: the import streams it.
 void BM_allDataFileRoundTrip(benchmark::State& state)
 {
+    const Rows rows = rowsOf(state);
     QTemporaryDir folder;
     const std::string path = folder.path().toStdString() + "/All-Data_round_trip.txt";
     {
         AllDataExportImportModel gathered;
-        gathered.baplieData = shipPlan(stowageRows);
-        gathered.tempReportData = readings();
+        gathered.baplieData = shipPlan(rows.stowage);
+        gathered.tempReportData = readings(rows.readings);
         gathered.reportData = ReportData { "2026-12-10", "9:30", "24.00", "21.50" };
         whole_file::write(path, all_data_transfer::exportText(gathered));
     }
@@ -61,8 +76,8 @@ void BM_allDataFileRoundTrip(benchmark::State& state)
     for (auto _ : state) {
         process_memory::resetPeak();
         const AllDataExportImportModel read = all_data_transfer::readDocumentFile(path);
-        if (read.baplieData.size() != std::size_t(stowageRows)
-            || read.tempReportData.size() != std::size_t(readingRows))
+        if (read.baplieData.size() != std::size_t(rows.stowage)
+            || read.tempReportData.size() != std::size_t(rows.readings))
             state.SkipWithError("rows lost on the way back");
     }
     sizeCounters(state, bytes);
@@ -70,7 +85,8 @@ void BM_allDataFileRoundTrip(benchmark::State& state)
 
 void BM_stowageFileRoundTrip(benchmark::State& state)
 {
-    const std::vector<DataInfo> plan = shipPlan(stowageRows);
+    const Rows rows = rowsOf(state);
+    const std::vector<DataInfo> plan = shipPlan(rows.stowage);
     const std::string bytes = [&plan] {
         auto segments = BaplieWriter::buildSegments(plan, "plan.txt", std::nullopt, LocalDateTime {});
         return BaplieWriter::joinSegments(*segments);
@@ -88,9 +104,11 @@ void BM_stowageFileRoundTrip(benchmark::State& state)
 
 void BM_readingsExchangeRoundTrip(benchmark::State& state)
 {
-    const std::string bytes = [] {
+    const Rows rows = rowsOf(state);
+    const std::string bytes = [&rows] {
         int switches = 0;
-        const std::vector<char> written = readings_exchange::writeWorkbook(readings(), std::nullopt, {}, switches);
+        const std::vector<char> written
+            = readings_exchange::writeWorkbook(readings(rows.readings), std::nullopt, {}, switches);
         return std::string(written.begin(), written.end());
     }();
     if (bytes.size() > maximumImportFileSize)
@@ -98,7 +116,7 @@ void BM_readingsExchangeRoundTrip(benchmark::State& state)
     for (auto _ : state) {
         process_memory::resetPeak();
         const readings_exchange::ImportedReadings read = readings_exchange::readWorkbook(bytes);
-        if (read.rows.size() != std::size_t(readingRows))
+        if (read.rows.size() != std::size_t(rows.readings))
             state.SkipWithError("readings lost on the way back");
     }
     sizeCounters(state, bytes.size());
@@ -106,9 +124,10 @@ void BM_readingsExchangeRoundTrip(benchmark::State& state)
 
 void BM_sparesExchangeRoundTrip(benchmark::State& state)
 {
-    const std::string bytes = [] {
-        const std::vector<char> written = spares_workbook::write(
-            spares_exchange::exchangeSheets(spares_rows::stock(stockLines), spares_rows::uses(useRows, stockLines)));
+    const Rows rows = rowsOf(state);
+    const std::string bytes = [&rows] {
+        const std::vector<char> written = spares_workbook::write(spares_exchange::exchangeSheets(
+            spares_rows::stock(rows.stockLines), spares_rows::uses(rows.uses, rows.stockLines)));
         return std::string(written.begin(), written.end());
     }();
     if (bytes.size() > maximumImportFileSize)
@@ -116,16 +135,16 @@ void BM_sparesExchangeRoundTrip(benchmark::State& state)
     for (auto _ : state) {
         process_memory::resetPeak();
         const spares_exchange::ImportedSpares read = spares_exchange::parseSparesExchange(spares_workbook::read(bytes));
-        if (read.parts.size() != std::size_t(stockLines) || read.uses.size() != std::size_t(useRows))
+        if (read.parts.size() != std::size_t(rows.stockLines) || read.uses.size() != std::size_t(rows.uses))
             state.SkipWithError("spares lost on the way back");
     }
     sizeCounters(state, bytes.size());
 }
 
-BENCHMARK(BM_allDataFileRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_stowageFileRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_readingsExchangeRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_sparesExchangeRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_allDataFileRoundTrip)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_stowageFileRoundTrip)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_readingsExchangeRoundTrip)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_sparesExchangeRoundTrip)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
