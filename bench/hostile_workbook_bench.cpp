@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <zip.h>
 
 namespace {
@@ -69,6 +71,16 @@ zip_int64_t streamEntry(void* state, void* data, zip_uint64_t length, zip_source
     }
 }
 
+// The parts one after the other. (GCC 12 raises a false -Warray-bounds alarm on `std::string + "text"` chains
+// here once it inlines them.)
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts)
+        text += part;
+    return text;
+}
+
 // A one-sheet workbook package whose sheet part is `<worksheet><sheetData>`, then what `sheetData`
 // gives, then the closing tags; the package's bytes.
 std::string workbookWithSheet(std::function<bool(std::string&)> sheetData)
@@ -85,18 +97,18 @@ std::string workbookWithSheet(std::function<bool(std::string&)> sheetData)
     };
     add("[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
     add("_rels/.rels",
-        std::string("<Relationships xmlns=\"") + relationships + "\"><Relationship Id=\"rId1\" Type=\"" + relationType
-            + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+        joined({ "<Relationships xmlns=\"", relationships, "\"><Relationship Id=\"rId1\" Type=\"", relationType,
+            "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>" }));
     add("xl/workbook.xml",
-        std::string("<workbook xmlns=\"") + mainNs + "\" xmlns:r=\"" + relationType
-            + "\"><sheets><sheet name=\"Manifest\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+        joined({ "<workbook xmlns=\"", mainNs, "\" xmlns:r=\"", relationType,
+            "\"><sheets><sheet name=\"Manifest\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>" }));
     add("xl/_rels/workbook.xml.rels",
-        std::string("<Relationships xmlns=\"") + relationships + "\"><Relationship Id=\"rId1\" Type=\"" + relationType
-            + "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+        joined({ "<Relationships xmlns=\"", relationships, "\"><Relationship Id=\"rId1\" Type=\"", relationType,
+            "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>" }));
     int stage = 0;
     auto* sheet = new StreamedEntry { [stage, sheetData = std::move(sheetData)](std::string& into) mutable {
         if (stage == 0) {
-            into = std::string("<worksheet xmlns=\"") + mainNs + "\"><sheetData>";
+            into = joined({ "<worksheet xmlns=\"", mainNs, "\"><sheetData>" });
             stage = 1;
             return true;
         }

@@ -1,6 +1,7 @@
 #include "support/text_contrast.h"
 
 #include "kit/look/app_theme.h"
+#include "kit/look/field_polish.h"
 #include "kit/look/painted_content.h"
 
 #include <QCheckBox>
@@ -68,6 +69,13 @@ protected:
     {
         AppTheme::loadFonts();
         qApp->setStyleSheet({});
+        // The program's field polish, once an earlier test applied the look, gives every hint the theme's
+        // colour as it paints: the probes keep the colours they were given while this window is checked.
+        for (QObject* child : qApp->children())
+            if (auto* polish = dynamic_cast<FieldPolish*>(child)) {
+                qApp->removeEventFilter(polish);
+                polishes.push_back(polish);
+            }
         window.setObjectName("window");
         window.setStyleSheet("QWidget#window { background: #FFFFFF; } QLabel { font-family: Poppins; font-size: 15px; }"
                              " #faint, #faintDisabled, #faintCovered { color: #AAAAAA; }"
@@ -149,6 +157,13 @@ protected:
         return paths;
     }
 
+    void TearDown() override
+    {
+        for (FieldPolish* polish : polishes)
+            qApp->installEventFilter(polish);
+    }
+
+    std::vector<FieldPolish*> polishes;
     QWidget window;
 };
 
