@@ -172,12 +172,13 @@ QAbstractSpinBox::up-arrow { image: url(%ARROWUP%); width: 20px; height: 20px; }
 QAbstractSpinBox::down-arrow { image: url(%ARROWDOWN%); width: 20px; height: 20px; }
 QComboBox:focus { border: 2px solid %BLUE%; padding: 3px 33px 3px 9px; }
 QComboBox:disabled { border-color: %GREYLINE%; }
+/* An open list is as light (dark) as the page and the cards it lies over: its line is the fields' own. */
 QComboBox QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: %SELECTED%;
-    selection-color: %ONBLUE%; outline: none; }
+    selection-color: %ONBLUE%; outline: none; border: 1px solid %FIELDLINE%; }
 /* A row's text starts where the field's does: after the field's line and left padding (10 px, 12 px in a
-   labelled field), less the view's frame and the row's own text margin. */
-QComboBox QAbstractItemView::item { background-color: %CARD%; color: %TEXT%; padding: 8px 10px 8px 8px; }
-*[fieldStyle="labelled"] QAbstractItemView::item { padding-left: 10px; }
+   labelled field), less the list's line and the row's own text margin. */
+QComboBox QAbstractItemView::item { background-color: %CARD%; color: %TEXT%; padding: 8px 10px 8px 7px; }
+*[fieldStyle="labelled"] QAbstractItemView::item { padding-left: 9px; }
 QComboBox QAbstractItemView::item:selected { background-color: %SELECTED%; color: %ONBLUE%; }
 QLabel#bayHint { color: %ACCENT%; }
 QScrollArea { background: transparent; border: none; }

@@ -106,6 +106,36 @@ TEST_P(DropDownListGrabs, rowsStartWithTheFieldsTextHaveRoomReadAndStayInsideThe
     }
 }
 
+// An open list is a window over the page or a card, both about as light (dark) as its rows: its outermost
+// pixels, all round, stand out 3:1 from either, so the list has an edge.
+TEST_P(DropDownListGrabs, anOpenListsEdgeStandsOutFromThePageAndTheCards)
+{
+    for (QComboBox* box : { plain, labelled }) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->showPopup();
+        QWidget* list = box->view()->window();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));
+        const QImage image = grabInLook(list, QStringLiteral("dropdown_edge_") + box->objectName(), dark);
+        const int w = image.width();
+        const int h = image.height();
+        const struct {
+            const char* side;
+            QPoint at;
+        } sides[] = { { "top", { w / 2, 0 } }, { "bottom", { w / 2, h - 1 } }, { "left", { 0, h / 2 } },
+            { "right", { w - 1, h / 2 } }, { "top of the left", { 0, 10 } } };
+        for (const ColorRole behind : { ColorRole::pageBackground, ColorRole::card }) {
+            const QColor surface = ColorConst::of(behind, dark);
+            for (const auto& [side, at] : sides) {
+                const QColor edge = image.pixelColor(at);
+                EXPECT_GE(ColorConst::contrastRatio(edge, surface), 3.0)
+                    << side << ": " << colourText(edge) << " against " << colourText(surface);
+            }
+        }
+        box->hidePopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Looks, DropDownListGrabs, ::testing::Bool(), [](const auto& info) { return info.param ? "dark" : "light"; });
 
