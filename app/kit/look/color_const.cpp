@@ -60,8 +60,9 @@ QColor ColorConst::of(ColorRole role, bool dark)
     case ColorRole::inputFill:
         return pick({ 0xFFF5F5F5, 0xFF1E1E1E });
     case ColorRole::hint:
-        // Hints and the grey field icons: 4.5:1 on the field fills, the cards and the page.
-        return pick({ 0xFF6B6B6B, 0xFFBDBDBD });
+        // Hints and the grey field icons: 4.5:1 on the field fills, the cards and the page, also where the
+        // thin strokes of a hint's glyphs never reach their colour.
+        return pick({ 0xFF616161, 0xFFBDBDBD });
     case ColorRole::secondaryText:
         return pick({ 0xFF616161, 0xFFBDBDBD });
     case ColorRole::outline:
@@ -152,7 +153,8 @@ QColor ColorConst::of(ColorRole role, bool dark)
     case ColorRole::selectedFill:
         return pick({ 0xFF006BA6, 0xFF006BA6 });
     case ColorRole::otherMonthDay:
-        return pick({ 0xFF737373, 0xFF8F8F8F });
+        // Darker (lighter) than a 4.5:1 grey needs to be: the thin day numbers reach it in few pixels.
+        return pick({ 0xFF646464, 0xFF8F8F8F });
     }
     return {};
 }

@@ -57,7 +57,7 @@ enum class ColorRole {
     selectedFill, // a selected row of a list or drop-down, the date picker's chosen day and its bar, under
     // white text: the brand blue a step darker, so small white text still reads 4.5:1 from its pixels
     otherMonthDay, // the date picker's days of the months before and after the one shown (the calendar draws
-    // them in its view's disabled text colour): dimmed, still 4.5:1
+    // them in its view's disabled text colour): dimmed, still 4.5:1 as their thin glyphs are drawn
 };
 
 class ColorConst {

@@ -1,6 +1,7 @@
 #include "dialog_window_fixture.h"
 #include "kit/dialogs/date_time_picker.h"
 #include "kit/look/color_const.h"
+#include "support/glyph_body.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
@@ -146,6 +147,42 @@ TEST_P(DatePickerLook, monthArrowsStandOutInEveryStateAndTheChosenDayReads)
     const std::optional<ContrastFault> day = pixelContrast(image, area.adjusted(1, 1, -1, -1));
     ASSERT_TRUE(day);
     EXPECT_GE(day->ratio, 4.5) << colourText(day->fore) << " on " << colourText(day->back);
+}
+
+// The days of the months before and after, read by the body of their thin glyphs: 4.5:1, yet fainter
+// than a day of the month shown. (Days of one stem, "1", are left out: no grey reads 4.5:1 there and
+// stays a grey.)
+TEST_P(DatePickerLook, daysOfOtherMonthsRead4_5ByTheirGlyphsAndStayFainterThanTheMonthsOwn)
+{
+    const bool dark = GetParam();
+    (void)picker.pickDate(&window, DateTimePicker::firstDate, DateTimePicker::lastDate, QDate(2024, 12, 5));
+    QCalendarWidget* calendar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (calendar = window.findChild<QCalendarWidget*>("datePickerCalendar")) && calendar->isVisible(); },
+        5000));
+    auto* grid = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    ASSERT_TRUE(grid);
+    const QImage image = grabInLook(&window, "date_picker_other_months", dark);
+    auto measured = [&](int row, int column) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        const QRect area(grid->viewport()->mapTo(&window, cell.topLeft()), cell.size());
+        return glyphBodyContrast(image, area.adjusted(1, 1, -1, -1));
+    };
+    const std::optional<GlyphBody> ownDay = measured(3, 0); // 9 December
+    ASSERT_TRUE(ownDay);
+    const struct {
+        const char* day;
+        int row;
+        int column;
+    } others[] = { { "25 November", 1, 0 }, { "26 November", 1, 1 }, { "27 November", 1, 2 }, { "28 November", 1, 3 },
+        { "29 November", 1, 4 }, { "30 November", 1, 5 }, { "2 January", 6, 3 }, { "3 January", 6, 4 },
+        { "4 January", 6, 5 }, { "5 January", 6, 6 } };
+    for (const auto& [day, row, column] : others) {
+        const std::optional<GlyphBody> other = measured(row, column);
+        ASSERT_TRUE(other) << day;
+        EXPECT_GE(other->ratio, 4.5) << day << " on " << colourText(other->back);
+        EXPECT_LT(other->ratio, ownDay->ratio) << day << " against 9 December";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
