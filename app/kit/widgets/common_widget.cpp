@@ -35,7 +35,7 @@ QMargins CommonWidget::dialogPadding(int windowWidth, int windowHeight)
 QColor CommonWidget::getDataRowColor(int rowStates)
 {
     if (rowStates & (pressed | hovered | focused))
-        return ColorConst::blueColor();
+        return ColorConst::of(ColorRole::selectedFill, false);
     return Qt::transparent;
 }
 

@@ -10,7 +10,7 @@
 class SparesTableModel;
 
 // The tables of the spares screens: fixed rows of height 50, a line around every cell, the row under
-// the pointer (or pressed, or focused) in the brand blue, and a horizontal scroll bar that stays. The
+// the pointer (or pressed, or focused) in the selected fill, and a horizontal scroll bar that stays. The
 // table shows the screen's own rows, shared, and makes the texts of the cells it draws only: a stock of
 // 100,000 lines is neither copied nor turned into texts on the UI thread.
 class SparesTableView : public FittedTableView {

@@ -1,3 +1,4 @@
+#include "kit/look/color_const.h"
 #include "kit/widgets/common_widget.h"
 
 #include <QColor>
@@ -8,7 +9,8 @@ TEST(CommonWidgetHelpers, dialogPaddingAndRowColour)
 {
     EXPECT_EQ(CommonWidget::dialogPadding(1000, 500), QMargins(30, 60, 30, 60));
     EXPECT_EQ(CommonWidget::getDataRowColor(CommonWidget::selected), QColor(Qt::transparent));
-    EXPECT_EQ(CommonWidget::getDataRowColor(CommonWidget::hovered | CommonWidget::selected), QColor(0xFF0077B6));
+    EXPECT_EQ(CommonWidget::getDataRowColor(CommonWidget::hovered | CommonWidget::selected),
+        ColorConst::of(ColorRole::selectedFill, false));
     EXPECT_EQ(CommonWidget::containerSize().minWidth, 300);
     EXPECT_EQ(CommonWidget::containerSize().maxWidth, 600);
 }
