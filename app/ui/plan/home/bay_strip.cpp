@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -119,13 +120,14 @@ BayStrip::BayStrip(const BayListData& group, const BayMarkSets& marks, bool with
     boxLayout->setContentsMargins(boxBorder, boxBorder, boxBorder, boxBorder);
     boxLayout->setSpacing(0);
     if (withHint) {
-        auto* hint
-            = new QLabel("Select any box to view container details\nScroll left/right, up/down to view all containers");
+        // Not in the box's layout: placeHint keeps it over the part of the box in sight.
+        auto* hint = new QLabel(
+            "Select any box to view container details\nScroll left/right, up/down to view all containers", box);
         hint->setObjectName("bayHint");
         // Its colour is the theme's link colour, which reads on the page in both looks.
         hint->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 500; padding: 4px;"));
-        boxLayout->addWidget(hint, 0, Qt::AlignLeft);
         hint_ = hint;
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &BayStrip::placeHint);
     }
     boxLayout->addWidget(grid_, 0, Qt::AlignLeft);
     column->addWidget(box, 0, Qt::AlignLeft);
@@ -161,9 +163,28 @@ void BayStrip::relayout()
     const int hintHeight = hint_ ? hint_->sizeHint().height() : 0;
     const int boxWidth = std::max(grid_->width(), hint_ ? hint_->sizeHint().width() : 0) + 2 * boxBorder;
     const int boxHeight = hintHeight + grid_->height() + 2 * boxBorder;
+    box_->layout()->setContentsMargins(boxBorder, boxBorder + hintHeight, boxBorder, boxBorder);
     box_->setFixedSize(boxWidth, boxHeight);
     content_->setFixedSize(std::max(boxWidth, labelLine_->width()), boxHeight + labelLine_->height());
     setFixedHeight(content_->height() + horizontalScrollBar()->sizeHint().height());
+    if (hint_)
+        hint_->resize(hint_->sizeHint());
+    placeHint();
+}
+
+void BayStrip::placeHint()
+{
+    if (!hint_)
+        return;
+    // The box starts at the content's left edge, which the bar's value has scrolled out of sight.
+    const int furthest = box_->width() - boxBorder - hint_->width();
+    hint_->move(std::clamp(horizontalScrollBar()->value(), boxBorder, std::max(boxBorder, furthest)), boxBorder);
+}
+
+void BayStrip::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    placeHint();
 }
 
 bool BayStrip::eventFilter(QObject* watched, QEvent* event)

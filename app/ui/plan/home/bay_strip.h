@@ -33,7 +33,8 @@ private:
 };
 
 // One group's framed box (with the hint on top when asked), its key and label line below, scrolling
-// sideways together. A mouse drag moves this strip (and the page up and down); a press released
+// sideways together. The hint stays whole in sight at any sideways position: the plans open scrolled to
+// their right end. A mouse drag moves this strip (and the page up and down); a press released
 // without moving is a tap on a cell. The wheel scrolls the page; Shift with the wheel scrolls the strip.
 class BayStrip : public QScrollArea {
     Q_OBJECT
@@ -49,9 +50,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void relayout();
+    void placeHint();
 
     BayGridWidget* grid_;
     QWidget* content_;

@@ -10,6 +10,7 @@
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/common_widget.h"
+#include "kit/widgets/hover_follows_scroll.h"
 #include "platform/services/firestore_client.h"
 #include "platform/services/link_opener.h"
 #include "platform/settings/preferences_store.h"
@@ -157,6 +158,7 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
     }
     listLayout->addStretch(1);
     scroller->setWidget(list);
+    keepHoverUnderPointer(scroller);
     layout->addWidget(scroller, 1);
 
     footer_->setObjectName("drawerFooter");
