@@ -19,6 +19,8 @@
 namespace {
 
 const QString saveLabel = "Save & export to excel \n(Zevaruvu format)";
+const QString typeHint = "Select";
+const QString typeWaitsHint = "Select Manufacturer first";
 const QString updateLabel = "Update & export to excel \n(Zevaruvu format)";
 
 // The part picker tells why it has nothing to offer instead of opening an empty list.
@@ -87,10 +89,11 @@ void ZevaruvuTechnicalRepairReportScreen::build()
     parts.pair(list(&Report::manufacturer, "Manufacturer", ZevaruvuRepairReportDropDown::listOfManufacturer()),
         list(&Report::trade, "Trade", ZevaruvuRepairReportDropDown::listOfTrade()));
     parts.pair(text(&Report::pod, "POD"), date(&Report::dateOfDischarge, "DOD"));
-    parts.pair(list(&Report::containerType, "Type", {}),
+    parts.pair(list(&Report::containerType, "Type", {}, typeHint),
         list(&Report::refrigerant, "Type of refrigerant", ZevaruvuRepairReportDropDown::listOfRefrigerant()));
     parts.pair(text(&Report::nextPort, "Next port"), date(&Report::nextPOrtDate, "Next port date"));
     typeChoice_ = choice(&Report::containerType);
+    offerTypes(false);
     QComboBox* make = choice(&Report::manufacturer);
     connect(
         make, &QComboBox::activated, this, [this, make](int) { changeMake(make->currentText().toStdString(), false); });
@@ -208,6 +211,7 @@ void ZevaruvuTechnicalRepairReportScreen::changeMake(const std::string& make, bo
     const auto lists = ZevaruvuRepairReportDropDown::listsOfManufacturer(make);
     const QString type = typeChoice_->currentText();
     RepairFormParts::fill(typeChoice_, lists ? *lists->types : std::vector<std::string> {});
+    offerTypes(true);
     RepairFormParts::fill(alarmPicker_, lists ? *lists->displayAlarms : std::vector<std::string> {});
     if (keepType && !type.isEmpty())
         RepairFormParts::showChoice(typeChoice_, type.toStdString());
@@ -216,6 +220,14 @@ void ZevaruvuTechnicalRepairReportScreen::changeMake(const std::string& make, bo
     for (const InventoryPartExcelDataModel& row : partChoices_)
         names.push_back(row.partName.value_or(""));
     RepairFormParts::fill(partPicker_, names);
+}
+
+void ZevaruvuTechnicalRepairReportScreen::offerTypes(bool offered)
+{
+    // The unit types are those of the chosen make: without one the list has nothing to open, and the
+    // field says what comes first.
+    typeChoice_->setEnabled(offered);
+    typeChoice_->setPlaceholderText(offered ? typeHint : typeWaitsHint);
 }
 
 void ZevaruvuTechnicalRepairReportScreen::addAlarm()

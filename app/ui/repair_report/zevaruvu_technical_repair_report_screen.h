@@ -51,6 +51,7 @@ private:
     void showStored(const RepairReportData& stored);
     void showPrefill();
     void changeMake(const std::string& make, bool keepType);
+    void offerTypes(bool offered);
     void addAlarm();
     void addPart();
     void openPicker(QComboBox* picker);

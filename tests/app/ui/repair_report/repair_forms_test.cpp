@@ -296,6 +296,49 @@ TEST_F(RepairFormsTest, theTechnicalAssistanceListsKeepTheirLimitsAndSayWhatIsMi
     EXPECT_EQ(Toast::currentMessage(), "No data found");
 }
 
+// "Type" offers the unit types of the chosen make: until there is one it is shown unavailable and its hint
+// says what to do first, also when a stored report holds a type but no make.
+TEST_F(RepairFormsTest, theTechnicalAssistanceTypeIsUnavailableAndSaysWhyUntilAManufacturerIsChosen)
+{
+    const struct {
+        const char* name;
+        std::optional<std::string> storedMake;
+        std::optional<std::string> storedType;
+        const char* chosenMake;
+        bool available;
+        QString shown;
+    } cases[] = {
+        { "a new report", std::nullopt, std::nullopt, nullptr, false, "" },
+        { "a make chosen", std::nullopt, std::nullopt, "Carrier", true, "" },
+        { "a stored make", "Daikin", "LXE10E", nullptr, true, "LXE10E" },
+        { "a stored type without a make", "", "LXE10E", nullptr, false, "LXE10E" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.storedMake) {
+            Ta stored;
+            stored.containerNo = "ABCU1234567";
+            stored.voyageNo = "245E";
+            stored.manufacturer = c.storedMake;
+            stored.containerType = c.storedType;
+            SqlHelperVoyage::createRepairReport(stored).result();
+        }
+        Zevaruvu* form = zevaruvuForm(openEntry());
+        ASSERT_TRUE(form);
+        if (c.chosenMake)
+            choose(form->choice(&Ta::manufacturer), c.chosenMake);
+        QComboBox* type = form->choice(&Ta::containerType);
+        EXPECT_EQ(type->isEnabled(), c.available);
+        EXPECT_EQ(type->placeholderText(), c.available ? "Select" : "Select Manufacturer first");
+        EXPECT_EQ(type->currentText(), c.shown);
+        if (c.chosenMake) {
+            EXPECT_EQ(type->count(), static_cast<int>(ZevaruvuRepairReportDropDown::listOfCarrierType().size()));
+        }
+        navigator.pop();
+        SqlHelperVoyage::deleteRepairReport().result();
+    }
+}
+
 TEST_F(RepairFormsTest, aStoredTechnicalAssistanceReportOfTheVoyageOpensWithItsChoicesAndLists)
 {
     Ta otherVoyage;
