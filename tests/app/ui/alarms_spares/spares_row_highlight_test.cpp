@@ -25,12 +25,8 @@ protected:
         std::vector<InventoryPartExcelDataModel> lines;
         for (const char* name : { "Evaporator fan motor", "Supply air sensor", "Contactor" }) {
             InventoryPartExcelDataModel line;
-            line.manufacturer = "Carrier";
             line.partName = name;
-            line.lastPartNumber = "22-01";
-            line.targetQty = "10";
             line.actualQty = "10";
-            line.pricePerPiece = "12.5";
             lines.push_back(line);
         }
         table->setStock(SharedRows<InventoryPartExcelDataModel>(std::move(lines)));
@@ -44,7 +40,7 @@ protected:
     // The cell of `row` in the part name's column, in the window's coordinates.
     QRect cellOf(int row) const
     {
-        const QRect cell = table->visualRect(table->model()->index(row, 1));
+        const QRect cell = table->visualRect(table->model()->index(row, 2));
         return QRect(table->viewport()->mapTo(&window, cell.topLeft()), cell.size());
     }
 

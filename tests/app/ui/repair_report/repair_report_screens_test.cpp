@@ -220,7 +220,7 @@ TEST_F(RepairReportScreensTest, theSummaryHighlightsTheWholeRowUnderThePointer)
         const QRect cell = table->visualRect(table->model()->index(row, column));
         return viewport->grab().toImage().pixelColor(cell.left() + 3, cell.top() + 3);
     };
-    const QColor blue = ColorConst::blueColor();
+    const QColor blue = ColorConst::of(ColorRole::selectedFill, false);
     EXPECT_NE(shade(1, 0), blue) << "nothing lit before the pointer comes";
 
     // The pointer over the fourth cell of the second row lights every cell of that row, and only those.

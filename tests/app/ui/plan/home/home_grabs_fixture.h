@@ -20,6 +20,20 @@ protected:
         HomeScreenFixture::TearDown();
     }
 
+    // The home screen of a new user, with the sample plan it imports drawn and its dialogs closed.
+    ContainerLayoutScreen* showSamplePlan()
+    {
+        PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
+        ContainerLayoutScreen* screen = showHome();
+        screen->state().readStartFlags();
+        await(screen->showExampleFileIfNeeded());
+        // The sample manifest's "Match Container" dialog would cover the plan.
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        screen->state().getFileName();
+        return screen;
+    }
+
     // `widget` as it is drawn once the events waiting now have run.
     QImage keep(QWidget* widget, const QString& name)
     {

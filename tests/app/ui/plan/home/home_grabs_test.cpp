@@ -19,14 +19,7 @@ class HomeGrabsTest : public HomeGrabsFixture { };
 
 TEST_F(HomeGrabsTest, theSamplePlanDrawsInBothLooksAndWidths)
 {
-    PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
-    ContainerLayoutScreen* screen = showHome();
-    screen->state().readStartFlags();
-    await(screen->showExampleFileIfNeeded());
-    // The sample manifest's "Match Container" dialog would cover the plan.
-    while (ModalDialog* dialog = ModalDialog::topmost())
-        dialog->finish();
-    screen->state().getFileName();
+    ContainerLayoutScreen* screen = showSamplePlan();
     ASSERT_TRUE(screen->state().plan().bayGroups.has_value());
     auto* page = screen->findChild<QScrollArea*>("homePage");
     for (bool dark : { false, true }) {

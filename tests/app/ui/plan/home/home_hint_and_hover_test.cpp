@@ -21,13 +21,7 @@ class HomeHintAndHoverTest : public HomeGrabsFixture { };
 
 TEST_F(HomeHintAndHoverTest, theBayHintShowsWholeWhileTheStripsStandAtTheirRightEnd)
 {
-    PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
-    ContainerLayoutScreen* screen = showHome();
-    screen->state().readStartFlags();
-    await(screen->showExampleFileIfNeeded());
-    while (ModalDialog* dialog = ModalDialog::topmost())
-        dialog->finish();
-    screen->state().getFileName();
+    ContainerLayoutScreen* screen = showSamplePlan();
     ASSERT_TRUE(waitFor(
         [&] { return screen->state().plan().bayGroups.has_value() && !screen->state().screenFlags().loaderVisible; }));
     auto* page = screen->findChild<QScrollArea*>("homePage");
