@@ -80,6 +80,8 @@ TEST_F(HomeHintAndHoverTest, theDrawersHoverLookFollowsTheTileUnderAStillPointer
     QPushButton* first = drawer->tile(MainDrawer::tileTitles().at(2));
     ASSERT_TRUE(first);
     const QPoint pointer = first->mapTo(drawer, first->rect().center());
+    // The pointer comes from beside the drawer, as a user's does.
+    QTest::mouseMove(&navigator, QPoint(navigator.width() - 4, navigator.height() - 4));
     QTest::mouseMove(first, first->rect().center());
     ASSERT_TRUE(waitFor([&] { return first->underMouse(); }));
     const QColor resting = navigator.grab().toImage().pixelColor(
