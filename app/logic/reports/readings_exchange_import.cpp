@@ -21,13 +21,16 @@ struct StoredImport {
 QFuture<std::shared_ptr<StoredImport>> storeAndReadBack(
     std::vector<TempDataModel> rows, std::optional<LoginUserDetail> sender)
 {
-    return SqlHelperVoyage::runInTransaction(
-        [rows = std::move(rows), sender = std::move(sender)](SQLite::Database& database) {
-            auto result = std::make_shared<StoredImport>();
-            result->present = storeNewReadings(database, rows, sender);
-            result->stored = voyage_store::readAllReadings(database);
-            return result;
-        });
+    return SqlHelperVoyage::runInTransaction([rows = std::make_shared<std::vector<TempDataModel>>(std::move(rows)),
+                                                 sender = std::move(sender)](SQLite::Database& database) {
+        auto result = std::make_shared<StoredImport>();
+        result->present = storeNewReadings(database, *rows, sender);
+        // The imported rows go before every stored one is read: a large voyage's rows twice over
+        // would be the import's peak.
+        std::vector<TempDataModel>().swap(*rows);
+        result->stored = voyage_store::readAllReadings(database);
+        return result;
+    });
 }
 
 } // namespace
