@@ -6,6 +6,7 @@
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "logic/reports/store_wait_guard.h"
+#include "platform_base/freed_memory.h"
 
 namespace readings_exchange {
 
@@ -49,7 +50,9 @@ std::shared_ptr<WorkbookImport> importWorkbook(std::string bytes)
     const std::shared_ptr<StoredImport> stored
         = storeAndReadBack(std::move(imported.rows), std::move(imported.sender)).result();
     result->present = std::move(stored->present);
-    result->history = groupReadings(std::move(stored->stored)).history;
+    result->history = groupedHistory(std::move(stored->stored));
+    // What the read and the store job let go of goes back to the system before the window takes the rows.
+    returnFreedMemory();
     return result;
 }
 
