@@ -87,7 +87,8 @@ struct PairKeyHash {
 };
 
 // `Rows` is a vector of rows or a vector being given up: the history takes its rows over then.
-template <class Row, class Rows> BasicReadingGroups<Row> group(Rows&& rows)
+// `summaries`: the distinct containers and the latest report date-times too, not only the history.
+template <class Row, class Rows> BasicReadingGroups<Row> group(Rows&& rows, bool summaries = true)
 {
     // Each row's group in the order the containers first appear, then every group's rows in one flat
     // list: 50,000 readings, so no list per container.
@@ -133,7 +134,7 @@ template <class Row, class Rows> BasicReadingGroups<Row> group(Rows&& rows)
         size_t row;
     };
     std::vector<Pair> pairs;
-    {
+    if (summaries) {
         std::unordered_set<PairKey, PairKeyHash> seen;
         for (const Entry& entry : entries) {
             const Row& row = rows[entry.row];
@@ -186,9 +187,11 @@ template <class Row, class Rows> BasicReadingGroups<Row> group(Rows&& rows)
         for (const Entry& entry : entries)
             result.history.push_back(rows[entry.row]);
     }
-    result.distinctContainers.reserve(groupSize.size());
-    for (size_t g = 0; g < groupSize.size(); ++g)
-        result.distinctContainers.push_back(result.history[groupStart[g]]);
+    if (summaries) {
+        result.distinctContainers.reserve(groupSize.size());
+        for (size_t g = 0; g < groupSize.size(); ++g)
+            result.distinctContainers.push_back(result.history[groupStart[g]]);
+    }
     return result;
 }
 
@@ -202,6 +205,11 @@ template <class Row> BasicReadingGroups<Row> groupReadings(const std::vector<Row
 template <class Row> BasicReadingGroups<Row> groupReadings(std::vector<Row>&& rows)
 {
     return group<Row>(std::move(rows));
+}
+
+std::vector<TempDataModel> groupedHistory(std::vector<TempDataModel>&& rows)
+{
+    return std::move(group<TempDataModel>(std::move(rows), false).history);
 }
 
 template ReadingGroups groupReadings(const std::vector<TempDataModel>& rows);

@@ -38,6 +38,9 @@ template <class Row> BasicReadingGroups<Row> groupReadings(const std::vector<Row
 // The same, taking the rows over instead of copying them.
 template <class Row> BasicReadingGroups<Row> groupReadings(std::vector<Row>&& rows);
 
+// The history of groupReadings alone, the rows taken over: no copies of the containers' newest rows.
+std::vector<TempDataModel> groupedHistory(std::vector<TempDataModel>&& rows);
+
 extern template ReadingGroups groupReadings(const std::vector<TempDataModel>& rows);
 extern template ReportKeyGroups groupReadings(const std::vector<ReportKey>& rows);
 extern template ReadingGroups groupReadings(std::vector<TempDataModel>&& rows);

@@ -6,6 +6,7 @@
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "logic/reports/store_wait_guard.h"
+#include "platform_base/freed_memory.h"
 
 namespace readings_exchange {
 
@@ -21,13 +22,16 @@ struct StoredImport {
 QFuture<std::shared_ptr<StoredImport>> storeAndReadBack(
     std::vector<TempDataModel> rows, std::optional<LoginUserDetail> sender)
 {
-    return SqlHelperVoyage::runInTransaction(
-        [rows = std::move(rows), sender = std::move(sender)](SQLite::Database& database) {
-            auto result = std::make_shared<StoredImport>();
-            result->present = storeNewReadings(database, rows, sender);
-            result->stored = voyage_store::readAllReadings(database);
-            return result;
-        });
+    return SqlHelperVoyage::runInTransaction([rows = std::make_shared<std::vector<TempDataModel>>(std::move(rows)),
+                                                 sender = std::move(sender)](SQLite::Database& database) {
+        auto result = std::make_shared<StoredImport>();
+        result->present = storeNewReadings(database, *rows, sender);
+        // The imported rows go before every stored one is read: a large voyage's rows twice over
+        // would be the import's peak.
+        std::vector<TempDataModel>().swap(*rows);
+        result->stored = voyage_store::readAllReadings(database);
+        return result;
+    });
 }
 
 } // namespace
@@ -46,7 +50,9 @@ std::shared_ptr<WorkbookImport> importWorkbook(std::string bytes)
     const std::shared_ptr<StoredImport> stored
         = storeAndReadBack(std::move(imported.rows), std::move(imported.sender)).result();
     result->present = std::move(stored->present);
-    result->history = groupReadings(std::move(stored->stored)).history;
+    result->history = groupedHistory(std::move(stored->stored));
+    // What the read and the store job let go of goes back to the system before the window takes the rows.
+    returnFreedMemory();
     return result;
 }
 

@@ -7,8 +7,10 @@
 #include "platform/workbooks/workbook_reader.h"
 #include "platform/workbooks/workbook_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace readings_exchange {
 
@@ -26,6 +28,11 @@ constexpr std::uint32_t tempReportColumns = 24; // A to X
 constexpr std::uint32_t filledColumns = 21; // A to U: the user columns carry no fill
 constexpr std::uint32_t loadingTempColumn = 7; // H
 constexpr std::uint32_t userDataColumns = 6;
+// Readings at hand go to the sheet in copies of this many, not in one copy of them all.
+constexpr std::size_t readingsPerCopiedPiece = 2000;
+// Read rows are gathered in blocks of this many: over 32 MB each, so the allocator maps every block
+// apart and hands it back to the system whole once it is let go.
+constexpr std::size_t rowsPerBlock = 32768;
 // Hundredths: a difference above 0.50 is marked, 0.50 itself is not.
 constexpr long long alertHundredths = 50;
 
@@ -99,19 +106,61 @@ std::string keptCharacters(const std::string& text, std::string_view kept)
     return result;
 }
 
-// The read cells of a row, each of which must exist in the file.
-std::vector<std::string> requiredCells(const WorkbookSheet& sheet, std::uint32_t row, std::uint32_t width)
-{
-    std::vector<std::string> texts;
-    texts.reserve(width);
-    try {
-        for (std::uint32_t column = 0; column < width; ++column)
-            texts.push_back(cellText(sheet.requireCell(row, column)));
-    } catch (const WorkbookError& error) {
-        throw InvalidExchangeFile(error.what());
+// The rows of a sheet that the exchange reads, as they come: below the header, those whose `keyColumn`
+// holds a value, each as the texts of its first cells up to the sheet's width (its widest row, at most
+// `maxWidth`), every one of which must exist. The width is known only after the last row, so a read
+// row found narrower than it fails the read then, as the first absent cell of the rows in order.
+class ExchangeSheetRows {
+public:
+    ExchangeSheetRows(std::uint32_t keyColumn, std::uint32_t maxWidth)
+        : keyColumn_(keyColumn)
+        , maxWidth_(maxWidth)
+    {
     }
-    return texts;
-}
+
+    // The row's texts, or nothing when it is not read or already lacks a cell.
+    std::optional<std::vector<std::string>> take(const WorkbookSheet& sheet, std::uint32_t row)
+    {
+        width_ = std::max(width_, std::min(sheet.columnCount(), maxWidth_));
+        if (row == 0 || !sheet.cell(row, keyColumn_).hasValue())
+            return std::nullopt;
+        const std::uint32_t length = std::min(sheet.rowLength(row), maxWidth_);
+        std::vector<std::string> texts;
+        texts.reserve(length);
+        for (std::uint32_t column = 0; column < length; ++column) {
+            const SheetCell& cell = sheet.cell(row, column);
+            if (!cell.present()) {
+                gaps_.push_back({ row, column });
+                return std::nullopt;
+            }
+            texts.push_back(cellText(cell));
+        }
+        if (length < maxWidth_)
+            gaps_.push_back({ row, length });
+        return texts;
+    }
+
+    // After the sheet's last row: throws InvalidExchangeFile for the first read row that lacks a cell
+    // within the width.
+    void check(const std::string& sheet) const
+    {
+        for (const Gap& gap : gaps_)
+            if (gap.column < width_)
+                throw InvalidExchangeFile(WorkbookSheet::missingCell(sheet, gap.row, gap.column).what());
+    }
+
+private:
+    struct Gap {
+        std::uint32_t row;
+        std::uint32_t column;
+    };
+
+    std::uint32_t keyColumn_;
+    std::uint32_t maxWidth_;
+    std::uint32_t width_ = 0;
+    // The first absent column of each read row shorter than `maxWidth_`, in row order.
+    std::vector<Gap> gaps_;
+};
 
 TempDataModel readingOf(const std::vector<std::string>& cells)
 {
@@ -196,7 +245,7 @@ bool loadingTempMarked(const TempDataModel& reading)
     return loading && dat && std::llabs(*loading - *dat) > alertHundredths;
 }
 
-std::vector<char> writeWorkbook(const std::vector<TempDataModel>& readings, const std::optional<LoginUserDetail>& user,
+std::vector<char> writeWorkbook(const ReadingPieces& readings, const std::optional<LoginUserDetail>& user,
     const std::vector<VoyageModel>& voyages, int& fillSwitches)
 {
     WorkbookWriter book;
@@ -204,7 +253,7 @@ std::vector<char> writeWorkbook(const std::vector<TempDataModel>& readings, cons
     Worksheet& users = book.sheet(userDataSheet);
     Worksheet& voyage = book.sheet(voyageDataSheet);
 
-    putRows(report, tempReportHeaders(), dataRowsOfTempReport(readings));
+    putRows(report, tempReportHeaders(), {});
     putRows(users, userDataHeaders(), userDataRow(user ? std::vector { *user } : std::vector<LoginUserDetail> {}));
     putRows(voyage, voyageDataHeaders(), voyageDataRow(voyages));
 
@@ -214,49 +263,103 @@ std::vector<char> writeWorkbook(const std::vector<TempDataModel>& readings, cons
     const CellStyle header { .fontColor = headerFont, .fillColor = headerFill, .horizontal = HorizontalAlign::center };
     report.setStyle(CellRange(CellAddress(0, 0), CellAddress(0, tempReportColumns - 1)), header);
 
-    for (std::uint32_t i = 0; i < readings.size(); ++i) {
-        const std::uint32_t row = i + 1;
-        if (i > 0 && readings[i].containerNo != readings[i - 1].containerNo)
-            ++fillSwitches;
-        const CellColor fill = fillSwitches % 2 == 0 ? evenFill : oddFill;
-        report.setStyle(CellRange(CellAddress(row, 0), CellAddress(row, filledColumns - 1)), { .fillColor = fill });
-        if (loadingTempMarked(readings[i]))
-            report.setStyle(CellAddress(row, loadingTempColumn), { .fontColor = alertFont });
-    }
-    return book.saveToBytes();
+    int switches = fillSwitches;
+    report.streamRows(1, [&readings, &switches](StreamedRows& rows) {
+        const StreamedRows::Style fills[]
+            = { rows.style({ .fillColor = evenFill }), rows.style({ .fillColor = oddFill }) };
+        const StreamedRows::Style markedFills[] = { rows.style({ .fontColor = alertFont, .fillColor = evenFill }),
+            rows.style({ .fontColor = alertFont, .fillColor = oddFill }) };
+        bool first = true;
+        std::optional<std::string> lastContainer;
+        for (std::vector<TempDataModel> piece = readings(); !piece.empty(); piece = readings()) {
+            const std::vector<CellRow> cells = dataRowsOfTempReport(piece);
+            for (std::size_t i = 0; i < piece.size(); ++i) {
+                if (!first && piece[i].containerNo != lastContainer)
+                    ++switches;
+                first = false;
+                lastContainer = piece[i].containerNo;
+                const std::size_t colour = switches % 2 == 0 ? 0 : 1;
+                const bool marked = loadingTempMarked(piece[i]);
+                for (std::uint32_t column = 0; column < tempReportColumns; ++column) {
+                    StreamedRows::Style style = 0;
+                    if (column < filledColumns)
+                        style = marked && column == loadingTempColumn ? markedFills[colour] : fills[colour];
+                    rows.setText(column, cells[i][column].second, style);
+                }
+                rows.endRow();
+            }
+        }
+    });
+    std::vector<char> bytes = book.saveToBytes();
+    fillSwitches = switches;
+    return bytes;
+}
+
+std::vector<char> writeWorkbook(const std::vector<TempDataModel>& readings, const std::optional<LoginUserDetail>& user,
+    const std::vector<VoyageModel>& voyages, int& fillSwitches)
+{
+    std::size_t next = 0;
+    return writeWorkbook(
+        [&readings, &next] {
+            const std::size_t end = std::min(readings.size(), next + readingsPerCopiedPiece);
+            std::vector<TempDataModel> piece(
+                readings.begin() + std::ptrdiff_t(next), readings.begin() + std::ptrdiff_t(end));
+            next = end;
+            return piece;
+        },
+        user, voyages, fillSwitches);
 }
 
 ImportedReadings readWorkbook(std::string bytes)
 {
-    std::optional<WorkbookReader> reader;
+    ImportedReadings imported;
+    // Gathered in blocks and moved into one list of the exact size at the end, each block let go once
+    // moved: a list that doubles as it grows would hold a large voyage's rows twice over for a moment.
+    std::vector<std::vector<TempDataModel>> rows;
+    std::size_t rowCount = 0;
+    ExchangeSheetRows readings(1, tempReportColumns);
+    ExchangeSheetRows users(0, userDataColumns);
+    // Row by row: the rows of a large voyage are never held as cells and as readings at once.
     try {
-        reader = WorkbookReader::fromBytes(std::move(bytes));
+        WorkbookReader::forEachRowOfSheets(
+            std::move(bytes), [](const std::string& name) { return name == tempReportSheet || name == userDataSheet; },
+            [&](const WorkbookSheet& sheet, std::uint32_t row) {
+                if (sheet.name() == tempReportSheet) {
+                    if (std::optional<std::vector<std::string>> cells = readings.take(sheet, row)) {
+                        TempDataModel reading = readingOf(*cells);
+                        if (!reading.containerNo->empty()) {
+                            if (rows.empty() || rows.back().size() == rowsPerBlock)
+                                rows.emplace_back().reserve(rowsPerBlock);
+                            rows.back().push_back(std::move(reading));
+                            ++rowCount;
+                        }
+                    }
+                } else if (std::optional<std::vector<std::string>> cells = users.take(sheet, row)) {
+                    LoginUserDetail sender;
+                    for (std::size_t column = 0; column < cells->size(); ++column)
+                        sender.*userColumns[column] = (*cells)[column];
+                    imported.sender = std::move(sender);
+                }
+            },
+            [&](const std::string& name) {
+                if (name == tempReportSheet) {
+                    readings = ExchangeSheetRows(1, tempReportColumns);
+                    rows.clear();
+                    rowCount = 0;
+                } else {
+                    users = ExchangeSheetRows(0, userDataColumns);
+                    imported.sender.reset();
+                }
+            });
     } catch (const WorkbookError& error) {
         throw InvalidExchangeFile(error.what());
     }
-
-    ImportedReadings imported;
-    if (const WorkbookSheet* sheet = reader->findSheet(tempReportSheet)) {
-        const std::uint32_t width = std::min(sheet->columnCount(), tempReportColumns);
-        for (std::uint32_t row = 1; row < sheet->rowCount(); ++row) {
-            if (width < 2 || !sheet->cell(row, 1).hasValue())
-                continue;
-            TempDataModel reading = readingOf(requiredCells(*sheet, row, width));
-            if (!reading.containerNo->empty())
-                imported.rows.push_back(std::move(reading));
-        }
-    }
-    if (const WorkbookSheet* sheet = reader->findSheet(userDataSheet)) {
-        const std::uint32_t width = std::min(sheet->columnCount(), userDataColumns);
-        for (std::uint32_t row = 1; row < sheet->rowCount(); ++row) {
-            if (width < 1 || !sheet->cell(row, 0).hasValue())
-                continue;
-            const std::vector<std::string> cells = requiredCells(*sheet, row, width);
-            LoginUserDetail sender;
-            for (std::size_t column = 0; column < cells.size(); ++column)
-                sender.*userColumns[column] = cells[column];
-            imported.sender = std::move(sender);
-        }
+    readings.check(tempReportSheet);
+    users.check(userDataSheet);
+    imported.rows.reserve(rowCount);
+    for (std::vector<TempDataModel>& block : rows) {
+        std::move(block.begin(), block.end(), std::back_inserter(imported.rows));
+        std::vector<TempDataModel>().swap(block);
     }
     return imported;
 }

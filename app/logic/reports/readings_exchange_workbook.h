@@ -5,6 +5,7 @@
 #include "models/voyage_model.h"
 #include "platform/workbooks/import_file_read.h"
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,8 +42,17 @@ std::vector<CellRow> voyageDataRow(const std::vector<VoyageModel>& voyages);
 // (empty or absent as 0.00), differ by more than 0.50. A text that is not a number is not compared.
 bool loadingTempMarked(const TempDataModel& reading);
 
+// The readings of "Temp Report" piece by piece, in row order: each call gives the next piece, an empty
+// one once all are given. A piece is written before the next is asked for, so the rows of a large
+// voyage never sit in memory together.
+using ReadingPieces = std::function<std::vector<TempDataModel>()>;
+
 // The three sheets as .xlsx bytes. `fillSwitches` is the screen's count of fill changes: it goes on
-// across exports, so a second export continues with the colour where the first one stopped.
+// across exports, so a second export continues with the colour where the first one stopped. Errors of
+// `readings` pass through; `fillSwitches` then stays as it was.
+std::vector<char> writeWorkbook(const ReadingPieces& readings, const std::optional<LoginUserDetail>& user,
+    const std::vector<VoyageModel>& voyages, int& fillSwitches);
+// The same for readings at hand.
 std::vector<char> writeWorkbook(const std::vector<TempDataModel>& readings, const std::optional<LoginUserDetail>& user,
     const std::vector<VoyageModel>& voyages, int& fillSwitches);
 

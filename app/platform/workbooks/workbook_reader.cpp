@@ -232,6 +232,14 @@ public:
     {
     }
 
+    static void name(WorkbookSheet& sheet, const std::string& name) { sheet.name_ = name; }
+    // Each row of a sheet read whole, in order.
+    static void visitEach(const WorkbookSheet& sheet, const Visit& visit)
+    {
+        for (const WorkbookSheet::Row& row : sheet.rows_)
+            visit(sheet, row.number);
+    }
+
     void startRow(std::uint32_t number)
     {
         row_ = WorkbookSheet::Row { number, 0, static_cast<std::uint32_t>(sheet_.cells_.size()), 0,
@@ -827,10 +835,15 @@ const SheetCell& WorkbookSheet::requireCell(std::uint32_t row, std::uint32_t col
 {
     const SheetCell& found = cell(row, column);
     if (!found.present())
-        throw WorkbookError(WorkbookError::Kind::damaged,
-            std::string(WorkbookReader::damagedPrefix) + "the sheet \"" + name_ + "\" has no cell "
-                + columnLetters(column) + std::to_string(row + 1));
+        throw missingCell(name_, row, column);
     return found;
+}
+
+WorkbookError WorkbookSheet::missingCell(const std::string& sheet, std::uint32_t row, std::uint32_t column)
+{
+    return WorkbookError(WorkbookError::Kind::damaged,
+        std::string(WorkbookReader::damagedPrefix) + "the sheet \"" + sheet + "\" has no cell " + columnLetters(column)
+            + std::to_string(row + 1));
 }
 
 std::vector<SheetCell> WorkbookSheet::paddedRow(std::uint32_t row, std::optional<std::uint32_t> width) const
@@ -889,31 +902,62 @@ WorkbookReader WorkbookReader::fromBytes(std::string bytes, ZipLimits limits)
     return reader;
 }
 
+namespace {
+
+// The part's rows handed to `visit` one by one, or, when they are out of order, the whole sheet put in
+// order after `restart`.
+void visitRows(const WorksheetPart& part, const WorkbookReader::RowVisit& visit, const std::function<void()>& restart)
+{
+    WorkbookSheet sheet;
+    SheetBuilder::name(sheet, part.name);
+    try {
+        SheetBuilder rowByRow(sheet, visit);
+        part.parse(rowByRow);
+        return;
+    } catch (const SheetBuilder::RowsOutOfOrder&) {
+    }
+    // Rows out of order are put in order (and rows given twice merged) only on the whole sheet.
+    restart();
+    WorkbookSheet whole;
+    SheetBuilder::name(whole, part.name);
+    SheetBuilder builder(whole, part.declaredSize());
+    part.parse(builder);
+    builder.finish();
+    SheetBuilder::visitEach(whole, visit);
+}
+
+// A sheet read only for its refusals.
+void dropRows(const WorksheetPart& part)
+{
+    WorkbookSheet sheet;
+    SheetBuilder dropping(sheet, SheetBuilder::Visit());
+    part.parse(dropping);
+}
+
+} // namespace
+
 void WorkbookReader::forEachRowOfLastSheet(
     std::string bytes, const RowVisit& visit, const std::function<void()>& restart, ZipLimits limits)
 {
     readWorksheets(std::move(bytes), limits, [&visit, &restart](const WorksheetPart& part) {
-        WorkbookSheet sheet;
-        sheet.name_ = part.name;
-        if (!part.last) {
-            SheetBuilder dropping(sheet, SheetBuilder::Visit());
-            part.parse(dropping);
+        if (part.last)
+            visitRows(part, visit, restart);
+        else
+            dropRows(part);
+    });
+}
+
+void WorkbookReader::forEachRowOfSheets(std::string bytes, const std::function<bool(const std::string&)>& wanted,
+    const RowVisit& visit, const std::function<void(const std::string&)>& restart, ZipLimits limits)
+{
+    std::vector<std::string> visited;
+    readWorksheets(std::move(bytes), limits, [&](const WorksheetPart& part) {
+        // Of two sheets of one name, the first is the sheet findSheet finds.
+        if (!wanted(part.name) || std::find(visited.begin(), visited.end(), part.name) != visited.end()) {
+            dropRows(part);
             return;
         }
-        try {
-            SheetBuilder rowByRow(sheet, visit);
-            part.parse(rowByRow);
-            return;
-        } catch (const SheetBuilder::RowsOutOfOrder&) {
-        }
-        // Rows out of order are put in order (and rows given twice merged) only on the whole sheet.
-        restart();
-        WorkbookSheet whole;
-        whole.name_ = part.name;
-        SheetBuilder builder(whole, part.declaredSize());
-        part.parse(builder);
-        builder.finish();
-        for (const WorkbookSheet::Row& row : whole.rows_)
-            visit(whole, row.number);
+        visited.push_back(part.name);
+        visitRows(part, visit, [&restart, &part] { restart(part.name); });
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/workbooks/workbook_error.h"
 #include "platform/workbooks/zip_archive.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
     const SheetCell& cell(std::uint32_t row, std::uint32_t column) const;
     // The cell; a missing one is an error (WorkbookError, damaged) naming the cell and the sheet.
     const SheetCell& requireCell(std::uint32_t row, std::uint32_t column) const;
+    // That error for a cell of the sheet named `sheet`.
+    static WorkbookError missingCell(const std::string& sheet, std::uint32_t row, std::uint32_t column);
     // The row's cells from column 0 to `width` - 1 (default: valueColumnCount()), missing ones included.
     std::vector<SheetCell> paddedRow(std::uint32_t row, std::optional<std::uint32_t> width = std::nullopt) const;
 
@@ -113,6 +116,13 @@ public:
     // order is put in order whole first; `restart` is then called, and the rows visited so far come again.
     static void forEachRowOfLastSheet(
         std::string bytes, const RowVisit& visit, const std::function<void()>& restart, ZipLimits limits = {});
+
+    // The rows of each worksheet whose name `wanted` takes, sheet after sheet in the workbook's order,
+    // each row handed to `visit` as forEachRowOfLastSheet hands them (the sheet tells its name); of two
+    // sheets of one name only the first. The other sheets are read and checked, not kept. `restart` names
+    // the sheet whose rows visited so far come again.
+    static void forEachRowOfSheets(std::string bytes, const std::function<bool(const std::string& name)>& wanted,
+        const RowVisit& visit, const std::function<void(const std::string& name)>& restart, ZipLimits limits = {});
 
     std::size_t sheetCount() const { return sheets_.size(); }
     std::vector<std::string> sheetNames() const;

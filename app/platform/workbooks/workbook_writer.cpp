@@ -194,6 +194,69 @@ std::string escapeLiteralEscapes(const std::string& text)
 
 constexpr std::uint8_t a4Paper = 9;
 
+// What writes the cells of one sheet into the library's.
+struct SheetCells {
+    lxw_worksheet* sheet;
+    FormatTable& formats;
+    CellStylePool& styles;
+    const std::string& where;
+};
+
+// A text cell, stored or streamed alike: "" is an empty cell that still exists; a line break wraps.
+void writeText(
+    const SheetCells& cells, std::uint32_t row, std::uint32_t column, const std::string& text, CellStylePool::Id style)
+{
+    const auto libraryColumn = static_cast<lxw_col_t>(column);
+    lxw_error error = LXW_NO_ERROR;
+    if (text.empty()) {
+        lxw_format* format = cells.formats.get(style);
+        error = worksheet_write_blank(cells.sheet, row, libraryColumn, format ? format : cells.formats.plain());
+    } else {
+        const bool lineBreak = text.find('\n') != std::string::npos;
+        lxw_format* format = cells.formats.get(lineBreak ? cells.styles.wrapped(style) : style);
+        error = worksheet_write_string(cells.sheet, row, libraryColumn, escapeLiteralEscapes(text).c_str(), format);
+    }
+    if (error != LXW_NO_ERROR)
+        failed(cells.where + " cell " + CellAddress(row, column).text(), error);
+}
+
+// The rows a sheet's source puts down while the workbook is saved, each written at once.
+class SheetStream final : public StreamedRows {
+public:
+    SheetStream(const SheetCells& cells, std::uint32_t firstRow)
+        : cells_(cells)
+        , row_(firstRow)
+    {
+    }
+
+    Style style(const CellStyle& style) override { return cells_.styles.intern(style); }
+
+    void setText(std::uint32_t column, std::string_view text, Style style) override
+    {
+        const CellAddress address(row_, column);
+        if (column >= CellAddress::maxColumns || (written_ && column <= lastColumn_))
+            throw WorkbookError(WorkbookError::Kind::invalidRequest,
+                cells_.where + ": streamed cells out of order at " + address.text());
+        writeText(cells_, row_, column, validCellText(address, text), style);
+        written_ = true;
+        lastColumn_ = column;
+    }
+
+    void endRow() override
+    {
+        if (row_ + 1 >= CellAddress::maxRows)
+            throw WorkbookError(WorkbookError::Kind::invalidRequest, cells_.where + ": more rows than a sheet holds");
+        ++row_;
+        written_ = false;
+    }
+
+private:
+    const SheetCells& cells_;
+    std::uint32_t row_;
+    std::uint32_t lastColumn_ = 0;
+    bool written_ = false;
+};
+
 void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& styles, const Worksheet::Data& data)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, data.name.c_str());
@@ -222,34 +285,35 @@ void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& sty
         check(where + " merge " + range.text(),
             worksheet_merge_range(sheet, range.first.row, static_cast<lxw_col_t>(range.first.column), range.last.row,
                 static_cast<lxw_col_t>(range.last.column), "", nullptr));
-    for (const auto& [rowNumber, cells] : data.rows)
-        for (const StoredCell& cell : cells) {
+    const SheetCells cells { sheet, formats, styles, where };
+    for (const auto& [rowNumber, row] : data.rows)
+        for (const StoredCell& cell : row) {
             const auto column = static_cast<lxw_col_t>(cell.column);
-            lxw_error error = LXW_NO_ERROR;
             switch (cell.kind) {
-            case StoredCell::Kind::text: {
-                const bool lineBreak = cell.text.find('\n') != std::string::npos;
-                lxw_format* format = formats.get(lineBreak ? styles.wrapped(cell.style) : cell.style);
-                error
-                    = worksheet_write_string(sheet, rowNumber, column, escapeLiteralEscapes(cell.text).c_str(), format);
-                break;
-            }
-            case StoredCell::Kind::number:
-                error = worksheet_write_number(sheet, rowNumber, column, cell.number, formats.get(cell.style));
-                break;
+            case StoredCell::Kind::text:
             case StoredCell::Kind::empty:
-            case StoredCell::Kind::styleOnly: {
-                lxw_format* format = formats.get(cell.style);
-                if (!format && cell.kind == StoredCell::Kind::empty)
-                    format = formats.plain();
-                if (format)
-                    error = worksheet_write_blank(sheet, rowNumber, column, format);
+                writeText(cells, rowNumber, cell.column, cell.text, cell.style);
+                break;
+            case StoredCell::Kind::number:
+                if (const lxw_error error
+                    = worksheet_write_number(sheet, rowNumber, column, cell.number, formats.get(cell.style)))
+                    failed(where + " cell " + CellAddress(rowNumber, cell.column).text(), error);
+                break;
+            case StoredCell::Kind::styleOnly:
+                if (lxw_format* format = formats.get(cell.style)) {
+                    if (const lxw_error error = worksheet_write_blank(sheet, rowNumber, column, format))
+                        failed(where + " cell " + CellAddress(rowNumber, cell.column).text(), error);
+                }
                 break;
             }
-            }
-            if (error != LXW_NO_ERROR)
-                failed(where + " cell " + CellAddress(rowNumber, cell.column).text(), error);
         }
+    if (data.streamed) {
+        if (!data.rows.empty() && data.rows.rbegin()->first >= data.streamedFrom)
+            throw WorkbookError(
+                WorkbookError::Kind::invalidRequest, where + ": streamed rows must start below its cells");
+        SheetStream stream(cells, data.streamedFrom);
+        data.streamed(stream);
+    }
     for (const auto& [range, rule] : data.validations) {
         lxw_data_validation validation {};
         validation.validate = LXW_VALIDATION_TYPE_INTEGER;
@@ -270,6 +334,16 @@ void writeSheet(lxw_workbook* workbook, FormatTable& formats, CellStylePool& sty
 void writeWorkbook(const std::string& path, CellStylePool& styles, const std::vector<const Worksheet::Data*>& sheets)
 {
     lxw_workbook_options options {};
+    const bool streamed
+        = std::any_of(sheets.begin(), sheets.end(), [](const Worksheet::Data* sheet) { return bool(sheet->streamed); });
+    if (streamed) {
+        // Each row goes to the file once the next one starts, so no sheet may go back to an earlier row.
+        for (const Worksheet::Data* sheet : sheets)
+            if (!sheet->merges.empty() || !sheet->heights.empty())
+                throw WorkbookError(WorkbookError::Kind::invalidRequest,
+                    "Sheet \"" + sheet->name + "\": a workbook with streamed rows takes no merges nor row heights");
+        options.constant_memory = LXW_TRUE;
+    }
     lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
     if (!workbook)
         throw WorkbookError(WorkbookError::Kind::io, "Cannot create the workbook " + path);

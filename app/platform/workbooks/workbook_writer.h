@@ -4,6 +4,7 @@
 #include "platform/workbooks/cell_style.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,23 @@ struct WholeNumberValidation {
 };
 
 enum class PageOrientation { portrait, landscape };
+
+// The rows a sheet takes while its workbook is saved (Worksheet::streamRows). Each row is put down as it
+// comes and none is kept, so a sheet of hundreds of thousands of rows never sits in memory whole.
+class StreamedRows {
+public:
+    using Style = std::uint32_t;
+
+    // A style for the cells of the rows, made once and given to as many cells as use it; 0 is none.
+    virtual Style style(const CellStyle& style) = 0;
+    // A text cell of the current row, as Worksheet::setText writes it; columns in ascending order.
+    virtual void setText(std::uint32_t column, std::string_view text, Style style = 0) = 0;
+    // The following cells go to the next row.
+    virtual void endRow() = 0;
+
+protected:
+    ~StreamedRows() = default;
+};
 
 // One sheet of a WorkbookWriter. Cells are kept until the workbook is saved, so values and styles may
 // be written in any order: a later value replaces the earlier one and keeps the cell's style; a later
@@ -63,6 +81,11 @@ public:
     // absent value leaves its cell out. No records: only the headers.
     void writeRecords(CellAddress origin, const std::vector<std::string>& headers,
         const std::vector<std::vector<std::optional<std::string>>>& records);
+
+    // Rows from `firstRow` on, below every cell set on the sheet, put down by `source` while the workbook
+    // is saved. A workbook with such rows keeps no cell in memory while it is saved; it then takes no
+    // merges nor row heights (invalidRequest when it is saved). `source` may throw; the save then fails.
+    void streamRows(std::uint32_t firstRow, std::function<void(StreamedRows&)> source);
 
     // For tests: the width set for `column`, nothing when none was set.
     std::optional<double> columnWidth(std::uint32_t column) const;

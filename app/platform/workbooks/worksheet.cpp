@@ -29,6 +29,15 @@ std::size_t longestLine(std::string_view text)
 
 } // namespace
 
+std::string validCellText(const CellAddress& address, std::string_view text)
+{
+    std::string valid = toWellFormedUtf8(text);
+    if (utf8CodePoints(valid) > WorkbookWriter::maxTextLength)
+        throw WorkbookError(
+            WorkbookError::Kind::invalidRequest, "The text for " + address.text() + " is longer than 32767 characters");
+    return valid;
+}
+
 StoredCell& Worksheet::Data::cell(const CellAddress& address)
 {
     auto& row = rows[address.row];
@@ -57,10 +66,7 @@ const std::string& Worksheet::name() const
 
 void Worksheet::setText(CellAddress address, std::string_view text)
 {
-    std::string valid = toWellFormedUtf8(text);
-    if (utf8CodePoints(valid) > WorkbookWriter::maxTextLength)
-        throw WorkbookError(
-            WorkbookError::Kind::invalidRequest, "The text for " + address.text() + " is longer than 32767 characters");
+    std::string valid = validCellText(address, text);
     StoredCell& cell = data_->cell(address);
     cell.kind = valid.empty() ? StoredCell::Kind::empty : StoredCell::Kind::text;
     cell.text = std::move(valid);
@@ -186,6 +192,15 @@ void Worksheet::writeRecords(CellAddress origin, const std::vector<std::string>&
                 setText(
                     { origin.row + 1 + static_cast<std::uint32_t>(r), origin.column + static_cast<std::uint32_t>(i) },
                     *records[r][i]);
+}
+
+void Worksheet::streamRows(std::uint32_t firstRow, std::function<void(StreamedRows&)> source)
+{
+    if (firstRow >= CellAddress::maxRows || (!data_->rows.empty() && data_->rows.rbegin()->first >= firstRow))
+        throw WorkbookError(WorkbookError::Kind::invalidRequest,
+            "Streamed rows of sheet \"" + data_->name + "\" must start below its cells");
+    data_->streamedFrom = firstRow;
+    data_->streamed = std::move(source);
 }
 
 std::optional<double> Worksheet::columnWidth(std::uint32_t column) const

@@ -3,6 +3,7 @@
 #include "platform/workbooks/cell_style_pool.h"
 #include "platform/workbooks/workbook_writer.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,11 @@ struct Worksheet::Data {
     bool gridlines = true;
     std::optional<PageOrientation> onePageWide;
     std::vector<std::pair<CellRange, WholeNumberValidation>> validations;
+    std::uint32_t streamedFrom = 0;
+    std::function<void(StreamedRows&)> streamed;
 
     StoredCell& cell(const CellAddress& address);
 };
+
+// `text` as a cell holds it: ill-formed UTF-8 made well-formed; a text over the cell's limit throws.
+std::string validCellText(const CellAddress& address, std::string_view text);

@@ -53,6 +53,12 @@ SyncTempDataScreen::Readings noReadings()
     return none;
 }
 
+SyncTempDataScreen::ReadingIds noIds()
+{
+    static const auto none = std::make_shared<const std::vector<std::int64_t>>();
+    return none;
+}
+
 struct WrittenWorkbook {
     std::vector<char> bytes;
     int fillSwitches = 0;
@@ -64,8 +70,8 @@ using Written = std::shared_ptr<const WrittenWorkbook>;
 SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWidget* parent)
     : QWidget(parent)
     , user_(std::move(user))
-    , allDays_(noReadings())
-    , ongoing_(noReadings())
+    , allDays_(noIds())
+    , ongoing_(noIds())
     , shown_(noReadings())
     , sameReport_(noReadings())
     , body_(new QWidget)
@@ -125,8 +131,7 @@ SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWid
 SyncTempDataScreen::~SyncTempDataScreen()
 {
     table_->setReadings(nullptr);
-    releaseInBackground(std::vector { std::exchange(allDays_, nullptr), std::exchange(ongoing_, nullptr),
-        std::exchange(shown_, nullptr), std::exchange(sameReport_, nullptr) });
+    releaseInBackground(std::vector { std::exchange(shown_, nullptr), std::exchange(sameReport_, nullptr) });
 }
 
 void SyncTempDataScreen::install()
@@ -164,7 +169,8 @@ QFuture<void> SyncTempDataScreen::getVoyageNoFromPref()
 
 QFuture<void> SyncTempDataScreen::getData()
 {
-    releaseInBackground(std::vector { std::exchange(allDays_, noReadings()), std::exchange(ongoing_, noReadings()) });
+    allDays_ = noIds();
+    ongoing_ = noIds();
     std::vector<std::string> header = PreferencesStore::instance()
                                           .getStringList(PreferenceKeys::newReportData)
                                           .value_or(std::vector<std::string> {});
@@ -172,8 +178,8 @@ QFuture<void> SyncTempDataScreen::getData()
     return runInBackground([header = std::move(header)] {
         return readings_exchange::readExportLists(header);
     }).then(this, [this](const std::shared_ptr<const readings_exchange::ExportLists>& lists) {
-        allDays_ = Readings(lists, &lists->allDays);
-        ongoing_ = Readings(lists, &lists->ongoing);
+        allDays_ = ReadingIds(lists, &lists->allDays);
+        ongoing_ = ReadingIds(lists, &lists->ongoing);
     });
 }
 
@@ -212,7 +218,7 @@ void SyncTempDataScreen::syncDataOptionPopup()
     });
 }
 
-void SyncTempDataScreen::exportTempData(const std::string& prefix, Readings readings)
+void SyncTempDataScreen::exportTempData(const std::string& prefix, ReadingIds readings)
 {
     if (exporting_ || !readings || readings->empty())
         return;
@@ -227,7 +233,8 @@ void SyncTempDataScreen::exportTempData(const std::string& prefix, Readings read
         [readings = std::move(readings), user = user_, voyages = voyages_, switches = fillSwitches_]() -> Written {
             auto written = std::make_shared<WrittenWorkbook>();
             written->fillSwitches = switches;
-            written->bytes = readings_exchange::writeWorkbook(*readings, user, voyages, written->fillSwitches);
+            written->bytes = readings_exchange::writeWorkbook(
+                readings_exchange::storedReadings(readings), user, voyages, written->fillSwitches);
             return written;
         })
         .then(this,
@@ -239,8 +246,9 @@ void SyncTempDataScreen::exportTempData(const std::string& prefix, Readings read
                         [this, switches = written->fillSwitches](const std::string& path) {
                             // The fill goes on from here only once the file is there.
                             fillSwitches_ = switches;
-                            std::vector released { std::exchange(shown_, noReadings()),
-                                std::exchange(allDays_, noReadings()), std::exchange(ongoing_, noReadings()) };
+                            Readings released = std::exchange(shown_, noReadings());
+                            allDays_ = noIds();
+                            ongoing_ = noIds();
                             recentReport();
                             releaseInBackground(std::move(released));
                             exporting_ = false;
@@ -314,7 +322,9 @@ void SyncTempDataScreen::finishImport(const std::shared_ptr<readings_exchange::W
     }
     sameReport_ = std::make_shared<const std::vector<TempDataModel>>(std::move(imported->present));
     Readings history = std::make_shared<const std::vector<TempDataModel>>(std::move(imported->history));
-    std::vector released { std::exchange(shown_, history), std::exchange(allDays_, history) };
+    Readings released = std::exchange(shown_, history);
+    // The export reads its lists afresh before it writes; they would be the shown rows' ids.
+    allDays_ = noIds();
     recentReport();
     releaseInBackground(std::move(released));
     closeLoader();

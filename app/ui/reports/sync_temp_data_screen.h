@@ -7,6 +7,7 @@
 
 #include <QFuture>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // Shared with the readings table, the dialogs and the workers: hundreds of thousands of rows are
     // not copied.
     using Readings = std::shared_ptr<const std::vector<TempDataModel>>;
+    // The readings an export writes, by id: their rows are read from the store while it writes.
+    using ReadingIds = std::shared_ptr<const std::vector<std::int64_t>>;
 
     explicit SyncTempDataScreen(std::optional<LoginUserDetail> user, QWidget* parent = nullptr);
     // The lists go to a worker to be freed.
@@ -40,13 +43,14 @@ public:
     // Loads the voyage records of the preference "VoyageNo".
     QFuture<void> getVoyageNoFromPref();
     // Fills the all-days list (every reading with a container number, grouped by container) and the
-    // ongoing list (the open report's readings changed today), both read and grouped on a worker.
+    // ongoing list (the open report's readings changed today), both read and grouped on a worker; the
+    // lists hold the readings' ids.
     QFuture<void> getData();
     // "Export to excel" of the readings section.
     void exportToExcel();
     void syncDataOptionPopup();
     // Writes the exchange workbook off the UI thread, under the busy overlay, then opens "Download File".
-    void exportTempData(const std::string& prefix, Readings readings);
+    void exportTempData(const std::string& prefix, ReadingIds readings);
     // "Import Temp Report(.xlsx)".
     void pickExcelFileFromGallery();
     // Reads the picked file, stores its new rows and groups the stored readings on a worker, under the
@@ -63,7 +67,7 @@ public:
 
     bool isBusy() const { return busy_; }
     const std::vector<VoyageModel>& voyages() const { return voyages_; }
-    const std::vector<TempDataModel>& allDays() const { return *allDays_; }
+    const std::vector<std::int64_t>& allDays() const { return *allDays_; }
     const std::vector<TempDataModel>& sameReport() const { return *sameReport_; }
     int fillSwitches() const { return fillSwitches_; }
     CollapsibleSection* readingsSection() const { return readingsSection_; }
@@ -77,8 +81,8 @@ private:
 
     std::optional<LoginUserDetail> user_;
     std::vector<VoyageModel> voyages_;
-    Readings allDays_;
-    Readings ongoing_;
+    ReadingIds allDays_;
+    ReadingIds ongoing_;
     Readings shown_;
     std::optional<LoginUserDetail> sender_;
     Readings sameReport_;

@@ -119,6 +119,8 @@ TEST_F(ReadingGroupsTest, GeneratedStoresGroupAsTheContainerByContainerQueriesDo
         // A list that is given up is grouped where it stands; one that is kept is copied: alike.
         const std::vector<TempDataModel> kept = SqlHelperVoyage::getAllTempData().result();
         EXPECT_EQ(idsOf(groupReadings(kept).history), idsOf(expected.history));
+        // The history alone, as the readings import takes it, alike.
+        EXPECT_EQ(idsOf(groupedHistory(SqlHelperVoyage::getAllTempData().result())), idsOf(expected.history));
         // The report list groups the four key columns alone, on the store worker, alike.
         const ReportKeyGroups keys = *SqlHelperVoyage::getReportKeyGroups().result();
         EXPECT_EQ(idsOf(keys.history), idsOf(expected.history));

@@ -388,5 +388,49 @@ TEST(ReadingsExchangeWorkbookTest, theLastQualifyingUserRowIsTheSender)
     EXPECT_TRUE(back.rows.empty());
 }
 
+TEST(ReadingsExchangeWorkbookTest, theRowsGivenInPiecesMakeTheWorkbookOfTheRowsGivenAtOnce)
+{
+    const std::vector<TempDataModel> rows { exchangedReading("AAAU1", "5", std::nullopt), exchangedReading("AAAU1"),
+        exchangedReading("BBBU2"), exchangedReading("CCCU3", "-17.4", "-18"), exchangedReading("CCCU3"),
+        exchangedReading("DDDU4") };
+    int atOnceSwitches = 0;
+    const SheetFacts atOnce = SheetFacts::of(writeWorkbook(rows, sender(), {}, atOnceSwitches));
+    // Pieces that split a container's rows between them, one row each, one piece of all.
+    const std::vector<std::vector<std::size_t>> splits { { 1, 5 }, { 1, 1, 1, 1, 1, 1 }, { 3, 3 }, { 6 } };
+    for (const std::vector<std::size_t>& sizes : splits) {
+        std::size_t next = 0;
+        std::size_t piece = 0;
+        int switches = 0;
+        const std::vector<char> bytes = writeWorkbook(
+            [&]() {
+                std::vector<TempDataModel> given;
+                if (piece < sizes.size()) {
+                    given.assign(
+                        rows.begin() + std::ptrdiff_t(next), rows.begin() + std::ptrdiff_t(next + sizes[piece]));
+                    next += sizes[piece++];
+                }
+                return given;
+            },
+            sender(), {}, switches);
+        EXPECT_EQ(switches, atOnceSwitches) << sizes.size() << " pieces";
+        const SheetFacts facts = SheetFacts::of(bytes);
+        EXPECT_EQ(facts.cells, atOnce.cells) << sizes.size() << " pieces";
+        EXPECT_EQ(facts.other, atOnce.other) << sizes.size() << " pieces";
+    }
+}
+
+TEST(ReadingsExchangeWorkbookTest, aFailingSourceFailsTheWriteAndKeepsTheSwitchCount)
+{
+    int switches = 3;
+    int calls = 0;
+    const ReadingPieces failing = [&calls]() -> std::vector<TempDataModel> {
+        if (++calls == 2)
+            throw std::runtime_error("the store went away");
+        return { exchangedReading("AAAU1"), exchangedReading("BBBU2") };
+    };
+    EXPECT_THROW(writeWorkbook(failing, std::nullopt, {}, switches), std::runtime_error);
+    EXPECT_EQ(switches, 3);
+}
+
 } // namespace
 } // namespace readings_exchange

@@ -36,6 +36,12 @@ std::string readFailure(const std::string& bytes, ZipLimits limits = {})
             bytes, [](const WorkbookSheet&, std::uint32_t) {}, [] {}, limits);
     }),
         whole);
+    EXPECT_EQ(failureOf([&] {
+        WorkbookReader::forEachRowOfSheets(
+            bytes, [](const std::string&) { return true; }, [](const WorkbookSheet&, std::uint32_t) {},
+            [](const std::string&) {}, limits);
+    }),
+        whole);
     return whole;
 }
 
@@ -290,6 +296,34 @@ TEST(WorkbookReaderTest, theLastSheetReadRowByRowGivesTheRowsOfTheWholeSheet)
         EXPECT_EQ(visited, expected) << c.name;
         EXPECT_EQ(restarts, c.restarts) << c.name;
     }
+}
+
+TEST(WorkbookReaderTest, theNamedSheetsReadRowByRowGiveTheirRowsInWorkbookOrder)
+{
+    // The middle sheet's rows are out of order: they come again, put in order, after its restart.
+    const std::string bytes = workbookZip(
+        { { "First",
+              "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+              "<row r=\"2\"><c r=\"B2\" s=\"1\"/></row>" },
+            { "Skipped", "<row r=\"1\"><c r=\"A1\"><v>5</v></c></row>" }, { "Chart", "", true },
+            { "Middle", "<row r=\"3\"><c r=\"A3\"><v>3</v></c></row><row r=\"1\"><c r=\"C1\"><v>7</v></c></row>" },
+            { "Last", "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>" } },
+        { "<t>shared</t>" });
+    std::vector<std::string> visited;
+    std::vector<std::string> restarted;
+    WorkbookReader::forEachRowOfSheets(
+        bytes, [](const std::string& name) { return name != "Skipped"; },
+        [&visited](const WorkbookSheet& sheet, std::uint32_t row) {
+            visited.push_back(sheet.name() + " " + rowText(sheet, row) + " of " + std::to_string(sheet.columnCount()));
+        },
+        [&](const std::string& name) {
+            restarted.push_back(name);
+            visited.push_back("restart " + name);
+        });
+    EXPECT_EQ(visited,
+        (std::vector<std::string> { "First 1: 1 of 1", "First 2: m b of 2", "Middle 3: 3 of 1", "restart Middle",
+            "Middle 1: m m 7 of 3", "Middle 3: 3 of 3", "Last 2: shared of 1" }));
+    EXPECT_EQ(restarted, (std::vector<std::string> { "Middle" }));
 }
 
 TEST(WorkbookReaderTest, sheetsComeInWorkbookOrderWithoutChartsheetsAndStrictFilesRead)

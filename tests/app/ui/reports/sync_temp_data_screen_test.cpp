@@ -142,8 +142,11 @@ TEST_F(SyncTempDataScreenTest, theDrawerRouteOpensTheScreenWithTheSignedInUser)
     auto* built = qobject_cast<SyncTempDataScreen*>(page.get());
     ASSERT_NE(built, nullptr) << "not the placeholder";
     store({ reading("MSCU1", "2024-03-05", "9:5") });
-    built->exportTempData(readings_exchange::allDaysPrefix,
-        std::make_shared<const std::vector<TempDataModel>>(1, reading("MSCU1", "2024-03-05", "9:5")));
+    const QFuture<void> read = built->getData();
+    ASSERT_TRUE(waitFor([&] { return read.isFinished(); }));
+    ASSERT_EQ(built->allDays().size(), 1u);
+    built->exportTempData(
+        readings_exchange::allDaysPrefix, std::make_shared<const std::vector<std::int64_t>>(built->allDays()));
     ASSERT_TRUE(waitFor([&] { return !built->isBusy(); }));
     const QStringList files = QDir(documents()).entryList({ "SyncAllTempExportContainers_*.xlsx" }, QDir::Files);
     ASSERT_EQ(files.size(), 1);

@@ -1,0 +1,195 @@
+// The "Sync temp & spares" screen's two largest jobs at the largest ship (argument 1: 15,000 containers,
+// 20,000 readings) and at ten times it (argument 10), from the click until the screen shows the outcome:
+// - "Export to excel", "Sync all days": every stored reading read, grouped and written as a workbook;
+// - "Import Temp Report(.xlsx)" of a workbook of as many new readings into an empty store: the rows
+//   stored and the table showing them all.
+// Counters: the longest stretch without a beat on the UI thread and the process's peak memory during the
+// job (the workbook to import is made before, so its bytes count as resident already).
+#include "common/store/sql_helper_voyage.h"
+#include "common/store/sql_helper_voyage_support.h"
+#include "exchange_reading.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/toast.h"
+#include "logic/reports/readings_exchange_workbook.h"
+#include "platform/doubles/fake_file_picker.h"
+#include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
+#include "process_memory.h"
+#include "screen_bench_main.h"
+#include "ui/reports/sync_readings_table.h"
+#include "ui/reports/sync_temp_data_screen.h"
+#include "ui/stowage/download_file_dialog.h"
+#include "ui_thread_wait.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int shipContainers = 15000;
+constexpr int shipReadings = 20000;
+constexpr int waitMs = 600000;
+
+struct Size {
+    int containers;
+    int readings;
+};
+
+Size sizeOf(const benchmark::State& state)
+{
+    const auto times = static_cast<int>(state.range(0));
+    return { shipContainers * times, shipReadings * times };
+}
+
+// Reading `i`: one per container, then a second report for the first ones.
+TempDataModel benchReading(int i, const Size& size)
+{
+    const int report = i / size.containers;
+    TempDataModel reading = exchangeReading(i % size.containers, "2026-12-" + std::to_string(10 + report), "9:30");
+    // Every fourth reading's loading temperature is marked red in the workbook.
+    if (i % 4 == 0)
+        reading.loadingTemp = "15.0";
+    return reading;
+}
+
+void storeHolds(const Size& size, int count)
+{
+    SqlHelperVoyage::runInTransaction([&size, count](SQLite::Database& database) {
+        database.exec("DELETE FROM report");
+        voyage_store::ReadingInserter inserter(database);
+        for (int i = 0; i < count; ++i)
+            inserter.insert(benchReading(i, size));
+    }).waitForFinished();
+}
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    return parent ? parent->findChild<QPushButton*>(name) : nullptr;
+}
+
+struct Bench {
+    QWidget* window = nullptr;
+    FakeFilePicker* picker = nullptr;
+
+    SyncTempDataScreen* openScreen() const
+    {
+        auto* screen = new SyncTempDataScreen(std::nullopt, window);
+        screen->resize(window->size());
+        screen->show();
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    static void closeScreen(SyncTempDataScreen* screen)
+    {
+        while (ModalDialog* dialog = ModalDialog::topmost())
+            dialog->finish();
+        delete screen;
+    }
+};
+
+void count(benchmark::State& state, const UiHeartbeat& heartbeat)
+{
+    state.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
+    process_memory::count(state);
+}
+
+void BM_syncAllDays(benchmark::State& state, const Bench& bench)
+{
+    const Size size = sizeOf(state);
+    storeHolds(size, size.readings);
+    const QString documents = QString::fromStdString(StandardFolders::instance().documents());
+    for (auto _ : state) {
+        state.PauseTiming();
+        SyncTempDataScreen* screen = bench.openScreen();
+        process_memory::resetPeak();
+        state.ResumeTiming();
+        UiHeartbeat heartbeat;
+        button(screen, "exportTempButton")->click();
+        waitUntil([] { return button(ModalDialog::topmost(), "syncAllDaysButton") != nullptr; }, waitMs);
+        if (QPushButton* allDays = button(ModalDialog::topmost(), "syncAllDaysButton"))
+            allDays->click();
+        waitUntil([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }, waitMs);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        count(state, heartbeat);
+        if (!qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()))
+            state.SkipWithError("no workbook was written");
+        const QStringList written = QDir(documents).entryList(QDir::Files);
+        if (!written.isEmpty())
+            state.counters["file_MB"]
+                = static_cast<double>(QFileInfo(documents + "/" + written.front()).size()) / (1 << 20);
+        Bench::closeScreen(screen);
+        for (const QString& file : written)
+            QFile::remove(documents + "/" + file);
+        state.ResumeTiming();
+    }
+}
+
+void BM_importIntoEmptyStore(benchmark::State& state, const Bench& bench)
+{
+    const Size size = sizeOf(state);
+    std::vector<char> bytes;
+    {
+        std::vector<TempDataModel> rows;
+        rows.reserve(std::size_t(size.readings));
+        for (int i = 0; i < size.readings; ++i)
+            rows.push_back(benchReading(i, size));
+        int switches = 0;
+        bytes = readings_exchange::writeWorkbook(rows, std::nullopt, {}, switches);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        storeHolds(size, 0);
+        SyncTempDataScreen* screen = bench.openScreen();
+        bench.picker->nextPick = FilePickerResult { { PlatformFile {
+            "", "exchange.xlsx", static_cast<std::int64_t>(bytes.size()), bytes } } };
+        process_memory::resetPeak();
+        state.ResumeTiming();
+        UiHeartbeat heartbeat;
+        button(screen, "importTempButton")->click();
+        waitUntil([&] { return !screen->isBusy(); }, waitMs);
+        // What the import left to the event loop (the table's layout and paint) belongs to it.
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        count(state, heartbeat);
+        if (screen->readingsTable()->rowCountShown() != size.readings)
+            state.SkipWithError("the table does not show every imported reading");
+        Bench::closeScreen(screen);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::unique_ptr<QWidget> window;
+    auto picker = std::make_shared<FakeFilePicker>();
+    Bench bench { nullptr, picker.get() };
+    const auto prepare = [&] {
+        ServiceLocator::put<FilePicker>(picker);
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        window->show();
+        bench.window = window.get();
+        Toast::setHost(window.get());
+        const std::pair<const char*, void (*)(benchmark::State&, const Bench&)> cases[] = {
+            { "syncAllDays", BM_syncAllDays },
+            { "importIntoEmptyStore", BM_importIntoEmptyStore },
+        };
+        for (const auto& [name, run] : cases)
+            benchmark::RegisterBenchmark(name, [&bench, run = run](benchmark::State& state) { run(state, bench); })
+                ->Arg(1)
+                ->Arg(10)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
+    };
+    const auto finish = [&] {
+        Toast::setHost(nullptr);
+        window.reset();
+    };
+    return runScreenBenchmarks(argc, argv, prepare, finish);
+}
