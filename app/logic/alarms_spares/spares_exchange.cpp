@@ -125,7 +125,8 @@ ImportedSpares parseSparesExchange(const std::vector<ReadSheet>& sheets)
             part.actualQty = cellText(row, 5, partSheetName, rowNumber);
             part.pricePerPiece = cellText(row, 6, partSheetName, rowNumber);
             // The kit column is not stored; a present cell only says that the total price is computed.
-            if (!requireCell(row, 7, partSheetName, rowNumber) || part.targetQty->empty() || part.pricePerPiece->empty())
+            if (!requireCell(row, 7, partSheetName, rowNumber) || part.targetQty->empty()
+                || part.pricePerPiece->empty())
                 part.totalPrice = "";
             else
                 part.totalPrice = twoDecimalText(
