@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 TEST(WholeFileTest, aSmallFileOnAFullDiskFailsAndTheOlderFileStaysWhole)
 {
@@ -66,4 +68,71 @@ TEST(WholeFileTest, aMissingFolderFailsAndAnOwnerOnlyFileIsReadableByTheUserAlon
     whole_file::write(token.toStdString(), "secret", whole_file::Access::ownerOnly);
     EXPECT_EQ(fileContent(token), "secret");
     EXPECT_EQ(QFileInfo(token).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+namespace {
+
+constexpr std::size_t streamedDiskSize = 8 << 20;
+
+// Five pieces of 1 MB, each of its own letter, so a lost, doubled or reordered piece shows.
+std::vector<std::string> megabytePieces()
+{
+    std::vector<std::string> pieces;
+    for (char letter = 'a'; letter < 'f'; ++letter)
+        pieces.emplace_back(1 << 20, letter);
+    return pieces;
+}
+
+} // namespace
+
+TEST(WholeFileTest, aStreamedFileHoldsEveryPieceInOrderOnceCommitted)
+{
+    FullDisk disk(streamedDiskSize);
+    const QString target = disk.file("Save_Work_Data.txt");
+    writeFileForTest(target, "older");
+    std::string whole;
+    {
+        whole_file::Writer file(target.toStdString());
+        for (const std::string& piece : megabytePieces()) {
+            file.append(piece);
+            whole += piece;
+            EXPECT_EQ(fileContent(target), "older") << "the target changed before the commit";
+        }
+        file.commit();
+    }
+    EXPECT_EQ(fileContent(target), whole);
+}
+
+// The disk fills while the pieces go out: the writer fails with the system's reason at the piece (or the
+// final flush) that finds no room, gives up, and the older file stays whole with nothing left beside it.
+TEST(WholeFileTest, aDiskThatFillsHalfWayThroughAStreamedFileLeavesTheOlderFileWhole)
+{
+    FullDisk disk(streamedDiskSize);
+    const QString target = disk.file("Save_Work_Data.txt");
+    writeFileForTest(target, "older");
+    disk.fill(5 * (1 << 20) / 2);
+
+    bool failed = false;
+    int accepted = 0;
+    {
+        whole_file::Writer file(target.toStdString());
+        try {
+            for (const std::string& piece : megabytePieces()) {
+                file.append(piece);
+                ++accepted;
+            }
+            file.commit();
+        } catch (const whole_file::WholeFileError& error) {
+            failed = true;
+            EXPECT_EQ(error.reason(), disk.noRoomReason());
+        }
+        ASSERT_TRUE(failed) << "five megabytes fitted in two and a half";
+        EXPECT_GE(accepted, 1) << "the disk was full before the first piece, not half way";
+        EXPECT_THROW(file.append("more"), whole_file::WholeFileError);
+        EXPECT_THROW(file.commit(), whole_file::WholeFileError);
+    }
+    EXPECT_EQ(fileContent(target), "older");
+    QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(".filler");
+    EXPECT_EQ(left, QStringList { "Save_Work_Data.txt" });
 }

@@ -8,22 +8,23 @@
 #include <csignal>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string>
 #include <sys/mount.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char* tmpfsOptions = "size=400k,mode=0700";
 const QString fillerName = QStringLiteral(".filler");
 
 } // namespace
 
-FullDisk::FullDisk()
+FullDisk::FullDisk(std::size_t size)
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot make a folder for the full disk");
-    mounted_ = ::mount("tmpfs", dir_.path().toLocal8Bit().constData(), "tmpfs", 0, tmpfsOptions) == 0;
+    const std::string options = "size=" + std::to_string(size) + ",mode=0700";
+    mounted_ = ::mount("tmpfs", dir_.path().toLocal8Bit().constData(), "tmpfs", 0, options.c_str()) == 0;
 }
 
 FullDisk::~FullDisk()

@@ -17,7 +17,8 @@
 //   disk.fill(8192); // nearly full: a larger write stops part of the way
 class FullDisk {
 public:
-    FullDisk();
+    // `size`: the tmpfs's whole size, room for the files written before fill() (rounded up to pages).
+    explicit FullDisk(std::size_t size = 400 * 1024);
     ~FullDisk();
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;

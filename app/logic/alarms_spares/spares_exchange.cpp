@@ -15,14 +15,20 @@ std::string textOf(const std::optional<std::string>& value)
     return value.value_or("");
 }
 
-// The cell's value as a text for a record field.
-std::string cellText(const ReadRow& row, std::size_t column, const char* sheet, std::size_t rowNumber)
+// A row that ends before the column is refused, as the workbook is not one of ours.
+const ReadCell& requireCell(const ReadRow& row, std::size_t column, const char* sheet, std::size_t rowNumber)
 {
     if (column >= row.size()) {
         throw std::runtime_error(std::string("Missing cell ") + char('A' + column) + std::to_string(rowNumber)
             + " in sheet \"" + sheet + "\"");
     }
-    const ReadCell& cell = row[column];
+    return row[column];
+}
+
+// The cell's value as a text for a record field.
+std::string cellText(const ReadRow& row, std::size_t column, const char* sheet, std::size_t rowNumber)
+{
+    const ReadCell& cell = requireCell(row, column, sheet, rowNumber);
     return CommonData::convertValidStringFromCell(cell ? *cell : std::nullopt);
 }
 
@@ -118,8 +124,9 @@ ImportedSpares parseSparesExchange(const std::vector<ReadSheet>& sheets)
             part.targetQty = cellText(row, 4, partSheetName, rowNumber);
             part.actualQty = cellText(row, 5, partSheetName, rowNumber);
             part.pricePerPiece = cellText(row, 6, partSheetName, rowNumber);
-            cellText(row, 7, partSheetName, rowNumber);
-            if (!row[7] || part.targetQty->empty() || part.pricePerPiece->empty())
+            // The kit column is not stored; a present cell only says that the total price is computed.
+            if (!requireCell(row, 7, partSheetName, rowNumber) || part.targetQty->empty()
+                || part.pricePerPiece->empty())
                 part.totalPrice = "";
             else
                 part.totalPrice = twoDecimalText(

@@ -135,10 +135,9 @@ public:
     // Deletes the stowage rows of `portToDelete` and recalculates; false when the store refused.
     QFuture<bool> deleteAllContainerOfPort();
 
-    // Empties the voyage's tables (and the readings with `withReadings`) as one unit, then removes the
-    // plan preferences and resets the plan fields. A refused deletion fails the future and changes
-    // nothing.
-    QFuture<void> clearAllData(bool withReadings = false);
+    // Empties the voyage's tables as one unit (the readings stay), then removes the plan preferences and
+    // resets the plan fields. A refused deletion fails the future and changes nothing.
+    QFuture<void> clearAllData();
 
     // The stowage-file import and export, over this state and its screen.
     BaplieImport& stowageImport() { return *stowageImport_; }

@@ -19,10 +19,10 @@ constexpr PreferenceKey clearedPreferences[] = { PreferenceKeys::ediFileName, Pr
 
 } // namespace
 
-QFuture<void> ContainerLayoutScreenState::clearAllData(bool withReadings)
+QFuture<void> ContainerLayoutScreenState::clearAllData()
 {
     // The tables go first and as one unit: an import must never land on top of half the old plan.
-    return store_->clearTables(SqlHelperVoyage::voyageTables(!withReadings)).then(this, [this](int) {
+    return store_->clearTables(SqlHelperVoyage::voyageTables(true)).then(this, [this](int) {
         forgetVoyage();
     });
 }

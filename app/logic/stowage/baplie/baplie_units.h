@@ -26,8 +26,8 @@ std::optional<std::string> setTemperature(std::string_view element, std::string&
 std::optional<std::string> rangeUpperLimit(std::string_view range, std::string& why);
 
 // A weight "unit:value" (the "MEA+WT++" or "MEA+VGM++" tag removed) as the text of tonnes the program
-// keeps: kilograms ("KGM", "KG", "KGS") and tonnes ("TNE") as given, pounds ("LBR", "LB", "LBS")
-// converted and rounded to whole kilograms. The empty text when the value is empty or no number: the
+// keeps: kilograms ("KGM", "KG", "KGS") divided by 1000, tonnes ("TNE") as given, pounds ("LBR", "LB",
+// "LBS") rounded to whole kilograms first, then divided by 1000. The empty text when the value is empty or no number: the
 // container then has no weight. Nothing when a unit is given that is none of these; `why` then names it.
 std::optional<std::string> weightInTonnes(std::string_view measure, std::string& why);
 

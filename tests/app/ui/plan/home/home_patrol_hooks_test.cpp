@@ -105,7 +105,7 @@ TEST_F(HomePatrolHooksTest, ClearingAllDataDropsThePatrolHoldersAndTheNextOnesLo
     ship::ListHolder::ensureRegistered<ship::RouteController>();
     ship::ListHolder::ensureRegistered<ship::PatrolController>();
     QSignalSpy destroyed(&before, &QObject::destroyed);
-    await(screen->state().clearAllData(false));
+    await(screen->state().clearAllData());
     EXPECT_EQ(destroyed.count(), 1);
     EXPECT_FALSE(ServiceLocator::isRegistered<ship::HomeController>());
     EXPECT_FALSE(ServiceLocator::isRegistered<ship::RouteController>());
