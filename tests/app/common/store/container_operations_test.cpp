@@ -1,3 +1,4 @@
+#include "models/data_info.h"
 #include "store_operations_fixture.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "kit/look/app_theme.h"
 #include "kit/look/color_const.h"
 #include "kit/widgets/common_widget_text_field.h"
+#include "models/inventory_part_use_by_user_model.h"
 #include "models/part_data_list_model.h"
 #include "platform/services/system_color_scheme.h"
 #include "repair_report_fixture.h"
