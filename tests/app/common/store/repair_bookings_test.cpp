@@ -1,4 +1,5 @@
 #include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_use_by_user_model.h"
 #include "models/repair_report_data.h"
 #include "store_operations_fixture.h"
 

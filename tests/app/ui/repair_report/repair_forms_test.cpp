@@ -11,6 +11,7 @@
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
 #include "kit/dialogs/loading_overlay.h"
+#include "models/inventory_part_used_data.h"
 #include "support/screen_grab.h"
 
 #include <QAbstractItemView>
