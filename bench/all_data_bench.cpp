@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

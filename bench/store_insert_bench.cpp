@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace {

@@ -6,6 +6,7 @@
 #include "voyage_store_rows.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
 #include "models/data_info.h"
 #include "models/temp_data_model.h"

@@ -1,5 +1,7 @@
 #include "models/alarm_code_model.h"
 
+#include "models/record_json.h"
+
 namespace {
 
 std::string quoted(const std::string& text)
@@ -15,6 +17,11 @@ std::string quoted(const std::string& text)
 }
 
 } // namespace
+
+AlarmCodeModel AlarmCodeModel::fromJson(const OrderedJson& map)
+{
+    return recordFromJson<AlarmCodeModel>(map);
+}
 
 OrderedJson AlarmCodeModel::toJson() const
 {

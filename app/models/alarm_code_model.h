@@ -37,7 +37,7 @@ struct AlarmCodeModel {
             field("components", &R::components), field("correctiveActions", &R::correctiveActions) };
     }
 
-    static AlarmCodeModel fromJson(const OrderedJson& map) { return recordFromJson<AlarmCodeModel>(map); }
+    static AlarmCodeModel fromJson(const OrderedJson& map);
     // `alarmCode` always (null when absent), every other key only when its field is present.
     OrderedJson toJson() const;
 

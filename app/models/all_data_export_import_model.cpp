@@ -1,6 +1,7 @@
 #include "models/all_data_export_import_model.h"
 #include "models/all_data_text_reader.h"
 #include "models/all_data_text_writer.h"
+#include "models/record_json.h"
 
 #include <QDebug>
 

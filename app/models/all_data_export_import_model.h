@@ -10,6 +10,7 @@
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "models/data_info.h"
 
+#include "models/record_json.h"
+
 #include <charconv>
 
 namespace {
@@ -37,3 +39,5 @@ DataInfo DataInfo::fromMap(const OrderedJson& map)
     info.CA = textForm(map, "CA");
     return info;
 }
+
+DEFINE_RECORD_CONVERSIONS(DataInfo)

@@ -1,4 +1,5 @@
 #include "models/part_data_list_model.h"
+#include "models/record_json.h"
 
 PartDataListModel PartDataListModel::fromJson(const OrderedJson& list)
 {

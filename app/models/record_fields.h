@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
-// Records are structs of optional fields with a static `fields()` tuple naming each stored key.
-// `recordFromJson` accepts only values of the field's own kind (5, 5.0 and "5" are three kinds);
-// `recordToJson` writes every key in the tuple's order, absent fields as null.
+// Records are structs of optional fields with a static `fields()` tuple naming each stored key. Their JSON
+// conversions are declared here and defined in each record's own source (`models/record_json.h`), so a
+// source that only holds records does not instantiate them.
 
 using OrderedJson = nlohmann::ordered_json;
 
@@ -21,8 +22,7 @@ public:
     }
 };
 
-template <class Record, class Value>
-struct RecordField {
+template <class Record, class Value> struct RecordField {
     const char* key;
     std::optional<Value> Record::*member;
 };
@@ -33,90 +33,16 @@ constexpr RecordField<Record, Value> field(const char* key, std::optional<Value>
     return { key, member };
 }
 
-namespace record_detail {
-
-inline const char* kindName(const OrderedJson& value)
-{
-    if (value.is_string())
-        return "String";
-    if (value.is_boolean())
-        return "bool";
-    if (value.is_number_integer())
-        return "int";
-    if (value.is_number_float())
-        return "double";
-    if (value.is_array())
-        return "List";
-    if (value.is_object())
-        return "Map";
-    return "Null";
-}
-
-template <class Value>
-std::optional<Value> read(const OrderedJson& map, const char* key)
-{
-    auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return std::nullopt;
-    const OrderedJson& value = *it;
-    if constexpr (std::is_same_v<Value, std::string>) {
-        if (value.is_string())
-            return value.get<std::string>();
-        throw RecordTypeError(key, "String?", kindName(value));
-    } else if constexpr (std::is_same_v<Value, bool>) {
-        if (value.is_boolean())
-            return value.get<bool>();
-        throw RecordTypeError(key, "bool?", kindName(value));
-    } else if constexpr (std::is_same_v<Value, int64_t>) {
-        if (value.is_number_integer()) {
-            if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(INT64_MAX))
-                throw RecordTypeError(key, "int?", "BigInt");
-            return value.get<int64_t>();
-        }
-        throw RecordTypeError(key, "int?", kindName(value));
-    } else if constexpr (std::is_same_v<Value, double>) {
-        if (value.is_number_float())
-            return value.get<double>();
-        throw RecordTypeError(key, "double?", kindName(value));
-    } else {
-        static_assert(sizeof(Value) == 0, "unsupported record field kind");
-    }
-}
-
-} // namespace record_detail
-
-template <class Record>
-Record recordFromJson(const OrderedJson& map, Record record = {})
-{
-    if (!map.is_object())
-        throw RecordTypeError("", "Map<String, dynamic>", record_detail::kindName(map));
-    std::apply([&](const auto&... f) { ((record.*(f.member) = record_detail::read<typename std::decay_t<decltype(record.*(f.member))>::value_type>(map, f.key)), ...); },
-        Record::fields());
-    return record;
-}
-
-template <class Record>
-OrderedJson recordToJson(const Record& record)
-{
-    OrderedJson map = OrderedJson::object();
-    std::apply(
-        [&](const auto&... f) {
-            ((map[f.key] = (record.*(f.member)) ? OrderedJson(*(record.*(f.member))) : OrderedJson(nullptr)), ...);
-        },
-        Record::fields());
-    return map;
-}
-
 // Every key of a record, in order: the column list of its table.
-template <class Record>
-std::vector<std::string> recordKeys()
+template <class Record> std::vector<std::string> recordKeys()
 {
     std::vector<std::string> keys;
     std::apply([&](const auto&... f) { (keys.emplace_back(f.key), ...); }, Record::fields());
     return keys;
 }
 
-// The common members of a record: `R::fromJson(map)` and `r.toJson()`.
+// The common members of a record: `R::fromJson(map)` and `r.toJson()`, defined by
+// DEFINE_RECORD_CONVERSIONS in the record's source.
 #define RECORD_CONVERSIONS(Record)                                                                                     \
-    static Record fromJson(const OrderedJson& map) { return recordFromJson<Record>(map); }                          \
-    OrderedJson toJson() const { return recordToJson(*this); }
+    static Record fromJson(const OrderedJson& map);                                                                    \
+    OrderedJson toJson() const;

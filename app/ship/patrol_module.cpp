@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <nlohmann/json.hpp>
 
 namespace ship {
 

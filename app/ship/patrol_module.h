@@ -3,6 +3,7 @@
 #include "models/record_fields.h"
 
 #include <QFuture>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,18 +1,7 @@
 #pragma once
 
+#include "common/store/reading_mark.h"
 #include "common/store/store_problem.h"
-#include "models/all_data_export_import_model.h"
-#include "models/data_info.h"
-#include "models/hapag_refer_report_model.h"
-#include "models/input_alert_model.h"
-#include "models/inventory_part_excel_data_model.h"
-#include "models/inventory_part_use_by_user_model.h"
-#include "models/inventory_part_used_data.h"
-#include "models/login_user_detail.h"
-#include "models/maersk_reefer_malfunction_report_model.h"
-#include "models/repair_report_data.h"
-#include "models/temp_data_model.h"
-#include "models/voyage_model.h"
 #include "platform_base/store_worker.h"
 
 #include <QFuture>
@@ -23,23 +12,27 @@
 #include <string>
 #include <vector>
 
+// The records are declared only: a source that names one includes its header (the store's operations take
+// and give them, and no caller needs all twelve).
+struct AllDataExportImportModel;
+struct DataInfo;
+struct HapagReferReportModel;
+struct InputAlertModel;
+struct InventoryPartExcelDataModel;
+struct InventoryPartUseByUserModel;
+struct InventoryPartUsedData;
+struct LoginUserDetail;
+struct MaerskReeferMalfunctionReportModel;
+struct RepairReportData;
+struct TempDataModel;
+struct VoyageModel;
+
 // The access object of the main store. Every instance is the same: it holds no fields, and the one
 // open connection lives at class level, opened by the first operation and kept for the process.
 // Each operation is one job on the store worker.
 struct ReportKey;
 template <class Row> struct BasicReadingGroups;
 using ReportKeyGroups = BasicReadingGroups<ReportKey>;
-
-// The few fields of a reading that the home screen's marks need, read instead of the whole row: a voyage
-// may hold hundreds of thousands of readings.
-struct ReadingMark {
-    std::optional<std::string> containerNo;
-    std::optional<std::string> reportDate;
-    std::optional<std::string> reportTime;
-    bool fault = false; // an error code that is not empty
-    bool inputAlert = false; // haveInputAlerts is 0
-    bool stamped = false; // createdTempReportDate is not NULL
-};
 
 class SqlHelperVoyage {
 public:

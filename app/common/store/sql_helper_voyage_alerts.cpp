@@ -1,5 +1,8 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
+#include "models/input_alert_model.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace voyage_store;
 

@@ -3,6 +3,8 @@
 #include "common/store/sql_helper_voyage_support.h"
 #include "common/store/zevaruvu_repair_report_rules.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace voyage_store;
 
 namespace {

@@ -1,5 +1,10 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
+#include "models/hapag_refer_report_model.h"
+#include "models/maersk_reefer_malfunction_report_model.h"
+#include "models/repair_report_data.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace voyage_store;
 

@@ -2,6 +2,7 @@
 #include "common/store/main_store_schema.h"
 
 #include <QDate>
+#include <nlohmann/json.hpp>
 
 namespace voyage_store {
 

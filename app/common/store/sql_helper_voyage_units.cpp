@@ -2,6 +2,8 @@
 #include "common/store/manifest_store.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
+#include "models/all_data_export_import_model.h"
+#include "models/voyage_model.h"
 
 #include <QDebug>
 #include <sqlite3.h>

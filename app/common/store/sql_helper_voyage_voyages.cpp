@@ -1,5 +1,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
+#include "models/login_user_detail.h"
+#include "models/voyage_model.h"
 
 using namespace voyage_store;
 

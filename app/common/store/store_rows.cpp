@@ -1,5 +1,7 @@
 #include "common/store/store_rows.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 const char* kindOf(int type)

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/store/sql_helper_voyage.h"
+#include "common/store/reading_mark.h"
 #include "platform/core/distinct_text_list.h"
 
 #include <optional>

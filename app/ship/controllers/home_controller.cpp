@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace ship {
 

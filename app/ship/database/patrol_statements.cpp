@@ -3,6 +3,7 @@
 #include "common/store/store_rows.h"
 
 #include <SQLiteCpp/Statement.h>
+#include <nlohmann/json.hpp>
 
 namespace ship::patrol_statements {
 

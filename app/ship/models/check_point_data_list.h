@@ -23,12 +23,12 @@ struct CheckPointDataList {
     }
 
     // Strict kinds: a value of another kind under a known key throws RecordTypeError.
-    static CheckPointDataList fromJson(const OrderedJson& map) { return recordFromJson<CheckPointDataList>(map); }
+    static CheckPointDataList fromJson(const OrderedJson& map);
     // Exchange form: no id.
     OrderedJson toJson() const;
     // Store update form and the copy inside a route's stored text: the id first.
-    OrderedJson toJsonUpdate() const { return recordToJson(*this); }
-    OrderedJson toJsonLocal() const { return recordToJson(*this); }
+    OrderedJson toJsonUpdate() const;
+    OrderedJson toJsonLocal() const;
 
     bool operator==(const CheckPointDataList&) const = default;
 };

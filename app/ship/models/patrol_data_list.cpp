@@ -1,4 +1,5 @@
 #include "ship/models/patrol_data_list.h"
+#include "models/record_json.h"
 
 namespace ship {
 

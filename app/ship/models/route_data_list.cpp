@@ -1,4 +1,5 @@
 #include "ship/models/route_data_list.h"
+#include "models/record_json.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,7 @@
 #include "ship/models/view_patrol_modal.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ship {
 
 namespace {

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 namespace ship {
 

@@ -1,16 +1,17 @@
 #include "ship/utils/export_to_excel.h"
 
-#include "platform_base/background_task.h"
+#include "kit/dialogs/toast.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
-#include "platform_base/standard_folders.h"
-#include "kit/dialogs/toast.h"
 #include "platform/services/permission_service.h"
 #include "platform/workbooks/workbook_writer.h"
+#include "platform_base/background_task.h"
+#include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <nlohmann/json.hpp>
 
 namespace ship {
 

@@ -5,6 +5,7 @@
 #include "ship/database/patrol_imports.h"
 
 #include <QFuture>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "ship/widgets/patrol_list_frame.h"
 
-#include "platform/services/file_picker.h"
 #include "kit/dialogs/loading_overlay.h"
-#include "logic/stowage/import_file_pick.h"
 #include "kit/dialogs/toast.h"
+#include "logic/stowage/import_file_pick.h"
+#include "platform/services/file_picker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/list_holder.h"
 #include "ship/utils/export_to_excel.h"
@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 namespace ship {
 

@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QString>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

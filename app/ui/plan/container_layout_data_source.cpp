@@ -1,4 +1,5 @@
 #include "ui/plan/container_layout_data_source.h"
+#include "models/all_data_export_import_model.h"
 
 #include "common/store/sql_helper_voyage.h"
 

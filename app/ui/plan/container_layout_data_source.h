@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/store/sql_helper_voyage.h"
+#include "common/store/reading_mark.h"
 #include "models/data_info.h"
 #include "models/input_alert_model.h"
 #include "models/inventory_part_excel_data_model.h"
@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+struct AllDataExportImportModel;
 
 // The store operations the home screen uses. The screen runs on the main store; tests hand it a
 // double for the plan and the marks (the first group), while the rest default to the main store.

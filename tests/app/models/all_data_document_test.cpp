@@ -3,6 +3,7 @@
 #include "support/record_filler.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "models/voyage_model.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {

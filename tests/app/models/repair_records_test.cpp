@@ -4,6 +4,7 @@
 #include "models/repair_report_data.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "models/inventory_part_used_data.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <nlohmann/json.hpp>
 
 using namespace ship;
 

@@ -3,6 +3,7 @@
 #include "ship/models/route_database_model.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace ship;
 

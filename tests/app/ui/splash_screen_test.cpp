@@ -5,6 +5,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
+#include "models/voyage_model.h"
 #include "platform_base/standard_folders.h"
 #include "support/fake_close_plugin.h"
 #include "support/read_only_folder.h"

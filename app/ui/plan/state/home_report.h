@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/store/sql_helper_voyage.h"
+#include "common/store/reading_mark.h"
 #include "models/maersk_reefer_malfunction_report_model.h"
 #include "models/repair_report_data.h"
 #include "ui/plan/state/home_state_group.h"

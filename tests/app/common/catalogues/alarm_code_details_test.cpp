@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -284,7 +285,7 @@ TEST(AlarmCodeDetailsTest, everyRowSurvivesTheStoredFormWithTabsKeptAndLineFeeds
         }
     }
     EXPECT_EQ(rows, 211);
-    const AlarmCodeModel al20 = alarmCodeModelFromJson(
-        CommonData::encodeString(rowOf(details.carrierAlarmCodes, "AL20").toJsonLocalText()));
+    const AlarmCodeModel al20
+        = alarmCodeModelFromJson(CommonData::encodeString(rowOf(details.carrierAlarmCodes, "AL20").toJsonLocalText()));
     EXPECT_NE(al20.troubleshooting->find('\t'), std::string::npos);
 }

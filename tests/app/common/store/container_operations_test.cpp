@@ -1,3 +1,6 @@
+#include "models/data_info.h"
+#include "models/login_user_detail.h"
+#include "models/voyage_model.h"
 #include "store_operations_fixture.h"
 
 #include <functional>

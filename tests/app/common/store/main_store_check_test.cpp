@@ -1,5 +1,6 @@
 #include "common/store/main_store_schema.h"
 #include "common/store/sql_helper_voyage.h"
+#include "models/voyage_model.h"
 #include "support/held_store_lock.h"
 #include "support/read_only_folder.h"
 #include "support/store_fixture.h"

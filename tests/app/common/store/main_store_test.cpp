@@ -14,6 +14,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {

@@ -1,6 +1,8 @@
+#include "models/temp_data_model.h"
 #include "store_operations_fixture.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace {

@@ -1,3 +1,6 @@
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_use_by_user_model.h"
+#include "models/repair_report_data.h"
 #include "store_operations_fixture.h"
 
 namespace {

@@ -1,4 +1,9 @@
+#include "models/hapag_refer_report_model.h"
+#include "models/maersk_reefer_malfunction_report_model.h"
+#include "models/repair_report_data.h"
 #include "store_operations_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 

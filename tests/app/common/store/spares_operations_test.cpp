@@ -1,4 +1,10 @@
+#include "models/input_alert_model.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_use_by_user_model.h"
+#include "models/inventory_part_used_data.h"
 #include "store_operations_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 

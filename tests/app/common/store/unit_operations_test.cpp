@@ -1,4 +1,12 @@
 #include "common/store/main_store_schema.h"
+#include "models/all_data_export_import_model.h"
+#include "models/data_info.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_used_data.h"
+#include "models/maersk_reefer_malfunction_report_model.h"
+#include "models/repair_report_data.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 #include "store_operations_fixture.h"
 
 #include <QEventLoop>

@@ -9,6 +9,7 @@
 #include "support/store_fixture.h"
 
 #include <QDate>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "support/store_fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace readings_exchange {
 namespace {

@@ -1,6 +1,7 @@
 #include "logic/reports/report_date_range.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "models/temp_data_model.h"
 #include "support/store_fixture.h"
 
 #include <gtest/gtest.h>

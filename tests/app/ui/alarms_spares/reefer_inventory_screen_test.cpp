@@ -2,6 +2,7 @@
 
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/custom_text_form_field.h"
+#include "models/all_data_export_import_model.h"
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/alarms_spares/reefer_inventory_screen.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "common/store/sql_helper_voyage.h"
 #include "engine/method_channel.h"
-#include "ui/alarms_spares/sync_spares_screen_host.h"
-#include "platform/core/clock.h"
-#include "platform_base/service_locator.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_use_by_user_model.h"
+#include "platform/core/clock.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/doubles/fake_system_file_opener.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "platform_base/service_locator.h"
 #include "support/python_runner.h"
 #include "support/store_fixture.h"
+#include "ui/alarms_spares/sync_spares_screen_host.h"
 
 #include <QApplication>
 #include <QDir>

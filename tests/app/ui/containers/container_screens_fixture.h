@@ -7,6 +7,8 @@
 #include "kit/dialogs/toast.h"
 #include "kit/doubles/scripted_date_time_picker.h"
 #include "kit/widgets/custom_text_form_field.h"
+#include "models/data_info.h"
+#include "models/temp_data_model.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform/settings/json_file_store.h"

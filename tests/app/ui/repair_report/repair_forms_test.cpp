@@ -3,6 +3,7 @@
 #include "kit/look/app_theme.h"
 #include "kit/look/color_const.h"
 #include "kit/widgets/common_widget_text_field.h"
+#include "models/inventory_part_use_by_user_model.h"
 #include "models/part_data_list_model.h"
 #include "platform/services/system_color_scheme.h"
 #include "repair_report_fixture.h"
@@ -10,6 +11,7 @@
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
 #include "kit/dialogs/loading_overlay.h"
+#include "models/inventory_part_used_data.h"
 #include "support/screen_grab.h"
 
 #include <QAbstractItemView>

@@ -3,6 +3,7 @@
 #include "logic/stowage/baplie/baplie_writer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,0 +1,5 @@
+#include "models/repair_report_data.h"
+
+#include "models/record_json.h"
+
+DEFINE_RECORD_CONVERSIONS(RepairReportData)
