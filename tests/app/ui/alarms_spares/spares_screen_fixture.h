@@ -2,22 +2,22 @@
 
 #include "common/store/sql_helper_voyage.h"
 #include "engine/method_channel.h"
-#include "ui/alarms_spares/sync_spares_screen_host.h"
-#include "platform/core/clock.h"
-#include "platform_base/service_locator.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
+#include "platform/core/clock.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/doubles/fake_system_file_opener.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "platform_base/service_locator.h"
 #include "support/python_runner.h"
 #include "support/store_fixture.h"
+#include "ui/alarms_spares/sync_spares_screen_host.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <nlohmann/json.hpp>
 
 // The sync screen as the spares section sees it.
@@ -76,14 +76,7 @@ protected:
 
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return QTest::qWaitFor(condition, timeoutMs);
     }
 
     static InventoryPartExcelDataModel stockLine(const char* number, const char* actual, const char* price)

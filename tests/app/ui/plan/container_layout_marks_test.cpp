@@ -4,6 +4,7 @@
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "support/home_state_test_seam.h"
+#include "support/queued_events.h"
 #include "ui/plan/container_layout_screen_state.h"
 
 #include <QElapsedTimer>
@@ -19,8 +20,8 @@ protected:
     void SetUp() override { ServiceLocator::put(std::make_shared<JsonFileStore>()); }
     void TearDown() override { ServiceLocator::remove<PreferencesStore>(); }
 
-    // Lets every continuation started so far run.
-    static void settle() { QTest::qWait(30); }
+    // Lets every continuation and background job started so far run to its end.
+    static void settle() { ASSERT_TRUE(waitUntilIdle()); }
 
     std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();
     ContainerLayoutScreenState state { false, false, store };
@@ -152,9 +153,9 @@ TEST_F(ContainerLayoutMarksTest, aStateGoneWhileItsMarksAreMadeOffTheWindowsThre
     QFuture<void> marks = gone->getAllTempData();
     gone->getTempDataDateViseForReport();
     // The lists are being made on a worker now; the state goes before they come back.
-    QTest::qWait(1);
+    runQueuedEvents();
     gone.reset();
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntilIdle(120000));
     EXPECT_EQ(store->readingReads, 2);
     // Another state still gets its marks.
     state.getAllTempData();

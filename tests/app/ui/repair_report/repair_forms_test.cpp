@@ -10,6 +10,7 @@
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
 #include "kit/dialogs/loading_overlay.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 
 #include <QAbstractItemView>
@@ -276,7 +277,7 @@ TEST_F(RepairFormsTest, theTechnicalAssistanceListsKeepTheirLimitsAndSayWhatIsMi
     }
     EXPECT_FALSE(form->addAlarmButton()->isVisibleTo(form));
     ASSERT_EQ(form->addedAlarms().size(), 5u);
-    QTest::qWait(1); // the lists' earlier rows are deleted once the event loop runs
+    runQueuedEvents(); // the lists' earlier rows are deleted once the event loop runs
     QList<QPushButton*> removes = form->findChildren<QPushButton*>("removeEntry");
     ASSERT_EQ(removes.size(), 5);
     removes[0]->click();
@@ -463,7 +464,7 @@ TEST_F(RepairFormsTest, aMalfunctionReportIsStoredWithItsLinesAndSharedOperatorT
         choose(form->partPicker(), QString::fromStdString(catalogue.partName.value_or("")));
     }
     ASSERT_EQ(form->partLines().size(), 2u);
-    QTest::qWait(1); // earlier cards are deleted once the event loop runs
+    runQueuedEvents(); // earlier cards are deleted once the event loop runs
     QList<QComboBox*> quantities = form->findChildren<QComboBox*>("quantity");
     ASSERT_EQ(quantities.size(), 2);
     choose(quantities[0], QString::fromStdString(MaerskDropDown::quantityList().at(1)));
@@ -494,7 +495,7 @@ TEST_F(RepairFormsTest, aMalfunctionReportIsStoredWithItsLinesAndSharedOperatorT
     EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel");
     while (!form->partLines().empty()) {
         press(form, "removePart");
-        QTest::qWait(1);
+        runQueuedEvents();
     }
     ASSERT_TRUE(saveToDialog(form->saveButton()));
     stored = storedMalfunctions();
@@ -531,7 +532,7 @@ TEST_F(RepairFormsTest, aStoredMalfunctionReportOfAnyVoyageOpensAsStored)
         ASSERT_TRUE(form);
         EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel") << c.unit;
         EXPECT_EQ(form->partLines().size(), c.lines) << c.unit;
-        QTest::qWait(1);
+        runQueuedEvents();
         EXPECT_EQ(form->findChildren<QWidget*>("partCard").size(), static_cast<int>(c.lines)) << c.unit;
         EXPECT_EQ(form->field(&Malfunction::vesselName)->text(), "EARLIER VESSEL") << "not the voyage's";
         EXPECT_EQ(form->field(&Malfunction::stowage)->text(), "") << "nothing prefilled";
@@ -569,7 +570,8 @@ TEST_F(RepairFormsTest, aFormStillLoadingNeitherSavesNorTouchesTheFormThatReplac
     Maersk* form = loadedForm<Maersk>(entry);
     ASSERT_TRUE(form);
     EXPECT_TRUE(waitFor([&] { return first.isNull(); }));
-    QTest::qWait(20);
+    // The first form's held load ends too, and its gone form shows nothing.
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(entry->form(), form);
     EXPECT_EQ(Toast::currentMessage(), "");
 
@@ -592,7 +594,7 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     SystemColorScheme::setOverride(dark);
     AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
     auto save = [&](const QString& name) {
-        QTest::qWait(50);
+        runQueuedEvents();
         const QImage image = grabInLook(&navigator, name, dark);
         // The page is drawn in the theme's own background, not left blank (probed in the left margin,
         // where no field's outline can fall).
@@ -614,7 +616,8 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     // An open drop-down with its chosen entry highlighted; it is a window of its own.
     QComboBox* make = ta->choice(&Ta::manufacturer);
     make->showPopup();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([make] { return make->view()->window()->isVisible(); }));
+    runQueuedEvents();
     grabInLook(make->view()->window(), "zevaruvu_dropdown_open", dark);
     make->hidePopup();
     // A drop-down opens showing all its entries when it has few, eight of them when it has more, as far
@@ -622,7 +625,8 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     for (QComboBox* box : { entry->findChild<QComboBox*>("formatChoice"), ta->alarmPicker() }) {
         ASSERT_TRUE(box);
         box->showPopup();
-        QTest::qWait(50);
+        ASSERT_TRUE(waitFor([box] { return box->view()->window()->isVisible(); }));
+        runQueuedEvents();
         const int rowHeight = box->view()->visualRect(box->model()->index(0, 0)).height();
         ASSERT_GT(rowHeight, 0);
         const QRect screen = box->screen()->availableGeometry();
@@ -695,7 +699,11 @@ TEST_P(RepairFormGrabs, theStockWarningOverTheDownloadDialogAndAWriteFailure)
     Zevaruvu* form = formWithAFan("0");
     ASSERT_TRUE(form);
     ASSERT_TRUE(saveToDialog(form->saveButton()));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([this] {
+        const QWidget* shown = navigator.findChild<QWidget*>("toast");
+        return shown && shown->isVisible();
+    })) << "the stock warning";
+    runQueuedEvents();
     QWidget* bubble = navigator.findChild<QWidget*>("toast");
     ASSERT_NE(bubble, nullptr);
     const QImage warning = grabInLook(&navigator, "zevaruvu_stock_warning_over_download", dark);
@@ -708,7 +716,7 @@ TEST_P(RepairFormGrabs, theStockWarningOverTheDownloadDialogAndAWriteFailure)
     blockFolder(folder.path() + "/Downloads");
     ASSERT_TRUE(saveToDialog(form->saveButton()));
     EXPECT_EQ(dialogName(), "writeFailedPopup");
-    QTest::qWait(50);
+    runQueuedEvents();
     grabInLook(&navigator, "workbook_write_failed", dark);
     pressDialogButton("OK");
     SystemColorScheme::setOverride(std::nullopt);

@@ -8,6 +8,7 @@
 #include "support/compound_file_fixture.h"
 #include "support/handmade_workbook.h"
 #include "support/openpyxl_workbook.h"
+#include "support/queued_events.h"
 #include "support/refused_workbooks.h"
 #include "support/xlsx_sheet_facts.h"
 #include "ui/plan/home/container_match_dialog.h"
@@ -18,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
-#include <QThreadPool>
 
 using nlohmann::json;
 
@@ -67,8 +67,7 @@ protected:
     void waitForOverlayGone(ContainerLayoutScreen* screen)
     {
         EXPECT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
-        StoreWorker::instance().waitForIdle();
-        QTest::qWait(10);
+        EXPECT_TRUE(waitUntilIdle());
     }
     ContainerLayoutScreen* homeWithPlan()
     {
@@ -444,9 +443,7 @@ TEST_F(HomeWorkbookImportsTest, aHomeScreenLeftWhileALargeWorkbookIsReadEndsTheI
     delete screen;
     ASSERT_TRUE(waitFor([&] { return imported.isFinished(); }, 120000));
     EXPECT_TRUE(imported.isCanceled() || imported.result() == ImportOutcome::Stopped);
-    QThreadPool::globalInstance()->waitForDone();
-    StoreWorker::instance().waitForIdle();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
     EXPECT_TRUE(SqlHelperVoyage::getExcelFileNumbers().result()->empty());
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
@@ -580,8 +577,7 @@ TEST_F(HomeWorkbookImportsTest, aHomeScreenLeftWhileALargeManifestIsMatchedEndsT
     delete screen;
     ASSERT_TRUE(waitFor([&] { return imported.isFinished(); }, 120000));
     EXPECT_TRUE(imported.isCanceled() || imported.result() == ImportOutcome::Stopped);
-    StoreWorker::instance().waitForIdle();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
     // The store's one transaction is whole; the gone screen recorded no name.
     EXPECT_EQ(SqlHelperVoyage::getExcelFileNumbers().result()->size(), rowCount);
