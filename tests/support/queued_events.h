@@ -15,9 +15,10 @@
 // what it brings about.
 inline void runQueuedEvents(int ms = 5000)
 {
+    // Deletions asked for outside any event loop are delivered only when asked for by name, and what a
+    // deletion queues takes a second pass.
     for (int pass = 0; pass < 2; ++pass) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
-        // Deletions asked for outside any event loop are delivered only when asked for by name.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -256,7 +256,7 @@ TEST_F(DownloadFileDialogTest, anOpenOrShareTheSystemFailsIsToldWithTheFilesFold
         ASSERT_TRUE(opened.dialog);
         click(opened.dialog, c.button);
         if (c.told.isEmpty()) {
-            // The system's answer is read in a queued continuation: once the queue has run, it was read.
+            // The system's answer is read in a continuation: once the queue has run, it has been read.
             runQueuedEvents();
             EXPECT_EQ(Toast::currentMessage(), "");
         } else {
