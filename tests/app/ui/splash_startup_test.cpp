@@ -44,6 +44,8 @@ protected:
     {
         ServiceLocator::reset();
         ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        // No backend plug-in answers unless the test sets one: an earlier test may have left its own.
+        engine::MethodChannel("vantrel/firebase_core").setMethodCallHandler(nullptr);
         backendStarts = 0;
         box = std::make_shared<JsonFileStore>();
         box->setString(KeyValueBoxKeys::themeMode, "dark");
