@@ -18,6 +18,8 @@ class UpdateAlert : public QWidget {
     Q_OBJECT
 public:
     static constexpr auto defaultReAlertInterval = std::chrono::hours(72);
+    // How often a waiting alert looks again whether the other dialog has closed.
+    static constexpr int freeCheckMs = 200;
 
     explicit UpdateAlert(
         QWidget* page, std::chrono::milliseconds reAlertInterval = defaultReAlertInterval, QWidget* parent = nullptr);
@@ -33,8 +35,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static constexpr int freeCheckMs = 200;
-
     void showAlertWhenFree(const std::string& publishedVersion);
     void showAlert(const std::string& publishedVersion);
 

@@ -1,6 +1,8 @@
 #include "app/ui/accounts/account_screen_fixture.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 
+#include "kit/dialogs/loading_overlay.h"
 #include "kit/look/app_theme.h"
 #include "kit/look/color_const.h"
 #include "kit/widgets/common_widget.h"
@@ -9,11 +11,10 @@
 #include "kit/widgets/search_list_popup.h"
 #include "kit/widgets/toggle_switch.h"
 #include "logic/info/theme_controller.h"
-#include "platform_base/service_locator.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "platform/services/window_close_handler.h"
 #include "platform/services/system_color_scheme.h"
+#include "platform/services/window_close_handler.h"
 #include "platform/settings/json_file_store.h"
+#include "platform_base/service_locator.h"
 #include "support/themed_look.h"
 #include "ui/accounts/email_verification_screen.h"
 #include "ui/accounts/forgot_password_screen.h"
@@ -74,7 +75,7 @@ protected:
     }
     QImage grab(const QString& what)
     {
-        QTest::qWait(30);
+        runQueuedEvents();
         return grabScreen(&navigator, name(what));
     }
     QColor role(ColorRole r) const { return ColorConst::of(r, dark); }
@@ -148,8 +149,8 @@ TEST_P(ScreenLook, registrationOnItsGradientWithTheSwitchAndTheNoInternetDialog)
     expectCard(image, screen->findChild<QFrame*>("card"), "registration");
     EXPECT_EQ(screen->findChild<QPushButton*>("createAccountButton")->height(), 52);
     screen->termsSwitch->setChecked(true);
-    QTest::qWait(ToggleSwitch::slideMs + 80);
-    EXPECT_DOUBLE_EQ(screen->termsSwitch->knobPosition(), 1.0) << "the knob has slid to the on end";
+    EXPECT_TRUE(waitFor([&] { return screen->termsSwitch->knobPosition() == 1.0; }, 5000))
+        << "the knob has slid to the on end, not stopped at " << screen->termsSwitch->knobPosition();
     grab("register_terms_on");
 
     CommonWidget::noInternetPopup(ConnectivityResult::none, screen);

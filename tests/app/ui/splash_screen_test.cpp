@@ -8,6 +8,7 @@
 #include "models/voyage_model.h"
 #include "platform_base/standard_folders.h"
 #include "support/fake_close_plugin.h"
+#include "support/queued_events.h"
 #include "support/read_only_folder.h"
 #include "support/temp_folder.h"
 #include "ui/splash_routes.h"
@@ -159,10 +160,9 @@ TEST_F(SplashScreenTest, waitsItsDelayAndDoesNothingOnceGone)
 {
     navigator.push(named("below"));
     navigator.push(new SplashScreen);
-    QTest::qWait(SplashScreen::delayMs / 3);
-    EXPECT_EQ(navigator.current()->objectName(), "SplashScreen");
+    EXPECT_EQ(navigator.current()->objectName(), "SplashScreen") << "it routes after its delay, not at once";
     navigator.pop();
-    QTest::qWait(SplashScreen::delayMs * 2);
+    ASSERT_TRUE(waitPastTimersOf(SplashScreen::delayMs));
     EXPECT_EQ(navigator.current()->objectName(), "below");
     EXPECT_EQ(accounts->reloads, 0);
 }

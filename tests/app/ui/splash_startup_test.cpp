@@ -2,15 +2,16 @@
 
 #include "common/accounts/connection_check.h"
 #include "engine/method_channel.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "logic/info/theme_controller.h"
 #include "platform/core/instance_lock.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/key_value_box.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "support/fake_close_plugin.h"
+#include "support/queued_events.h"
 #include "support/temp_folder.h"
 #include "ui/root_application.h"
 
@@ -43,6 +44,8 @@ protected:
     {
         ServiceLocator::reset();
         ServiceLocator::put(std::make_shared<FixedStandardFolders>(folder.path().toStdString()));
+        // No backend plug-in answers unless the test sets one: an earlier test may have left its own.
+        engine::MethodChannel("vantrel/firebase_core").setMethodCallHandler(nullptr);
         backendStarts = 0;
         box = std::make_shared<JsonFileStore>();
         box->setString(KeyValueBoxKeys::themeMode, "dark");
@@ -120,7 +123,7 @@ TEST_F(StartupTest, aSecondCopyOnTheSameHomeFolderSaysSoStartsNothingAndQuits)
     for (QLabel* label : dialog->findChildren<QLabel*>())
         texts << label->text();
     EXPECT_TRUE(texts.contains("Vantrel is already running"));
-    QTest::qWait(50);
+    runQueuedEvents();
     EXPECT_EQ(backendStarts, 0) << "a second copy starts no backend";
     EXPECT_FALSE(ServiceLocator::isRegistered<ThemeController>());
 

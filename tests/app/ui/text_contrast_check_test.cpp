@@ -1,3 +1,4 @@
+#include "support/queued_events.h"
 #include "support/text_contrast.h"
 
 #include "kit/look/app_theme.h"
@@ -146,7 +147,7 @@ protected:
         cover->setAttribute(Qt::WA_StyledBackground);
         cover->setGeometry(covered->geometry().adjusted(-2, -2, 2, 2));
         cover->show();
-        QTest::qWait(20);
+        runQueuedEvents();
     }
 
     QStringList flaggedPaths()

@@ -2,6 +2,7 @@
 
 #include "common/accounts/authentication.h"
 #include "common/accounts/connection_check.h"
+#include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
@@ -92,6 +93,9 @@ protected:
             dialog->finish();
         SplashRoutes::setHomeScreen(nullptr);
         AccountFormParts::setPatrolCleaner(nullptr);
+        // A splash screen opens the main store in this test's folder; the next test has a folder of its
+        // own, and a store still open on this one, gone by then, could no longer be written.
+        SqlHelperVoyage::closeDatabase().waitForFinished();
     }
 
     // `screen` pushed on the navigator.

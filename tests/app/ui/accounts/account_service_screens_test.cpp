@@ -11,6 +11,7 @@
 #include "ui/accounts/register_screen.h"
 
 #include "kit/widgets/toggle_switch.h"
+#include "support/queued_events.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -114,7 +115,7 @@ TEST_F(AccountServiceScreensTest, offlineTheAccountActionsGoOnOnlyWithTheEmbedde
             a.run();
             if (hosted) {
                 EXPECT_EQ(dialogName(), "noInternetPopup");
-                QTest::qWait(100);
+                ASSERT_TRUE(waitUntilIdle());
                 EXPECT_NE(topName(), a.reached);
             } else {
                 EXPECT_TRUE(waitFor([&] { return topName() == a.reached; }));

@@ -3,6 +3,7 @@
 #include "platform_base/store_worker.h"
 #include "plugins/firebase_core/backend_app.h"
 #include "plugins/firebase_core/local_account_store.h"
+#include "support/queued_events.h"
 #include "ui/accounts/email_verification_screen.h"
 
 #include <QGuiApplication>
@@ -51,13 +52,13 @@ TEST_F(EmailVerificationScreenTest, comingBackToTheWindowChecksTheAddress)
 {
     EmailVerificationScreen* screen = openSignedIn(false);
     screen->onStateChanged(Qt::ApplicationActive);
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntilIdle()) << "the account service answers the check";
     EXPECT_EQ(topName(), "EmailVerificationScreen") << "not verified yet: nothing happens";
     EXPECT_TRUE(dialogName() == "spamWarningDialog" || dialogName().isEmpty()) << "and nothing is shown";
     // The local service counts the address as verified once its mail is written.
     backend_test::awaitFuture(AuthenticationHelper().sendMail());
     screen->onStateChanged(Qt::ApplicationInactive);
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(topName(), "EmailVerificationScreen") << "leaving the window is no return";
     screen->onStateChanged(Qt::ApplicationActive);
     ASSERT_TRUE(waitFor([&] { return topName() == "home 0 1"; }));

@@ -1,11 +1,12 @@
 #include "common/catalogues/alarm_code_search.h"
 #include "common/helpers/common_data.h"
+#include "kit/dialogs/toast.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/search_alarm_code_pop_up.h"
-#include "kit/dialogs/toast.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
+#include "support/queued_events.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
 
 #include <QApplication>
@@ -51,11 +52,7 @@ protected:
         QApplication::processEvents();
         return dialog;
     }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
+    static void settle() { runQueuedEvents(); }
     static std::optional<std::string> stored()
     {
         return PreferencesStore::instance().getString(PreferenceKeys::alarmCodeData);

@@ -7,6 +7,7 @@
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/search_alarm_code_pop_up.h"
 #include "platform/services/system_color_scheme.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/alarms_spares/loading_box.h"
@@ -46,7 +47,7 @@ protected:
     // look and light in the light one, and saves the picture when asked to.
     void save(QWidget* widget, const QString& name, QPoint probe = QPoint(6, -6), bool dimmed = false)
     {
-        QTest::qWait(40);
+        runQueuedEvents();
         const QImage image = grabInLook(widget, name, dark);
         ASSERT_FALSE(image.isNull());
         const QPoint at(probe.x() >= 0 ? probe.x() : image.width() + probe.x(),
@@ -83,7 +84,7 @@ TEST_P(AlarmSparesGrabs, alarmCodeSearchAndPickDialog)
     {
         // A ticked row's box is filled with the brand blue; an unticked one's is not.
         dialog->setTicked(0, true);
-        QTest::qWait(20);
+        runQueuedEvents();
         const QImage image = grabInLook(dialog, "alarm_pick_dialog_ticked", dark);
         QListView* list = dialog->listView();
         auto bluePixels = [&](int row) {
@@ -103,7 +104,7 @@ TEST_P(AlarmSparesGrabs, alarmCodeSearchAndPickDialog)
     save(dialog, "alarm_pick_dialog_filtered");
     dialog->setTicked(dialog->rowCount() - 1, true);
     dialog->applyPressed();
-    QTest::qWait(20);
+    runQueuedEvents();
 
     screen->codeField()->setText("b69");
     screen->search();
@@ -111,8 +112,7 @@ TEST_P(AlarmSparesGrabs, alarmCodeSearchAndPickDialog)
     ASSERT_NE(dialog, nullptr);
     dialog->setTicked(0, true);
     dialog->applyPressed();
-    QTest::qWait(20);
-    ASSERT_TRUE(screen->shownRow().has_value());
+    ASSERT_TRUE(waitFor([screen] { return screen->shownRow().has_value(); }));
     EXPECT_EQ(screen->shownRow()->alarmCode, "720+B69");
     save(&window, "alarm_search_starcool_row");
 

@@ -3,6 +3,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "models/all_data_export_import_model.h"
+#include "support/queued_events.h"
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/alarms_spares/reefer_inventory_screen.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QThreadPool>
 
 namespace {
 
@@ -26,13 +26,8 @@ protected:
         auto* screen = new ReeferInventoryScreen(&window);
         screen->resize(window.size());
         screen->show();
-        // The two loads run one after the other on the store worker; two empty jobs behind each let
-        // both continuations run.
-        for (int load = 0; load < 2; ++load) {
-            await(SqlHelperVoyage::run([](SQLite::Database&) {}));
-            for (int i = 0; i < 5; ++i)
-                QApplication::processEvents();
-        }
+        // The two loads run one after the other on the store worker, each with its continuation.
+        EXPECT_TRUE(waitUntilIdle());
         EXPECT_FALSE(screen->isBusy());
         return screen;
     }
@@ -148,8 +143,7 @@ TEST_F(ReeferInventoryScreenTest, aScreenClosedWhileItReadsOrBuildsItsWorkbookDo
     ASSERT_EQ(screen->stock().size(), 2u);
     screen->importAllData();
     delete screen;
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(filesIn(downloads()).empty());
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
 }

@@ -17,8 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <nlohmann/json.hpp>
 
 // The sync screen as the spares section sees it.
@@ -77,14 +77,7 @@ protected:
 
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return QTest::qWaitFor(condition, timeoutMs);
     }
 
     static InventoryPartExcelDataModel stockLine(const char* number, const char* actual, const char* price)

@@ -3,6 +3,7 @@
 #include "common/store/store_rows.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/widgets/collapsible_section.h"
+#include "support/queued_events.h"
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 
@@ -11,7 +12,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
-#include <QThreadPool>
 
 namespace {
 
@@ -148,8 +148,7 @@ TEST_F(SyncSparesSectionTest, aSectionClosedWhileItsWorkRunsDoesNothingMore)
     ASSERT_TRUE(waitFor([&] { return section->stockCopy().size() == 1; }));
     section->importAllInventoryPartData();
     delete section;
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(filesIn(documents()).empty());
     EXPECT_TRUE(host.dialogPaths.empty());
 
@@ -160,8 +159,7 @@ TEST_F(SyncSparesSectionTest, aSectionClosedWhileItsWorkRunsDoesNothingMore)
     section->pickInventoryExcelFileFromGallery();
     delete section;
     section = nullptr;
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "container_screens_fixture.h"
 
+#include "support/queued_events.h"
 #include "ui/containers/add_container_screen.h"
 #include "ui/containers/additional_info_screen.h"
 #include "ui/containers/create_new_temp_report.h"
@@ -25,7 +26,9 @@ protected:
     static void save(FormScreenBase* form) { form->footButton()->click(); }
     bool settled(FormScreenBase* form)
     {
-        return waitFor([form] { return !form->isBusy(); }) && QTest::qWaitFor([] { return true; }, 30);
+        const bool idle = waitFor([form] { return !form->isBusy(); });
+        runQueuedEvents();
+        return idle;
     }
     static DataInfo row(const char* number, const char* baroti)
     {
@@ -198,10 +201,11 @@ TEST_F(ContainerFormsTest, addingAContainerRefusesTakenPlacesWithAVoyageAndOffer
         for (const QString& answer : c.answers) {
             ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; })) << c.number;
             pressDialogButton(answer);
-            QTest::qWait(20);
         }
-        waitFor([&] { return !form->isBusy() && !ModalDialog::topmost(); });
-        QTest::qWait(50);
+        ASSERT_TRUE(waitFor([&] { return !form->isBusy() && !ModalDialog::topmost(); })) << c.number;
+        EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == c.toast; }))
+            << c.number << ": " << Toast::currentMessage().toStdString();
+        runQueuedEvents();
         EXPECT_EQ(Toast::currentMessage(), c.toast) << c.number;
         EXPECT_EQ(stored(), c.after) << c.number;
         if (topName() == "AddContainerScreen")

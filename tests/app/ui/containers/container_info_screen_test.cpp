@@ -1,11 +1,12 @@
 #include "container_screens_fixture.h"
 
+#include "platform_base/store_worker.h"
+#include "support/queued_events.h"
 #include "ui/containers/container_info_screen.h"
 #include "ui/containers/container_screens_routes.h"
 #include "ui/containers/view_history_screen.h"
-#include "platform_base/store_worker.h"
-#include "ui/plan/home/home_routes.h"
 #include "ui/pending_module_screen.h"
+#include "ui/plan/home/home_routes.h"
 
 #include <QCheckBox>
 #include <QThread>
@@ -58,7 +59,7 @@ protected:
         auto* screen = shown(new ContainerInfoScreen(
             container, stored, closed, withVoyage ? std::optional(voyage) : std::nullopt, header[0], header[1]));
         EXPECT_TRUE(waitFor([screen] { return !screen->isBusy(); }));
-        QTest::qWait(20);
+        runQueuedEvents();
         return screen;
     }
     static QString text(ContainerInfoScreen* screen, F field) { return screen->formField(field)->text(); }
@@ -279,12 +280,13 @@ TEST_F(ContainerInfoScreenTest, moveChecksThePositionAndReplacesTheStackWithAFre
         type(field->editor(), c.typed);
         EXPECT_EQ(field->text(), c.typed);
         pressDialogButton("Move");
-        EXPECT_TRUE(waitFor([&] { return dialogName() == c.dialog; })) << c.typed;
-        QTest::qWait(30);
+        EXPECT_TRUE(waitFor([&] { return dialogName() == c.dialog && Toast::currentMessage() == c.toast; }))
+            << c.typed << ": " << Toast::currentMessage().toStdString();
+        runQueuedEvents();
         EXPECT_EQ(Toast::currentMessage(), c.toast) << c.typed;
         EXPECT_EQ(dialogName(), c.dialog) << c.typed;
         ModalDialog::topmost()->finish();
-        QTest::qWait(10);
+        runQueuedEvents();
     }
     press(screen, "moveContainer");
     ASSERT_TRUE(waitFor([] { return dialogName() == "moveContainerDialog"; }));

@@ -2,8 +2,9 @@
 #include "platform_base/service_locator.h"
 
 #include "kit/look/app_theme.h"
-#include "platform/services/system_color_scheme.h"
 #include "kit/look/color_const.h"
+#include "platform/services/system_color_scheme.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/containers/add_container_screen.h"
@@ -41,7 +42,7 @@ protected:
     // Saves the grab and checks that no shown button cuts its text and nothing spills past the window.
     void save(QWidget* widget, const QString& name)
     {
-        QTest::qWait(40);
+        runQueuedEvents();
         for (QPushButton* button : widget->findChildren<QPushButton*>()) {
             if (!button->isVisibleTo(widget) || button->text().isEmpty())
                 continue;
@@ -58,7 +59,7 @@ protected:
         dialog->adjustSize();
         save(dialog, name);
         dialog->finish();
-        QTest::qWait(20);
+        runQueuedEvents();
     }
 
     bool dark = false;
@@ -147,7 +148,7 @@ TEST_P(ContainerScreenGrabs, containerScreenLayoutsAndItsDialogs)
                 button->click();
         QWidget* field = screen->formField(ReadingField::loadingTemp)->editor();
         ASSERT_TRUE(waitFor([field] { return field->hasFocus(); }));
-        QTest::qWait(40);
+        runQueuedEvents();
         const QImage image = grabInLook(&navigator, "container_recheck_focus", dark);
         const QColor border = image.pixelColor(field->mapTo(&navigator, QPoint(0, field->height() / 2)));
         EXPECT_TRUE(closeTo(border, ColorConst::blueColor(), 30)) << colourText(border);

@@ -12,9 +12,12 @@
 #include "platform/settings/version_info.h"
 #include "platform_base/service_locator.h"
 #include "support/loopback_http_server.h"
+#include "support/queued_events.h"
 #include "ui/info/app_update_screen.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -77,6 +80,20 @@ protected:
     static bool settled(AppUpdateScreen* screen)
     {
         return QTest::qWaitFor([&] { return !screen->isChecking && screen->hasResult; }, 5000);
+    }
+    // Waits until every update check started has had its answer: each check's network access goes once
+    // its answer is read.
+    static bool everyCheckAnswered()
+    {
+        const bool answered = QTest::qWaitFor(
+            [] {
+                return QCoreApplication::instance()
+                    ->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly)
+                    .isEmpty();
+            },
+            10000);
+        runQueuedEvents();
+        return answered;
     }
 
     static int dialogsOpen()
@@ -146,7 +163,8 @@ TEST_F(AppUpdateScreenTest, theListingDecidesWhatAnOnlineScreenShows)
         AppUpdateScreen* screen = open();
         EXPECT_EQ(screen->shownTexts(), QStringList { "Checking for updates..." }) << c.what;
         ASSERT_TRUE(settled(screen)) << c.what;
-        QTest::qWait(600); // a late second answer would show here
+        // The earlier check's answer would show once it has come.
+        ASSERT_TRUE(everyCheckAnswered()) << c.what;
         EXPECT_EQ(screen->shownTexts(), c.shown) << c.what;
         EXPECT_EQ(dialogsOpen(), c.dialogs) << c.what;
         if (c.dialogs) {
@@ -164,7 +182,8 @@ TEST_F(AppUpdateScreenTest, openedOfflineItWaitsForTheNetworkAndThenChecksByItse
     publish(0);
     connectivity->current = { Network::none };
     AppUpdateScreen* screen = open();
-    QTest::qWait(100);
+    // The connectivity answer and the screen's first check come from the queue.
+    runQueuedEvents();
     EXPECT_EQ(screen->shownTexts(), offlineText);
     EXPECT_EQ(server.requests, 0);
     connectivity->emitChange({});
@@ -194,8 +213,8 @@ TEST_F(AppUpdateScreenTest, laterKeepsTheResultAndUpdateNowOpensTheStoreListing)
     ASSERT_EQ(dialogsOpen(), 1);
     EXPECT_FALSE(ModalDialog::topmost()->isDismissible());
     pressInDialog("Later");
-    QTest::qWait(50);
-    EXPECT_EQ(dialogsOpen(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return dialogsOpen() == 0; }, 5000));
+    runQueuedEvents();
     EXPECT_EQ(screen->shownTexts().front(), "Update is available!");
     EXPECT_TRUE(launcher->launched.empty());
 
@@ -301,7 +320,8 @@ TEST_F(AppUpdateScreenTest, theAlertWaitsUntilTheDialogOpenBeforeItHasClosed)
     navigator.push(wrapped);
     ASSERT_TRUE(checked.wait(5000));
     ASSERT_TRUE(checked.front().front().toBool());
-    QTest::qWait(300);
+    // It looks again while the invitation is open, and still waits.
+    ASSERT_TRUE(waitPastTimersOf(UpdateAlert::freeCheckMs));
     EXPECT_EQ(wrapped->alert(), nullptr) << "one start-up dialog at a time";
     EXPECT_EQ(ModalDialog::topmost(), invitation);
 

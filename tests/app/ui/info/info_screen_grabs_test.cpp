@@ -1,16 +1,17 @@
+#include "common/store/sql_helper_voyage.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "kit/look/app_theme.h"
 #include "kit/look/color_const.h"
-#include "common/store/sql_helper_voyage.h"
 #include "kit/widgets/collapsible_section.h"
-#include "platform_base/standard_folders.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/services/system_color_scheme.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/link_settings.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "support/loopback_http_server.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/temp_folder.h"
 #include "support/themed_look.h"
@@ -67,7 +68,7 @@ protected:
             screen->show();
             if (prepare)
                 prepare();
-            QTest::qWait(60);
+            runQueuedEvents();
             for (QScrollArea* scroll : screen->findChildren<QScrollArea*>())
                 EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << name.toStdString() << " " << width;
             for (QLabel* label : screen->findChildren<QLabel*>()) {
@@ -130,7 +131,7 @@ TEST_P(InfoScreenGrabs, contactForm)
     // Half the window, held inside the page's bounded column on a wide window.
     for (int width : { 360, 1280 }) {
         screen.resize(width, 800);
-        QTest::qWait(60);
+        runQueuedEvents();
         const QPushButton* send = screen.findChild<QPushButton*>("sendMessageButton");
         ASSERT_NE(send, nullptr);
         const QRect column = send->parentWidget()->contentsRect();
@@ -154,7 +155,7 @@ TEST_P(InfoScreenGrabs, updateStates)
     available.resize(600, 900);
     available.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return available.hasResult && ModalDialog::topmost(); }, 5000));
-    QTest::qWait(60);
+    runQueuedEvents();
     grabInLook(ModalDialog::topmost(), "app_update_dialog", dark);
     ModalDialog::topmost()->finish();
     grab(&available, "app_update_available");

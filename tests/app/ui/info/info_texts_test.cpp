@@ -1,9 +1,10 @@
+#include "kit/dialogs/navigator.h"
 #include "kit/look/app_theme.h"
 #include "kit/widgets/collapsible_section.h"
-#include "kit/dialogs/navigator.h"
 #include "platform/doubles/fake_url_launcher.h"
 #include "platform/settings/link_settings.h"
 #include "platform_base/service_locator.h"
+#include "support/queued_events.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/info/contact_us_screen.h"
 #include "ui/info/how_to_use_screen.h"
@@ -213,12 +214,12 @@ TEST_F(InfoTextsTest, bothLegalTextsShowTheirHeadingsInOrderAndReachTheLastBlock
     for (QWidget* screen : std::initializer_list<QWidget*> { &privacy, &terms }) {
         screen->resize(300, 640);
         screen->show();
-        QTest::qWait(20);
+        runQueuedEvents();
         auto* scroll = screen->findChild<QScrollArea*>();
         ASSERT_NE(scroll, nullptr);
         EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << screen->objectName().toStdString();
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QTest::qWait(20);
+        runQueuedEvents();
         QLabel* last = screen->findChildren<QLabel*>("legalBody").back();
         const QRect shown = QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
         EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << screen->objectName().toStdString();

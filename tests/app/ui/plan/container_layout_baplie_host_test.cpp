@@ -10,8 +10,7 @@
 #include "ui/plan/container_layout_baplie_host.h"
 #include "ui/plan/container_layout_screen_state.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(ContainerLayoutBaplieHostTest, importFillsHomeScreenStateAndComputesItsPlan)
@@ -28,11 +27,7 @@ TEST(ContainerLayoutBaplieHostTest, importFillsHomeScreenStateAndComputesItsPlan
         const std::string path = testSourcePath("tests/data/baplie/baplie15_mixed.edi").toStdString();
         QFuture<BaplieImport::Outcome> done
             = import.pickEDIFileFromGallery(FilePickerResult { { PlatformFile { path, "voyage.edi", 0, {} } } });
-        QElapsedTimer timer;
-        timer.start();
-        while ((!done.isFinished() || state.screenFlags().loaderVisible) && timer.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(done.isFinished());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished() && !state.screenFlags().loaderVisible; }, 20000));
         EXPECT_EQ(done.result(), BaplieImport::Outcome::Imported);
         EXPECT_EQ(state.session().ediFileName, "voyage.edi");
         EXPECT_EQ(state.plan().containerList.size(), 3u);

@@ -50,14 +50,13 @@ public:
     bool failReadingDeletion = false;
     std::optional<int64_t> failDeletingId;
     int readingReads = 0;
-    // When set, the read of all readings answers once the test finishes this promise.
-    std::shared_ptr<QPromise<std::vector<TempDataModel>>> heldReadings;
+    // When set, the read of the readings' marks (the start checks' read) answers once the test finishes
+    // this promise.
+    std::shared_ptr<QPromise<std::shared_ptr<const std::vector<ReadingMark>>>> heldMarks;
 
     QFuture<std::vector<TempDataModel>> getAllTempData() override
     {
         ++readingReads;
-        if (heldReadings)
-            return heldReadings->future();
         if (failReadingRead)
             return failed<std::vector<TempDataModel>>();
         return QtFuture::makeReadyFuture(readings);
@@ -65,15 +64,21 @@ public:
     QFuture<std::shared_ptr<const std::vector<ReadingMark>>> getReadingMarks() override
     {
         ++readingReads;
+        if (heldMarks)
+            return heldMarks->future();
         if (failReadingRead)
             return failed<std::shared_ptr<const std::vector<ReadingMark>>>();
-        std::vector<ReadingMark> marks;
+        return QtFuture::makeReadyFuture(marks());
+    }
+    // The marks of `readings`, as the store reads them.
+    std::shared_ptr<const std::vector<ReadingMark>> marks() const
+    {
+        auto marks = std::make_shared<std::vector<ReadingMark>>();
         for (const TempDataModel& r : readings) {
-            marks.push_back(ReadingMark { r.containerNo, r.reportDate, r.reportTime,
+            marks->push_back(ReadingMark { r.containerNo, r.reportDate, r.reportTime,
                 r.errorCode && !r.errorCode->empty(), r.haveInputAlerts == 0, r.createdTempReportDate.has_value() });
         }
-        return QtFuture::makeReadyFuture(std::shared_ptr<const std::vector<ReadingMark>>(
-            std::make_shared<std::vector<ReadingMark>>(std::move(marks))));
+        return marks;
     }
     QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
         const std::string& reportDate, const std::string& reportTime) override

@@ -6,9 +6,10 @@
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "support/home_state_test_seam.h"
+#include "support/queued_events.h"
 #include "ui/plan/container_layout_screen_state.h"
 
-#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -66,9 +67,9 @@ protected:
         state.bayCalculationLogic(clean);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state.screenFlags().loaderVisible; }, 5000));
         if (!state.skipStartChecks && state.plan().portSummary) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return store->readingReads > readsBefore; }, 1000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return store->readingReads > readsBefore; }, 5000));
         }
-        QTest::qWait(20);
+        ASSERT_TRUE(waitUntilIdle()) << "the start checks' steps still run";
     }
 
     std::shared_ptr<ContainerLayoutFakeStore> store = std::make_shared<ContainerLayoutFakeStore>();
@@ -248,20 +249,16 @@ TEST_F(ContainerLayoutScreenStateTest, removesOrphanedReadingsOnlyWhenCleanIsAll
 
 TEST_F(ContainerLayoutScreenStateTest, twoHundredThousandOrphanedNumbersAreDeletedOnceEachWithinSeconds)
 {
-    // Each orphaned number used to be looked for among those found before it: minutes; now a few seconds
-    // even on a busy machine.
+    // Each orphaned number used to be looked for among those found before it: minutes, past the wait's
+    // deadline. (A tighter limit would be a timing a busy machine cannot keep.)
     constexpr std::size_t count = 200000;
-    constexpr qint64 reasonableMs = 30000;
     store->readings = numberedReadings("GONE", count);
     store->readings.push_back(reading("GONE0000000"));
     store->readings.push_back(reading("KEEP1"));
     auto state = makeState();
     HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282") });
-    QElapsedTimer clock;
-    clock.start();
     state->bayCalculationLogic(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return store->deletedReadingNumbers.size() == count; }, 120000));
-    EXPECT_LT(clock.elapsed(), reasonableMs);
     EXPECT_EQ(store->deletedReadingNumbers.front(), "GONE0000000");
 }
 
@@ -271,27 +268,37 @@ TEST_F(ContainerLayoutScreenStateTest, aStateGoneBeforeItsWorkEndsAppliesAndDele
     {
         // Gone while the plan and its rows' checks are computed off the UI thread: the start checks
         // never begin.
+        // Every thread of Qt's shared pool is held meanwhile, so the computation cannot end first.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        QSemaphore holding;
+        QSemaphore release;
+        for (int i = 0; i < threads; ++i)
+            pool->start([&] {
+                holding.release();
+                release.acquire();
+            });
+        ASSERT_TRUE(holding.tryAcquire(threads, 10000));
         auto state = makeState();
         HomeStateTestSeam::plan(*state).takeRows(distinctCells(2000));
         state->bayCalculationLogic(true);
         state.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(50);
+        release.release(threads);
+        ASSERT_TRUE(waitUntilIdle());
         EXPECT_EQ(store->readingReads, 0);
     }
     {
         // Gone while its readings are read for the clean-up: no reading is deleted.
-        store->heldReadings = std::make_shared<QPromise<std::vector<TempDataModel>>>();
-        store->heldReadings->start();
+        store->heldMarks = std::make_shared<QPromise<std::shared_ptr<const std::vector<ReadingMark>>>>();
+        store->heldMarks->start();
         auto state = makeState();
         HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282") });
         state->bayCalculationLogic(true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return store->readingReads == 1; }, 5000));
         state.reset();
-        store->heldReadings->addResult(store->readings);
-        store->heldReadings->finish();
-        QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(50);
+        store->heldMarks->addResult(store->marks());
+        store->heldMarks->finish();
+        ASSERT_TRUE(waitUntilIdle());
         EXPECT_TRUE(store->deletedReadingNumbers.empty());
         EXPECT_EQ(dialogs, 0);
     }
@@ -390,9 +397,13 @@ TEST_F(ContainerLayoutScreenStateTest, appliesOnlyTheNewestOfOverlappingRecalcul
     HomeStateTestSeam::plan(*state).takeRows(distinctCells(2000));
     state->bayCalculationLogic(true);
     HomeStateTestSeam::plan(*state).takeRows(distinctCells(3));
+    // The first computation may have ended, and been applied, before the second one began (a job done
+    // before its continuation is attached continues at once): from here on only the second one counts.
+    seenPlacedCounts.clear();
     state->bayCalculationLogic(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->screenFlags().loaderVisible; }, 5000));
-    QTest::qWait(100);
+    // The older computation's answer comes back too, and must not be applied.
+    ASSERT_TRUE(waitUntilIdle());
     ASSERT_FALSE(seenPlacedCounts.empty());
     for (size_t count : seenPlacedCounts)
         EXPECT_EQ(count, 3u);

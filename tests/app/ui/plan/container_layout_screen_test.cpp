@@ -1,5 +1,6 @@
 #include "container_layout_fake_store.h"
 #include "platform_base/service_locator.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
@@ -128,13 +129,13 @@ TEST_F(ContainerLayoutScreenTest, invalidDataDialogListsRowsAndOkDeletesTheBadPo
     EXPECT_EQ(rowsOf(*dialog, "invalidPositionList"), (QStringList { "BADP0000001|010242" }));
     for (bool dark : { false, true }) {
         applyLook(dark);
-        QTest::qWait(30);
+        runQueuedEvents();
         grabInLook(&screen, "invalid_data_dialog", dark);
     }
     restoreSystemLook();
 
     QTest::keyClick(dialog, Qt::Key_Escape);
-    QTest::qWait(20);
+    runQueuedEvents();
     EXPECT_EQ(openDialog(), dialog);
 
     dialog->okButton()->click();

@@ -12,6 +12,7 @@
 
 #include "kit/dialogs/loading_overlay.h"
 #include "models/inventory_part_used_data.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 
 #include <QAbstractItemView>
@@ -278,7 +279,7 @@ TEST_F(RepairFormsTest, theTechnicalAssistanceListsKeepTheirLimitsAndSayWhatIsMi
     }
     EXPECT_FALSE(form->addAlarmButton()->isVisibleTo(form));
     ASSERT_EQ(form->addedAlarms().size(), 5u);
-    QTest::qWait(1); // the lists' earlier rows are deleted once the event loop runs
+    runQueuedEvents(); // the lists' earlier rows are deleted once the event loop runs
     QList<QPushButton*> removes = form->findChildren<QPushButton*>("removeEntry");
     ASSERT_EQ(removes.size(), 5);
     removes[0]->click();
@@ -508,7 +509,7 @@ TEST_F(RepairFormsTest, aMalfunctionReportIsStoredWithItsLinesAndSharedOperatorT
         choose(form->partPicker(), QString::fromStdString(catalogue.partName.value_or("")));
     }
     ASSERT_EQ(form->partLines().size(), 2u);
-    QTest::qWait(1); // earlier cards are deleted once the event loop runs
+    runQueuedEvents(); // earlier cards are deleted once the event loop runs
     QList<QComboBox*> quantities = form->findChildren<QComboBox*>("quantity");
     ASSERT_EQ(quantities.size(), 2);
     choose(quantities[0], QString::fromStdString(MaerskDropDown::quantityList().at(1)));
@@ -539,7 +540,7 @@ TEST_F(RepairFormsTest, aMalfunctionReportIsStoredWithItsLinesAndSharedOperatorT
     EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel");
     while (!form->partLines().empty()) {
         press(form, "removePart");
-        QTest::qWait(1);
+        runQueuedEvents();
     }
     ASSERT_TRUE(saveToDialog(form->saveButton()));
     stored = storedMalfunctions();
@@ -576,7 +577,7 @@ TEST_F(RepairFormsTest, aStoredMalfunctionReportOfAnyVoyageOpensAsStored)
         ASSERT_TRUE(form);
         EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel") << c.unit;
         EXPECT_EQ(form->partLines().size(), c.lines) << c.unit;
-        QTest::qWait(1);
+        runQueuedEvents();
         EXPECT_EQ(form->findChildren<QWidget*>("partCard").size(), static_cast<int>(c.lines)) << c.unit;
         EXPECT_EQ(form->field(&Malfunction::vesselName)->text(), "EARLIER VESSEL") << "not the voyage's";
         EXPECT_EQ(form->field(&Malfunction::stowage)->text(), "") << "nothing prefilled";
@@ -614,7 +615,8 @@ TEST_F(RepairFormsTest, aFormStillLoadingNeitherSavesNorTouchesTheFormThatReplac
     Maersk* form = loadedForm<Maersk>(entry);
     ASSERT_TRUE(form);
     EXPECT_TRUE(waitFor([&] { return first.isNull(); }));
-    QTest::qWait(20);
+    // The first form's held load ends too, and its gone form shows nothing.
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(entry->form(), form);
     EXPECT_EQ(Toast::currentMessage(), "");
 
@@ -637,7 +639,7 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     SystemColorScheme::setOverride(dark);
     AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
     auto save = [&](const QString& name) {
-        QTest::qWait(50);
+        runQueuedEvents();
         const QImage image = grabInLook(&navigator, name, dark);
         // The page is drawn in the theme's own background, not left blank (probed in the left margin,
         // where no field's outline can fall).
@@ -659,7 +661,8 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     // An open drop-down with its chosen entry highlighted; it is a window of its own.
     QComboBox* make = ta->choice(&Ta::manufacturer);
     make->showPopup();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([make] { return make->view()->window()->isVisible(); }));
+    runQueuedEvents();
     grabInLook(make->view()->window(), "zevaruvu_dropdown_open", dark);
     make->hidePopup();
     // A drop-down opens showing all its entries when it has few, eight of them when it has more, as far
@@ -667,7 +670,8 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     for (QComboBox* box : { entry->findChild<QComboBox*>("formatChoice"), ta->alarmPicker() }) {
         ASSERT_TRUE(box);
         box->showPopup();
-        QTest::qWait(50);
+        ASSERT_TRUE(waitFor([box] { return box->view()->window()->isVisible(); }));
+        runQueuedEvents();
         const int rowHeight = box->view()->visualRect(box->model()->index(0, 0)).height();
         ASSERT_GT(rowHeight, 0);
         const QRect screen = box->screen()->availableGeometry();
@@ -740,7 +744,11 @@ TEST_P(RepairFormGrabs, theStockWarningOverTheDownloadDialogAndAWriteFailure)
     Zevaruvu* form = formWithAFan("0");
     ASSERT_TRUE(form);
     ASSERT_TRUE(saveToDialog(form->saveButton()));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([this] {
+        const QWidget* shown = navigator.findChild<QWidget*>("toast");
+        return shown && shown->isVisible();
+    })) << "the stock warning";
+    runQueuedEvents();
     QWidget* bubble = navigator.findChild<QWidget*>("toast");
     ASSERT_NE(bubble, nullptr);
     const QImage warning = grabInLook(&navigator, "zevaruvu_stock_warning_over_download", dark);
@@ -753,7 +761,7 @@ TEST_P(RepairFormGrabs, theStockWarningOverTheDownloadDialogAndAWriteFailure)
     blockFolder(folder.path() + "/Downloads");
     ASSERT_TRUE(saveToDialog(form->saveButton()));
     EXPECT_EQ(dialogName(), "writeFailedPopup");
-    QTest::qWait(50);
+    runQueuedEvents();
     grabInLook(&navigator, "workbook_write_failed", dark);
     pressDialogButton("OK");
     SystemColorScheme::setOverride(std::nullopt);

@@ -3,9 +3,11 @@
 #include "kit/widgets/common_widget_text_field.h"
 #include "logic/repair_report/hapag_lloyd_report_rules.h"
 #include "models/part_data_list_model.h"
+#include "platform/core/clock.h"
 #include "platform/services/system_color_scheme.h"
 #include "platform_base/service_locator.h"
 #include "repair_report_fixture.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "ui/repair_report/create_repair_report_screen.h"
 #include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
@@ -99,7 +101,8 @@ TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClo
     // "Cancel" keeps the form; a further press rewrites the same row and writes a second file.
     pressDialogButton("Cancel");
     EXPECT_EQ(labelOf(form->saveButton()), "Update & export to excel");
-    QTest::qWait(5); // the file names differ by their milliseconds
+    // The file names differ by their milliseconds: the fixed clock moves on by one.
+    ServiceLocator::find<FixedClock>().advance(std::chrono::milliseconds(1));
     form->saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
     EXPECT_EQ(storedReports().size(), 1u);
@@ -249,7 +252,7 @@ TEST_P(RepairReportGrabs, entryScreenWithTheTroubleFormAndTheSummary)
     SystemColorScheme::setOverride(dark);
     AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
     auto save = [&](QWidget* widget, const QString& name) {
-        QTest::qWait(50);
+        runQueuedEvents();
         const QImage image = grabInLook(widget, name, dark);
         // The page is drawn in the theme's own background, not left blank.
         EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 4).lightness() < 128, dark)

@@ -4,6 +4,7 @@
 #include "kit/look/color_const.h"
 #include "kit/widgets/collapsible_section.h"
 #include "platform/services/system_color_scheme.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/reports/report_list_screen.h"
@@ -89,7 +90,7 @@ protected:
 
     QImage save(QWidget* widget, const QString& name)
     {
-        QTest::qWait(60);
+        runQueuedEvents();
         for (QPushButton* button : widget->findChildren<QPushButton*>()) {
             if (!button->isVisibleTo(widget) || button->text().isEmpty())
                 continue;
@@ -148,7 +149,7 @@ TEST_P(ReportListGrabs, ScreenWithOpenTilesAndDialogs)
     save(ModalDialog::topmost(), "report_list_row_options");
     save(&navigator, "report_list_row_options_window");
     pressDialogButton("Cancel");
-    QTest::qWait(20);
+    runQueuedEvents();
 
     screen->chooseFilter("By Date");
     ASSERT_TRUE(ModalDialog::topmost());
@@ -209,7 +210,7 @@ TEST_P(ReportTableHeaders, everyHeaderTextFitsItsColumn)
 {
     ReportListScreen* screen = openEveryTable();
     ASSERT_NE(screen, nullptr);
-    QTest::qWait(60);
+    runQueuedEvents();
     keepForLooking(&navigator, name("report_list_headers"), GetParam().dark);
 
     const std::pair<const char*, ReportTableView*> tables[] = { { "recent", screen->recentTable() },
@@ -227,10 +228,10 @@ TEST_P(ReportTableHeaders, everyHeaderTextFitsItsColumn)
         }
         // The table in view, at its left end and at its right end, as the officer sees it.
         screen->findChild<QScrollArea*>()->ensureWidgetVisible(table, 0, 0);
-        QTest::qWait(30);
+        runQueuedEvents();
         keepForLooking(&navigator, name(what) + QStringLiteral("_table_left"), GetParam().dark);
         table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
-        QTest::qWait(30);
+        runQueuedEvents();
         keepForLooking(&navigator, name(what) + QStringLiteral("_table_right"), GetParam().dark);
     }
 }

@@ -3,6 +3,7 @@
 #include "kit/look/color_const.h"
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget_text_field.h"
+#include "support/queued_events.h"
 #include "ui/reports/report_filter_date_dialog.h"
 #include "ui/reports/report_list_screen.h"
 #include "ui/reports/report_table_model.h"
@@ -246,7 +247,7 @@ TEST_F(ReportListScreenTest, RowOptionsDeleteAtOnceAndUpdateOpensTheEditFormOver
     SqlHelperVoyage::deleteReportRow(kept).waitForFinished();
     screen->updatePopup(kept);
     pressDialogButton("Update");
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntilIdle()) << "the row is looked up in the store";
     EXPECT_EQ(topName(), "ReportListScreen") << "a row gone from the store opens no form";
     pressDialogButton("Cancel");
 }
@@ -271,12 +272,13 @@ TEST_F(ReportListScreenTest, FixedFiltersListTheirRowsAndOfferTheExportOnceLoade
         auto* filter = screen->findChild<QComboBox*>("filterChoice");
         ASSERT_TRUE(filter);
         QWidget* window = screen->window();
-        QTest::qWait(20);
+        runQueuedEvents();
         window->resize(window->width(), filter->mapTo(window, QPoint(0, filter->height())).y() + 40);
-        QTest::qWait(20);
+        runQueuedEvents();
         filter->showPopup();
-        QTest::qWait(50);
         const QWidget* list = filter->view()->window();
+        ASSERT_TRUE(waitFor([list] { return list->isVisible(); }));
+        runQueuedEvents();
         const QRect inWindow(window->mapToGlobal(QPoint(0, 0)), window->size());
         EXPECT_TRUE(inWindow.contains(QRect(list->mapToGlobal(QPoint(0, 0)), list->size())));
         filter->hidePopup();

@@ -5,6 +5,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "platform/services/system_color_scheme.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
@@ -40,7 +41,7 @@ protected:
 
     QImage save(QWidget* widget, const QString& name, QPoint probe)
     {
-        QTest::qWait(40);
+        runQueuedEvents();
         const QImage image = grabInLook(widget, name, dark);
         EXPECT_FALSE(image.isNull());
         const QPoint at(probe.x() >= 0 ? probe.x() : image.width() + probe.x(),

@@ -2,6 +2,7 @@
 #include "platform/doubles/fake_share_service.h"
 #include "platform/doubles/fake_system_file_opener.h"
 #include "platform_base/service_locator.h"
+#include "support/queued_events.h"
 #include "ui/stowage/download_file_dialog.h"
 
 #include <QApplication>
@@ -255,7 +256,8 @@ TEST_F(DownloadFileDialogTest, anOpenOrShareTheSystemFailsIsToldWithTheFilesFold
         ASSERT_TRUE(opened.dialog);
         click(opened.dialog, c.button);
         if (c.told.isEmpty()) {
-            QTest::qWait(20);
+            // The system's answer is read in a continuation: once the queue has run, it has been read.
+            runQueuedEvents();
             EXPECT_EQ(Toast::currentMessage(), "");
         } else {
             EXPECT_TRUE(QTest::qWaitFor([&] { return Toast::currentMessage() == c.told; }, 2000))

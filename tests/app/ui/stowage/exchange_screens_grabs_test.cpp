@@ -3,6 +3,7 @@
 #include "kit/look/app_theme.h"
 #include "kit/look/color_const.h"
 #include "platform/services/system_color_scheme.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/stowage/baplie_excel_screen.h"
@@ -38,7 +39,7 @@ protected:
     // Grabs the window; the spot `probe` (plain background) is dark in the dark look and light in the light one.
     QImage save(const QString& name, QPoint probe)
     {
-        QTest::qWait(60);
+        runQueuedEvents();
         const QImage image = grabInLook(&window, name, dark);
         const int lightness = image.pixelColor(probe).lightness();
         if (dark)

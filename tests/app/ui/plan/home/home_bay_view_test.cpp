@@ -1,9 +1,11 @@
 #include "home_screen_fixture.h"
 
 #include "kit/widgets/search_list_popup.h"
+#include "support/queued_events.h"
 #include "ui/plan/home/bay_plan_view.h"
 #include "ui/plan/home/bay_strip.h"
 
+#include <QAbstractAnimation>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -87,7 +89,13 @@ TEST_F(HomeBayViewTest, aDragMovesTheStripAndIsNoTap)
     loadPlan(screen, { stowageRow("ABCU1234565", "010282", "NLRTM"), stowageRow("DEFU7654321", "011082", "NLRTM") });
     BayStrip* strip = screen->bayView()->strips().front();
     ASSERT_TRUE(waitFor([&] { return strip->horizontalScrollBar()->maximum() > 100; }));
-    QTest::qWait(400); // the plan's own scroll to the right end
+    // The plan's own scroll towards the right end has run and is gone (the strip may widen after it).
+    ASSERT_TRUE(waitFor([&] {
+        QScrollBar* bar = strip->horizontalScrollBar();
+        return bar->value() > 0 && bar->findChildren<QAbstractAnimation*>().isEmpty();
+    })) << strip->horizontalScrollBar()->value()
+        << " of " << strip->horizontalScrollBar()->maximum() << ", "
+        << strip->horizontalScrollBar()->findChildren<QAbstractAnimation*>().size() << " animations";
     strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
     const int before = strip->horizontalScrollBar()->value();
     QWidget* grid = strip->grid();
@@ -102,7 +110,7 @@ TEST_F(HomeBayViewTest, aDragMovesTheStripAndIsNoTap)
     }
     QTest::mouseRelease(grid, Qt::LeftButton, {}, start + QPoint(100, 0));
     EXPECT_EQ(strip->horizontalScrollBar()->value(), before - 100);
-    QTest::qWait(20);
+    runQueuedEvents();
     EXPECT_TRUE(opened.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "kit/dialogs/loading_overlay.h"
 #include "platform/workbooks/workbook_writer.h"
 #include "platform_base/store_worker.h"
+#include "support/queued_events.h"
 #include "support/store_dump.h"
 
 #include <QFile>
@@ -149,7 +150,7 @@ TEST_F(HomeDataFlowsTest, portDeletionTakesTheExactPortOnlyAfterTwoConfirmations
             ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
         }
         ASSERT_TRUE(answer("Cancel"));
-        QTest::qWait(20);
+        ASSERT_TRUE(waitUntilIdle());
     }
     EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).size(), 3u);
 
@@ -218,9 +219,7 @@ TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
         ASSERT_TRUE(answer(c.keep));
         ASSERT_TRUE(waitFor(
             [&] { return screen->state().plan().containerList.size() == 1 && screen->state().plan().bayGroups; }));
-        StoreWorker::instance().waitForIdle();
-        QTest::qWait(50);
-        StoreWorker::instance().waitForIdle();
+        ASSERT_TRUE(waitUntilIdle());
         EXPECT_EQ(readingNumbers(), c.readingsAfter);
         EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo("023W").result().size(), 1u);
         EXPECT_EQ(preferences.getString(PreferenceKeys::vesselName), "SILVER TERN");
@@ -375,8 +374,7 @@ TEST_F(HomeDataFlowsTest, aReimportThatKeepsTheHistoryBringsTheReadingsMarksBack
             ? std::vector<std::string> { "ABCU1234565", "GONE0000001" }
             : std::vector<std::string> { "ABCU1234565" };
         EXPECT_TRUE(waitFor([&] { return state.marks().inputAlertList.size() == kept.size(); }));
-        StoreWorker::instance().waitForIdle();
-        QTest::qWait(50);
+        ASSERT_TRUE(waitUntilIdle());
         EXPECT_EQ(readingNumbers(), kept);
         EXPECT_EQ(state.marks().inputAlertList.size(), kept.size());
         EXPECT_TRUE(state.marks().inputAlertList.contains("ABCU1234565"));

@@ -8,6 +8,7 @@
 #include "platform/services/firestore_client.h"
 #include "platform/services/update_prompt.h"
 #include "platform/settings/link_settings.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "ui/accounts/account_form_parts.h"
@@ -118,13 +119,13 @@ TEST_F(HomeDrawerTest, theLastTileScrollsWholeIntoViewAboveTheFooter)
         applyLook(dark);
         navigator.resize(1280, resizedWhileOpen ? 800 : height);
         drawer->open();
-        QTest::qWait(30);
+        runQueuedEvents();
         navigator.resize(1280, height);
-        QTest::qWait(30);
+        runQueuedEvents();
         auto* list = drawer->findChild<QScrollArea*>();
         ASSERT_TRUE(list);
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        QTest::qWait(30);
+        runQueuedEvents();
         QPushButton* logout = drawer->tile("Logout");
         const QWidget* footer = drawer->findChild<QLabel*>("drawerFooter");
         const QRect tile(logout->mapTo(drawer, QPoint(0, 0)), logout->size());
@@ -154,7 +155,7 @@ TEST_F(HomeDrawerTest, exportImportReloadsOnlyAfterAnImport)
     screen->drawer()->tile("Export Import Data")->click();
     ASSERT_TRUE(waitFor([&] { return topName() == "ExportImportAllDataScreen"; }));
     navigator.pop();
-    QTest::qWait(20);
+    runQueuedEvents();
     EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
 
     SqlHelperVoyage::insertBaplieContainerTable(stowageRow("ABCU1234565", "010282", "SGSIN")).waitForFinished();
@@ -444,7 +445,8 @@ TEST_P(InstallationWalk, aPageWhoseAddressIsNotSetSaysWhatIsMissingAndOffersNoth
     // App Update without a listing names it and claims no result, online or not.
     network->current = { ConnectivityResult::wifi };
     AppUpdateScreen update;
-    QTest::qWait(50);
+    // Its check starts from the queue, once the connectivity answer has come.
+    runQueuedEvents();
     if (!fullySet()) {
         EXPECT_EQ(update.shownTexts(), QStringList { AppUpdateScreen::missingListingText() });
         EXPECT_TRUE(AppUpdateScreen::missingListingText().contains("\"updateListingUrl\" in backend_options.json"));
@@ -566,7 +568,7 @@ TEST_F(FailingLinks, everyLinkThatIsNotOpenedIsToldWithItsAddressAndWhyAtOnceOrW
             ASSERT_EQ(launcher->launched.size(), before + 1) << "nothing handed over";
             if (late) {
                 // Handed over and still running: nothing to tell yet.
-                QTest::qWait(50);
+                runQueuedEvents();
                 EXPECT_EQ(Toast::currentMessage(), "");
                 launcher->answerHeld();
             }

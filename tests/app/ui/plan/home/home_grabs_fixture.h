@@ -3,6 +3,7 @@
 #include "home_screen_fixture.h"
 
 #include "kit/look/app_theme.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 
 // The home screen for pictures: the program's fonts loaded, the light look given back after each test.
@@ -37,7 +38,7 @@ protected:
     // `widget` as it is drawn once the events waiting now have run.
     QImage keep(QWidget* widget, const QString& name)
     {
-        QTest::qWait(30);
+        runQueuedEvents();
         return grabScreen(widget, name);
     }
 };

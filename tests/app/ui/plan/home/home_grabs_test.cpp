@@ -2,6 +2,7 @@
 
 #include "kit/look/color_const.h"
 #include "kit/widgets/common_widget.h"
+#include "support/queued_events.h"
 #include "ui/plan/home/action_panels.h"
 #include "ui/plan/home/bay_plan_view.h"
 #include "ui/plan/home/bay_strip.h"
@@ -91,7 +92,7 @@ TEST_F(HomeGrabsTest, aThemeChangeRepaintsEmptyCellsAndTwinsAtOnce)
 
     // No zoom and no reload after the change.
     AppTheme::apply(AppTheme::darkTheme());
-    QTest::qWait(30);
+    runQueuedEvents();
     EXPECT_EQ(empty->grid->grab().toImage().pixel(empty->at), ColorConst::bayDarkPaleFill().rgb());
     EXPECT_EQ(twin->grid->grab().toImage().pixel(twin->at), ColorConst::bayDarkTwinFill().rgb());
 }
@@ -116,7 +117,7 @@ TEST_F(HomeGrabsTest, theDrawersIconsTakeTheNewLooksColourAtOnce)
     for (const QString& title : MainDrawer::tileTitles())
         EXPECT_LT(iconLightness(screen->drawer()->tile(title)), 60) << title.toStdString();
     AppTheme::apply(AppTheme::darkTheme());
-    QTest::qWait(30);
+    runQueuedEvents();
     for (const QString& title : MainDrawer::tileTitles())
         EXPECT_GT(iconLightness(screen->drawer()->tile(title)), 200) << title.toStdString();
     keep(&navigator, "home_drawer_after_theme_change_dark");
@@ -175,7 +176,7 @@ TEST_P(HomeDialogGrabsTest, everyDialogOfTheHomeScreenShowsItsTitle)
                 image.width() * image.height() - pixelsOf(image, image.pixel(2, image.height() - 3) | 0xFF000000), 200)
                 << opening.name;
             dialog->finish();
-            QTest::qWait(10);
+            runQueuedEvents();
         }
     }
     HomeRoutes::setLink(HomeRoutes::Link::DesktopDownloadPage, {});

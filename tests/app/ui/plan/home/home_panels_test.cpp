@@ -1,5 +1,6 @@
 #include "home_screen_fixture.h"
 
+#include "support/queued_events.h"
 #include "ui/plan/home/action_panels.h"
 
 #include <QPushButton>
@@ -142,7 +143,7 @@ TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
     press(screen, "newTempReport");
     ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Close Previous Temp Report"; }));
     ASSERT_TRUE(answer("Cancel"));
-    QTest::qWait(20);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_FALSE(screen->state().report().reportHeader.empty());
     EXPECT_TRUE(preferences.containsKey(PreferenceKeys::newReportData));
     EXPECT_TRUE(opened.empty());
@@ -159,7 +160,7 @@ TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
     // Left without saving: no report is open and the view-report button is gone.
     navigator.pop();
     ASSERT_TRUE(waitFor([&] { return topName() == "ContainerLayoutScreen"; }));
-    QTest::qWait(20);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(screen->state().report().reportHeader.empty());
     EXPECT_FALSE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
 }

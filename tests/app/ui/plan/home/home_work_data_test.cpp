@@ -1,5 +1,6 @@
 #include "home_screen_fixture.h"
 
+#include "support/queued_events.h"
 #include "ui/plan/home/home_work_data.h"
 
 #include <QFile>
@@ -134,10 +135,7 @@ TEST_F(HomeWorkDataTest, theQuitStreamsTheSameDocumentAsTheWholeRecordFieldForFi
     reefer.temp = "-1.5";
     loadPlan(screen, { reefer, stowageRow("MSKU7654321", "010284", "NLRTM") });
     // The loads that follow the plan's end before the state is filled in, or they would replace its lists.
-    for (int round = 0; round < 5; ++round) {
-        StoreWorker::instance().waitForIdle();
-        QCoreApplication::processEvents();
-    }
+    ASSERT_TRUE(waitUntilIdle());
     storeSmallVoyage(screen->state());
 
     const HomeWorkData::Outcome outcome = await(HomeWorkData::exportSaveDatafile(screen->state()));
