@@ -9,7 +9,7 @@
 
 // The one way the program writes a file: the bytes go to a temporary file beside the target, are
 // flushed and checked, and only then replace the target. A full disk or any other failure throws
-// and leaves an older file of that name whole.
+// and leaves an older file of that name whole. A file the user made read-only is not replaced.
 //
 //   whole_file::write(path, text); // throws WholeFileError("Cannot write <name> in <folder>: <reason>")
 //
@@ -47,7 +47,7 @@ private:
 
 class PLATFORM_BASE_EXPORT Writer {
 public:
-    // Opens the temporary file beside `path`; throws WholeFileError.
+    // Opens the temporary file beside `path`; throws WholeFileError, also when `path` is read-only.
     explicit Writer(const std::string& path, Access access = Access::ordinary);
     // A writer that was not committed leaves no trace.
     ~Writer();

@@ -1,12 +1,14 @@
 #include "ui/splash_screen.h"
 
 #include "common/accounts/account_state.h"
-#include "kit/look/app_logo.h"
-#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/choice_dialog.h"
 #include "kit/dialogs/navigator.h"
+#include "kit/look/app_logo.h"
+#include "kit/look/font_const_style.h"
 #include "platform/services/window_close_handler.h"
+#include "platform_base/owner_only.h"
+#include "ship/database/database_helper.h"
 #include "ui/splash_routes.h"
 
 #include <QCoreApplication>
@@ -55,6 +57,9 @@ void SplashScreen::paintEvent(QPaintEvent*)
 
 void SplashScreen::checkStore()
 {
+    // The patrol store opens only with the patrol module, maybe never in a run; one made by an earlier
+    // version with the ordinary mode is the user's alone from the start, as the main store is.
+    owner_only::narrowIfPresent(ship::DatabaseHelper::databasePath());
     SqlHelperVoyage::checkStore()
         .then(this,
             [this](const std::optional<StoreProblem>& problem) {

@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,6 +31,27 @@ void reply(QTcpSocket* socket, const ActionResponse& response)
     socket->write(head);
     socket->write(response.html.data(), static_cast<qint64>(response.html.size()));
     socket->disconnectFromHost();
+}
+
+// A request's own words as the log shows them: bytes other than printable ASCII (a CR, an escape
+// sequence) and the backslash as "\xHH", so a request can neither forge a log line nor steer the
+// terminal that shows the log.
+std::string forTheLog(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += hex[byte >> 4];
+        shown += hex[byte & 0xf];
+    }
+    return shown;
 }
 
 ActionResponse plain(int status, const char* reason)
@@ -60,6 +83,7 @@ ParsedActionRequest parseActionRequest(const QByteArray& data)
     parsed.request.path = (question < 0 ? target : target.left(question)).toStdString();
     parsed.request.query = question < 0 ? std::string() : target.mid(question + 1).toStdString();
     qsizetype length = 0;
+    bool hostNamed = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon <= 0)
@@ -76,6 +100,13 @@ ParsedActionRequest parseActionRequest(const QByteArray& data)
         } else if (name == "content-type") {
             parsed.request.contentType = value.toLower().toStdString();
         } else if (name == "host") {
+            // Two hosts leave open which one the request is for: a proxy before the server may have
+            // checked the other.
+            if (hostNamed) {
+                parsed.bad = true;
+                return parsed;
+            }
+            hostNamed = true;
             parsed.request.host = value.toLower().toStdString();
         } else if (name == "origin") {
             parsed.request.origin = value.toStdString();
@@ -256,8 +287,8 @@ private:
             qInfo().nospace() << "account link: " << (status == timedOutStatus ? "unfinished" : "unreadable")
                               << " request -> " << status;
         else
-            qInfo().nospace() << "account link: " << request.method.c_str() << " " << request.path.c_str() << " -> "
-                              << status;
+            qInfo().nospace() << "account link: " << forTheLog(request.method).c_str() << " "
+                              << forTheLog(request.path).c_str() << " -> " << status;
         if (refused)
             refusalSpell_->start();
     }

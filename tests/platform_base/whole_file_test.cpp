@@ -1,9 +1,12 @@
 #include "platform_base/whole_file.h"
+#include "support/file_mode.h"
 #include "support/full_disk.h"
+#include "support/temp_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,37 @@ TEST(WholeFileTest, aMissingFolderFailsAndAnOwnerOnlyFileIsReadableByTheUserAlon
     whole_file::write(token.toStdString(), "secret", whole_file::Access::ownerOnly);
     EXPECT_EQ(fileContent(token), "secret");
     EXPECT_EQ(QFileInfo(token).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+// A file the user took the write permission from keeps its content and its mode, whoever runs the
+// program (an administrator's write would otherwise go through).
+TEST(WholeFileTest, aFileTheUserMadeReadOnlyIsNeitherReplacedNorWidened)
+{
+    const struct {
+        mode_t mode;
+        whole_file::Access access;
+    } cases[] = {
+        { 0444, whole_file::Access::ordinary },
+        { 0444, whole_file::Access::ownerOnly },
+        { 0400, whole_file::Access::ownerOnly },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.mode << " " << int(c.access));
+        TempFolder folder;
+        const QString path = folder.file("preferences.json");
+        writeFileForTest(path, R"({"VoyageNo":"V1"})");
+        ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), c.mode), 0);
+        try {
+            whole_file::write(path.toStdString(), "{}", c.access);
+            ADD_FAILURE() << "the read-only file was replaced";
+        } catch (const whole_file::WholeFileError& error) {
+            EXPECT_EQ(error.reason(), "the file is read-only");
+            EXPECT_EQ(error.fileName(), "preferences.json");
+        }
+        EXPECT_EQ(fileContent(path), R"({"VoyageNo":"V1"})");
+        EXPECT_EQ(fileMode(path), c.mode);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "preferences.json" });
+    }
 }
 
 namespace {

@@ -24,7 +24,8 @@ QFuture<void> SqlHelperVoyage::writeWorkDataFile(std::string path, std::shared_p
 {
     return run(
         [path = std::move(path), held = std::move(held), stowage = std::move(stowage)](SQLite::Database& database) {
-            whole_file::Writer file(path);
+            // The whole voyage and the signed-in user's name and address: the user's alone, as the stores.
+            whole_file::Writer file(path, whole_file::Access::ownerOnly);
             AllDataTextWriter writer([&file](std::string_view piece) { file.append(piece); });
             writer.object("loginUserData", held->loginUserData);
             writer.list("baplieData", *stowage);

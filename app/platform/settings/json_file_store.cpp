@@ -107,10 +107,15 @@ void JsonFileStore::save() const
         return;
     try {
         whole_file::write(path_, values_.dump(), whole_file::Access::ownerOnly);
+        failureTold_ = false;
     } catch (const whole_file::WholeFileError& error) {
-        // The older file stays whole and the value lives on in memory for this run; the user is told,
-        // since the change will be gone after a restart.
+        // The older file stays whole (also one the user made read-only) and the value lives on in memory
+        // for this run; the user is told, since the change will be gone after a restart. Once is enough
+        // until a save goes through again: every later change would only repeat it.
         qWarning() << "could not write preferences:" << error.what();
+        if (failureTold_)
+            return;
+        failureTold_ = true;
         const QString message = QString("The settings could not be saved: %1").arg(QString::fromUtf8(error.what()));
         UserNotice::show(message);
     }

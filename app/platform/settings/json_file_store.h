@@ -8,7 +8,7 @@
 // A preferences store kept as one JSON object; with a path it is loaded once and rewritten
 // atomically on every change, without one it lives in memory only. JSON keeps the kinds apart:
 // a flag stays a flag and a list a list (an INI file would turn all three into text). The file is the
-// user's alone (0600).
+// user's alone (0600); one the user made read-only is read and never rewritten.
 // A damaged file is set aside as "<name>.damaged" and the store starts empty.
 class JsonFileStore final : public PreferencesStore {
 public:
@@ -32,4 +32,5 @@ private:
     std::string path_;
     mutable std::mutex mutex_;
     nlohmann::json values_ = nlohmann::json::object();
+    mutable bool failureTold_ = false; // a failed save was told and none went through since
 };

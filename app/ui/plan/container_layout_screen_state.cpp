@@ -20,6 +20,9 @@
 #include <QThreadPool>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -258,27 +261,27 @@ void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std
         promise->addResult(result);
         promise->finish();
     };
-    reloadContainerList()
+    // The checks walk the ship's every row, which the window's thread must not: they run where the rows
+    // were read, as the read ends. A hand-over to another worker and back cost more than the checks of
+    // a real ship's rows on a busy computer.
+    using Reloaded = std::pair<std::shared_ptr<std::vector<DataInfo>>, std::shared_ptr<PlanRowChecks>>;
+    store_->getBaplieContainerTable()
+        .then([](const std::shared_ptr<std::vector<DataInfo>>& rows) {
+            return Reloaded { rows, std::make_shared<PlanRowChecks>(PlanRowChecks::of(*rows)) };
+        })
         .then(this,
-            [this, allDeleted, finish](bool read) {
-                if (!read) {
-                    finish(allDeleted);
-                    return;
+            [this, allDeleted, finish](QFuture<Reloaded> reloaded) {
+                try {
+                    const Reloaded read = reloaded.result();
+                    // Taken, not copied: the rows are the ship's whole plan.
+                    plan_->takeRows(std::move(*read.first));
+                    if (plan().containerList.empty())
+                        dropPlan();
+                    plan_->takeRowChecks(std::move(*read.second));
+                } catch (const std::exception& error) {
+                    showStoreFailure("The stowage rows could not be read", error);
                 }
-                // The checks walk the ship's every row: off the window's thread.
-                runInBackground([rows = plan().containerList.shared()] {
-                    return std::make_shared<PlanRowChecks>(PlanRowChecks::of(*rows));
-                })
-                    .then(this,
-                        [this, allDeleted, finish](QFuture<std::shared_ptr<PlanRowChecks>> checks) {
-                            try {
-                                plan_->takeRowChecks(std::move(*checks.result()));
-                            } catch (const std::exception& error) {
-                                showStoreFailure("The stowage rows could not be checked", error);
-                            }
-                            finish(allDeleted);
-                        })
-                    .onCanceled([finish] { finish(false); });
+                finish(allDeleted);
             })
         .onCanceled([finish] { finish(false); });
 }

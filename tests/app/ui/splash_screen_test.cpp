@@ -7,8 +7,10 @@
 #include "kit/dialogs/navigator.h"
 #include "models/voyage_model.h"
 #include "platform_base/standard_folders.h"
+#include "ship/database/database_helper.h"
 #include "support/fake_close_plugin.h"
 #include "support/queued_events.h"
+#include "support/file_mode.h"
 #include "support/read_only_folder.h"
 #include "support/temp_folder.h"
 #include "ui/splash_routes.h"
@@ -16,10 +18,12 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPromise>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -214,4 +218,27 @@ TEST_F(SplashScreenTest, aReadOnlyStoreCanBeUsedWithoutSaving)
     EXPECT_EQ(routedTo(), "home 0 0");
     EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo("042E").result().size(), 1u);
     EXPECT_THROW(SqlHelperVoyage::deleteVoyage().waitForFinished(), SQLite::Exception);
+}
+
+// A patrol store left with the ordinary mode by an earlier version is the user's alone once the
+// program has started, before anything opens the patrol module.
+TEST_F(SplashScreenTest, thePatrolStoreIsNarrowedAtStartBeforeThePatrolModuleOpensIt)
+{
+    const QString patrolStore = QString::fromStdString(ship::DatabaseHelper::databasePath());
+    ASSERT_TRUE(patrolStore.startsWith(folder.path()));
+    QDir().mkpath(QFileInfo(patrolStore).path());
+    const QByteArray content("kept as it is");
+    {
+        QFile file(patrolStore);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ASSERT_EQ(::chmod(patrolStore.toLocal8Bit().constData(), 0644), 0);
+    navigator.push(new SplashScreen);
+
+    EXPECT_EQ(routedTo(), "login");
+    EXPECT_EQ(fileMode(patrolStore), 0600);
+    QFile file(patrolStore);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content) << "only narrowed, not opened as a store";
 }

@@ -325,6 +325,56 @@ TEST_F(LocalActionLinks, RefusedRequestsAreSummedUpInTheLogInsteadOfOneLineEach)
     EXPECT_EQ(logLinesContaining("account link"), 3);
 }
 
+// Which host a request is for must be plain: with two, a check before the server may have read the
+// other one.
+TEST_F(LocalActionLinks, ARequestNamingTwoHostsIsRefusedAsMalformed)
+{
+    const quint16 port = BackendApp::instance().actionLinks()->port();
+    const std::string own = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    const std::string other = "Host: attacker.test\r\n";
+    const struct {
+        std::string headers;
+        int status;
+    } cases[] = {
+        { own, 404 },
+        { other, 421 },
+        { own + own, 400 },
+        { own + other, 400 },
+        { other + own, 400 },
+        { own + "HOST: localhost:" + std::to_string(port) + "\r\n", 400 },
+        { own + "X-Forwarded-Host: attacker.test\r\n", 404 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.headers);
+        EXPECT_EQ(sendRequest(port, "GET /nothing HTTP/1.1\r\n" + c.headers + "\r\n").status, c.status);
+    }
+}
+
+// A request's method and path reach the log with every byte that is not printable ASCII escaped: a
+// CR cannot start a forged line, an escape sequence cannot steer the terminal, a NUL cannot cut it.
+TEST_F(LocalActionLinks, TheLogShowsARequestsControlCharactersEscaped)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.file("escapes")));
+    auto store = std::make_shared<LocalAccountStore>(folder.file("escapes").toStdString());
+    LocalActionLinkServer server(store);
+    ASSERT_TRUE(server.start(0, nullptr));
+    const std::string method = "G\x1b[2JET";
+    const std::string path = std::string("/a\rb\x1b]0;x\x07") + '\0' + "\x7f\t\x9b\xc3\xa9\\c";
+    const std::string request
+        = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n\r\n";
+    EXPECT_EQ(sendRequest(server.port(), request).status, 404);
+
+    const QString expected = R"(account link: G\x1b[2JET /a\x0db\x1b]0;x\x07\x00\x7f\x09\x9b\xc3\xa9\x5cc -> 404)";
+    QDeadlineTimer deadline(10000);
+    while (logLinesContaining(expected) == 0 && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(logLinesContaining(expected), 1);
+    QMutexLocker lock(&logMutex);
+    for (const QString& line : logLines)
+        for (const QChar c : line.contains("account link") ? line : QString())
+            EXPECT_FALSE(c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0)) << line.toStdString();
+}
+
 TEST_F(LocalActionLinks, InABrowserTheMailedLinksVerifyAndResetWhileAnotherSitesFormIsRefused)
 {
     const QString chromium = QStandardPaths::findExecutable("chromium");
@@ -432,8 +482,8 @@ TEST_F(LocalActionLinks, AFloodOfSlowConnectionsUnderALowFileLimitLeavesTheProce
     ASSERT_GT(static_cast<rlim_t>(floodConnections), limit);
     QProcess flood;
     flood.start("/usr/bin/python3",
-        { testSourcePath("tests/support/slow_connections.py"), QString::number(port),
-            QString::number(floodConnections), "3", "0.2" });
+        { testSourcePath("tests/support/slow_connections.py"), QString::number(port), QString::number(floodConnections),
+            "3", "0.2" });
     ASSERT_TRUE(flood.waitForStarted(10000));
     ASSERT_TRUE(flood.waitForReadyRead(10000));
     ASSERT_TRUE(flood.readAll().startsWith("open"));

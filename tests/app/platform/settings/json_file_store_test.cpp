@@ -1,12 +1,16 @@
-#include "platform/settings/json_file_store.h"
 #include "platform/core/user_notice.h"
+#include "platform/settings/json_file_store.h"
+#include "support/file_mode.h"
 #include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,4 +127,44 @@ TEST(JsonFileStoreTest, onAFullDiskTheFileKeepsItsOlderValuesAndTheUserIsTold)
     const JsonFileStore reloaded(path);
     EXPECT_EQ(reloaded.getString(PreferenceKeys::voyageNo), "042E");
     EXPECT_EQ(reloaded.getBool(PreferenceKeys::isNewUser), false);
+}
+
+// A settings file the user made read-only keeps its values and its mode; this run still sees the
+// changes, and the user is told once that they are not saved.
+TEST(JsonFileStoreTest, aReadOnlyFileIsNeverRewrittenAndTheUserIsToldOnce)
+{
+    for (const mode_t mode : { mode_t(0444), mode_t(0400) }) {
+        SCOPED_TRACE(mode);
+        TempFolder folder;
+        const std::string path = storePath(folder);
+        writeFile(path, R"({"VoyageNo":"042E"})");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        int notices = 0;
+        QString notice;
+        UserNotice::setSink([&](const QString& message) {
+            ++notices;
+            notice = message;
+        });
+        {
+            JsonFileStore store(path);
+            EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "042E");
+            store.setString(PreferenceKeys::voyageNo, "043W");
+            store.setBool(PreferenceKeys::isNewUser, false);
+            store.remove(PreferenceKeys::voyageNo);
+            store.setString(PreferenceKeys::voyageNo, "044E");
+            EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "044E");
+            EXPECT_EQ(store.getBool(PreferenceKeys::isNewUser), false);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return notices > 0; }, 5000));
+            QCoreApplication::processEvents();
+        }
+        UserNotice::setSink({});
+        EXPECT_EQ(notices, 1);
+        EXPECT_TRUE(notice.startsWith("The settings could not be saved: Cannot write preferences.json in "))
+            << notice.toStdString();
+        EXPECT_TRUE(notice.endsWith(": the file is read-only")) << notice.toStdString();
+        EXPECT_EQ(fileContent(QString::fromStdString(path)), R"({"VoyageNo":"042E"})");
+        // Still read-only and still the user's alone.
+        EXPECT_EQ(fileMode(QString::fromStdString(path)), 0400);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "preferences.json" });
+    }
 }

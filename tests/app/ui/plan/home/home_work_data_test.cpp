@@ -3,7 +3,10 @@
 #include "support/queued_events.h"
 #include "ui/plan/home/home_work_data.h"
 
+#include "support/file_mode.h"
+
 #include <QFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -154,6 +157,30 @@ TEST_F(HomeWorkDataTest, theQuitStreamsTheSameDocumentAsTheWholeRecordFieldForFi
     }
     // Same keys in the same order, same escapes: the same bytes.
     EXPECT_EQ(written, expectedDocument.dump());
+}
+
+// The file holds the whole voyage and the signed-in user's name and address, in a Documents folder
+// that others may read: only the user may read it, as the stores.
+TEST_F(HomeWorkDataTest, theQuitsFileIsReadableByTheUserAlone)
+{
+    ContainerLayoutScreen* screen = showHome();
+    loadPlan(screen, { stowageRow("MSKU7654321", "010284", "NLRTM") });
+    for (int round = 0; round < 5; ++round) {
+        StoreWorker::instance().waitForIdle();
+        QCoreApplication::processEvents();
+    }
+    storeSmallVoyage(screen->state());
+    const QString documents = QString::fromStdString(StandardFolders::instance().documents());
+    ASSERT_EQ(::chmod(documents.toLocal8Bit().constData(), 0755), 0);
+    const mode_t oldMask = ::umask(022);
+
+    const HomeWorkData::Outcome outcome = await(HomeWorkData::exportSaveDatafile(screen->state()));
+    ::umask(oldMask);
+    ASSERT_EQ(outcome.kind, HomeWorkData::Outcome::Kind::written) << outcome.message;
+    const QString path = QString::fromStdString(outcome.path);
+    EXPECT_TRUE(path.startsWith(documents + "/Save_Work_Data_")) << outcome.path;
+    EXPECT_NE(fileText(path).find("mate@ship.test"), std::string::npos);
+    EXPECT_EQ(fileMode(path), 0600);
 }
 
 } // namespace
