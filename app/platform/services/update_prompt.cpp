@@ -160,6 +160,9 @@ QFuture<UpdatePrompt::Check> UpdatePrompt::checkForUpdate() const
         } else if (status != 200) {
             qWarning() << "update listing answered" << status;
             check.failure = "the update listing answered with status " + std::to_string(status);
+        } else if (reply->bytesAvailable() > maxListingBytes) {
+            // Arrived whole before the progress could cut it.
+            check.failure = unreachedReason(reply->error(), true);
         } else {
             check = judge(reply->read(maxListingBytes), log);
         }

@@ -109,13 +109,19 @@ TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWor
         { "stalled", [this] { server.stall(); }, "the update listing could not be reached: it did not answer in time" },
         { "refused", [] { useListing(LoopbackHttpServer::refusingUrl()); },
             "the update listing could not be reached: the connection was refused" },
-        { "no such host", [] { useListing("http://listing.vantrel.invalid/update.json"); },
+        // A slow resolver must not turn this into a time-out.
+        { "no such host",
+            [] {
+                UpdatePrompt::setRequestTimeout(10s);
+                useListing("http://listing.vantrel.invalid/update.json");
+            },
             "the update listing could not be reached: its address was not found (check the network connection)" },
         { "no address", [] { useListing(""); }, "" },
         { "no url", [] { useListing("not a url at all"); }, "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        UpdatePrompt::setRequestTimeout(400ms);
         useListing(server.url());
         c.listing();
         const UpdatePrompt::Check check = await(UpdatePrompt(1s).checkForUpdate());

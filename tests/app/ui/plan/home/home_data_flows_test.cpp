@@ -253,8 +253,9 @@ TEST_F(HomeDataFlowsTest, theManifestsCountsAndDifferencesGoWithTheVoyage)
                 ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Keep temperature history of previous voyage"; }));
                 ASSERT_TRUE(answer("No"));
                 ASSERT_TRUE(waitFor([&] {
-                    return screen->state().plan().containerList.size() == 1 && screen->state().plan().bayGroups
-                        && !screen->state().screenFlags().loaderVisible;
+                    const ContainerLayoutScreenState& state = screen->state();
+                    return numbersOf(state.plan().containerList.rows()) == std::vector<std::string> { "NEWU0000001" }
+                        && state.plan().bayGroups && !state.screenFlags().loaderVisible;
                 }));
             } },
         { "clearing the data", [this](ContainerLayoutScreen* screen) { await(screen->state().clearAllData(false)); } },
@@ -269,6 +270,10 @@ TEST_F(HomeDataFlowsTest, theManifestsCountsAndDifferencesGoWithTheVoyage)
         ContainerLayoutScreen* screen = showHome();
         loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
         ContainerLayoutScreenState& state = screen->state();
+        // The start's own match of the stored manifest lands first.
+        ASSERT_TRUE(waitFor([&] { return state.manifest().manifestMatchList.size() == 1; }));
+        StoreWorker::instance().waitForIdle();
+        ASSERT_TRUE(waitFor([&] { return state.manifest().manifestMatchCount == 1; }));
         DataInfo differing = stowageRow("ABCU1234565", "010282", "SGSIN");
         differing.setPointDiff = "0.5";
         HomeStateTestSeam::manifest(state).takeMatch(51, 2, { differing });
