@@ -67,16 +67,21 @@ public:
     virtual void setFieldKindError(int index, const char* found) = 0;
     virtual void endRecord() = 0;
 
-    // The first error of the key's value, as fromJson would throw it.
-    void noteKindError(const char* expected, const char* found)
+    // An element of the key's list begins; the errors name it by its row.
+    void countRow() { ++rows_; }
+    std::size_t rows() const { return rows_; }
+
+    // The first error of the key's value, as fromJson would throw it: of the value itself (`row` 0) or of
+    // the element at `row`.
+    void noteKindError(const char* expected, const char* found, std::size_t row)
     {
         if (!kindError_)
-            kindError_ = RecordTypeError(key_, expected, found);
+            kindError_ = AllDataKindError(RecordTypeError(key_, expected, found), key_, row, {});
     }
-    void noteRecordError(RecordTypeError error)
+    void noteRecordError(const char* field, const char* expected, const char* found)
     {
         if (!recordError_)
-            recordError_ = std::move(error);
+            recordError_ = AllDataKindError(RecordTypeError(field, expected, found), key_, isList() ? rows_ : 0, field);
     }
     void throwFirstError() const
     {
@@ -92,12 +97,14 @@ protected:
     {
         kindError_.reset();
         recordError_.reset();
+        rows_ = 0;
     }
 
 private:
     const char* key_;
-    std::optional<RecordTypeError> kindError_;
-    std::optional<RecordTypeError> recordError_;
+    std::size_t rows_ = 0;
+    std::optional<AllDataKindError> kindError_;
+    std::optional<AllDataKindError> recordError_;
 };
 
 template <class Record> class RecordFields {
@@ -254,7 +261,7 @@ public:
         for (std::size_t i = 0; i < fieldErrors_.size(); ++i) {
             if (fieldErrors_[i]) {
                 const int index = static_cast<int>(i);
-                noteRecordError(RecordTypeError(fields().key(index), fields().expected(index), fieldErrors_[i]));
+                noteRecordError(fields().key(index), fields().expected(index), fieldErrors_[i]);
                 break;
             }
         }
@@ -543,11 +550,16 @@ private:
 
     void storePatrolValue(OrderedJson value) { patrols_[top_.name] = std::move(value); }
 
+    static AllDataKindError rootKindError(const char* found)
+    {
+        return AllDataKindError(RecordTypeError("", "Map<String, dynamic>", found), {}, 0, {});
+    }
+
     bool scalar(Scalar value)
     {
         noteRootListElement();
         if (frames_.empty()) {
-            rootError_ = RecordTypeError("", "Map<String, dynamic>", kindName(value.kind));
+            rootError_ = rootKindError(kindName(value.kind));
             return true;
         }
         Frame& frame = frames_.back();
@@ -557,10 +569,11 @@ private:
                 storePatrolValue(treeValue(value));
             else if (top_.sink && value.kind != Scalar::Kind::null)
                 top_.sink->noteKindError(
-                    top_.sink->isList() ? "List<dynamic>?" : "Map<String, dynamic>?", kindName(value.kind));
+                    top_.sink->isList() ? "List<dynamic>?" : "Map<String, dynamic>?", kindName(value.kind), 0);
             break;
         case Where::list:
-            frame.sink->noteKindError("Map<String, dynamic>", kindName(value.kind));
+            frame.sink->countRow();
+            frame.sink->noteKindError("Map<String, dynamic>", kindName(value.kind), frame.sink->rows());
             break;
         case Where::record:
             if (frame.field >= 0)
@@ -589,7 +602,7 @@ private:
                 frames_.push_back({ Where::root });
             else {
                 rootIsList_ = true;
-                rootError_ = RecordTypeError("", "Map<String, dynamic>", listKind);
+                rootError_ = rootKindError(listKind);
                 frames_.push_back({ Where::skip });
             }
             return true;
@@ -606,17 +619,18 @@ private:
                 frames_.push_back({ object ? Where::record : Where::list, top_.sink });
             } else {
                 if (top_.sink)
-                    top_.sink->noteKindError(
-                        top_.sink->isList() ? "List<dynamic>?" : "Map<String, dynamic>?", object ? mapKind : listKind);
+                    top_.sink->noteKindError(top_.sink->isList() ? "List<dynamic>?" : "Map<String, dynamic>?",
+                        object ? mapKind : listKind, 0);
                 frames_.push_back({ Where::skip });
             }
             break;
         case Where::list:
+            frame.sink->countRow();
             if (object) {
                 frame.sink->beginRecord();
                 frames_.push_back({ Where::record, frame.sink });
             } else {
-                frame.sink->noteKindError("Map<String, dynamic>", listKind);
+                frame.sink->noteKindError("Map<String, dynamic>", listKind, frame.sink->rows());
                 frames_.push_back({ Where::skip });
             }
             break;
@@ -675,7 +689,7 @@ private:
     TopKey top_;
     TreeBuilder tree_;
     OrderedJson patrols_ = OrderedJson::object();
-    std::optional<RecordTypeError> rootError_;
+    std::optional<AllDataKindError> rootError_;
     bool rootIsList_ = false;
     bool rootListHasElements_ = false;
     std::string parseError_;

@@ -2,9 +2,11 @@
 
 #include "models/all_data_export_import_model.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Reads the all-data document's text straight into its records, event by event, without building the
 // JSON tree first: a voyage's readings make the text tens of megabytes, and the tree of it would cost
@@ -21,6 +23,30 @@ public:
         : RecordTypeError(error)
     {
     }
+};
+
+// What the readers throw for a value of the wrong kind inside the document, with where it lies: the
+// document's key ("baplieData"), the row of that key's list (counted from 1; 0 for the key's value
+// itself or its one record) and the record's field ("cargoWeightMt"; empty for the row or the value
+// itself). The root of the text has an empty key. `what()` is RecordTypeError's.
+class AllDataKindError : public RecordTypeError {
+public:
+    AllDataKindError(const RecordTypeError& error, std::string documentKey, std::size_t row, std::string field)
+        : RecordTypeError(error)
+        , documentKey_(std::move(documentKey))
+        , row_(row)
+        , field_(std::move(field))
+    {
+    }
+
+    const std::string& documentKey() const { return documentKey_; }
+    std::size_t row() const { return row_; }
+    const std::string& field() const { return field_; }
+
+private:
+    std::string documentKey_;
+    std::size_t row_;
+    std::string field_;
 };
 
 // The same reading of the file at `path`, streamed: the file is read a piece at a time and its text is

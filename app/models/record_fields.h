@@ -18,8 +18,22 @@ class RecordTypeError : public std::runtime_error {
 public:
     RecordTypeError(const std::string& key, const std::string& expected, const std::string& found)
         : std::runtime_error("type '" + found + "' is not a subtype of type '" + expected + "' for key '" + key + "'")
+        , key_(key)
+        , expected_(expected)
+        , found_(found)
     {
     }
+
+    // The parts of the text, for a message in the reader's words: the key ("" for the value itself),
+    // the kind it takes ("String?", "Map<String, dynamic>", ...) and the kind it holds ("int", "Null", ...).
+    const std::string& key() const { return key_; }
+    const std::string& expected() const { return expected_; }
+    const std::string& found() const { return found_; }
+
+private:
+    std::string key_;
+    std::string expected_;
+    std::string found_;
 };
 
 template <class Record, class Value> struct RecordField {

@@ -1,5 +1,6 @@
 #include "plugins/firebase_core/http_client.h"
 
+#include "platform_base/network_failure.h"
 #include "plugins/firebase_core/service_address.h"
 
 #include <curl/curl.h>
@@ -27,30 +28,30 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// libcurl's failure in the words the screens show; its own text goes to the log.
-std::string plainReason(CURLcode code)
+// libcurl's failure as the screens name it; its own text goes to the log.
+NetworkFailure failureOf(CURLcode code)
 {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-        return "its address was not found (check the network connection)";
+        return NetworkFailure::addressNotFound;
     case CURLE_COULDNT_RESOLVE_PROXY:
-        return "the proxy's address was not found";
+        return NetworkFailure::proxyNotFound;
     case CURLE_COULDNT_CONNECT:
-        return "the connection was refused";
+        return NetworkFailure::refused;
     case CURLE_OPERATION_TIMEDOUT:
-        return "it did not answer in time";
+        return NetworkFailure::timedOut;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-        return "the connection broke off";
+        return NetworkFailure::brokeOff;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CACERT_BADFILE:
-        return "a secure connection could not be made";
+        return NetworkFailure::notSecure;
     default:
-        return "the network request failed";
+        return NetworkFailure::other;
     }
 }
 
@@ -107,7 +108,7 @@ HttpResponse HttpClient::send(const HttpRequest& request, long timeoutSeconds)
 
     CURLcode code = curl_easy_perform(easy);
     if (code != CURLE_OK)
-        throw HttpTransportError(plainReason(code), curl_easy_strerror(code));
+        throw HttpTransportError(networkFailureWords(failureOf(code)), curl_easy_strerror(code));
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     return response;
 }

@@ -1,6 +1,7 @@
 #include "logic/stowage/all_data_transfer.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "logic/stowage/all_data_kind_text.h"
 #include "models/all_data_text_reader.h"
 #include "models/record_fields.h"
 #include "platform/core/date_patterns.h"
@@ -122,7 +123,11 @@ namespace {
 // one of other keys, only the patrol lists) would clear the data and put nothing in its place.
 bool holdsNoData(const AllDataExportImportModel& document)
 {
-    return document.baplieData.empty() && document.reeferData.empty() && !document.voyageData && !document.reportData
+    // A voyage or report header whose every value is null (as an export of empty lists may write them)
+    // holds nothing either.
+    const bool noVoyage = !document.voyageData || recordToJson(*document.voyageData) == recordToJson(VoyageModel {});
+    const bool noReport = !document.reportData || recordToJson(*document.reportData) == recordToJson(ReportData {});
+    return document.baplieData.empty() && document.reeferData.empty() && noVoyage && noReport
         && document.tempReportData.empty() && document.repairReportData.empty()
         && document.maerskRepairReportData.empty() && document.sparesInventoryData.empty()
         && document.usedSparesInventoryData.empty();
@@ -136,7 +141,8 @@ template <class Read> AllDataExportImportModel checkedDocument(Read read)
     } catch (const EmptyAllDataList&) {
         throw NotAnAllDataFile(NotAnAllDataFile::holdsNoDataText);
     } catch (const RecordTypeError& e) {
-        throw NotAnAllDataFile(std::string("the file is not an all-data file: ") + e.what());
+        qDebug() << "all-data file has a value of the wrong kind:" << e.what();
+        throw NotAnAllDataFile(allDataKindText(e));
     } catch (const AllDataFileReadError&) {
         throw;
     } catch (const std::runtime_error& e) {

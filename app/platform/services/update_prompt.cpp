@@ -6,6 +6,7 @@
 #include "platform/settings/link_settings.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/settings/version_info.h"
+#include "platform_base/network_failure.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -52,6 +53,44 @@ std::optional<std::pair<std::string, std::string>> readListing(const QByteArray&
     return std::pair { listing["version"].get<std::string>(), build };
 }
 
+// Qt Network's failure as the screens name it; `cut` when the check itself stopped an answer too large.
+std::string unreachedReason(QNetworkReply::NetworkError error, bool cut)
+{
+    if (cut)
+        return "the update listing's answer was too large to be one";
+    NetworkFailure failure = NetworkFailure::other;
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+        failure = NetworkFailure::addressNotFound;
+        break;
+    case QNetworkReply::ProxyNotFoundError:
+        failure = NetworkFailure::proxyNotFound;
+        break;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+        failure = NetworkFailure::refused;
+        break;
+    // The transfer time-out ends the request as cancelled; nothing else cancels it.
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        failure = NetworkFailure::timedOut;
+        break;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        failure = NetworkFailure::brokeOff;
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+        failure = NetworkFailure::notSecure;
+        break;
+    default:
+        break;
+    }
+    return "the update listing could not be reached: " + networkFailureWords(failure);
+}
+
 UpdatePrompt::Check judge(const QByteArray& body, bool log)
 {
     const auto listing = readListing(body);
@@ -60,7 +99,7 @@ UpdatePrompt::Check judge(const QByteArray& body, bool log)
     const auto installed = AppVersion::parse(running.versionName, running.versionCode);
     if (!published || !installed) {
         qWarning() << "update listing not understood";
-        return {};
+        return { .failure = "the update listing's answer was not understood" };
     }
     const bool newer = published->isNewerThan(*installed);
     if (log)
@@ -104,19 +143,29 @@ QFuture<UpdatePrompt::Check> UpdatePrompt::checkForUpdate() const
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = network->get(request);
     const bool log = debugLogging_;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > maxListingBytes)
+    auto cut = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cut](qint64 received, qint64) {
+        if (received > maxListingBytes) {
+            *cut = true;
             reply->abort();
+        }
     });
-    QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network, log] {
+    QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network, log, cut] {
         Check check;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError)
+        // An answer broken off (or cut as too large) after its status line is no answer either.
+        if (reply->error() != QNetworkReply::NoError && (status == 0 || status == 200)) {
             qWarning().noquote() << "update listing not reached:" << reply->errorString();
-        else if (status != 200)
+            check.failure = unreachedReason(reply->error(), *cut);
+        } else if (status != 200) {
             qWarning() << "update listing answered" << status;
-        else
+            check.failure = "the update listing answered with status " + std::to_string(status);
+        } else if (reply->bytesAvailable() > maxListingBytes) {
+            // Arrived whole before the progress could cut it.
+            check.failure = unreachedReason(reply->error(), true);
+        } else {
             check = judge(reply->read(maxListingBytes), log);
+        }
         promise->addResult(check);
         promise->finish();
         reply->deleteLater();

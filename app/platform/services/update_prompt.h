@@ -15,6 +15,9 @@ public:
     struct Check {
         Outcome outcome = Outcome::failed;
         std::string publishedVersion; // as the listing wrote it; empty when it could not be read
+        // Why the check failed, in a few words ("the update listing could not be reached: the
+        // connection was refused"); empty unless it failed on the network or in the listing.
+        std::string failure;
     };
 
     static constexpr auto defaultTimeout = std::chrono::seconds(10);

@@ -172,6 +172,7 @@ void AppUpdateScreen::checkForUpdates()
             hasResult = true;
             updateAvailable = check.outcome == UpdatePrompt::Outcome::updateAvailable;
             checkFailed = check.outcome == UpdatePrompt::Outcome::failed;
+            failure_ = QString::fromStdString(check.failure);
             redraw();
             emit checkFinished();
             if (updateAvailable)
@@ -227,7 +228,11 @@ void AppUpdateScreen::redraw()
         // A check that got no answer does not claim there is no update.
         title_->setText(checkFailed ? QString() : QStringLiteral("No update available"));
         title_->setVisible(!checkFailed);
-        text_->setText(checkFailed ? "Could not check for updates." : "You have the latest version.");
+        QString text = checkFailed ? QStringLiteral("Could not check for updates.")
+                                   : QStringLiteral("You have the latest version.");
+        if (checkFailed && !failure_.isEmpty())
+            text += "\n" + failure_.left(1).toUpper() + failure_.mid(1) + ".";
+        text_->setText(text);
     }
     checkAgain_->setVisible(!updateAvailable);
 }

@@ -49,6 +49,7 @@ private:
     QLabel* icon_;
     QLabel* title_;
     QLabel* text_;
+    QString failure_; // why the last check failed, when it did
     QPushButton* checkAgain_;
     QWidget* spinner_;
     QLabel* checkingText_;

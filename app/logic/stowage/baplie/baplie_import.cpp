@@ -17,6 +17,8 @@
 namespace {
 
 const char* const notValidInputFile = "Not valid input file";
+// A message read whole that places no container: a header alone, or segments of another kind.
+const char* const noContainersText = "Not valid input file: the stowage file holds no containers";
 
 } // namespace
 
@@ -150,7 +152,7 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
     case BaplieTextFile::Status::Read:
         break;
     case BaplieTextFile::Status::TooLarge:
-        fail("File is too large for a stowage file", Outcome::TooLarge, finish);
+        fail(pleaseSelectValidFile(BaplieTextFile::tooLargeText), Outcome::TooLarge, finish);
         return;
     case BaplieTextFile::Status::Unreadable:
         fail(pleaseSelectValidFileText, Outcome::Unreadable, finish);
@@ -170,8 +172,11 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
     }
     if (!content->records || content->records->empty()) {
         // The officer sees which segment the reader stopped at, not only the log.
-        const std::string message
-            = content->readError.empty() ? std::string(notValidInputFile) : pleaseSelectValidFile(content->readError);
+        std::string message = pleaseSelectValidFile(content->readError);
+        if (content->records)
+            message = noContainersText;
+        else if (content->readError.empty())
+            message = notValidInputFile;
         storeRefusedText(content, message, finish);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/workbooks/import_file_read.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,8 +11,10 @@ class BaplieTextFile {
 public:
     enum class Status { Read, Unreadable, NotText, TooLarge };
 
-    // Far above any vessel's message (50,000 containers are under 10 MB).
-    static constexpr std::uintmax_t maximumSize = 64u * 1024 * 1024;
+    // The limit of every import, far above any vessel's message (50,000 containers are under 10 MB).
+    static constexpr std::uintmax_t maximumSize = maximumImportFileSize;
+    static constexpr const char* tooLargeText = "The file is too large for a stowage file: the limit is 64 MB";
+    static_assert(maximumSize == 64u << 20, "the text names the limit");
 
     struct Result {
         Status status = Status::Unreadable;

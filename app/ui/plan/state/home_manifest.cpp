@@ -47,7 +47,7 @@ std::shared_ptr<const std::vector<std::string>> HomeManifest::takeStoredRows()
 
 void HomeManifest::clear()
 {
-    data_.manifestMatchList.clear();
-    data_.manifestFileNames.clear();
+    // The counts and the differences describe the manifest's rows, which went with the voyage.
+    data_ = ManifestView {};
     emit changed();
 }

@@ -38,6 +38,6 @@ public:
     // The stored manifest's numbers wait for the plan; `takeStoredRows` hands them on once.
     void holdStoredRows(std::shared_ptr<const std::vector<std::string>> numbers);
     std::shared_ptr<const std::vector<std::string>> takeStoredRows();
-    // The voyage's data was cleared.
+    // The voyage's data was cleared: the manifest's rows went, and with them everything above.
     void clear();
 };

@@ -27,6 +27,17 @@ AllDataExportImportModel ready()
     return data;
 }
 
+// Why the import refuses the text, or "read" when it takes it.
+std::string refusalOf(const std::string& text)
+{
+    try {
+        all_data_transfer::readDocument(text);
+        return "read";
+    } catch (const all_data_transfer::NotAnAllDataFile& e) {
+        return e.what();
+    }
+}
+
 } // namespace
 
 TEST(AllDataTransferTest, anExportNeedsStowageManifestVoyageAndReportInThatOrder)
@@ -100,15 +111,9 @@ TEST(AllDataTransferTest, aFileIsReadWholeBeforeAnythingIsStored)
     refused.emplace_back("", notJson);
     refused.emplace_back("Hello, this is a note", notJson);
     refused.emplace_back(R"({"baplieData":{}})",
-        "the file is not an all-data file: type 'Map' is not a subtype of type 'List<dynamic>?' for key 'baplieData'");
-    for (const auto& [document, reason] : refused) {
-        try {
-            all_data_transfer::readDocument(document);
-            ADD_FAILURE() << "read: " << document.substr(0, 60);
-        } catch (const all_data_transfer::NotAnAllDataFile& e) {
-            EXPECT_EQ(e.what(), reason) << document.substr(0, 60);
-        }
-    }
+        "\"baplieData\" should hold a list in brackets ([ ]), it holds a record in braces ({ })");
+    for (const auto& [document, reason] : refused)
+        EXPECT_EQ(refusalOf(document), reason) << document.substr(0, 60);
 }
 
 // Such a file would clear the data on "Ok" and put nothing in its place.
@@ -122,22 +127,55 @@ TEST(AllDataTransferTest, aDocumentThatHoldsNothingTheImportStoresIsRefusedWithI
         { R"({"checkPointsData":[],"routesData":[]})", noData },
         { R"({"loginUserData":{"email":"mate@ship.test"},"completedPatrolData":[{"tagNo":"A1"}]})", noData },
         { AllDataExportImportModel {}.toText(), noData },
+        // Empty lists beside a voyage and a report header whose values are all null.
+        { AllDataExportImportModel { .voyageData = VoyageModel {}, .reportData = ReportData {} }.toText(), noData },
+        { R"({"baplieData":[],"reeferData":[],"voyageData":{"voyageNo":null},"reportData":{}})", noData },
         { "[1]",
-            "the file is not an all-data file: type 'List' is not a subtype of type 'Map<String, dynamic>' for key "
-            "''" },
+            "the file is not an all-data file: it should hold a record in braces ({ }), it holds a list in brackets "
+            "([ ])" },
     };
-    for (const auto& [text, reason] : cases) {
-        try {
-            all_data_transfer::readDocument(text);
-            ADD_FAILURE() << "read: " << text;
-        } catch (const all_data_transfer::NotAnAllDataFile& e) {
-            EXPECT_EQ(e.what(), reason) << text;
-        }
-    }
+    for (const auto& [text, reason] : cases)
+        EXPECT_EQ(refusalOf(text), reason) << text;
     // One row of any stored kind is something to import.
     for (const std::string& text : { std::string(R"({"usedSparesInventoryData":[{"partName":"Fan"}]})"),
              std::string(R"({"reportData":{"reportDate":"2026-12-02"}})") })
         EXPECT_NO_THROW(all_data_transfer::readDocument(text)) << text;
+}
+
+// The officer learns where the value lies and what it should be, not the reader's type names.
+TEST(AllDataTransferTest, aValueOfTheWrongKindIsNamedByItsKeyRowAndField)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "null",
+            "the file is not an all-data file: it should hold a record in braces ({ }), it holds nothing (null)" },
+        { "\"All data\"",
+            "the file is not an all-data file: it should hold a record in braces ({ }), it holds a text" },
+        { R"({"baplieData":"none"})", "\"baplieData\" should hold a list in brackets ([ ]), it holds a text" },
+        { R"({"voyageData":[1]})",
+            "\"voyageData\" should hold a record in braces ({ }), it holds a list in brackets ([ ])" },
+        { R"({"tempReportData":[{},{},null]})",
+            "the row 3 of \"tempReportData\" should hold a record in braces ({ }), it holds nothing (null)" },
+        { R"({"reeferData":[[]]})",
+            "the row 1 of \"reeferData\" should hold a record in braces ({ }), it holds a list in brackets ([ ])" },
+        { R"({"baplieData":[{"containerNumber":"A"},{"containerNumber":"B"},{"cargoWeightMt":12}]})",
+            "the row 3 of \"baplieData\": \"cargoWeightMt\" should hold a text, it holds a whole number" },
+        { R"({"baplieData":[{"temp":-18.5}]})",
+            "the row 1 of \"baplieData\": \"temp\" should hold a text, it holds a number with a decimal point" },
+        { R"({"reeferData":[{"temp":["-18"]}]})",
+            "the row 1 of \"reeferData\": \"temp\" should hold a text, it holds a list in brackets ([ ])" },
+        { R"({"tempReportData":[{"idReport":"5"}]})",
+            "the row 1 of \"tempReportData\": \"idReport\" should hold a whole number, it holds a text" },
+        { R"({"tempReportData":[{"idReport":18446744073709551615}]})",
+            "the row 1 of \"tempReportData\": \"idReport\" should hold a whole number, it holds a whole number "
+            "too large to store" },
+        { R"({"voyageData":{"voyageNo":23}})",
+            "\"voyageData\": \"voyageNo\" should hold a text, it holds a whole number" },
+        // A key given twice counts with its last value, and so do its rows.
+        { R"({"baplieData":[{"imo":1}],"baplieData":[{},{"imo":true}]})",
+            "the row 2 of \"baplieData\": \"imo\" should hold a text, it holds true or false" },
+    };
+    for (const auto& [text, reason] : cases)
+        EXPECT_EQ(refusalOf(text), reason) << text;
 }
 
 // Far more readings than a long voyage of the largest ship gathers, so the file is well over the

@@ -8,7 +8,6 @@
 #include "platform/settings/version_info.h"
 #include "support/loopback_http_server.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -94,24 +93,41 @@ TEST_F(UpdatePromptTest, theListingsVersionDecidesWhetherAnUpdateIsAvailable)
     EXPECT_TRUE(available.result());
 }
 
-TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdate)
+TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWords)
 {
-    server.answer(404, "{\"version\": \"99.0.0\"}");
-    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
-
-    server.stall();
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
-    EXPECT_GE(timer.elapsed(), 300); // it waited for the time-out, not less
-    EXPECT_LT(timer.elapsed(), 4000);
-
-    useListing(LoopbackHttpServer::refusingUrl());
-    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
-    useListing("");
-    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
-    useListing("not a url at all");
-    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::failed);
+    const struct {
+        const char* what;
+        std::function<void()> listing;
+        std::string failure;
+    } cases[] = {
+        { "not found", [this] { server.answer(404, "{\"version\": \"99.0.0\"}"); },
+            "the update listing answered with status 404" },
+        { "not a listing", [this] { server.answer(200, "<html>not json</html>"); },
+            "the update listing's answer was not understood" },
+        { "too large", [this] { server.answer(200, QByteArray(200 * 1024, ' ')); },
+            "the update listing's answer was too large to be one" },
+        { "stalled", [this] { server.stall(); }, "the update listing could not be reached: it did not answer in time" },
+        { "refused", [] { useListing(LoopbackHttpServer::refusingUrl()); },
+            "the update listing could not be reached: the connection was refused" },
+        // A slow resolver must not turn this into a time-out.
+        { "no such host",
+            [] {
+                UpdatePrompt::setRequestTimeout(10s);
+                useListing("http://listing.vantrel.invalid/update.json");
+            },
+            "the update listing could not be reached: its address was not found (check the network connection)" },
+        { "no address", [] { useListing(""); }, "" },
+        { "no url", [] { useListing("not a url at all"); }, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdatePrompt::setRequestTimeout(400ms);
+        useListing(server.url());
+        c.listing();
+        const UpdatePrompt::Check check = await(UpdatePrompt(1s).checkForUpdate());
+        EXPECT_EQ(check.outcome, Outcome::failed);
+        EXPECT_EQ(check.failure, c.failure);
+    }
 }
 
 TEST_F(UpdatePromptTest, aPromptIsDueUnlessIgnoredOrShownForTheSameVersionWithinTheInterval)

@@ -142,16 +142,20 @@ TEST_F(AppUpdateScreenTest, theListingDecidesWhatAnOnlineScreenShows)
         { "lower", [](AppUpdateScreenTest& t) { t.publish(-1); },
             { "No update available", "You have the latest version.", "Tap to check again" }, 0 },
         { "not found", [](AppUpdateScreenTest& t) { t.server.answer(404, "{}"); },
-            { "Could not check for updates.", "Tap to check again" }, 0 },
+            { "Could not check for updates.\nThe update listing answered with status 404.", "Tap to check again" }, 0 },
         { "stalled", [](AppUpdateScreenTest& t) { t.server.stall(); },
-            { "Could not check for updates.", "Tap to check again" }, 0 },
+            { "Could not check for updates.\nThe update listing could not be reached: it did not answer in time.",
+                "Tap to check again" },
+            0 },
         { "unreachable",
             [](AppUpdateScreenTest&) {
                 LinkSettings links = LinkSettings::current();
                 links.updateListingUrl = LoopbackHttpServer::refusingUrl();
                 LinkSettings::setCurrent(links);
             },
-            { "Could not check for updates.", "Tap to check again" }, 0 },
+            { "Could not check for updates.\nThe update listing could not be reached: the connection was refused.",
+                "Tap to check again" },
+            0 },
     };
     // The application already follows an online network, so the screen gets both the one-time answer
     // and a first change event: two checks, one answer.

@@ -210,7 +210,9 @@ TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
             "Please select valid file\nThe file is UTF-16 text. Save it as UTF-8 or ASCII text and import it again",
             false },
         { "header_only.edi", QByteArray::fromStdString(fixtureText("header_only.edi")), Outcome::NotValid,
-            "Not valid input file", true },
+            "Not valid input file: the stowage file holds no containers", true },
+        { "no_positions.edi", QByteArray("UNB+UNOA:2+A+B+261201:0830+1'UNH+1+BAPLIE:D:95B:UN:SMDG22'UNT+2+1'UNZ+1+1'"),
+            Outcome::NotValid, "Not valid input file: the stowage file holds no containers", true },
         // A unit the reader does not know is named on screen, with its segment.
         { "ounces.edi", QByteArray("LOC+147+0120482::5'MEA+WT++OZA:55'EQD+CN+MNOU5550001+45R1+++5'"), Outcome::NotValid,
             "Please select valid file\nWeight unit is neither kilograms (KGM), tonnes (TNE) nor pounds (LBR) in "
@@ -255,8 +257,10 @@ TEST_F(BaplieImportTest, missingAndOversizedFilesAreRefused)
     huge.close();
     EXPECT_EQ(importPrepared("huge.edi", huge.fileName().toStdString()), Outcome::TooLarge);
     EXPECT_EQ(importPrepared("gone.edi", folder.file("gone.edi").toStdString()), Outcome::Unreadable);
-    EXPECT_EQ(
-        host.toasts, (std::vector<std::string> { "File is too large for a stowage file", "Please select valid file" }));
+    EXPECT_EQ(host.toasts,
+        (std::vector<std::string> {
+            "Please select valid file\nThe file is too large for a stowage file: the limit is 64 MB",
+            "Please select valid file" }));
     EXPECT_TRUE(storedRows().empty());
     EXPECT_TRUE(storedTexts().empty());
 }

@@ -235,6 +235,70 @@ TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
     }
 }
 
+// The report list's header, the match dialog and the drawer read the manifest's counts: once its rows
+// have gone with the voyage, no count of them may stay behind.
+TEST_F(HomeDataFlowsTest, theManifestsCountsAndDifferencesGoWithTheVoyage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ContainerLayoutScreen*)> dropVoyage;
+    };
+    const Case cases[] = {
+        { "a stowage file replacing the voyage",
+            [this](ContainerLayoutScreen* screen) {
+                picker->nextPick = stowageFile(folder.path(), "NEWU0000001", "030482");
+                press(screen, "importBaplie");
+                ASSERT_TRUE(answer("Ok"));
+                ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Keep temperature history of previous voyage"; }));
+                ASSERT_TRUE(answer("No"));
+                ASSERT_TRUE(waitFor([&] {
+                    const ContainerLayoutScreenState& state = screen->state();
+                    return numbersOf(state.plan().containerList.rows()) == std::vector<std::string> { "NEWU0000001" }
+                        && state.plan().bayGroups && !state.screenFlags().loaderVisible;
+                }));
+            } },
+        { "clearing the data", [this](ContainerLayoutScreen* screen) { await(screen->state().clearAllData(false)); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (navigator.canPop())
+            navigator.pop();
+        DataInfo manifestRow;
+        manifestRow.containerNumber = "ABCU1234565";
+        SqlHelperVoyage::insertExcelFileDataTable(manifestRow).waitForFinished();
+        ContainerLayoutScreen* screen = showHome();
+        loadPlan(screen, { stowageRow("ABCU1234565", "010282", "SGSIN") });
+        ContainerLayoutScreenState& state = screen->state();
+        // The start's own match of the stored manifest lands first.
+        ASSERT_TRUE(waitFor([&] { return state.manifest().manifestMatchList.size() == 1; }));
+        StoreWorker::instance().waitForIdle();
+        ASSERT_TRUE(waitFor([&] { return state.manifest().manifestMatchCount == 1; }));
+        DataInfo differing = stowageRow("ABCU1234565", "010282", "SGSIN");
+        differing.setPointDiff = "0.5";
+        HomeStateTestSeam::manifest(state).takeMatch(51, 2, { differing });
+        HomeStateTestSeam::report(state).takeHeader({ "2026-12-01", "8:0" });
+        press(screen, "viewTempReport");
+        ASSERT_FALSE(opened.empty());
+        ASSERT_EQ(opened.back().arguments.manifestMatchCount, 51);
+        ASSERT_NE(navigator.current(), screen);
+        navigator.pop();
+
+        c.dropVoyage(screen);
+        if (HasFatalFailure())
+            return;
+        StoreWorker::instance().waitForIdle();
+        EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
+        EXPECT_EQ(state.manifest().manifestMatchCount, 0);
+        EXPECT_EQ(state.manifest().manifestInvalidTempCount, 0);
+        EXPECT_TRUE(state.manifest().manifestDifferences.empty());
+        HomeStateTestSeam::report(state).takeHeader({ "2026-12-02", "9:0" });
+        opened.clear();
+        press(screen, "viewTempReport");
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back().arguments.manifestMatchCount, 0);
+    }
+}
+
 TEST_F(HomeDataFlowsTest, aReplacementThatIsRefusedCancelledOrNotStoredLeavesTheWholeVoyage)
 {
     // A voyage with something in every table the replacement would empty.

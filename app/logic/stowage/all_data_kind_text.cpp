@@ -1,0 +1,52 @@
+#include "logic/stowage/all_data_kind_text.h"
+
+#include "models/all_data_text_reader.h"
+
+#include <string_view>
+
+namespace {
+
+// The kinds as the record readers name them, in plain words.
+std::string kindWords(std::string_view kind)
+{
+    if (kind.ends_with('?'))
+        kind.remove_suffix(1);
+    if (kind == "String")
+        return "a text";
+    if (kind == "bool")
+        return "true or false";
+    if (kind == "int")
+        return "a whole number";
+    if (kind == "double")
+        return "a number with a decimal point";
+    if (kind == "BigInt")
+        return "a whole number too large to store";
+    if (kind.starts_with("Map"))
+        return "a record in braces ({ })";
+    if (kind.starts_with("List"))
+        return "a list in brackets ([ ])";
+    return "nothing (null)";
+}
+
+std::string quoted(const std::string& key)
+{
+    return "\"" + key + "\"";
+}
+
+} // namespace
+
+std::string allDataKindText(const RecordTypeError& error)
+{
+    const std::string holds = " should hold " + kindWords(error.expected()) + ", it holds " + kindWords(error.found());
+    const auto* placed = dynamic_cast<const AllDataKindError*>(&error);
+    if (!placed)
+        return (error.key().empty() ? std::string("a value in the file") : quoted(error.key())) + holds;
+    if (placed->documentKey().empty())
+        return "the file is not an all-data file: it" + holds;
+    std::string where = placed->row() == 0
+        ? quoted(placed->documentKey())
+        : "the row " + std::to_string(placed->row()) + " of " + quoted(placed->documentKey());
+    if (!placed->field().empty())
+        where += ": " + quoted(placed->field());
+    return where + holds;
+}

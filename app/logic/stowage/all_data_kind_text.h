@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+class RecordTypeError;
+
+// A value of the wrong kind in an all-data file, in the officer's words: where it lies (the key, the row
+// of its list, the row's field), what it should hold and what it holds, as in
+//   the row 3 of "baplieData": "cargoWeightMt" should hold a text, it holds a whole number
+std::string allDataKindText(const RecordTypeError& error);
