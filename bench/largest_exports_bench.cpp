@@ -124,6 +124,9 @@ void measureBaplieExport(benchmark::State& bench, ContainerLayoutScreen& home)
         bench.ResumeTiming();
         UiHeartbeat heartbeat;
         QFuture<std::optional<std::string>> done = home.state().stowageExport().exportAddedContainerEdi();
+        // The overlay closes once the file's bytes are made, before they are written and the dialog shows.
+        waitUntil([&] { return !home.state().screenFlags().loaderVisible || done.isFinished(); }, patienceMs);
+        bench.counters["gap_until_bytes_made_ms"] = static_cast<double>(heartbeat.longestMs());
         waitUntil([&] { return done.isFinished(); }, patienceMs);
         waitUntil([] { return false; }, settleMs);
         bench.PauseTiming();
