@@ -1,11 +1,10 @@
 // The all-data exchange of a full voyage: 10,000 stowage rows and 50,000 readings written to the file
-// (the store read, the document and the write) and read back into an emptied store in one transaction.
+// (streamed from the store) and read back into an emptied store in one transaction.
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
 #include "logic/stowage/all_data_transfer.h"
 #include "platform_base/standard_folders.h"
 #include "store_bench_main.h"
-#include "ui/plan/home/home_work_data.h"
 #include "voyage_store_rows.h"
 
 #include <QDir>
@@ -25,15 +24,7 @@ void fillStore()
             DataInfo manifest { .containerNumber = "KSTU" + std::to_string(1000000 + i), .temp = "-18.0" };
             insertRow(database, "excel_report", manifest.toJson(), { "containerNumber", "temp" });
         }
-        insertRow(database, "voyage",
-            VoyageModel { .voyageNo = "023W",
-                .myFrom = "NLRTM",
-                .myTo = "SGSIN",
-                .leftBerth = "2026-12-01",
-                .vesselName = "SILVER TERN",
-                .IMONo = "9300001" }
-                .toJson(),
-            { "voyageNo", "myFrom", "myTo", "leftBerth", "vesselName", "IMONo" });
+        insertVoyage(database);
         insertReadings(database, readingRows, stowageRows, "KSTU", "2026-12-02");
     }).waitForFinished();
 }
@@ -42,12 +33,10 @@ const std::vector<std::string> header { "2026-12-02", "9:30", "24.00", "21.50", 
 
 std::string exportOnce(const std::string& path)
 {
-    const std::shared_ptr<const AllDataExportImportModel> shared
-        = all_data_transfer::gatherFromStore("023W", header).result();
-    const AllDataExportImportModel& gathered = *shared;
-    if (all_data_transfer::exportRefusal(gathered))
+    const all_data_transfer::StoreSummary summary = all_data_transfer::readStoreSummary("023W", header).result();
+    if (all_data_transfer::exportRefusal(summary))
         throw std::runtime_error("nothing to export");
-    HomeWorkData::writeText(path, all_data_transfer::exportText(gathered));
+    all_data_transfer::writeExport(path, summary).waitForFinished();
     return path;
 }
 

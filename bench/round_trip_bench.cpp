@@ -70,7 +70,7 @@ void BM_allDataFileRoundTrip(benchmark::State& state)
         gathered.baplieData = shipPlan(rows.stowage);
         gathered.tempReportData = readings(rows.readings);
         gathered.reportData = ReportData { "2026-12-10", "9:30", "24.00", "21.50" };
-        whole_file::write(path, all_data_transfer::exportText(gathered));
+        whole_file::write(path, gathered.toText());
     }
     const auto bytes = static_cast<std::size_t>(QFileInfo(QString::fromStdString(path)).size());
     for (auto _ : state) {

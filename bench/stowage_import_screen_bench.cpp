@@ -6,6 +6,7 @@
 #include "baplie_message.h"
 #include "common/store/sql_helper_voyage.h"
 #include "container_list_workbook.h"
+#include "home_plan_wait.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
 #include "navigator_bench_main.h"
@@ -34,17 +35,6 @@ void emptyStowage()
     }).waitForFinished();
 }
 
-// Until the plan is computed and drawn and the overlay is gone, then a little longer.
-void waitForPlan(ContainerLayoutScreen& screen)
-{
-    QFuture<void> computed = screen.state().planComputed();
-    waitUntil([&] { return computed.isFinished(); }, patienceMs);
-    waitUntil(
-        [&] { return screen.state().plan().bayGroups.has_value() && !screen.state().screenFlags().loaderVisible; },
-        patienceMs);
-    waitUntil([] { return false; }, settleMs);
-}
-
 // A home screen without a plan on the navigator (which owns it), its empty store read.
 ContainerLayoutScreen& emptyHome(Navigator& navigator)
 {
@@ -69,7 +59,7 @@ void measureImport(
         UiHeartbeat heartbeat;
         QFuture<Outcome> done = run(screen);
         waitUntil([&] { return done.isFinished(); }, patienceMs);
-        waitForPlan(screen);
+        waitForPlan(screen, patienceMs, settleMs);
         bench.PauseTiming();
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         bench.counters["rows"] = static_cast<double>(screen.state().plan().containerList.size());
@@ -92,7 +82,7 @@ void measureStart(benchmark::State& bench, Navigator& navigator)
         screen->state().getFileName();
         screen->state().getReportData();
         screen->state().getInitData();
-        waitForPlan(*screen);
+        waitForPlan(*screen, patienceMs, settleMs);
         bench.PauseTiming();
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         bench.counters["rows"] = static_cast<double>(screen->state().plan().containerList.size());
@@ -121,7 +111,7 @@ void measureLargeThenSmall(benchmark::State& bench, Navigator& navigator, const 
         ContainerLayoutScreen& screen = emptyHome(navigator);
         QFuture<BaplieImport::Outcome> done = screen.state().stowageImport().pickEDIFileFromGallery(pick(path));
         waitUntil([&] { return done.isFinished(); }, patienceMs);
-        waitForPlan(screen);
+        waitForPlan(screen, patienceMs, settleMs);
         return screen;
     };
     for (auto _ : bench) {

@@ -3,6 +3,7 @@
 #include "common/store/store_rows.h"
 #include "models/data_info.h"
 #include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 
 #include <string>
 #include <vector>
@@ -51,4 +52,18 @@ inline void insertReadings(
         reading.containerNo = owner + std::to_string(1000000 + i % containers);
         insertRow(database, "report", reading.toJson(), keys);
     }
+}
+
+// The voyage "023W" of SILVER TERN, from NLRTM to SGSIN.
+inline void insertVoyage(SQLite::Database& database)
+{
+    insertRow(database, "voyage",
+        VoyageModel { .voyageNo = "023W",
+            .myFrom = "NLRTM",
+            .myTo = "SGSIN",
+            .leftBerth = "2026-12-01",
+            .vesselName = "SILVER TERN",
+            .IMONo = "9300001" }
+            .toJson(),
+        { "voyageNo", "myFrom", "myTo", "leftBerth", "vesselName", "IMONo" });
 }

@@ -251,14 +251,23 @@ public:
     // the new voyage row, or nothing when the document has no voyage. The document is taken whole (a
     // voyage's readings are not copied on the caller's thread).
     static QFuture<std::optional<int64_t>> importAllData(AllDataExportImportModel document, bool clearFirst);
-    // The work-data document written straight to the file at `path` in one job. `held` gives what the
-    // caller holds (the user, the voyage, the report header, the repair reports, the patrol lists) and
-    // `stowage` the stowage rows; the manifest, readings, stock lines and used parts are read now, row
-    // by row as they are written, in the order of their whole-table reads. Neither a list nor the text
-    // is held whole (a voyage of a million manifest rows is a file of hundreds of megabytes). Fails
-    // with whole_file::WholeFileError when the file cannot be written; an older file of its name stays.
-    static QFuture<void> writeWorkDataFile(std::string path, std::shared_ptr<const AllDataExportImportModel> held,
-        std::shared_ptr<const std::vector<DataInfo>> stowage);
+    // What an all-data file takes from its caller; every other list is read from the store while it is
+    // written, row by row, in the order of its whole-table read.
+    struct AllDataFileParts {
+        // The user, the voyage, the report header and the patrol lists, written as they are.
+        std::shared_ptr<const AllDataExportImportModel> held;
+        // The stowage rows; without them the stored rows are written.
+        std::shared_ptr<const std::vector<DataInfo>> stowage;
+        // Whether `held` gives the two repair-report lists; else the stored reports are written.
+        bool repairReportsHeld = false;
+        // The work-data file holds the whole voyage and the signed-in user: the user's alone, as the stores.
+        bool ownerOnly = false;
+    };
+    // An all-data document (the export, the work-data file) written straight to the file at `path` in
+    // one job. Neither a list nor the text is held whole (a voyage of a million manifest rows is a file of
+    // hundreds of megabytes), and the file is opened before any row is read. Fails with
+    // whole_file::WholeFileError when the file cannot be written; an older file of its name stays.
+    static QFuture<void> writeAllDataFile(std::string path, AllDataFileParts parts);
 
     static void onCreate(SQLite::Database& database);
     static void runOnUpgrade(SQLite::Database& database, int storedVersion);

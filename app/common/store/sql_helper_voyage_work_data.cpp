@@ -17,33 +17,47 @@ void streamTable(AllDataTextWriter& writer, SQLite::Database& database, const ch
     writer.endList();
 }
 
+// The caller's rows when it gives them, else the table's.
+template <class Record>
+void heldOrStored(AllDataTextWriter& writer, SQLite::Database& database, const char* key,
+    const std::vector<Record>* held, const std::string& sql)
+{
+    if (held)
+        writer.list(key, *held);
+    else
+        streamTable<Record>(writer, database, key, sql);
+}
+
 } // namespace
 
-QFuture<void> SqlHelperVoyage::writeWorkDataFile(std::string path, std::shared_ptr<const AllDataExportImportModel> held,
-    std::shared_ptr<const std::vector<DataInfo>> stowage)
+QFuture<void> SqlHelperVoyage::writeAllDataFile(std::string path, AllDataFileParts parts)
 {
-    return run(
-        [path = std::move(path), held = std::move(held), stowage = std::move(stowage)](SQLite::Database& database) {
-            // The whole voyage and the signed-in user's name and address: the user's alone, as the stores.
-            whole_file::Writer file(path, whole_file::Access::ownerOnly);
-            AllDataTextWriter writer([&file](std::string_view piece) { file.append(piece); });
-            writer.object("loginUserData", held->loginUserData);
-            writer.list("baplieData", *stowage);
-            streamTable<DataInfo>(writer, database, "reeferData", "SELECT * FROM excel_report ORDER BY id");
-            writer.object("voyageData", held->voyageData);
-            writer.object("reportData", held->reportData);
-            streamTable<TempDataModel>(writer, database, "tempReportData", "SELECT * FROM report ORDER BY idReport");
-            writer.list("repairReportData", held->repairReportData);
-            writer.list("maerskRepairReportData", held->maerskRepairReportData);
-            streamTable<InventoryPartExcelDataModel>(writer, database, "sparesInventoryData",
-                "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
-            streamTable<InventoryPartUsedData>(writer, database, "usedSparesInventoryData",
-                "SELECT * FROM inventory_part_use_data ORDER BY inventoryId");
-            writer.list("checkPointsData", held->checkPointsData);
-            writer.list("routesData", held->routesData);
-            writer.list("patrolsData", held->patrolsData);
-            writer.list("completedPatrolData", held->completedPatrolData);
-            writer.finish();
-            file.commit();
-        });
+    return run([path = std::move(path), parts = std::move(parts)](SQLite::Database& database) {
+        whole_file::Writer file(path, parts.ownerOnly ? whole_file::Access::ownerOnly : whole_file::Access::ordinary);
+        AllDataTextWriter writer([&file](std::string_view piece) { file.append(piece); });
+        const AllDataExportImportModel& held = *parts.held;
+        writer.object("loginUserData", held.loginUserData);
+        heldOrStored<DataInfo>(
+            writer, database, "baplieData", parts.stowage.get(), "SELECT * FROM baplie_container_data ORDER BY id");
+        streamTable<DataInfo>(writer, database, "reeferData", "SELECT * FROM excel_report ORDER BY id");
+        writer.object("voyageData", held.voyageData);
+        writer.object("reportData", held.reportData);
+        streamTable<TempDataModel>(writer, database, "tempReportData", "SELECT * FROM report ORDER BY idReport");
+        heldOrStored<RepairReportData>(writer, database, "repairReportData",
+            parts.repairReportsHeld ? &held.repairReportData : nullptr,
+            "SELECT * FROM repair_report_data ORDER BY repairReportId");
+        heldOrStored<MaerskReeferMalfunctionReportModel>(writer, database, "maerskRepairReportData",
+            parts.repairReportsHeld ? &held.maerskRepairReportData : nullptr,
+            "SELECT * FROM maersk_reefer_repair_report ORDER BY maerskReeferReportId");
+        streamTable<InventoryPartExcelDataModel>(writer, database, "sparesInventoryData",
+            "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
+        streamTable<InventoryPartUsedData>(
+            writer, database, "usedSparesInventoryData", "SELECT * FROM inventory_part_use_data ORDER BY inventoryId");
+        writer.list("checkPointsData", held.checkPointsData);
+        writer.list("routesData", held.routesData);
+        writer.list("patrolsData", held.patrolsData);
+        writer.list("completedPatrolData", held.completedPatrolData);
+        writer.finish();
+        file.commit();
+    });
 }

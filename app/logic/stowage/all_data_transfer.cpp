@@ -2,6 +2,7 @@
 
 #include "common/store/sql_helper_voyage.h"
 #include "logic/stowage/all_data_kind_text.h"
+#include "common/store/store_rows.h"
 #include "models/all_data_text_reader.h"
 #include "models/record_fields.h"
 #include "platform/core/date_patterns.h"
@@ -23,75 +24,46 @@ std::span<const PreferenceKey> clearedPreferences()
     return keys;
 }
 
-AllDataExportImportModel exportDocument(AllDataExportImportModel gathered)
-{
-    gathered.loginUserData.reset();
-    if (gathered.voyageData)
-        gathered.voyageData->id.reset();
-    gathered.checkPointsData.clear();
-    gathered.routesData.clear();
-    gathered.patrolsData.clear();
-    gathered.completedPatrolData.clear();
-    return gathered;
-}
-
-std::string exportText(const AllDataExportImportModel& gathered)
-{
-    const bool exportForm = !gathered.loginUserData && !(gathered.voyageData && gathered.voyageData->id)
-        && gathered.checkPointsData.empty() && gathered.routesData.empty() && gathered.patrolsData.empty()
-        && gathered.completedPatrolData.empty();
-    return exportForm ? gathered.toText() : exportDocument(gathered).toText();
-}
-
-QFuture<std::shared_ptr<const AllDataExportImportModel>> gatherFromStore(
+QFuture<StoreSummary> readStoreSummary(
     const std::optional<std::string>& voyageNo, const std::vector<std::string>& header)
 {
-    // Every read is issued at once; the store runs them in that order, so the last one's end means all
-    // have ended.
-    auto stowage = SqlHelperVoyage::getBaplieContainerTable();
-    auto manifest = SqlHelperVoyage::getAllExcelFileDataTableList();
-    auto voyages = voyageNo ? SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
-                            : QtFuture::makeReadyFuture(std::vector<VoyageModel> {});
-    auto readings = SqlHelperVoyage::getAllTempData();
-    auto repairs = SqlHelperVoyage::getAllRepairReportData();
-    auto maersk = SqlHelperVoyage::getAllMaerskReeferRepairReportData();
-    auto spares = SqlHelperVoyage::getInventoryPartExcelFileDataTableList();
-    auto used = SqlHelperVoyage::getInventoryPartsUseDataTableList();
-    return used.then([=](const std::shared_ptr<std::vector<InventoryPartUsedData>>& usedRows) mutable {
-        // A failed read rethrows here and fails the gathering. The lists of the earlier reads are
-        // taken, not copied (a voyage's readings are tens of thousands of rows): those futures are
-        // finished and nothing else continues from them, so emptying them (or the rows they point
-        // to) is safe.
-        auto data = std::make_shared<AllDataExportImportModel>();
-        data->baplieData = std::move(*stowage.result());
-        data->reeferData = manifest.takeResult();
-        const std::vector<VoyageModel> found = voyages.takeResult();
-        if (!found.empty()) {
-            data->voyageData = found.front();
-            data->voyageData->id.reset();
+    std::optional<ReportData> report;
+    if (header.size() >= 4)
+        report = ReportData { header[0], header[1], header[2], header[3] };
+    return SqlHelperVoyage::run([voyageNo, report](SQLite::Database& database) {
+        StoreSummary summary;
+        summary.hasStowage = database.execAndGet("SELECT EXISTS (SELECT 1 FROM baplie_container_data)").getInt() != 0;
+        summary.hasManifest = database.execAndGet("SELECT EXISTS (SELECT 1 FROM excel_report)").getInt() != 0;
+        if (voyageNo) {
+            summary.voyage = readFirstRecord<VoyageModel>(
+                database, "SELECT * FROM voyage WHERE voyageNo = ? ORDER BY id", { OrderedJson(*voyageNo) });
+            if (summary.voyage)
+                summary.voyage->id.reset();
         }
-        if (header.size() >= 4)
-            data->reportData = ReportData { header[0], header[1], header[2], header[3] };
-        data->tempReportData = readings.takeResult();
-        data->repairReportData = repairs.takeResult();
-        data->maerskRepairReportData = maersk.takeResult();
-        data->sparesInventoryData = std::move(*spares.result());
-        data->usedSparesInventoryData = std::move(*usedRows);
-        return std::shared_ptr<const AllDataExportImportModel>(std::move(data));
+        summary.report = report;
+        return summary;
     });
 }
 
-std::optional<std::string> exportRefusal(const AllDataExportImportModel& gathered)
+std::optional<std::string> exportRefusal(const StoreSummary& summary)
 {
-    if (gathered.baplieData.empty())
+    if (!summary.hasStowage)
         return "First import baplie";
-    if (gathered.reeferData.empty())
+    if (!summary.hasManifest)
         return "Please import reefer manifest";
-    if (!gathered.voyageData)
+    if (!summary.voyage)
         return "Please create new voyage";
-    if (!gathered.reportData)
+    if (!summary.report)
         return "Please create new temp report";
     return std::nullopt;
+}
+
+QFuture<void> writeExport(std::string path, const StoreSummary& summary)
+{
+    auto held = std::make_shared<AllDataExportImportModel>();
+    held->voyageData = summary.voyage;
+    held->reportData = summary.report;
+    return SqlHelperVoyage::writeAllDataFile(std::move(path), { std::move(held), nullptr, false });
 }
 
 std::string exportFileName(TimePoint now)

@@ -24,22 +24,30 @@ using TimePoint = std::chrono::system_clock::time_point;
 // The preferences the clearing step removes, in this order.
 std::span<const PreferenceKey> clearedPreferences();
 
-// What the store holds for an export, each list in the store's order: the voyage named `voyageNo`
-// (without its row id) and the report header from the first four texts of `header`. Fails with the
-// first failing read. Shared, so the screen and its background write hold it without copies.
-QFuture<std::shared_ptr<const AllDataExportImportModel>> gatherFromStore(
+// What the all-data screen knows of the store: enough for the export's refusals and the import's
+// question, and the two small records the export writes as they are. The lists stay in the store until
+// the export writes them.
+struct StoreSummary {
+    bool hasStowage = false;
+    bool hasManifest = false;
+    // The current voyage, without its row id.
+    std::optional<VoyageModel> voyage;
+    std::optional<ReportData> report;
+};
+
+// Whether stowage and manifest rows are stored, the first voyage named `voyageNo` and the report header
+// from the first four texts of `header`.
+QFuture<StoreSummary> readStoreSummary(
     const std::optional<std::string>& voyageNo, const std::vector<std::string>& header);
 
-// The document an export writes from the data gathered when the screen opened: "loginUserData" and
-// the patrol lists stay empty, the voyage goes without its row id.
-AllDataExportImportModel exportDocument(AllDataExportImportModel gathered);
+// The first reason the export is refused, as the toast says it; nothing when it can go ahead.
+std::optional<std::string> exportRefusal(const StoreSummary& summary);
 
-// The text of exportDocument(gathered). Data from gatherFromStore is already in that form and is
-// written as it is, without a copy of its lists.
-std::string exportText(const AllDataExportImportModel& gathered);
-
-// The first reason the gathered data cannot be exported, as the toast says it; nothing when it can.
-std::optional<std::string> exportRefusal(const AllDataExportImportModel& gathered);
+// The export's document streamed from the store into the file at `path`: "loginUserData" null, the
+// summary's voyage and report header, every stored list in the order of its whole-table read, the patrol
+// lists empty. Fails with whole_file::WholeFileError when the file cannot be written (before any row is
+// read when it cannot even be opened); an older file of its name stays.
+QFuture<void> writeExport(std::string path, const StoreSummary& summary);
 
 // "All-Data_<yyyy_MM_dd_HH_mm>_<epoch ms>.txt" for the local time of `now`.
 std::string exportFileName(TimePoint now);

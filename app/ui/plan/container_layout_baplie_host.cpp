@@ -50,9 +50,9 @@ std::string ContainerLayoutBaplieHost::importedFileName() const
     return state_ ? state_->session().ediFileName.value_or("") : std::string();
 }
 
-const std::vector<DataInfo>& ContainerLayoutBaplieHost::containerList() const
+std::shared_ptr<const std::vector<DataInfo>> ContainerLayoutBaplieHost::containerList() const
 {
-    return state_ ? state_->plan().containerList.rows() : none_;
+    return state_ ? state_->plan().containerList.shared() : std::make_shared<const std::vector<DataInfo>>();
 }
 
 void ContainerLayoutBaplieHost::setContainerList(std::vector<DataInfo> containers)

@@ -20,7 +20,7 @@ public:
     void clearContainerMarks() override;
     void setImportedFileName(const std::string& name) override;
     std::string importedFileName() const override;
-    const std::vector<DataInfo>& containerList() const override;
+    std::shared_ptr<const std::vector<DataInfo>> containerList() const override;
     void setContainerList(std::vector<DataInfo> containers) override;
     void forgetReplacedVoyage() override;
     void getSaveReportValue() override;
@@ -41,5 +41,4 @@ public:
 private:
     QPointer<ContainerLayoutScreenState> state_;
     QPointer<QWidget> screen_;
-    std::vector<DataInfo> none_;
 };

@@ -78,7 +78,8 @@ QFuture<std::vector<DataInfo>> ContainerLayoutDataSource::getAllExcelFileDataTab
 QFuture<void> ContainerLayoutDataSource::writeWorkDataFile(std::string path,
     std::shared_ptr<const AllDataExportImportModel> held, std::shared_ptr<const std::vector<DataInfo>> stowage)
 {
-    return SqlHelperVoyage::writeWorkDataFile(std::move(path), std::move(held), std::move(stowage));
+    // The repair reports are the screen's, as last loaded.
+    return SqlHelperVoyage::writeAllDataFile(std::move(path), { std::move(held), std::move(stowage), true, true });
 }
 
 QFuture<std::shared_ptr<const std::vector<std::string>>> ContainerLayoutDataSource::getExcelFileNumbers()

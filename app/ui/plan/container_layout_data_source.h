@@ -55,7 +55,7 @@ public:
     virtual QFuture<std::optional<LoginUserDetail>> getUserDataTableFromEmail(const std::string& email);
     virtual QFuture<int> deleteUser(std::optional<int64_t> id);
     // The work-data file: `held` and `stowage` as the caller holds them, the rest streamed from the store
-    // (SqlHelperVoyage::writeWorkDataFile).
+    // (SqlHelperVoyage::writeAllDataFile).
     virtual QFuture<void> writeWorkDataFile(std::string path, std::shared_ptr<const AllDataExportImportModel> held,
         std::shared_ptr<const std::vector<DataInfo>> stowage);
 

@@ -16,7 +16,6 @@
 #include "platform/workbooks/import_file_read.h"
 #include "platform_base/background_task.h"
 #include "platform_base/standard_folders.h"
-#include "platform_base/whole_file.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/plan/home/home_work_data.h"
 
@@ -134,23 +133,23 @@ void ExportImportAllDataScreen::getData()
         qWarning() << "all-data screen: preferences not read:" << e.what();
         return;
     }
-    all_data_transfer::gatherFromStore(voyageNo, header)
+    all_data_transfer::readStoreSummary(voyageNo, header)
         .then(this,
-            [this](std::shared_ptr<const AllDataExportImportModel> data) {
-                gathered_ = std::move(data);
+            [this](const all_data_transfer::StoreSummary& summary) {
+                summary_ = summary;
                 pageLoading_ = false;
                 pages_->setCurrentIndex(1);
                 emit loaded();
             })
         .onFailed(this, [](const std::exception& e) {
             // The indicator stays; the back control leaves the screen.
-            qWarning() << "all-data screen: gathering failed:" << e.what();
+            qWarning() << "all-data screen: the store was not read:" << e.what();
         });
 }
 
 void ExportImportAllDataScreen::exportAllData()
 {
-    if (const std::optional<std::string> refusal = all_data_transfer::exportRefusal(*gathered_)) {
+    if (const std::optional<std::string> refusal = all_data_transfer::exportRefusal(summary_)) {
         CommonWidget::commonToast(QString::fromStdString(*refusal));
         emit finished();
         return;
@@ -196,13 +195,10 @@ void ExportImportAllDataScreen::writeExport(const std::string& fileName)
         emit finished();
         return;
     }
-    runInBackground([gathered = gathered_, path] {
-        whole_file::write(path, all_data_transfer::exportText(*gathered));
-        return path;
-    })
+    all_data_transfer::writeExport(path, summary_)
         .then(this,
-            [this](const std::string& written) {
-                qInfo() << "all-data file written:" << QString::fromStdString(written);
+            [this, path] {
+                qInfo() << "all-data file written:" << QString::fromStdString(path);
                 CommonWidget::commonToast("Exported file saved to Download");
                 emit finished();
                 if (Navigator* navigator = Navigator::of(this))
@@ -218,7 +214,7 @@ void ExportImportAllDataScreen::writeExport(const std::string& fileName)
 
 void ExportImportAllDataScreen::importAllData()
 {
-    if (!gathered_->baplieData.empty()) {
+    if (summary_.hasStowage) {
         confirmationPopup();
         return;
     }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "logic/stowage/all_data_transfer.h"
 #include "models/all_data_export_import_model.h"
 
 #include <QWidget>
-#include <memory>
 
 class QStackedLayout;
 
 // "Export Import All Data": the master user writes the voyage's whole working data to one all-data
-// file in the Downloads folder; a sub-user replaces their working data with such a file. The store's
-// data is gathered once when the screen opens. A completed import closes the screen with true.
+// file in the Downloads folder; a sub-user replaces their working data with such a file. The screen
+// reads only what its refusals and its question need when it opens; the export streams the voyage from
+// the store into the file. A completed import closes the screen with true.
 //
 // An import changes nothing until the picked file has been read and checked whole; the clearing (after
 // "Ok") and every insert are then one transaction, and the preferences follow its commit.
@@ -41,8 +42,7 @@ private:
 
     bool pageLoading_ = true;
     bool busy_ = false;
-    // Shared with the export's background write, so a voyage's readings are not copied for it.
-    std::shared_ptr<const AllDataExportImportModel> gathered_ = std::make_shared<AllDataExportImportModel>();
+    all_data_transfer::StoreSummary summary_;
     QStackedLayout* pages_;
     QWidget* body_;
 };

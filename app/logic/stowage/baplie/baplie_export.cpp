@@ -59,22 +59,44 @@ QFuture<std::optional<std::string>> BaplieExport::exportAddedContainerEdi()
 }
 
 void BaplieExport::writeText(
-    const std::optional<std::string>& storedText, const std::function<void(std::optional<std::string>)>& finish)
+    std::optional<std::string> storedText, const std::function<void(std::optional<std::string>)>& finish)
 {
     const Clock::TimePoint instant = Clock::instance().now();
     const LocalDateTime now = DatePattern::toLocal(instant);
     const int64_t epochMilliseconds
         = std::chrono::duration_cast<std::chrono::milliseconds>(instant.time_since_epoch()).count();
-    const std::optional<std::vector<std::string>> segments
-        = BaplieWriter::buildSegments(host_.containerList(), host_.importedFileName(), storedText, now);
-    if (!segments) {
-        fail("The imported baplie file is no longer stored", finish);
-        return;
-    }
-    host_.closeLoader();
-    runInBackground([name = BaplieWriter::fileName(now, epochMilliseconds),
-                        bytes = BaplieWriter::joinSegments(*segments)] {
-        return writeDownload(name, bytes);
+    // The segments of a ship's 150,000 containers take seconds to build: a worker builds and joins them
+    // from the screen's own rows, and the window's thread only takes the bytes' pointer.
+    runInBackground([containers = host_.containerList(), importedFileName = host_.importedFileName(),
+                        storedText = std::move(storedText), now]() -> std::shared_ptr<const std::string> {
+        const std::optional<std::vector<std::string>> segments
+            = BaplieWriter::buildSegments(*containers, importedFileName, storedText, now);
+        if (!segments)
+            return nullptr;
+        return std::make_shared<const std::string>(BaplieWriter::joinSegments(*segments));
+    })
+        .then(this,
+            [this, finish, name = BaplieWriter::fileName(now, epochMilliseconds)](
+                QFuture<std::shared_ptr<const std::string>> built) {
+                try {
+                    const std::shared_ptr<const std::string> bytes = built.result();
+                    if (!bytes) {
+                        fail("The imported baplie file is no longer stored", finish);
+                        return;
+                    }
+                    host_.closeLoader();
+                    write(name, bytes, finish);
+                } catch (...) {
+                    fail(baplieErrorText(std::current_exception()), finish);
+                }
+            });
+}
+
+void BaplieExport::write(const std::string& name, std::shared_ptr<const std::string> bytes,
+    const std::function<void(std::optional<std::string>)>& finish)
+{
+    runInBackground([name, bytes = std::move(bytes)] {
+        return writeDownload(name, *bytes);
     }).then(this, [this, finish](QFuture<std::string> written) {
         try {
             const std::string path = written.result();

@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,11 @@ public:
     QFuture<std::optional<std::string>> exportAddedContainerEdi();
 
 private:
+    // Builds the file's bytes on a worker, then writes them.
     void writeText(
-        const std::optional<std::string>& storedText, const std::function<void(std::optional<std::string>)>& finish);
+        std::optional<std::string> storedText, const std::function<void(std::optional<std::string>)>& finish);
+    void write(const std::string& name, std::shared_ptr<const std::string> bytes,
+        const std::function<void(std::optional<std::string>)>& finish);
     void fail(const std::string& message, const std::function<void(std::optional<std::string>)>& finish);
 
     BaplieScreenHost& host_;

@@ -4,6 +4,7 @@
 #include "platform/services/file_picker.h"
 
 #include <QFuture>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ public:
     virtual void clearContainerMarks() = 0;
     virtual void setImportedFileName(const std::string& name) = 0;
     virtual std::string importedFileName() const = 0;
-    virtual const std::vector<DataInfo>& containerList() const = 0;
+    // The screen's stowage rows, shared: a worker may still read them after the screen replaced them.
+    virtual std::shared_ptr<const std::vector<DataInfo>> containerList() const = 0;
     virtual void setContainerList(std::vector<DataInfo> containers) = 0;
     // The stored voyage was replaced by a new stowage file: the screen forgets the old one (its
     // preferences, the patrol lists, the plan and every list drawn from them) before it takes the new rows.

@@ -4,8 +4,12 @@
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
+#include "support/full_disk.h"
+#include "support/future_await.h"
+#include "support/store_fixture.h"
 #include "support/temp_folder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -37,47 +41,168 @@ std::string refusalOf(const std::string& text)
         return e.what();
     }
 }
+class AllDataExportTest : public StoreFixture {
+protected:
+    static const std::vector<std::string>& header()
+    {
+        static const std::vector<std::string> texts { "2026-12-01", "9:5", "20.00", "18.00", "01-12-2026 09:05:00" };
+        return texts;
+    }
+    static all_data_transfer::StoreSummary summaryOf(
+        const std::optional<std::string>& voyageNo, const std::vector<std::string>& headerTexts)
+    {
+        return awaitProcessingEvents(all_data_transfer::readStoreSummary(voyageNo, headerTexts));
+    }
+    static std::string fileText(const std::string& path)
+    {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+    }
+    static void storeVoyages()
+    {
+        SqlHelperVoyage::createVoyage("OLD", "X", "Y", "z", "ELSEWHERE", "1").waitForFinished();
+        SqlHelperVoyage::createVoyage("V1", "NLRTM", "SGSIN", "2026-12-01", "SILVER TERN", "9300001").waitForFinished();
+    }
+    // Something in every list the export writes, with texts that need escapes and text outside ASCII.
+    static void storeSmallVoyage()
+    {
+        storeVoyages();
+        for (const char* position : { "010284", "030184" })
+            SqlHelperVoyage::insertBaplieContainerTable(DataInfo { .isTemp = "0",
+                                                            .nameOfCargo = "Chilled \"beef\"\tcuts, 2 °C",
+                                                            .containerNumber = std::string("KSTU") + position,
+                                                            .temp = "-1.5",
+                                                            .baroti = position })
+                .waitForFinished();
+        SqlHelperVoyage::insertExcelFileDataTable(DataInfo { .containerNumber = "KSTU010284", .temp = "-1.0" })
+            .waitForFinished();
+        for (int i = 0; i < 2; ++i) {
+            TempDataModel reading;
+            reading.containerNo = "KSTU010284";
+            reading.voyageId = 2;
+            reading.reportDate = "2026-12-0" + std::to_string(i + 1);
+            reading.reportTime = "9:5";
+            reading.remark = i ? "Zeile\nzwei, Pfad C:\\logs" : "";
+            reading.haveInputAlerts = i;
+            reading.haveDefrostMode = 1;
+            reading.userName = "Ana Müller";
+            SqlHelperVoyage::createTempReport(reading).waitForFinished();
+        }
+        SqlHelperVoyage::createRepairReport(
+            RepairReportData { .repairReportId = 7, .containerNo = "KSTU010284", .description = "Fan \"B\" replaced" })
+            .waitForFinished();
+        MaerskReeferMalfunctionReportModel maersk;
+        maersk.maerskReeferReportId = 3;
+        maersk.unitNumber = "KSTU030184";
+        maersk.partData = R"([{"part":"fan"}])";
+        SqlHelperVoyage::createMaerskReeferRepairReport(maersk).waitForFinished();
+        SqlHelperVoyage::insertInventoryPartExcelFileDataTable(
+            InventoryPartExcelDataModel { .partName = "Fan motor", .manufacturer = "Carrier", .actualQty = "3" })
+            .waitForFinished();
+        SqlHelperVoyage::insertInventoryPartsUseDataTable(
+            InventoryPartUsedData { .voyageNo = "V1", .containerNo = "KSTU010284", .partName = "Fan motor" })
+            .waitForFinished();
+    }
+    // The document as the export wrote it when the screen gathered every list whole: the stores' whole
+    // tables in one record, the voyage without its id, no user and no patrol lists.
+    static AllDataExportImportModel gatheredWhole()
+    {
+        AllDataExportImportModel document;
+        document.baplieData = *SqlHelperVoyage::getBaplieContainerTable().result();
+        document.reeferData = SqlHelperVoyage::getAllExcelFileDataTableList().result();
+        document.voyageData = SqlHelperVoyage::getVoyageDataFromVoyageNo("V1").result().front();
+        document.voyageData->id.reset();
+        document.reportData = ReportData { header()[0], header()[1], header()[2], header()[3] };
+        document.tempReportData = SqlHelperVoyage::getAllTempData().result();
+        document.repairReportData = SqlHelperVoyage::getAllRepairReportData().result();
+        document.maerskRepairReportData = SqlHelperVoyage::getAllMaerskReeferRepairReportData().result();
+        document.sparesInventoryData = *SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
+        document.usedSparesInventoryData = *SqlHelperVoyage::getInventoryPartsUseDataTableList().result();
+        return document;
+    }
+};
 
 } // namespace
 
-TEST(AllDataTransferTest, anExportNeedsStowageManifestVoyageAndReportInThatOrder)
+TEST_F(AllDataExportTest, anExportNeedsStowageManifestVoyageAndReportInThatOrder)
 {
+    storeVoyages();
     struct Case {
-        void (*strip)(AllDataExportImportModel&);
+        bool stowage;
+        bool manifest;
+        std::optional<std::string> voyageNo;
+        std::size_t headerTexts;
         std::optional<std::string> refusal;
     };
     const Case cases[] = {
-        { [](AllDataExportImportModel&) {}, std::nullopt },
-        { [](AllDataExportImportModel& d) {
-             d.baplieData.clear();
-             d.reeferData.clear();
-         },
-            "First import baplie" },
-        { [](AllDataExportImportModel& d) {
-             d.reeferData.clear();
-             d.voyageData.reset();
-         },
-            "Please import reefer manifest" },
-        { [](AllDataExportImportModel& d) {
-             d.voyageData.reset();
-             d.reportData.reset();
-         },
-            "Please create new voyage" },
-        { [](AllDataExportImportModel& d) { d.reportData.reset(); }, "Please create new temp report" },
+        { false, false, "V1", 5, "First import baplie" },
+        { false, true, "V1", 5, "First import baplie" },
+        { true, false, std::nullopt, 0, "Please import reefer manifest" },
+        { true, true, std::nullopt, 5, "Please create new voyage" },
+        { true, true, "NONE", 5, "Please create new voyage" },
+        { true, true, "V1", 3, "Please create new temp report" },
+        { true, true, "V1", 4, std::nullopt },
     };
     for (const Case& c : cases) {
-        AllDataExportImportModel data = ready();
-        c.strip(data);
-        EXPECT_EQ(all_data_transfer::exportRefusal(data), c.refusal) << c.refusal.value_or("<none>");
+        SCOPED_TRACE(c.refusal.value_or("<none>"));
+        SqlHelperVoyage::clearTables({ "baplie_container_data", "excel_report" }).waitForFinished();
+        if (c.stowage)
+            SqlHelperVoyage::insertBaplieContainerTable(DataInfo { .containerNumber = "KSTU1" }).waitForFinished();
+        if (c.manifest)
+            SqlHelperVoyage::insertExcelFileDataTable(DataInfo { .containerNumber = "KSTU1" }).waitForFinished();
+        const std::vector<std::string> headerTexts(header().begin(), header().begin() + c.headerTexts);
+        const all_data_transfer::StoreSummary summary = summaryOf(c.voyageNo, headerTexts);
+        EXPECT_EQ(all_data_transfer::exportRefusal(summary), c.refusal);
+        EXPECT_EQ(summary.hasStowage, c.stowage) << "the import asks first exactly when stowage rows are stored";
     }
-    AllDataExportImportModel withPatrols = ready();
-    withPatrols.loginUserData = LoginUserDetail {};
-    withPatrols.routesData = { OrderedJson::object() };
-    const AllDataExportImportModel document = all_data_transfer::exportDocument(withPatrols);
-    EXPECT_FALSE(document.loginUserData);
-    EXPECT_TRUE(document.routesData.empty());
-    EXPECT_EQ(document.voyageData->id, std::nullopt);
-    EXPECT_EQ(document.voyageData->voyageNo, "V1");
+    const all_data_transfer::StoreSummary ready = summaryOf("V1", header());
+    ASSERT_TRUE(ready.voyage);
+    EXPECT_EQ(ready.voyage->voyageNo, "V1");
+    EXPECT_EQ(ready.voyage->vesselName, "SILVER TERN");
+    EXPECT_EQ(ready.voyage->id, std::nullopt);
+    EXPECT_EQ(ready.report->seaWaterTemp, "18.00");
+}
+
+TEST_F(AllDataExportTest, theExportStreamsTheSameBytesAsTheWholeDocumentAndItsImportReadsThemBack)
+{
+    storeSmallVoyage();
+    const std::string path = folder.path().toStdString() + "/All-Data_stream.txt";
+    awaitProcessingEvents(all_data_transfer::writeExport(path, summaryOf("V1", header())));
+    const std::string written = fileText(path);
+
+    const OrderedJson expected = gatheredWhole().toJson();
+    ASSERT_EQ(expected["baplieData"].size(), 2u);
+    ASSERT_EQ(expected["tempReportData"].size(), 2u);
+    EXPECT_TRUE(expected["loginUserData"].is_null());
+    EXPECT_TRUE(expected["voyageData"]["id"].is_null());
+    EXPECT_EQ(expected["voyageData"]["voyageNo"], "V1");
+    EXPECT_EQ(expected["checkPointsData"], OrderedJson::array());
+    // Same keys in the same order, same escapes: the same bytes, as the JSON library writes them.
+    EXPECT_EQ(written, expected.dump());
+
+    const AllDataExportImportModel read = all_data_transfer::readDocumentFile(path);
+    EXPECT_EQ(read.toText(), written);
+    EXPECT_EQ(read.baplieData[0].nameOfCargo, "Chilled \"beef\"\tcuts, 2 °C");
+    EXPECT_EQ(read.tempReportData[1].remark, "Zeile\nzwei, Pfad C:\\logs");
+}
+
+TEST_F(AllDataExportTest, anExportThatCannotBeWrittenFailsWithItsReasonAndLeavesTheOlderFile)
+{
+    storeSmallVoyage();
+    FullDisk disk;
+    const std::string path = disk.file("All-Data_full.txt").toStdString();
+    writeFileForTest(QString::fromStdString(path), "older");
+    disk.fill();
+    QFuture<void> written = all_data_transfer::writeExport(path, summaryOf("V1", header()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written.isFinished(); }, 5000));
+    try {
+        written.waitForFinished();
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const whole_file::WholeFileError& e) {
+        EXPECT_EQ(e.fileName(), "All-Data_full.txt");
+        EXPECT_EQ(e.reason(), disk.noRoomReason());
+    }
+    EXPECT_EQ(fileContent(QString::fromStdString(path)), "older");
 }
 
 TEST(AllDataTransferTest, onlyTextFilesArePicked)
@@ -91,7 +216,8 @@ TEST(AllDataTransferTest, onlyTextFilesArePicked)
 TEST(AllDataTransferTest, aFileIsReadWholeBeforeAnythingIsStored)
 {
     AllDataExportImportModel data = ready();
-    const std::string text = all_data_transfer::exportDocument(data).toText();
+    data.voyageData->id.reset();
+    const std::string text = data.toText();
     EXPECT_EQ(all_data_transfer::readDocument(text).toText(), text);
 
     // A voyage lacking any of its six values refuses the file before a row is written; every refusal
@@ -209,7 +335,7 @@ TEST(AllDataTransferTest, anAllDataFileOver64MbWrittenByTheExportImportsWhole)
         gathered.tempReportData.push_back(std::move(reading));
     }
     const std::string path = folder.path().toStdString() + "/All-Data_large.txt";
-    whole_file::write(path, all_data_transfer::exportText(gathered));
+    whole_file::write(path, gathered.toText());
     ASSERT_GT(QFileInfo(QString::fromStdString(path)).size(), 64 * 1024 * 1024);
 
     const AllDataExportImportModel read = all_data_transfer::readDocumentFile(path);

@@ -37,7 +37,10 @@ public:
     void clearContainerMarks() override { ++markClears; }
     void setImportedFileName(const std::string& name) override { fileName = name; }
     std::string importedFileName() const override { return fileName; }
-    const std::vector<DataInfo>& containerList() const override { return containers; }
+    std::shared_ptr<const std::vector<DataInfo>> containerList() const override
+    {
+        return std::make_shared<const std::vector<DataInfo>>(containers);
+    }
     void setContainerList(std::vector<DataInfo> list) override { containers = std::move(list); }
     void forgetReplacedVoyage() override
     {
