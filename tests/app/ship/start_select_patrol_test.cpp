@@ -118,7 +118,7 @@ TEST_F(StartSelectPatrolTest, AnUnknownTagFailsAndStoresNothingAndPollsNeverOver
     ModalDialog::topmost()->finish(0);
     run->checkNFCAvailability();
     ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
-    QTest::qWait(50);
+    ASSERT_TRUE(runEventsPostedSoFar());
     EXPECT_EQ(reader->pollsStarted, 2);
     EXPECT_EQ(std::count(reader->calls.begin(), reader->calls.end(), "poll"), 2);
 }
@@ -169,7 +169,7 @@ TEST_F(StartSelectPatrolTest, AFailedScanSaysWhatHappenedAndAMissingReaderIsName
     // Without a reader, the same dialog as the enrol screen's.
     reader->nextAvailability = NfcAvailability::notSupported;
     run->scanButton()->click();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }, 3000));
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogTitle"), "");
     EXPECT_EQ(dialogText("patrolDialogMessage"), "NFC Reader is not available or not enabled");
     EXPECT_FALSE(reader->isPolling());
@@ -181,8 +181,9 @@ TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCom
     reader->presentTag({ "A1", "", NfcTagType::unknown });
     ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     ModalDialog::topmost()->finish();
+    QPointer<StartSelectPatrol> left(run);
     navigator.pop();
-    QTest::qWait(1200);
+    ASSERT_TRUE(waitFor([&] { return left.isNull() && !reader->isPolling(); }));
 
     // Picking the same start again keeps the stamp.
     run = openRun();
