@@ -181,9 +181,11 @@ TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCom
     reader->presentTag({ "A1", "", NfcTagType::unknown });
     ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     ModalDialog::topmost()->finish();
-    QPointer<StartSelectPatrol> left(run);
     navigator.pop();
-    ASSERT_TRUE(waitFor([&] { return left.isNull() && !reader->isPolling(); }));
+    // The reader's pause after the scan ends with its release; the next screen's poll must come after it.
+    ASSERT_TRUE(waitFor([&] {
+        return std::find(reader->calls.begin(), reader->calls.end(), "finish:Finished!") != reader->calls.end();
+    }));
 
     // Picking the same start again keeps the stamp.
     run = openRun();
