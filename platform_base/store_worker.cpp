@@ -21,7 +21,6 @@ QThreadPool* StoreWorker::pool()
         // One thread and no expiry: jobs of equal priority run strictly first in, first out.
         pool_->setMaxThreadCount(1);
         pool_->setExpiryTimeout(-1);
-        pool_->start([] { onStoreWorker = true; });
     });
     return pool_;
 }
@@ -30,6 +29,11 @@ void StoreWorker::waitForIdle()
 {
     if (pool_)
         pool_->waitForDone();
+}
+
+void StoreWorker::markThisThreadAsWorker()
+{
+    onStoreWorker = true;
 }
 
 bool StoreWorker::isWorkerThread() const

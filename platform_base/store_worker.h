@@ -87,6 +87,7 @@ private:
         QFuture<Result> future() { return promise_.future(); }
         void run() override
         {
+            markThisThreadAsWorker();
             try {
                 if constexpr (std::is_void_v<Result>)
                     job_();
@@ -105,6 +106,8 @@ private:
 
     StoreWorker() = default;
     QThreadPool* pool();
+    // Every job marks its thread: waitForIdle ends the pool's thread, and the next job runs on a new one.
+    static void markThisThreadAsWorker();
 
     QThreadPool* pool_ = nullptr;
 };

@@ -76,6 +76,12 @@ void WindowClosePluginRegisterWithRegistrar(engine::PluginRegistrar& registrar)
 {
     static engine::UiEngine* engine = nullptr;
     engine = registrar.engine();
+    // A registration is a new engine: what the last one asked for (the hold, its listener) holds no more,
+    // and this engine's "init" installs the hold again.
+    CloseInterceptor& last = interceptor();
+    if (std::exchange(last.intercepting, false))
+        qApp->removeEventFilter(&last);
+    last.sink = nullptr;
     engine::MethodChannel("vantrel/window_close")
         .setMethodCallHandler([](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
             CloseInterceptor& close = interceptor();

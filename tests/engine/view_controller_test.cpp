@@ -1,5 +1,6 @@
 #include "engine/view_controller.h"
 #include "engine_fixture.h"
+#include "support/posted_events.h"
 
 #include <QDir>
 #include <QEvent>
@@ -46,7 +47,7 @@ TEST(ViewController, aForcedRedrawDrawsAFrameWhileTheViewIsNotOnScreenAndTheCall
     ASSERT_NE(controller.engine(), nullptr);
     int frames = 0;
     controller.engine()->setNextFrameCallback([&] { ++frames; });
-    QTest::qWait(20);
+    ASSERT_TRUE(runEventsPostedSoFar());
     EXPECT_EQ(frames, 0);
 
     controller.forceRedraw();
@@ -54,7 +55,7 @@ TEST(ViewController, aForcedRedrawDrawsAFrameWhileTheViewIsNotOnScreenAndTheCall
     EXPECT_FALSE(controller.view()->isVisible());
 
     controller.forceRedraw();
-    QTest::qWait(50);
+    ASSERT_TRUE(runEventsPostedSoFar());
     EXPECT_EQ(frames, 1);
 }
 

@@ -1,7 +1,7 @@
 #include "platform_base/store_worker.h"
 #include "support/event_wait.h"
+#include "support/posted_events.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <QThread>
 #include <algorithm>
@@ -87,8 +87,7 @@ TEST(StoreWorkerTest, aContinuationDoesNotRunOnceItsContextIsGone)
     context.reset();
     release = true;
     StoreWorker::instance().waitForIdle();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    ASSERT_TRUE(runEventsPostedSoFar());
     EXPECT_FALSE(continued);
 }
 
@@ -106,4 +105,18 @@ TEST(StoreWorkerTest, aFailingJobReportsItsErrorAndLaterJobsStillRun)
     }
     EXPECT_TRUE(StoreWorker::instance().run([] { return StoreWorker::instance().isWorkerThread(); }).result());
     EXPECT_FALSE(StoreWorker::instance().isWorkerThread());
+}
+
+TEST(StoreWorkerTest, everyJobKnowsItRunsOnTheWorkerAlsoAfterTheWorkerWentIdleAndNoOtherThreadDoes)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(StoreWorker::instance().run([] { return StoreWorker::instance().isWorkerThread(); }).result());
+        // Going idle ends the pool's thread: the next job runs on a new one.
+        StoreWorker::instance().waitForIdle();
+    }
+    EXPECT_FALSE(StoreWorker::instance().isWorkerThread());
+    bool onOtherThread = true;
+    std::thread([&onOtherThread] { onOtherThread = StoreWorker::instance().isWorkerThread(); }).join();
+    EXPECT_FALSE(onOtherThread);
 }

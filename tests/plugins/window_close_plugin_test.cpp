@@ -32,3 +32,29 @@ TEST(WindowClosePlugin, holdsTheCloseBackAndAsksUntilToldToClose)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(requests, 1);
 }
+
+TEST(WindowClosePlugin, aNewRegistrationHoldsNothingBackUntilItsOwnInitAndThenAsksItsOwnListener)
+{
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int requests = 0;
+    for (int registration : { 1, 2 }) {
+        SCOPED_TRACE(registration);
+        engine::PluginRegistrar registrar(nullptr, "window_close");
+        WindowClosePluginRegisterWithRegistrar(registrar);
+        requests = 0;
+        EXPECT_TRUE(window.close()) << "the last registration's hold is gone";
+        EXPECT_EQ(requests, 0);
+        window.show();
+
+        engine::EventChannel("vantrel/window_close/events").listen([&requests](const engine::Json& event) {
+            if (event.value("event", "") == "onWindowClose")
+                ++requests;
+        });
+        engine::MethodChannel("vantrel/window_close").invokeMethod("init");
+        EXPECT_FALSE(window.close());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(requests, 1);
+    }
+}

@@ -61,7 +61,7 @@ TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageBackgroundOfItsTheme)
     };
     for (const Screen& screen : screens) {
         QWidget* page = open<QWidget>(screen.route, screen.arguments);
-        QTest::qWait(150);
+        ASSERT_TRUE(settle()) << screen.route;
         const QImage image = grab(page, QString(screen.route).mid(1));
         EXPECT_EQ(image.pixelColor(4, 4).rgb(), QColor(0xFF0077B6).rgb()) << screen.route;
         // The same page colour as every other screen of the program.
@@ -92,7 +92,7 @@ TEST_P(PatrolGrabs, TheRunScreensBarIsTheProgramsBarWithItsScanButtonInside)
     for (int width : { 1280, 480, 360 }) {
         navigator.resize(width, 800);
         auto* run = open<StartSelectPatrol>("/StartSelectPatrol", QVariant::fromValue(patrols->patrols[0]));
-        QTest::qWait(50);
+        ASSERT_TRUE(settle()) << width;
         const auto* bar = run->findChild<CustomAppBar*>();
         const auto* title = bar ? bar->findChild<QLabel*>("appBarTitle") : nullptr;
         ASSERT_TRUE(bar && title);

@@ -2,6 +2,7 @@
 
 #include "patrol_store_fixture.h"
 #include "platform_base/service_locator.h"
+#include "platform_base/store_worker.h"
 
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
@@ -15,10 +16,10 @@
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/screens/page_routes.h"
+#include "support/posted_events.h"
 #include "support/screen_grab.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -73,14 +74,17 @@ protected:
         return screen;
     }
 
-    // Runs events until `done` holds or two seconds pass.
-    template <class Condition> bool waitFor(Condition done, int ms = 2000)
+    // Runs events until `done` holds or five seconds pass.
+    template <class Condition> bool waitFor(Condition done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
+
+    // Lets a screen just opened finish what it started: what it posted runs (a first load is issued from
+    // the event loop), the store jobs issued so far end (one worker, in order), then their continuations.
+    bool settle()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < ms)
-            QTest::qWait(5);
-        return done();
+        if (!runEventsPostedSoFar())
+            return false;
+        await(StoreWorker::instance().run([] {}));
+        return runEventsPostedSoFar();
     }
 
     static QString dialogText(const char* name)
@@ -94,7 +98,7 @@ protected:
 
     QImage grab(QWidget* widget, const QString& name)
     {
-        QTest::qWait(30);
+        EXPECT_TRUE(runEventsPostedSoFar());
         return grabInLook(widget, name, SystemColorScheme::isDark());
     }
 

@@ -118,7 +118,7 @@ TEST_F(StartSelectPatrolTest, AnUnknownTagFailsAndStoresNothingAndPollsNeverOver
     ModalDialog::topmost()->finish(0);
     run->checkNFCAvailability();
     ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
-    QTest::qWait(50);
+    ASSERT_TRUE(runEventsPostedSoFar());
     EXPECT_EQ(reader->pollsStarted, 2);
     EXPECT_EQ(std::count(reader->calls.begin(), reader->calls.end(), "poll"), 2);
 }
@@ -169,7 +169,7 @@ TEST_F(StartSelectPatrolTest, AFailedScanSaysWhatHappenedAndAMissingReaderIsName
     // Without a reader, the same dialog as the enrol screen's.
     reader->nextAvailability = NfcAvailability::notSupported;
     run->scanButton()->click();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }, 3000));
+    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogTitle"), "");
     EXPECT_EQ(dialogText("patrolDialogMessage"), "NFC Reader is not available or not enabled");
     EXPECT_FALSE(reader->isPolling());
@@ -182,7 +182,10 @@ TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCom
     ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     ModalDialog::topmost()->finish();
     navigator.pop();
-    QTest::qWait(1200);
+    // The reader's pause after the scan ends with its release; the next screen's poll must come after it.
+    ASSERT_TRUE(waitFor([&] {
+        return std::find(reader->calls.begin(), reader->calls.end(), "finish:Finished!") != reader->calls.end();
+    }));
 
     // Picking the same start again keeps the stamp.
     run = openRun();

@@ -127,14 +127,13 @@ TEST_P(DatePickerLook, monthArrowsStandOutInEveryStateAndTheChosenDayReads)
         ASSERT_TRUE(arrow) << name;
         EXPECT_GE(arrowContrast(arrow, "resting"), 3.0) << name;
         QTest::mouseMove(arrow, arrow->rect().center());
-        QTest::qWait(20);
-        ASSERT_TRUE(arrow->underMouse()) << name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrow->underMouse(); }, 5000)) << name;
         EXPECT_GE(arrowContrast(arrow, "under_pointer"), 3.0) << name;
         arrow->setDown(true);
         EXPECT_GE(arrowContrast(arrow, "pressed"), 3.0) << name;
         arrow->setDown(false);
         QTest::mouseMove(&window, QPoint(4, 4));
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !arrow->underMouse(); }, 5000)) << name;
     }
     auto* grid = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
     ASSERT_TRUE(grid);

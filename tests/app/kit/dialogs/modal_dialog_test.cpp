@@ -170,11 +170,10 @@ TEST_F(ModalDialogTest, stackedDialogsDimTheWindowOnceAndTheOneBelowDimsAgainWhe
     QPointer<ModalDialog> first = open(true, { "First" });
     EXPECT_TRUE(dimmedOnce(window.grab().toImage().pixelColor(2, 2)));
     QPointer<ModalDialog> second = open(true, { "Second" });
-    QTest::qWait(20);
     const QColor corner = window.grab().toImage().pixelColor(2, 2);
     EXPECT_TRUE(dimmedOnce(corner)) << corner.name().toStdString();
     second->finish();
-    QTest::qWait(20);
+    ASSERT_TRUE(waitGone(second));
     EXPECT_TRUE(dimmedOnce(window.grab().toImage().pixelColor(2, 2))) << "the dialog left below still dims";
 }
 

@@ -1,4 +1,5 @@
 #include "kit/look/color_const.h"
+#include "support/posted_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
@@ -68,7 +69,7 @@ TEST_P(DropDownListGrabs, rowsStartWithTheFieldsTextHaveRoomReadAndStayInsideThe
         const std::string name = box->objectName().toStdString();
         SCOPED_TRACE(name);
         box->setCurrentIndex(2);
-        QTest::qWait(20);
+        ASSERT_TRUE(runEventsPostedSoFar());
         // The field's own text, where the window draws it.
         const QImage windowImage = window.grab().toImage();
         const QRect field(box->mapTo(&window, QPoint(0, 0)), box->size());
@@ -77,10 +78,10 @@ TEST_P(DropDownListGrabs, rowsStartWithTheFieldsTextHaveRoomReadAndStayInsideThe
         const int fieldTextX = window.mapToGlobal(QPoint(fieldInk, 0)).x();
 
         box->showPopup();
-        QTest::qWait(50);
         QAbstractItemView* view = box->view();
         QWidget* list = view->window();
-        ASSERT_TRUE(list->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        ASSERT_TRUE(runEventsPostedSoFar());
         const QRect inWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
         const QRect listArea(list->mapToGlobal(QPoint(0, 0)), list->size());
         EXPECT_TRUE(inWindow.contains(listArea)) << "list " << listArea.top() << ".." << listArea.bottom()
@@ -102,7 +103,7 @@ TEST_P(DropDownListGrabs, rowsStartWithTheFieldsTextHaveRoomReadAndStayInsideThe
         EXPECT_NEAR(list->mapToGlobal(QPoint(rowInk, 0)).x(), fieldTextX, 1);
         EXPECT_GE(row.height(), view->fontMetrics().height() + 12);
         box->hidePopup();
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
     }
 }
 

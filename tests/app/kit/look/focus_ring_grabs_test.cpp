@@ -1,4 +1,5 @@
 #include "kit/look/color_const.h"
+#include "support/posted_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
@@ -53,7 +54,7 @@ protected:
 
     QImage picture(const QString& name)
     {
-        QTest::qWait(30);
+        EXPECT_TRUE(runEventsPostedSoFar());
         return grabInLook(&window, name, dark);
     }
 

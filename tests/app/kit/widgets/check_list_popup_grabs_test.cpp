@@ -4,10 +4,12 @@
 #include "kit/widgets/search_list_popup.h"
 #include "platform/settings/json_file_store.h"
 #include "platform_base/service_locator.h"
+#include "support/posted_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
 #include <QListView>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -88,7 +90,8 @@ TEST_P(CheckListPopupGrabs, rowsAreOneHeightWithAWholeBoxClearOfItsText)
     for (const Case& test : cases) {
         ModalDialog* popup = test.open();
         popup->showModal();
-        QTest::qWait(40);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000)) << test.name;
+        ASSERT_TRUE(runEventsPostedSoFar());
         const QImage image = grabInLook(popup, test.name, dark);
         QListView* list = test.list(popup);
         ASSERT_NE(list, nullptr) << test.name;
@@ -104,8 +107,9 @@ TEST_P(CheckListPopupGrabs, rowsAreOneHeightWithAWholeBoxClearOfItsText)
         const int text = firstTextColumn(image, row, box.right() + 2);
         ASSERT_GT(text, 0) << test.name;
         EXPECT_GE(text - box.right(), 8) << test.name << ": the text keeps clear of its box";
+        QPointer<ModalDialog> closing = popup;
         popup->finish();
-        QTest::qWait(10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 5000)) << test.name;
     }
 }
 

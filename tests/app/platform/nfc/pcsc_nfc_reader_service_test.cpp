@@ -8,15 +8,18 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTest>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <winscard.h>
 
 using namespace std::chrono_literals;
 using nfc_bytes::Bytes;
@@ -141,6 +144,32 @@ int freePort()
     return probe.serverPort();
 }
 
+// Whether the smart-card service sees a card on any reader now, asked on a context of the test's own. The
+// service looks at the virtual reader every 400 ms: a tag laid down again before it saw the last one leave
+// would be to it the same card that never left.
+bool serviceSeesACard()
+{
+    SCARDCONTEXT context = 0;
+    if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context) != SCARD_S_SUCCESS)
+        return false;
+    bool present = false;
+    DWORD length = 0;
+    if (SCardListReaders(context, nullptr, nullptr, &length) == SCARD_S_SUCCESS) {
+        std::string names(length, '\0');
+        if (SCardListReaders(context, nullptr, names.data(), &length) == SCARD_S_SUCCESS) {
+            for (const char* name = names.c_str(); *name; name += std::strlen(name) + 1) {
+                SCARD_READERSTATE reader {};
+                reader.szReader = name;
+                reader.dwCurrentState = SCARD_STATE_UNAWARE;
+                if (SCardGetStatusChange(context, 0, &reader, 1) == SCARD_S_SUCCESS)
+                    present = present || (reader.dwEventState & SCARD_STATE_PRESENT);
+            }
+        }
+    }
+    SCardReleaseContext(context);
+    return present;
+}
+
 template <class T> T await(QFuture<T> future)
 {
     while (!future.isFinished())
@@ -258,10 +287,9 @@ TEST_F(PcscVirtualReaderTest, ATagOnTheReaderIsReportedOnceWithItsIdTypeAndNdefR
     EXPECT_THROW(second.waitForFinished(), NfcReaderError);
     EXPECT_THROW(again.waitForFinished(), NfcTimeoutError);
 
-    // Taken away and laid down again, it is reported again. The service looks at the reader every
-    // 400 ms: a tag laid down again sooner is to it the same card that never left.
+    // Taken away and laid down again once the service saw it leave, it is reported again.
     tag.remove();
-    std::this_thread::sleep_for(1200ms);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !serviceSeesACard(); }, 10000)) << "the service still sees the tag";
     VirtualTag back(port, { 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66 });
     ASSERT_TRUE(back.connected());
     EXPECT_EQ(await(service.poll(10s)).id, "04112233445566");
