@@ -97,8 +97,8 @@ bool holdsNoData(const AllDataExportImportModel& document)
 {
     // A voyage or report header whose every value is null (as an export of empty lists may write them)
     // holds nothing either.
-    const bool noVoyage = !document.voyageData || recordToJson(*document.voyageData) == recordToJson(VoyageModel {});
-    const bool noReport = !document.reportData || recordToJson(*document.reportData) == recordToJson(ReportData {});
+    const bool noVoyage = !document.voyageData || document.voyageData->toJson() == VoyageModel {}.toJson();
+    const bool noReport = !document.reportData || document.reportData->toJson() == ReportData {}.toJson();
     return document.baplieData.empty() && document.reeferData.empty() && noVoyage && noReport
         && document.tempReportData.empty() && document.repairReportData.empty()
         && document.maerskRepairReportData.empty() && document.sparesInventoryData.empty()

@@ -257,7 +257,7 @@ TEST_F(HomeDataFlowsTest, theManifestsCountsAndDifferencesGoWithTheVoyage)
                         && state.plan().bayGroups && !state.screenFlags().loaderVisible;
                 }));
             } },
-        { "clearing the data", [this](ContainerLayoutScreen* screen) { await(screen->state().clearAllData(false)); } },
+        { "clearing the data", [this](ContainerLayoutScreen* screen) { await(screen->state().clearAllData()); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
