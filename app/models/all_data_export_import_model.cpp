@@ -110,12 +110,12 @@ std::vector<OrderedJson> readElements(const OrderedJson& map, const char* key, O
     return elements;
 }
 
-template <class Record> OrderedJson objectOrNull(const std::optional<Record>& record)
+template <class Record> OrderedJson jsonOf(const std::optional<Record>& record)
 {
     return record ? record->toJson() : OrderedJson(nullptr);
 }
 
-template <class Record> OrderedJson arrayOf(const std::vector<Record>& records)
+template <class Record> OrderedJson jsonOf(const std::vector<Record>& records)
 {
     OrderedJson list = OrderedJson::array();
     for (const Record& record : records) {
@@ -127,13 +127,29 @@ template <class Record> OrderedJson arrayOf(const std::vector<Record>& records)
     return list;
 }
 
+template <class Record> void readKey(const OrderedJson& map, const char* key, std::optional<Record>& record)
+{
+    record = readObject<Record>(map, key);
+}
+
+template <class Record> void readKey(const OrderedJson& map, const char* key, std::vector<Record>& records)
+{
+    records = readList<Record>(map, key);
+}
+
+// The patrol lists have element readers of their own (readPatrolLists).
+void readKey(const OrderedJson&, const char*, std::vector<OrderedJson>&) { }
+
 } // namespace
 
 const std::vector<std::string>& AllDataExportImportModel::keys()
 {
-    static const std::vector<std::string> names { "loginUserData", "baplieData", "reeferData", "voyageData",
-        "reportData", "tempReportData", "repairReportData", "maerskRepairReportData", "sparesInventoryData",
-        "usedSparesInventoryData", "checkPointsData", "routesData", "patrolsData", "completedPatrolData" };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> keys;
+        AllDataExportImportModel model;
+        forEachAllDataKey(model, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
+        return keys;
+    }();
     return names;
 }
 
@@ -142,16 +158,7 @@ AllDataExportImportModel AllDataExportImportModel::fromJson(const OrderedJson& m
     if (!map.is_object())
         throw RecordTypeError("", "Map<String, dynamic>", record_detail::kindName(map));
     AllDataExportImportModel model;
-    model.loginUserData = readObject<LoginUserDetail>(map, "loginUserData");
-    model.baplieData = readList<DataInfo>(map, "baplieData");
-    model.reeferData = readList<DataInfo>(map, "reeferData");
-    model.voyageData = readObject<VoyageModel>(map, "voyageData");
-    model.reportData = readObject<ReportData>(map, "reportData");
-    model.tempReportData = readList<TempDataModel>(map, "tempReportData");
-    model.repairReportData = readList<RepairReportData>(map, "repairReportData");
-    model.maerskRepairReportData = readList<MaerskReeferMalfunctionReportModel>(map, "maerskRepairReportData");
-    model.sparesInventoryData = readList<InventoryPartExcelDataModel>(map, "sparesInventoryData");
-    model.usedSparesInventoryData = readList<InventoryPartUsedData>(map, "usedSparesInventoryData");
+    forEachAllDataKey(model, [&map](const char* key, auto& member) { readKey(map, key, member); });
     model.readPatrolLists(map);
     return model;
 }
@@ -167,20 +174,7 @@ void AllDataExportImportModel::readPatrolLists(const OrderedJson& map)
 OrderedJson AllDataExportImportModel::toJson() const
 {
     OrderedJson map = OrderedJson::object();
-    map["loginUserData"] = objectOrNull(loginUserData);
-    map["baplieData"] = arrayOf(baplieData);
-    map["reeferData"] = arrayOf(reeferData);
-    map["voyageData"] = objectOrNull(voyageData);
-    map["reportData"] = objectOrNull(reportData);
-    map["tempReportData"] = arrayOf(tempReportData);
-    map["repairReportData"] = arrayOf(repairReportData);
-    map["maerskRepairReportData"] = arrayOf(maerskRepairReportData);
-    map["sparesInventoryData"] = arrayOf(sparesInventoryData);
-    map["usedSparesInventoryData"] = arrayOf(usedSparesInventoryData);
-    map["checkPointsData"] = arrayOf(checkPointsData);
-    map["routesData"] = arrayOf(routesData);
-    map["patrolsData"] = arrayOf(patrolsData);
-    map["completedPatrolData"] = arrayOf(completedPatrolData);
+    forEachAllDataKey(*this, [&map](const char* key, const auto& member) { map[key] = jsonOf(member); });
     return map;
 }
 

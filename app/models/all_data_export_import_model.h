@@ -54,3 +54,23 @@ struct AllDataExportImportModel {
     // (trailing text after the object included).
     static std::optional<AllDataExportImportModel> fromText(std::string_view text);
 };
+
+// The document's one table of keys: each of the fourteen in document order with its member, as
+// `visit(key, member)`. Every reader and writer of the document walks it, so the order is given once.
+template <class Model, class Visit> void forEachAllDataKey(Model& model, Visit&& visit)
+{
+    visit("loginUserData", model.loginUserData);
+    visit("baplieData", model.baplieData);
+    visit("reeferData", model.reeferData);
+    visit("voyageData", model.voyageData);
+    visit("reportData", model.reportData);
+    visit("tempReportData", model.tempReportData);
+    visit("repairReportData", model.repairReportData);
+    visit("maerskRepairReportData", model.maerskRepairReportData);
+    visit("sparesInventoryData", model.sparesInventoryData);
+    visit("usedSparesInventoryData", model.usedSparesInventoryData);
+    visit("checkPointsData", model.checkPointsData);
+    visit("routesData", model.routesData);
+    visit("patrolsData", model.patrolsData);
+    visit("completedPatrolData", model.completedPatrolData);
+}

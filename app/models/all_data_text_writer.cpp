@@ -195,19 +195,6 @@ void writeAllDataDocument(AllDataTextWriter& writer, const AllDataExportImportMo
 {
     // A text that is not valid UTF-8 (say a row stored by an older version, whose workbook import took
     // such cells) is written with U+FFFD so the document itself always stays readable.
-    writer.object("loginUserData", document.loginUserData);
-    writer.list("baplieData", document.baplieData);
-    writer.list("reeferData", document.reeferData);
-    writer.object("voyageData", document.voyageData);
-    writer.object("reportData", document.reportData);
-    writer.list("tempReportData", document.tempReportData);
-    writer.list("repairReportData", document.repairReportData);
-    writer.list("maerskRepairReportData", document.maerskRepairReportData);
-    writer.list("sparesInventoryData", document.sparesInventoryData);
-    writer.list("usedSparesInventoryData", document.usedSparesInventoryData);
-    writer.list("checkPointsData", document.checkPointsData);
-    writer.list("routesData", document.routesData);
-    writer.list("patrolsData", document.patrolsData);
-    writer.list("completedPatrolData", document.completedPatrolData);
+    forEachAllDataKey(document, [&writer](const char* key, const auto& member) { writer.value(key, member); });
     writer.finish();
 }

@@ -11,7 +11,7 @@
 // by element, so that the lists can come from wherever they are (a store query row by row) and the text
 // can go out in pieces: a voyage's document reaches hundreds of megabytes.
 //
-// The caller gives the fourteen keys in document order:
+// The caller gives the fourteen keys in document order (forEachAllDataKey):
 //
 //   AllDataTextWriter writer([&](std::string_view piece) { file.append(piece); });
 //   writer.object("loginUserData", user);
@@ -39,6 +39,9 @@ public:
             element(record);
         endList();
     }
+    // A key of the document whatever its kind: a record or a list.
+    template <class Record> void value(const char* key, const std::optional<Record>& record) { object(key, record); }
+    template <class Record> void value(const char* key, const std::vector<Record>& records) { list(key, records); }
     // Closes the document and hands the rest to the sink.
     void finish();
 

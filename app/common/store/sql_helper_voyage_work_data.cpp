@@ -3,6 +3,14 @@
 #include "models/all_data_text_writer.h"
 #include "platform_base/whole_file.h"
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The rows of a whole table, in the order of its whole-table read, as elements of the key.
@@ -17,15 +25,57 @@ void streamTable(AllDataTextWriter& writer, SQLite::Database& database, const ch
     writer.endList();
 }
 
-// The caller's rows when it gives them, else the table's.
-template <class Record>
-void heldOrStored(AllDataTextWriter& writer, SQLite::Database& database, const char* key,
-    const std::vector<Record>* held, const std::string& sql)
+// The whole-table read of each list the store holds, in the order of its rows.
+const char* storedRowsQuery(std::string_view key)
 {
-    if (held)
-        writer.list(key, *held);
-    else
-        streamTable<Record>(writer, database, key, sql);
+    static constexpr std::pair<std::string_view, const char*> queries[] = {
+        { "baplieData", "SELECT * FROM baplie_container_data ORDER BY id" },
+        { "reeferData", "SELECT * FROM excel_report ORDER BY id" },
+        { "tempReportData", "SELECT * FROM report ORDER BY idReport" },
+        { "repairReportData", "SELECT * FROM repair_report_data ORDER BY repairReportId" },
+        { "maerskRepairReportData", "SELECT * FROM maersk_reefer_repair_report ORDER BY maerskReeferReportId" },
+        { "sparesInventoryData", "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId" },
+        { "usedSparesInventoryData", "SELECT * FROM inventory_part_use_data ORDER BY inventoryId" },
+    };
+    for (const auto& [name, sql] : queries)
+        if (name == key)
+            return sql;
+    throw std::logic_error("no stored rows for the key " + std::string(key));
+}
+
+struct FileWrite {
+    AllDataTextWriter& writer;
+    SQLite::Database& database;
+    const SqlHelperVoyage::AllDataFileParts& parts;
+};
+
+// The user, the voyage, the report header and the patrol lists are the caller's.
+template <class Record> void writeKey(FileWrite& file, const char* key, const std::optional<Record>& record)
+{
+    file.writer.object(key, record);
+}
+
+void writeKey(FileWrite& file, const char* key, const std::vector<OrderedJson>& elements)
+{
+    file.writer.list(key, elements);
+}
+
+// A list of records: the caller's rows where it gives them (the stowage rows, the repair reports),
+// else the table's, row by row.
+template <class Record> void writeKey(FileWrite& file, const char* key, const std::vector<Record>& held)
+{
+    const std::string_view name(key);
+    if constexpr (std::is_same_v<Record, DataInfo>) {
+        if (name == "baplieData" && file.parts.stowage) {
+            file.writer.list(key, *file.parts.stowage);
+            return;
+        }
+    }
+    if (file.parts.repairReportsHeld && (name == "repairReportData" || name == "maerskRepairReportData")) {
+        file.writer.list(key, held);
+        return;
+    }
+    streamTable<Record>(file.writer, file.database, key, storedRowsQuery(key));
 }
 
 } // namespace
@@ -35,28 +85,8 @@ QFuture<void> SqlHelperVoyage::writeAllDataFile(std::string path, AllDataFilePar
     return run([path = std::move(path), parts = std::move(parts)](SQLite::Database& database) {
         whole_file::Writer file(path, parts.ownerOnly ? whole_file::Access::ownerOnly : whole_file::Access::ordinary);
         AllDataTextWriter writer([&file](std::string_view piece) { file.append(piece); });
-        const AllDataExportImportModel& held = *parts.held;
-        writer.object("loginUserData", held.loginUserData);
-        heldOrStored<DataInfo>(
-            writer, database, "baplieData", parts.stowage.get(), "SELECT * FROM baplie_container_data ORDER BY id");
-        streamTable<DataInfo>(writer, database, "reeferData", "SELECT * FROM excel_report ORDER BY id");
-        writer.object("voyageData", held.voyageData);
-        writer.object("reportData", held.reportData);
-        streamTable<TempDataModel>(writer, database, "tempReportData", "SELECT * FROM report ORDER BY idReport");
-        heldOrStored<RepairReportData>(writer, database, "repairReportData",
-            parts.repairReportsHeld ? &held.repairReportData : nullptr,
-            "SELECT * FROM repair_report_data ORDER BY repairReportId");
-        heldOrStored<MaerskReeferMalfunctionReportModel>(writer, database, "maerskRepairReportData",
-            parts.repairReportsHeld ? &held.maerskRepairReportData : nullptr,
-            "SELECT * FROM maersk_reefer_repair_report ORDER BY maerskReeferReportId");
-        streamTable<InventoryPartExcelDataModel>(writer, database, "sparesInventoryData",
-            "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId");
-        streamTable<InventoryPartUsedData>(
-            writer, database, "usedSparesInventoryData", "SELECT * FROM inventory_part_use_data ORDER BY inventoryId");
-        writer.list("checkPointsData", held.checkPointsData);
-        writer.list("routesData", held.routesData);
-        writer.list("patrolsData", held.patrolsData);
-        writer.list("completedPatrolData", held.completedPatrolData);
+        FileWrite write { writer, database, parts };
+        forEachAllDataKey(*parts.held, [&write](const char* key, const auto& member) { writeKey(write, key, member); });
         writer.finish();
         file.commit();
     });
