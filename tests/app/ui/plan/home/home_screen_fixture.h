@@ -13,6 +13,7 @@
 #include "ship/database/database_helper.h"
 #include "ship/patrol_module.h"
 #include "support/home_state_test_seam.h"
+#include "support/queued_events.h"
 #include "support/temp_folder.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
@@ -97,9 +98,13 @@ protected:
         for (const DataInfo& row : rows)
             SqlHelperVoyage::insertBaplieContainerTable(row).waitForFinished();
         screen->state().getInitData();
+        // The inserts also reload the plan: the first computation to land is not the last, so the test
+        // waits until no reload is left before it holds the plan's cells or strips.
         ASSERT_TRUE(waitFor([&] {
             return screen->state().plan().bayGroups.has_value() && !screen->state().screenFlags().loaderVisible;
         }));
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_TRUE(screen->state().plan().bayGroups.has_value() && !screen->state().screenFlags().loaderVisible);
     }
 
     template <class T> T await(QFuture<T> future)
