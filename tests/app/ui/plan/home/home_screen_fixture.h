@@ -98,8 +98,8 @@ protected:
         for (const DataInfo& row : rows)
             SqlHelperVoyage::insertBaplieContainerTable(row).waitForFinished();
         screen->state().getInitData();
-        // The inserts also reload the plan: the first computation to land is not the last, so the test
-        // waits until no reload is left before it holds the plan's cells or strips.
+        // The screen's own start loads the plan too, so the first computation to land need not be the
+        // last: the test waits until no load is left before it holds the plan's cells or strips.
         ASSERT_TRUE(waitFor([&] {
             return screen->state().plan().bayGroups.has_value() && !screen->state().screenFlags().loaderVisible;
         }));
