@@ -36,7 +36,8 @@ protected:
         ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
         ServiceLocator::put<ConnectivityClient>(connectivity);
         ServiceLocator::put<UrlLauncher>(launcher);
-        UpdatePrompt::setRequestTimeout(400ms);
+        // Long enough for the loopback listing on a busy machine; the stalled case shortens it.
+        UpdatePrompt::setRequestTimeout(10s);
         LinkSettings links;
         links.updateListingUrl = server.url();
         links.storeListingUrl = "https://store.vantrel.test/listing";
@@ -143,7 +144,11 @@ TEST_F(AppUpdateScreenTest, theListingDecidesWhatAnOnlineScreenShows)
             { "No update available", "You have the latest version.", "Tap to check again" }, 0 },
         { "not found", [](AppUpdateScreenTest& t) { t.server.answer(404, "{}"); },
             { "Could not check for updates.\nThe update listing answered with status 404.", "Tap to check again" }, 0 },
-        { "stalled", [](AppUpdateScreenTest& t) { t.server.stall(); },
+        { "stalled",
+            [](AppUpdateScreenTest& t) {
+                t.server.stall();
+                UpdatePrompt::setRequestTimeout(std::chrono::milliseconds(400));
+            },
             { "Could not check for updates.\nThe update listing could not be reached: it did not answer in time.",
                 "Tap to check again" },
             0 },
