@@ -6,6 +6,7 @@
 // undoes the escape of a literal "_x0041_" (U5) in shared texts only; our reader reads it back alike.
 #include "logic/reports/readings_exchange_workbook.h"
 #include "platform/workbooks/workbook_writer.h"
+#include "support/exchange_sender.h"
 #include "support/python_runner.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
@@ -64,18 +65,6 @@ std::vector<TempDataModel> fixture()
     return rows;
 }
 
-LoginUserDetail sender()
-{
-    LoginUserDetail user;
-    user.userId = "u-42";
-    user.email = "second@ship.example";
-    user.name = "Second Officer";
-    user.company = "Line";
-    user.designation = "2/O";
-    user.registrationTime = "1709600000000";
-    return user;
-}
-
 VoyageModel voyage()
 {
     VoyageModel v;
@@ -126,7 +115,7 @@ void expectAsFixture(const std::string& actual, const std::string& fixtureName)
 TEST(ReadingsExchangeWorkbookFormTest, anExportReadsAsTheInMemoryWriterWroteIt)
 {
     int switches = 1;
-    const std::vector<char> bytes = writeWorkbook(fixture(), sender(), { voyage() }, switches);
+    const std::vector<char> bytes = writeWorkbook(fixture(), exchangeSender(), { voyage() }, switches);
     EXPECT_EQ(switches, 4) << "three changes of container after the one before";
     expectAsFixture(described(bytes), "export_facts.txt");
     expectAsFixture(readBack(bytes), "export_read_back.txt");

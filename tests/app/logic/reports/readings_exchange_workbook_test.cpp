@@ -1,5 +1,6 @@
 #include "logic/reports/readings_exchange_workbook.h"
 #include "platform/workbooks/workbook_writer.h"
+#include "support/exchange_sender.h"
 #include "support/xlsx_sheet_facts.h"
 
 #include <functional>
@@ -61,24 +62,12 @@ TempDataModel fullReading()
     return r;
 }
 
-LoginUserDetail sender()
-{
-    LoginUserDetail user;
-    user.userId = "u-42";
-    user.email = "second@ship.example";
-    user.name = "Second Officer";
-    user.company = "Line";
-    user.designation = "2/O";
-    user.registrationTime = "1709600000000";
-    return user;
-}
-
 std::vector<char> written(const std::vector<TempDataModel>& readings, int& switches)
 {
     VoyageModel voyage;
     voyage.voyageNo = "V-101";
     voyage.vesselName = "NORTHERN STAR";
-    return writeWorkbook(readings, sender(), { voyage }, switches);
+    return writeWorkbook(readings, exchangeSender(), { voyage }, switches);
 }
 
 std::string asString(const std::vector<char>& bytes)
@@ -113,7 +102,7 @@ TEST(ReadingsExchangeWorkbookTest, writtenThenReadGivesTheCarriedFieldsAndTheSen
     EXPECT_EQ(back.rows[1].userName, "");
 
     ASSERT_TRUE(back.sender);
-    LoginUserDetail expectedSender = sender();
+    LoginUserDetail expectedSender = exchangeSender();
     EXPECT_EQ(back.sender->toJson().dump(), expectedSender.toJson().dump());
 }
 
@@ -395,7 +384,7 @@ TEST(ReadingsExchangeWorkbookTest, theRowsGivenInPiecesMakeTheWorkbookOfTheRowsG
         exchangedReading("BBBU2"), exchangedReading("CCCU3", "-17.4", "-18"), exchangedReading("CCCU3"),
         exchangedReading("DDDU4") };
     int atOnceSwitches = 0;
-    const SheetFacts atOnce = SheetFacts::of(writeWorkbook(rows, sender(), {}, atOnceSwitches));
+    const SheetFacts atOnce = SheetFacts::of(writeWorkbook(rows, exchangeSender(), {}, atOnceSwitches));
     // Pieces that split a container's rows between them, one row each, one piece of all.
     const std::vector<std::vector<std::size_t>> splits { { 1, 5 }, { 1, 1, 1, 1, 1, 1 }, { 3, 3 }, { 6 } };
     for (const std::vector<std::size_t>& sizes : splits) {
@@ -412,7 +401,7 @@ TEST(ReadingsExchangeWorkbookTest, theRowsGivenInPiecesMakeTheWorkbookOfTheRowsG
                 }
                 return given;
             },
-            sender(), {}, switches);
+            exchangeSender(), {}, switches);
         EXPECT_EQ(switches, atOnceSwitches) << sizes.size() << " pieces";
         const SheetFacts facts = SheetFacts::of(bytes);
         EXPECT_EQ(facts.cells, atOnce.cells) << sizes.size() << " pieces";
