@@ -71,7 +71,8 @@ protected:
             dialog->finish();
         Toast::setHost(nullptr);
         ModalDialog::setHost(nullptr);
-        ServiceLocator::remove<SystemFileOpener>();
+        // The folders, the settings and the opener go with the test: a later test finds its own.
+        ServiceLocator::reset();
     }
 
     // The toast with this text is on screen: nothing lies over its middle (neither the dialog's card nor

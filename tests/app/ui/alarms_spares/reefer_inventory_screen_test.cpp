@@ -3,6 +3,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "models/all_data_export_import_model.h"
+#include "support/held_pool.h"
 #include "support/queued_events.h"
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/alarms_spares/reefer_inventory_screen.h"
@@ -141,8 +142,12 @@ TEST_F(ReeferInventoryScreenTest, aScreenClosedWhileItReadsOrBuildsItsWorkbookDo
     // Closed while the workbook is built: no file and no dialog follow.
     ReeferInventoryScreen* screen = open();
     ASSERT_EQ(screen->stock().size(), 2u);
-    screen->importAllData();
-    delete screen;
+    {
+        HeldSharedPool pool;
+        ASSERT_TRUE(pool.holding());
+        screen->importAllData();
+        delete screen;
+    }
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(filesIn(downloads()).empty());
     EXPECT_EQ(ModalDialog::topmost(), nullptr);

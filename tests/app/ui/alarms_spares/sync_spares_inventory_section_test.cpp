@@ -3,6 +3,7 @@
 #include "common/store/store_rows.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/widgets/collapsible_section.h"
+#include "support/held_pool.h"
 #include "support/queued_events.h"
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
@@ -146,8 +147,12 @@ TEST_F(SyncSparesSectionTest, aSectionClosedWhileItsWorkRunsDoesNothingMore)
     // Closed while the exchange workbook is built off the UI thread: nothing is written.
     section->getInventoryExcelDataFromFireBase();
     ASSERT_TRUE(waitFor([&] { return section->stockCopy().size() == 1; }));
-    section->importAllInventoryPartData();
-    delete section;
+    {
+        HeldSharedPool pool;
+        ASSERT_TRUE(pool.holding());
+        section->importAllInventoryPartData();
+        delete section;
+    }
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(filesIn(documents()).empty());
     EXPECT_TRUE(host.dialogPaths.empty());
@@ -156,9 +161,13 @@ TEST_F(SyncSparesSectionTest, aSectionClosedWhileItsWorkRunsDoesNothingMore)
     section = new SyncSparesInventorySection(host, &window);
     pickNext(makeWorkbook("exchange.xlsx",
         exchange(json::array({ partRow("P1", "9", "12.5") }), json::array({ useRow("P1", "u1", "01-02-2026") }))));
-    section->pickInventoryExcelFileFromGallery();
-    delete section;
-    section = nullptr;
+    {
+        HeldSharedPool pool;
+        ASSERT_TRUE(pool.holding());
+        section->pickInventoryExcelFileFromGallery();
+        delete section;
+        section = nullptr;
+    }
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(ModalDialog::topmost(), nullptr);
 }

@@ -5,14 +5,13 @@
 #include "logic/plan/plan_row_checks.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
+#include "support/held_pool.h"
 #include "support/home_state_test_seam.h"
 #include "support/queued_events.h"
 #include "ui/plan/container_layout_screen_state.h"
 
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -268,22 +267,14 @@ TEST_F(ContainerLayoutScreenStateTest, aStateGoneBeforeItsWorkEndsAppliesAndDele
     {
         // Gone while the plan and its rows' checks are computed off the UI thread: the start checks
         // never begin.
-        // Every thread of Qt's shared pool is held meanwhile, so the computation cannot end first.
-        QThreadPool* pool = QThreadPool::globalInstance();
-        const int threads = pool->maxThreadCount();
-        QSemaphore holding;
-        QSemaphore release;
-        for (int i = 0; i < threads; ++i)
-            pool->start([&] {
-                holding.release();
-                release.acquire();
-            });
-        ASSERT_TRUE(holding.tryAcquire(threads, 10000));
-        auto state = makeState();
-        HomeStateTestSeam::plan(*state).takeRows(distinctCells(2000));
-        state->bayCalculationLogic(true);
-        state.reset();
-        release.release(threads);
+        {
+            HeldSharedPool pool;
+            ASSERT_TRUE(pool.holding());
+            auto state = makeState();
+            HomeStateTestSeam::plan(*state).takeRows(distinctCells(2000));
+            state->bayCalculationLogic(true);
+            state.reset();
+        }
         ASSERT_TRUE(waitUntilIdle());
         EXPECT_EQ(store->readingReads, 0);
     }
