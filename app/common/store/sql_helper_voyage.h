@@ -100,7 +100,9 @@ public:
     // Text of the last imported stowage file (file_path).
     static QFuture<int64_t> insertLoadFilePathTable(const Text& fileText);
     static QFuture<int> updateLoadFilePathTable(const Text& fileText);
-    static QFuture<std::optional<std::string>> getLoadFilePathTable();
+    // Nothing (a null pointer) when no file is stored. Handed over by pointer (a ship's file is tens of
+    // megabytes); the taker may move the text out.
+    static QFuture<std::shared_ptr<std::string>> getLoadFilePathTable();
     static QFuture<int> deleteEDIFileDataTable();
 
     // Voyages.

@@ -160,13 +160,13 @@ QFuture<int> SqlHelperVoyage::updateLoadFilePathTable(const Text& fileText)
     });
 }
 
-QFuture<std::optional<std::string>> SqlHelperVoyage::getLoadFilePathTable()
+QFuture<std::shared_ptr<std::string>> SqlHelperVoyage::getLoadFilePathTable()
 {
-    return run([](SQLite::Database& database) -> std::optional<std::string> {
+    return run([](SQLite::Database& database) -> std::shared_ptr<std::string> {
         SQLite::Statement query(database, "SELECT filePath FROM file_path ORDER BY id LIMIT 1");
         if (!query.executeStep() || query.getColumn(0).isNull())
-            return std::nullopt;
-        return query.getColumn(0).getString();
+            return nullptr;
+        return std::make_shared<std::string>(query.getColumn(0).getString());
     });
 }
 

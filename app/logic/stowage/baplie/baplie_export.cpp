@@ -42,16 +42,17 @@ QFuture<std::optional<std::string>> BaplieExport::exportAddedContainerEdi()
     try {
         host_.showLoader(false);
         if (!BaplieWriter::reusesHeader(host_.importedFileName())) {
-            writeText(std::nullopt, finish);
+            writeText(nullptr, finish);
             return future;
         }
-        SqlHelperVoyage::getLoadFilePathTable().then(this, [this, finish](QFuture<std::optional<std::string>> stored) {
-            try {
-                writeText(stored.result(), finish);
-            } catch (...) {
-                fail(baplieErrorText(std::current_exception()), finish);
-            }
-        });
+        SqlHelperVoyage::getLoadFilePathTable().then(
+            this, [this, finish](QFuture<std::shared_ptr<std::string>> stored) {
+                try {
+                    writeText(stored.result(), finish);
+                } catch (...) {
+                    fail(baplieErrorText(std::current_exception()), finish);
+                }
+            });
     } catch (...) {
         fail(baplieErrorText(std::current_exception()), finish);
     }
@@ -59,16 +60,19 @@ QFuture<std::optional<std::string>> BaplieExport::exportAddedContainerEdi()
 }
 
 void BaplieExport::writeText(
-    std::optional<std::string> storedText, const std::function<void(std::optional<std::string>)>& finish)
+    std::shared_ptr<std::string> storedText, const std::function<void(std::optional<std::string>)>& finish)
 {
     const Clock::TimePoint instant = Clock::instance().now();
     const LocalDateTime now = DatePattern::toLocal(instant);
     const int64_t epochMilliseconds
         = std::chrono::duration_cast<std::chrono::milliseconds>(instant.time_since_epoch()).count();
     // The segments of a ship's 150,000 containers take seconds to build: a worker builds and joins them
-    // from the screen's own rows, and the window's thread only takes the bytes' pointer.
+    // from the screen's own rows, and the window's thread only takes the bytes' pointer. The stored file's
+    // text (tens of megabytes) is moved out on the worker too, so the window never copies or frees it.
     runInBackground([containers = host_.containerList(), importedFileName = host_.importedFileName(),
-                        storedText = std::move(storedText), now]() -> std::shared_ptr<const std::string> {
+                        stored = std::move(storedText), now]() -> std::shared_ptr<const std::string> {
+        const std::optional<std::string> storedText
+            = stored ? std::optional<std::string>(std::move(*stored)) : std::nullopt;
         const std::optional<std::vector<std::string>> segments
             = BaplieWriter::buildSegments(*containers, importedFileName, storedText, now);
         if (!segments)
@@ -79,13 +83,13 @@ void BaplieExport::writeText(
             [this, finish, name = BaplieWriter::fileName(now, epochMilliseconds)](
                 QFuture<std::shared_ptr<const std::string>> built) {
                 try {
-                    const std::shared_ptr<const std::string> bytes = built.result();
+                    std::shared_ptr<const std::string> bytes = built.result();
                     if (!bytes) {
                         fail("The imported baplie file is no longer stored", finish);
                         return;
                     }
                     host_.closeLoader();
-                    write(name, bytes, finish);
+                    write(name, std::move(bytes), finish);
                 } catch (...) {
                     fail(baplieErrorText(std::current_exception()), finish);
                 }

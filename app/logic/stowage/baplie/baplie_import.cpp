@@ -224,9 +224,9 @@ void BaplieImport::storeRefusedText(
         return;
     }
     SqlHelperVoyage::getLoadFilePathTable().then(
-        this, [this, text = std::move(content->text), message, finish](QFuture<std::optional<std::string>> stored) {
+        this, [this, text = std::move(content->text), message, finish](QFuture<std::shared_ptr<std::string>> stored) {
             try {
-                const bool hasRow = stored.result().has_value();
+                const bool hasRow = stored.result() != nullptr;
                 auto written = hasRow ? SqlHelperVoyage::updateLoadFilePathTable(text).then([](int) {})
                                       : SqlHelperVoyage::insertLoadFilePathTable(text).then([](int64_t) {});
                 written.then(this, [this, message, finish](QFuture<void> done) {

@@ -41,7 +41,7 @@ TEST_F(BaplieStoreTest, writesRowsAsSingleInsertDoesAndKeepsOneStoredText)
     EXPECT_EQ(asJson({ rows[2], rows[3], rows[4], rows[5] }), asJson({ rows[0], rows[1], rows[0], rows[1] }));
     EXPECT_EQ(rows[0].containerNumber, "ABCU1");
     EXPECT_FALSE(rows[1].containerNumber.has_value());
-    EXPECT_EQ(waited(SqlHelperVoyage::getLoadFilePathTable()), "SECOND");
+    EXPECT_EQ(storedStowageText(), "SECOND");
     EXPECT_EQ(waited(SqlHelperVoyage::run(
                   [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM file_path").getInt(); })),
         1);

@@ -43,7 +43,7 @@ TEST_F(ContainerOperationsTest, queriesOnAnEmptyStoreGiveEmptyListsOrNothing)
             [] { return !await(SqlHelperVoyage::getBaplieContainerBarotiWise("010282")); } },
         { "getBaplieDataContainerWise", [] { return !await(SqlHelperVoyage::getBaplieDataContainerWise("ABCU1")); } },
         { "getExcelFileDataTable2", [] { return !await(SqlHelperVoyage::getExcelFileDataTable2("ABCU1")); } },
-        { "getLoadFilePathTable", [] { return !await(SqlHelperVoyage::getLoadFilePathTable()); } },
+        { "getLoadFilePathTable", [] { return !storedStowageText(); } },
         { "getUserDataTableFromEmail",
             [] { return !await(SqlHelperVoyage::getUserDataTableFromEmail("a@example.org")); } },
     };
@@ -158,13 +158,13 @@ TEST_F(ContainerOperationsTest, stowageFileTextIsReplacedAlsoAfterTheTableWasEmp
 {
     EXPECT_EQ(await(SqlHelperVoyage::insertLoadFilePathTable("UNB+first'")), 1);
     EXPECT_EQ(await(SqlHelperVoyage::updateLoadFilePathTable("UNB+second'")), 1);
-    EXPECT_EQ(await(SqlHelperVoyage::getLoadFilePathTable()), "UNB+second'");
+    EXPECT_EQ(storedStowageText(), "UNB+second'");
 
     EXPECT_EQ(await(SqlHelperVoyage::deleteEDIFileDataTable()), 1);
-    EXPECT_EQ(await(SqlHelperVoyage::getLoadFilePathTable()), std::nullopt);
+    EXPECT_EQ(storedStowageText(), std::nullopt);
     EXPECT_EQ(await(SqlHelperVoyage::insertLoadFilePathTable("UNB+third'")), 2) << "keys are not reused";
     EXPECT_EQ(await(SqlHelperVoyage::updateLoadFilePathTable("UNB+fourth'")), 1);
-    EXPECT_EQ(await(SqlHelperVoyage::getLoadFilePathTable()), "UNB+fourth'");
+    EXPECT_EQ(storedStowageText(), "UNB+fourth'");
 }
 
 TEST_F(ContainerOperationsTest, voyagesRoundTrip)

@@ -151,7 +151,7 @@ TEST_F(UnitOperationsTest, allDataImportWithAVoyageLackingAValueChangesNothing)
     incomplete.voyageData->leftBerth = std::nullopt;
     EXPECT_THROW(await(SqlHelperVoyage::importAllData(incomplete, true)), std::invalid_argument);
     EXPECT_EQ(countsOfEveryTable(), before);
-    EXPECT_EQ(await(SqlHelperVoyage::getLoadFilePathTable()), "UNB");
+    EXPECT_EQ(storedStowageText(), "UNB");
 }
 
 TEST_F(UnitOperationsTest, allDataImportWithoutClearingAddsToTheStore)

@@ -1,6 +1,7 @@
 #include "baplie_screen_doubles.h"
 #include "baplie_test_records.h"
 #include "common/store/sql_helper_voyage.h"
+#include "large_block_watch.h"
 #include "logic/stowage/baplie/baplie_export.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,4 +111,42 @@ TEST_F(BaplieExportTest, failedWriteIsToldWithoutDialog)
     EXPECT_EQ(host.toasts.size(), 1u);
     EXPECT_TRUE(host.popups.empty());
     EXPECT_FALSE(host.loaderShown);
+}
+
+TEST_F(BaplieExportTest, windowThreadNeitherCopiesNorFreesTheStoredFile)
+{
+    // A ship's stored file is tens of megabytes; here it is far larger than anything else the export makes.
+    const std::size_t storedBytes = 4 << 20;
+    const std::string header = "UNB+UNOA:2+S+R+240305:0900+77'\nUNH+77+BAPLIE:D:95B:UN:SMDG22'\n";
+    std::string stored = header + "LOC+147+0140084::5'\n";
+    while (stored.size() < storedBytes)
+        stored += "FTX+AAA+++FROZEN FISH'\n";
+    storeText(stored);
+    host.fileName = "voyage.edi";
+
+    std::optional<std::string> path;
+    {
+        LargeBlockWatch watch(storedBytes);
+        path = awaitResult(exporter.exportAddedContainerEdi());
+        EXPECT_EQ(watch.allocated(), 0) << "the window's thread copied the stored file";
+        EXPECT_EQ(watch.freed(), 0) << "the window's thread freed the stored file";
+    }
+    ASSERT_EQ(path, expectedPath());
+    EXPECT_EQ(contents(*path).substr(0, header.size() + 1), header + "L") << "the stored header was not reused";
+    EXPECT_EQ(host.popups, std::vector<std::string> { expectedPath() });
+}
+
+TEST_F(BaplieExportTest, unreadableStoredFileIsToldWithoutFile)
+{
+    host.fileName = "voyage.edi";
+    SqlHelperVoyage::run([](SQLite::Database& database) {
+        return database.exec("DROP TABLE file_path");
+    }).waitForFinished();
+
+    EXPECT_EQ(awaitResult(exporter.exportAddedContainerEdi()), std::nullopt);
+    ASSERT_EQ(host.toasts.size(), 1u);
+    EXPECT_NE(host.toasts.front().find("file_path"), std::string::npos) << host.toasts.front();
+    EXPECT_TRUE(host.popups.empty());
+    EXPECT_FALSE(host.loaderShown);
+    EXPECT_TRUE(QDir(folder.file("Downloads")).entryList(QDir::Files).isEmpty());
 }

@@ -229,7 +229,7 @@ TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
         EXPECT_EQ(screen->state().session().ediFileName, "next.edi");
         // The old voyage's manifest and stowage text went with it; the new file's text is the one kept.
         EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
-        const std::optional<std::string> text = SqlHelperVoyage::getLoadFilePathTable().result();
+        const std::shared_ptr<std::string> text = SqlHelperVoyage::getLoadFilePathTable().result();
         ASSERT_TRUE(text);
         EXPECT_NE(text->find("EQD+CN+ABCU1234565"), std::string::npos);
     }
@@ -254,7 +254,7 @@ TEST_F(HomeDataFlowsTest, theManifestsCountsAndDifferencesGoWithTheVoyage)
                 ASSERT_TRUE(waitFor([&] {
                     const ContainerLayoutScreenState& state = screen->state();
                     return numbersOf(state.plan().containerList.rows()) == std::vector<std::string> { "NEWU0000001" }
-                        && state.plan().bayGroups && !state.screenFlags().loaderVisible;
+                    && state.plan().bayGroups && !state.screenFlags().loaderVisible;
                 }));
             } },
         { "clearing the data", [this](ContainerLayoutScreen* screen) { await(screen->state().clearAllData()); } },
