@@ -1,3 +1,6 @@
+// How a test lets the UI thread's work run before it reads the outcome: what is queued so far
+// (runQueuedEvents), a chain of store and background jobs to its end (waitUntilIdle), the timers up to a
+// length (waitPastTimersOf). Only waitUntilIdle calls into the store worker's library.
 #pragma once
 
 #include "platform_base/store_worker.h"
