@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
