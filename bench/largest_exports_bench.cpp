@@ -239,19 +239,13 @@ int main(int argc, char** argv)
         ContainerLayoutScreen& home = importedHome(navigator, path);
         fillVoyage(voyage);
         const std::string sizes = std::to_string(voyage.positions) + "/" + std::to_string(voyage.readings);
-        const auto add = [](const std::string& name, auto measure) {
-            benchmark::RegisterBenchmark(name.c_str(), measure)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
-        };
-        add("baplieExport/" + std::to_string(voyage.positions),
+        registerOnce("baplieExport/" + std::to_string(voyage.positions),
             [&home](benchmark::State& bench) { measureBaplieExport(bench, home); });
-        add("allDataScreenOpening/" + sizes,
+        registerOnce("allDataScreenOpening/" + sizes,
             [&navigator](benchmark::State& bench) { measureOpening(bench, navigator); });
-        add("exportAllData/" + sizes,
+        registerOnce("exportAllData/" + sizes,
             [&navigator](benchmark::State& bench) { measureExport(bench, navigator, false); });
-        add("exportAllDataNotWritable/" + sizes,
+        registerOnce("exportAllDataNotWritable/" + sizes,
             [&navigator](benchmark::State& bench) { measureExport(bench, navigator, true); });
     });
 }

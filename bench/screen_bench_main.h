@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <string>
+#include <utility>
 
 // The folder of the run's store and preferences while runScreenBenchmarks runs: a benchmark that
 // measures a fresh start hands it to a child process of its own program (runInBenchFolder).
@@ -51,4 +53,15 @@ inline int runScreenBenchmarks(
             finish();
         return 0;
     });
+}
+
+// Registers `measure` as a benchmark of a job through the screens: run once (the first run is the one a
+// person meets, and a large one takes seconds), by the clock, in milliseconds. More settings (its
+// arguments) go on the result.
+template <class Measure> benchmark::internal::Benchmark* registerOnce(const std::string& name, Measure&& measure)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), std::forward<Measure>(measure))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
 }

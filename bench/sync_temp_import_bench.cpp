@@ -10,12 +10,10 @@
 #include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
 #include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/toast.h"
 #include "logic/reports/readings_exchange_workbook.h"
+#include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
-#include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
-#include "screen_bench_main.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
 #include "ui/stowage/download_file_dialog.h"
@@ -25,7 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <benchmark/benchmark.h>
-#include <memory>
+#include <functional>
 
 namespace {
 
@@ -183,30 +181,8 @@ void BM_exportOngoingOfTwoHundredThousand(benchmark::State& state, const Bench& 
 
 int main(int argc, char** argv)
 {
-    std::unique_ptr<QWidget> window;
-    auto picker = std::make_shared<FakeFilePicker>();
-    Bench bench { nullptr, picker.get() };
-    const auto prepare = [&] {
-        ServiceLocator::put<FilePicker>(picker);
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        window->show();
-        bench.window = window.get();
-        Toast::setHost(window.get());
-        const std::pair<const char*, void (*)(benchmark::State&, const Bench&)> cases[] = {
-            { "importIntoOneHundredEightyThousand", BM_importIntoOneHundredEightyThousand },
+    return runPickerWindowBenchmarks<Bench>(argc, argv,
+        { { "importIntoOneHundredEightyThousand", BM_importIntoOneHundredEightyThousand },
             { "exportOngoingOfTwoHundredThousand", BM_exportOngoingOfTwoHundredThousand },
-            { "importPresentIntoTwoHundredThousand", BM_importPresentIntoTwoHundredThousand },
-        };
-        for (const auto& [name, run] : cases)
-            benchmark::RegisterBenchmark(name, [&bench, run = run](benchmark::State& state) { run(state, bench); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
-    };
-    const auto finish = [&] {
-        Toast::setHost(nullptr);
-        window.reset();
-    };
-    return runScreenBenchmarks(argc, argv, prepare, finish);
+            { "importPresentIntoTwoHundredThousand", BM_importPresentIntoTwoHundredThousand } });
 }

@@ -9,13 +9,11 @@
 #include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
 #include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/toast.h"
 #include "logic/reports/readings_exchange_workbook.h"
+#include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
-#include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "process_memory.h"
-#include "screen_bench_main.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
 #include "ui/stowage/download_file_dialog.h"
@@ -24,7 +22,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -165,31 +162,6 @@ void BM_importIntoEmptyStore(benchmark::State& state, const Bench& bench)
 
 int main(int argc, char** argv)
 {
-    std::unique_ptr<QWidget> window;
-    auto picker = std::make_shared<FakeFilePicker>();
-    Bench bench { nullptr, picker.get() };
-    const auto prepare = [&] {
-        ServiceLocator::put<FilePicker>(picker);
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        window->show();
-        bench.window = window.get();
-        Toast::setHost(window.get());
-        const std::pair<const char*, void (*)(benchmark::State&, const Bench&)> cases[] = {
-            { "syncAllDays", BM_syncAllDays },
-            { "importIntoEmptyStore", BM_importIntoEmptyStore },
-        };
-        for (const auto& [name, run] : cases)
-            benchmark::RegisterBenchmark(name, [&bench, run = run](benchmark::State& state) { run(state, bench); })
-                ->Arg(1)
-                ->Arg(10)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
-    };
-    const auto finish = [&] {
-        Toast::setHost(nullptr);
-        window.reset();
-    };
-    return runScreenBenchmarks(argc, argv, prepare, finish);
+    return runPickerWindowBenchmarks<Bench>(argc, argv,
+        { { "syncAllDays", BM_syncAllDays }, { "importIntoEmptyStore", BM_importIntoEmptyStore } }, { 1, 10 });
 }

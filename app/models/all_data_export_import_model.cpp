@@ -1,9 +1,6 @@
 #include "models/all_data_export_import_model.h"
-#include "models/all_data_text_reader.h"
 #include "models/all_data_text_writer.h"
 #include "models/record_json.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -12,16 +9,6 @@ const OrderedJson& valueAt(const OrderedJson& map, const char* key)
     static const OrderedJson null;
     auto it = map.find(key);
     return it == map.end() ? null : *it;
-}
-
-template <class Record> std::optional<Record> readObject(const OrderedJson& map, const char* key)
-{
-    const OrderedJson& value = valueAt(map, key);
-    if (value.is_null())
-        return std::nullopt;
-    if (!value.is_object())
-        throw RecordTypeError(key, "Map<String, dynamic>?", record_detail::kindName(value));
-    return Record::fromJson(value);
 }
 
 // The elements of a list key; missing or null is an empty list.
@@ -37,14 +24,6 @@ const OrderedJson& arrayAt(const OrderedJson& map, const char* key)
         if (!element.is_object())
             throw RecordTypeError(key, "Map<String, dynamic>", record_detail::kindName(element));
     return value;
-}
-
-template <class Record> std::vector<Record> readList(const OrderedJson& map, const char* key)
-{
-    std::vector<Record> records;
-    for (const OrderedJson& element : arrayAt(map, key))
-        records.push_back(Record::fromJson(element));
-    return records;
 }
 
 template <class Value> OrderedJson orNull(const OrderedJson& element, const char* key)
@@ -110,36 +89,6 @@ std::vector<OrderedJson> readElements(const OrderedJson& map, const char* key, O
     return elements;
 }
 
-template <class Record> OrderedJson jsonOf(const std::optional<Record>& record)
-{
-    return record ? record->toJson() : OrderedJson(nullptr);
-}
-
-template <class Record> OrderedJson jsonOf(const std::vector<Record>& records)
-{
-    OrderedJson list = OrderedJson::array();
-    for (const Record& record : records) {
-        if constexpr (std::is_same_v<Record, OrderedJson>)
-            list.push_back(record);
-        else
-            list.push_back(record.toJson());
-    }
-    return list;
-}
-
-template <class Record> void readKey(const OrderedJson& map, const char* key, std::optional<Record>& record)
-{
-    record = readObject<Record>(map, key);
-}
-
-template <class Record> void readKey(const OrderedJson& map, const char* key, std::vector<Record>& records)
-{
-    records = readList<Record>(map, key);
-}
-
-// The patrol lists have element readers of their own (readPatrolLists).
-void readKey(const OrderedJson&, const char*, std::vector<OrderedJson>&) { }
-
 } // namespace
 
 const std::vector<std::string>& AllDataExportImportModel::keys()
@@ -153,16 +102,6 @@ const std::vector<std::string>& AllDataExportImportModel::keys()
     return names;
 }
 
-AllDataExportImportModel AllDataExportImportModel::fromJson(const OrderedJson& map)
-{
-    if (!map.is_object())
-        throw RecordTypeError("", "Map<String, dynamic>", record_detail::kindName(map));
-    AllDataExportImportModel model;
-    forEachAllDataKey(model, [&map](const char* key, auto& member) { readKey(map, key, member); });
-    model.readPatrolLists(map);
-    return model;
-}
-
 void AllDataExportImportModel::readPatrolLists(const OrderedJson& map)
 {
     checkPointsData = readElements(map, "checkPointsData", readCheckPoint);
@@ -171,26 +110,9 @@ void AllDataExportImportModel::readPatrolLists(const OrderedJson& map)
     completedPatrolData = readElements(map, "completedPatrolData", readPatrolRun);
 }
 
-OrderedJson AllDataExportImportModel::toJson() const
-{
-    OrderedJson map = OrderedJson::object();
-    forEachAllDataKey(*this, [&map](const char* key, const auto& member) { map[key] = jsonOf(member); });
-    return map;
-}
-
 std::string AllDataExportImportModel::toText() const
 {
     AllDataTextWriter writer({}, 1024 * (baplieData.size() + tempReportData.size()) + 4096);
     writeAllDataDocument(writer, *this);
     return std::move(writer.text());
-}
-
-std::optional<AllDataExportImportModel> AllDataExportImportModel::fromText(std::string_view text)
-{
-    try {
-        return readAllDataText(text);
-    } catch (const std::exception& e) {
-        qWarning() << "all-data document refused:" << e.what();
-        return std::nullopt;
-    }
 }

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // The all-data document: one JSON object of fourteen keys carrying a voyage's data (also the
@@ -41,18 +40,12 @@ struct AllDataExportImportModel {
     // The fourteen keys in document order.
     static const std::vector<std::string>& keys();
 
-    // From the document's top-level object. Throws RecordTypeError on a value of the wrong kind
-    // anywhere in it; a missing or null key gives an absent record or an empty list.
-    static AllDataExportImportModel fromJson(const OrderedJson& map);
-    OrderedJson toJson() const;
-    // fromJson's reading of the four patrol keys of `map` into the patrol lists.
+    // The four patrol keys of `map`, the document's top-level object, read into the patrol lists (a
+    // missing or null key is an empty list). Throws RecordTypeError on a value of the wrong kind in them.
     void readPatrolLists(const OrderedJson& map);
 
     // The document as compact UTF-8 JSON.
     std::string toText() const;
-    // Nothing unless the whole text is one valid UTF-8 JSON object that reads without a type error
-    // (trailing text after the object included).
-    static std::optional<AllDataExportImportModel> fromText(std::string_view text);
 };
 
 // The document's one table of keys: each of the fourteen in document order with its member, as

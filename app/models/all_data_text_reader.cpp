@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -71,8 +72,8 @@ public:
     void countRow() { ++rows_; }
     std::size_t rows() const { return rows_; }
 
-    // The first error of the key's value, as fromJson would throw it: of the value itself (`row` 0) or of
-    // the element at `row`.
+    // The first error of the key's value, as a reading of the parsed tree would throw it: of the value itself (`row` 0)
+    // or of the element at `row`.
     void noteKindError(const char* expected, const char* found, std::size_t row)
     {
         if (!kindError_)
@@ -85,7 +86,7 @@ public:
     }
     void throwFirstError() const
     {
-        // fromJson checks the value's and the elements' kinds before it reads any record.
+        // The value's and the elements' kinds are checked before any record is read.
         if (kindError_)
             throw *kindError_;
         if (recordError_)
@@ -257,7 +258,7 @@ public:
 
     void endRecord() override
     {
-        // fromJson reads the fields in the record's order and throws at the first that does not fit.
+        // A record's fields are read in the record's order, and the first that does not fit is told.
         for (std::size_t i = 0; i < fieldErrors_.size(); ++i) {
             if (fieldErrors_[i]) {
                 const int index = static_cast<int>(i);
@@ -363,13 +364,6 @@ private:
     bool keyHere_ = false;
 };
 
-std::unordered_map<std::string, std::size_t> elementCounts(std::string_view text)
-{
-    ElementCounter counter;
-    counter.feed(text);
-    return counter.take();
-}
-
 // A file read in pieces, for the parser's input: its bytes one by one, a piece of it in memory at a time.
 class FilePieces {
 public:
@@ -453,7 +447,7 @@ public:
             patrolKeys_.emplace(key);
     }
 
-    // The errors fromJson would throw, in its order: the root's kind, each record key in document
+    // The errors a reading of the parsed tree would throw, in its order: the root's kind, each record key in document
     // order, then the patrol lists.
     void finish()
     {
@@ -696,16 +690,6 @@ private:
 };
 
 } // namespace
-
-AllDataExportImportModel readAllDataText(std::string_view text)
-{
-    AllDataExportImportModel model;
-    DocumentReader reader(model, elementCounts(text));
-    if (!OrderedJson::sax_parse(text, &reader))
-        throw std::runtime_error(reader.parseError());
-    reader.finish();
-    return model;
-}
 
 AllDataExportImportModel readAllDataFile(const std::string& path)
 {

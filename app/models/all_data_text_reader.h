@@ -5,18 +5,9 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 
-// Reads the all-data document's text straight into its records, event by event, without building the
-// JSON tree first: a voyage's readings make the text tens of megabytes, and the tree of it would cost
-// more than the records themselves. It accepts exactly what
-// AllDataExportImportModel::fromJson(OrderedJson::parse(text)) accepts, with the same values (a key
-// given twice counts with its last value), and throws where those throw: the parser's error for text
-// that is not one JSON value, RecordTypeError for a value of the wrong kind.
-AllDataExportImportModel readAllDataText(std::string_view text);
-
-// What the readers throw for a text that is an empty list ("[]"): no document, and nothing in it either.
+// What the reader throws for a text that is an empty list ("[]"): no document, and nothing in it either.
 class EmptyAllDataList : public RecordTypeError {
 public:
     explicit EmptyAllDataList(const RecordTypeError& error)
@@ -25,7 +16,7 @@ public:
     }
 };
 
-// What the readers throw for a value of the wrong kind inside the document, with where it lies: the
+// What the reader throws for a value of the wrong kind inside the document, with where it lies: the
 // document's key ("baplieData"), the row of that key's list (counted from 1; 0 for the key's value
 // itself or its one record) and the record's field ("cargoWeightMt"; empty for the row or the value
 // itself). The root of the text has an empty key. `what()` is RecordTypeError's.
@@ -49,9 +40,15 @@ private:
     std::string field_;
 };
 
-// The same reading of the file at `path`, streamed: the file is read a piece at a time and its text is
-// never held whole, so any file the program wrote reads back however large. Throws with
-// the system's reason when the file cannot be read, as an AllDataFileReadError.
+// Reads the all-data file at `path` straight into its records, event by event, a piece of the file at a
+// time: neither its text nor the JSON tree of it is ever held whole (a voyage's readings make the text
+// tens of megabytes, and the tree of it would cost more than the records themselves), so any file the
+// program wrote reads back however large. It takes exactly what reading the parsed tree key by key
+// would take, with the same values (a key given twice counts with its last value, a record's fields have
+// record_detail::read's strict kinds), and throws where that would: the parser's error for text that is
+// not one JSON value, RecordTypeError for a value of the wrong kind (the root's first, then each key in
+// document order, the patrol lists last), AllDataFileReadError with the system's reason when the file
+// cannot be read.
 class AllDataFileReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

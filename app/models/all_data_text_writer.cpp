@@ -23,8 +23,8 @@ bool needsNoEscapes(const std::string& text)
     return true;
 }
 
-// The document's text written straight from the records, as toJson().dump() would write it, without
-// building the whole tree first (a voyage's readings make it large).
+// The document's text written straight from the records, as the JSON library's compact dump of its
+// tree would write it, without building the whole tree first (a voyage's readings make it large).
 void appendString(std::string& out, const std::string& text)
 {
     if (needsNoEscapes(text)) {

@@ -1,6 +1,6 @@
 #include "engine/view_controller.h"
 #include "engine_fixture.h"
-#include "support/posted_events.h"
+#include "support/queued_events.h"
 
 #include <QDir>
 #include <QEvent>
@@ -47,7 +47,7 @@ TEST(ViewController, aForcedRedrawDrawsAFrameWhileTheViewIsNotOnScreenAndTheCall
     ASSERT_NE(controller.engine(), nullptr);
     int frames = 0;
     controller.engine()->setNextFrameCallback([&] { ++frames; });
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     EXPECT_EQ(frames, 0);
 
     controller.forceRedraw();
@@ -55,7 +55,7 @@ TEST(ViewController, aForcedRedrawDrawsAFrameWhileTheViewIsNotOnScreenAndTheCall
     EXPECT_FALSE(controller.view()->isVisible());
 
     controller.forceRedraw();
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     EXPECT_EQ(frames, 1);
 }
 

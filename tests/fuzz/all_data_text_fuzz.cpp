@@ -1,6 +1,6 @@
 // Any text given as an all-data file ends in its records or the reader's error, and the streaming
 // reader accepts exactly what the tree reader accepts.
-#include "models/all_data_text_reader.h"
+#include "support/all_data_reference.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace {
 bool readsStreaming(std::string_view text)
 {
     try {
-        (void)readAllDataText(text);
+        (void)all_data_reference::readText(text);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -23,7 +23,7 @@ bool readsStreaming(std::string_view text)
 bool readsThroughTree(std::string_view text)
 {
     try {
-        (void)AllDataExportImportModel::fromJson(OrderedJson::parse(text));
+        (void)all_data_reference::fromJson(OrderedJson::parse(text));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -5,7 +5,7 @@
 #include "host/system_theme.h"
 #include "host/window_class_registry.h"
 #include "host_fixture.h"
-#include "support/posted_events.h"
+#include "support/queued_events.h"
 #include "support/temp_folder.h"
 
 #include <QApplication>
@@ -82,7 +82,7 @@ TEST(HostWindow, aMissingApplicationLibraryFailsWithoutShowingOrRegistering)
     int registrations = 0;
     HostWindow window(project, { { "counting", [&](engine::PluginRegistrar&) { ++registrations; } } });
     EXPECT_FALSE(window.CreateNativeWindow("Vantrel", programOrigin, programSize));
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     ASSERT_NE(window.GetHandle(), nullptr);
     EXPECT_FALSE(window.GetHandle()->isVisible());
     EXPECT_EQ(registrations, 0);
@@ -117,7 +117,7 @@ TEST(HostWindow, aCloseRequestTheEngineHandlesNeverReachesTheWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 5000));
 
     EXPECT_FALSE(top->close());
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(window.GetHandle(), top);
     EXPECT_TRUE(top->isVisible());

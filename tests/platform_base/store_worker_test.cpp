@@ -1,6 +1,6 @@
 #include "platform_base/store_worker.h"
 #include "support/event_wait.h"
-#include "support/posted_events.h"
+#include "support/queued_events.h"
 
 #include <QObject>
 #include <QThread>
@@ -87,7 +87,7 @@ TEST(StoreWorkerTest, aContinuationDoesNotRunOnceItsContextIsGone)
     context.reset();
     release = true;
     StoreWorker::instance().waitForIdle();
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     EXPECT_FALSE(continued);
 }
 

@@ -1,26 +1,39 @@
+// How a test lets the UI thread's work run before it reads the outcome: what is queued so far
+// (runQueuedEvents), a chain of store and background jobs to its end (waitUntilIdle), the timers up to a
+// length (waitPastTimersOf). Only waitUntilIdle calls into the store worker's library.
 #pragma once
 
 #include "platform_base/store_worker.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QFuture>
+#include <QObject>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
 // Delivers everything the UI thread has queued (queued calls and continuations, layouts, repaints,
-// deferred deletions) and what that queues in turn, and returns once a pass delivers nothing, or after
-// `ms` of passes that never end. Timers not yet due are not waited for: a test that needs one waits for
-// what it brings about.
-inline void runQueuedEvents(int ms = 5000)
+// deferred deletions) and what that queues in turn, and returns once a pass delivers nothing: true then,
+// false after `ms` of passes that never end. Timers not yet due are not waited for: a test that needs one
+// waits for what it brings about; one that shows something did not happen, with no later event to wait
+// for, runs this first.
+inline bool runQueuedEvents(int ms = 5000)
 {
+    bool ended = true;
     // Deletions asked for outside any event loop are delivered only when asked for by name, and what a
     // deletion queues takes a second pass.
     for (int pass = 0; pass < 2; ++pass) {
+        QElapsedTimer clock;
+        clock.start();
+        // It stops early only after a pass that delivered something, once `ms` have gone.
         QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+        ended = ended && !clock.hasExpired(ms);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    return ended;
 }
 
 namespace queued_events_detail {

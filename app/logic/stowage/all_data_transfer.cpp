@@ -1,8 +1,8 @@
 #include "logic/stowage/all_data_transfer.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "logic/stowage/all_data_kind_text.h"
 #include "common/store/store_rows.h"
+#include "logic/stowage/all_data_kind_text.h"
 #include "models/all_data_text_reader.h"
 #include "models/record_fields.h"
 #include "platform/core/date_patterns.h"
@@ -105,11 +105,13 @@ bool holdsNoData(const AllDataExportImportModel& document)
         && document.usedSparesInventoryData.empty();
 }
 
-template <class Read> AllDataExportImportModel checkedDocument(Read read)
+} // namespace
+
+AllDataExportImportModel readDocumentFile(const std::string& path)
 {
     AllDataExportImportModel document;
     try {
-        document = read();
+        document = readAllDataFile(path);
     } catch (const EmptyAllDataList&) {
         throw NotAnAllDataFile(NotAnAllDataFile::holdsNoDataText);
     } catch (const RecordTypeError& e) {
@@ -134,18 +136,6 @@ template <class Read> AllDataExportImportModel checkedDocument(Read read)
                 throw NotAnAllDataFile(std::string("the voyage in the file has no \"") + key + "\"");
     }
     return document;
-}
-
-} // namespace
-
-AllDataExportImportModel readDocument(std::string_view text)
-{
-    return checkedDocument([text] { return readAllDataText(text); });
-}
-
-AllDataExportImportModel readDocumentFile(const std::string& path)
-{
-    return checkedDocument([&path] { return readAllDataFile(path); });
 }
 
 void storeImportedPreferences(

@@ -66,14 +66,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole file's text read as an all-data document. Throws NotAnAllDataFile when it is not one (not
-// JSON, a value of the wrong kind), when it holds nothing the import would store (an empty object or
-// list, only other keys, only the patrol lists: it would clear the data for nothing), or when its voyage
-// lacks one of the six values the voyage row needs (such a file would otherwise fail halfway).
-AllDataExportImportModel readDocument(std::string_view text);
-
-// The file at `path` read as readDocument reads a text, a piece at a time, whatever its size; throws
-// AllDataFileReadError when it cannot be read.
+// The file at `path` read whole as an all-data document, a piece at a time, whatever its size. Throws
+// NotAnAllDataFile when it is not one (not JSON, a value of the wrong kind), when it holds nothing the
+// import would store (an empty object or list, only other keys, only the patrol lists: it would clear
+// the data for nothing), or when its voyage lacks one of the six values the voyage row needs (such a file
+// would otherwise fail halfway); AllDataFileReadError when it cannot be read.
 AllDataExportImportModel readDocumentFile(const std::string& path);
 
 // After a committed import: the clearing step's preferences removed (when it ran), the voyage's

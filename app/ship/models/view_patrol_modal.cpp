@@ -1,4 +1,5 @@
 #include "ship/models/view_patrol_modal.h"
+#include "models/record_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 #include "models/all_data_export_import_model.h"
-#include "models/all_data_text_reader.h"
+#include "support/all_data_reference.h"
 #include "support/record_filler.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +54,9 @@ TEST(AllDataDocumentTest, writingThenReadingGivesEqualRecords)
 {
     const AllDataExportImportModel written = fullDocument();
     const std::string text = written.toText();
-    const auto read = AllDataExportImportModel::fromText(text);
+    const auto read = all_data_reference::fromText(text);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->toJson(), written.toJson());
+    EXPECT_EQ(all_data_reference::toJson(*read), all_data_reference::toJson(written));
     EXPECT_EQ(read->toText(), text);
     EXPECT_EQ(read->tempReportData.at(0).remark, "\"remark\"\\\n°C Ørsted");
 }
@@ -87,7 +87,7 @@ TEST(AllDataDocumentTest, missingOrNullKeysReadAsNothingAndEmptyLists)
 {
     for (const char* text : { "{}", R"({"tempReportData":null,"voyageData":null,"other":5})",
              R"({"checkPointsData":[],"routesData":[],"patrolsData":[],"completedPatrolData":[]})" }) {
-        const auto read = AllDataExportImportModel::fromText(text);
+        const auto read = all_data_reference::fromText(text);
         ASSERT_TRUE(read) << text;
         EXPECT_EQ(read->toText(), AllDataExportImportModel {}.toText()) << text;
     }
@@ -95,7 +95,7 @@ TEST(AllDataDocumentTest, missingOrNullKeysReadAsNothingAndEmptyLists)
 
 TEST(AllDataDocumentTest, patrolElementsReadWithTheirDefaults)
 {
-    const auto read = AllDataExportImportModel::fromText(
+    const auto read = all_data_reference::fromText(
         R"({"routesData":[{"routeId":3,"routeName":"R"}],)"
         R"("checkPointsData":[{"checkPointId":9,"checkPointName":"Bridge"}],)"
         R"("completedPatrolData":[{"id":null,"CPId":"Bridge","isComplete":0},{"isComplete":1},{},)"
@@ -138,7 +138,7 @@ TEST(AllDataDocumentTest, invalidDocumentsAreRefusedWhole)
         { "invalid UTF-8", "{\"baplieData\":[{\"nameOfCargo\":\"\xff\xfe\"}]}" },
     };
     for (const auto& [name, text] : cases)
-        EXPECT_FALSE(AllDataExportImportModel::fromText(text)) << name;
+        EXPECT_FALSE(all_data_reference::fromText(text)) << name;
 }
 
 TEST(AllDataDocumentTest, invalidUtf8InARecordIsWrittenReadably)
@@ -147,7 +147,7 @@ TEST(AllDataDocumentTest, invalidUtf8InARecordIsWrittenReadably)
     DataInfo damaged;
     damaged.nameOfCargo = "Bananas \xff";
     model.baplieData = { damaged };
-    const auto read = AllDataExportImportModel::fromText(model.toText());
+    const auto read = all_data_reference::fromText(model.toText());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->baplieData.at(0).nameOfCargo, "Bananas \xEF\xBF\xBD");
 }
@@ -155,7 +155,7 @@ TEST(AllDataDocumentTest, invalidUtf8InARecordIsWrittenReadably)
 TEST(AllDataDocumentTest, theStreamedTextIsExactlyTheTreesCompactDump)
 {
     auto tree = [](const AllDataExportImportModel& model) {
-        return model.toJson().dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+        return all_data_reference::toJson(model).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     };
     EXPECT_EQ(AllDataExportImportModel {}.toText(), tree(AllDataExportImportModel {}));
     AllDataExportImportModel model = fullDocument();
@@ -182,7 +182,7 @@ namespace {
 std::string treeOutcome(const std::string& text)
 {
     try {
-        return AllDataExportImportModel::fromJson(OrderedJson::parse(text)).toText();
+        return all_data_reference::fromJson(OrderedJson::parse(text)).toText();
     } catch (const std::exception& e) {
         return std::string("refused: ") + e.what();
     }
@@ -191,7 +191,7 @@ std::string treeOutcome(const std::string& text)
 std::string streamedOutcome(const std::string& text)
 {
     try {
-        return readAllDataText(text).toText();
+        return all_data_reference::readText(text).toText();
     } catch (const std::exception& e) {
         return std::string("refused: ") + e.what();
     }

@@ -81,7 +81,7 @@ TEST_F(CheckPointScreensTest, ATimeOutOrAFailedCommandKeepsTheTagAndAScanNeverPo
     editor->scanButton()->click();
     ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
     editor->scanButton()->click();
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     EXPECT_EQ(reader->pollsStarted, 1);
     reader->timeOut();
     ASSERT_TRUE(waitFor([&] { return !editor->isScanning(); }));

@@ -345,7 +345,7 @@ TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataR
     grab(ModalDialog::topmost(), "clear_data_dialog");
     picker->nextPick.reset();
     ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     ASSERT_NE(ModalDialog::topmost(), nullptr); // a cancelled choice leaves the dialog open
     EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
 
@@ -653,7 +653,7 @@ TEST_F(PatrolListScreensTest, AnImportIntoTheEmptyModuleRedrawsTheWholeApplicati
         ASSERT_TRUE(waitFor([&] { return probe.paints > 0; }));
         auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
         ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
-        ASSERT_TRUE(runEventsPostedSoFar());
+        ASSERT_TRUE(runQueuedEvents());
         const int paintsBefore = probe.paints;
         picker->nextPick = c.pick;
         screen->importAllData();

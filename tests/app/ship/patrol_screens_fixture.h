@@ -16,7 +16,7 @@
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
 #include "ship/screens/page_routes.h"
-#include "support/posted_events.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 
 #include <QDir>
@@ -81,10 +81,10 @@ protected:
     // the event loop), the store jobs issued so far end (one worker, in order), then their continuations.
     bool settle()
     {
-        if (!runEventsPostedSoFar())
+        if (!runQueuedEvents())
             return false;
         await(StoreWorker::instance().run([] {}));
-        return runEventsPostedSoFar();
+        return runQueuedEvents();
     }
 
     static QString dialogText(const char* name)
@@ -98,7 +98,7 @@ protected:
 
     QImage grab(QWidget* widget, const QString& name)
     {
-        EXPECT_TRUE(runEventsPostedSoFar());
+        EXPECT_TRUE(runQueuedEvents());
         return grabInLook(widget, name, SystemColorScheme::isDark());
     }
 

@@ -118,7 +118,7 @@ TEST_F(StartSelectPatrolTest, AnUnknownTagFailsAndStoresNothingAndPollsNeverOver
     ModalDialog::topmost()->finish(0);
     run->checkNFCAvailability();
     ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     EXPECT_EQ(reader->pollsStarted, 2);
     EXPECT_EQ(std::count(reader->calls.begin(), reader->calls.end(), "poll"), 2);
 }

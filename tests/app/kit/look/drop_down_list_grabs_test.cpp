@@ -1,5 +1,5 @@
 #include "kit/look/color_const.h"
-#include "support/posted_events.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
@@ -69,7 +69,7 @@ TEST_P(DropDownListGrabs, rowsStartWithTheFieldsTextHaveRoomReadAndStayInsideThe
         const std::string name = box->objectName().toStdString();
         SCOPED_TRACE(name);
         box->setCurrentIndex(2);
-        ASSERT_TRUE(runEventsPostedSoFar());
+        ASSERT_TRUE(runQueuedEvents());
         // The field's own text, where the window draws it.
         const QImage windowImage = window.grab().toImage();
         const QRect field(box->mapTo(&window, QPoint(0, 0)), box->size());
@@ -81,7 +81,7 @@ TEST_P(DropDownListGrabs, rowsStartWithTheFieldsTextHaveRoomReadAndStayInsideThe
         QAbstractItemView* view = box->view();
         QWidget* list = view->window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-        ASSERT_TRUE(runEventsPostedSoFar());
+        ASSERT_TRUE(runQueuedEvents());
         const QRect inWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
         const QRect listArea(list->mapToGlobal(QPoint(0, 0)), list->size());
         EXPECT_TRUE(inWindow.contains(listArea)) << "list " << listArea.top() << ".." << listArea.bottom()

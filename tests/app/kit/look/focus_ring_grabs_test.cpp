@@ -1,5 +1,5 @@
 #include "kit/look/color_const.h"
-#include "support/posted_events.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
@@ -54,7 +54,7 @@ protected:
 
     QImage picture(const QString& name)
     {
-        EXPECT_TRUE(runEventsPostedSoFar());
+        EXPECT_TRUE(runQueuedEvents());
         return grabInLook(&window, name, dark);
     }
 

@@ -4,7 +4,7 @@
 #include "kit/widgets/search_list_popup.h"
 #include "platform/settings/json_file_store.h"
 #include "platform_base/service_locator.h"
-#include "support/posted_events.h"
+#include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
@@ -91,7 +91,7 @@ TEST_P(CheckListPopupGrabs, rowsAreOneHeightWithAWholeBoxClearOfItsText)
         ModalDialog* popup = test.open();
         popup->showModal();
         ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000)) << test.name;
-        ASSERT_TRUE(runEventsPostedSoFar());
+        ASSERT_TRUE(runQueuedEvents());
         const QImage image = grabInLook(popup, test.name, dark);
         QListView* list = test.list(popup);
         ASSERT_NE(list, nullptr) << test.name;

@@ -4,6 +4,7 @@
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
+#include "support/all_data_reference.h"
 #include "support/full_disk.h"
 #include "support/future_await.h"
 #include "support/store_fixture.h"
@@ -35,7 +36,7 @@ AllDataExportImportModel ready()
 std::string refusalOf(const std::string& text)
 {
     try {
-        all_data_transfer::readDocument(text);
+        all_data_transfer::readDocumentFile(all_data_reference::fileOf(text));
         return "read";
     } catch (const all_data_transfer::NotAnAllDataFile& e) {
         return e.what();
@@ -170,7 +171,7 @@ TEST_F(AllDataExportTest, theExportStreamsTheSameBytesAsTheWholeDocumentAndItsIm
     awaitProcessingEvents(all_data_transfer::writeExport(path, summaryOf("V1", header())));
     const std::string written = fileText(path);
 
-    const OrderedJson expected = gatheredWhole().toJson();
+    const OrderedJson expected = all_data_reference::toJson(gatheredWhole());
     ASSERT_EQ(expected["baplieData"].size(), 2u);
     ASSERT_EQ(expected["tempReportData"].size(), 2u);
     EXPECT_TRUE(expected["loginUserData"].is_null());
@@ -218,7 +219,7 @@ TEST(AllDataTransferTest, aFileIsReadWholeBeforeAnythingIsStored)
     AllDataExportImportModel data = ready();
     data.voyageData->id.reset();
     const std::string text = data.toText();
-    EXPECT_EQ(all_data_transfer::readDocument(text).toText(), text);
+    EXPECT_EQ(all_data_transfer::readDocumentFile(all_data_reference::fileOf(text)).toText(), text);
 
     // A voyage lacking any of its six values refuses the file before a row is written; every refusal
     // says why in words the officer can act on.
@@ -265,7 +266,7 @@ TEST(AllDataTransferTest, aDocumentThatHoldsNothingTheImportStoresIsRefusedWithI
     // One row of any stored kind is something to import.
     for (const std::string& text : { std::string(R"({"usedSparesInventoryData":[{"partName":"Fan"}]})"),
              std::string(R"({"reportData":{"reportDate":"2026-12-02"}})") })
-        EXPECT_NO_THROW(all_data_transfer::readDocument(text)) << text;
+        EXPECT_NO_THROW(all_data_transfer::readDocumentFile(all_data_reference::fileOf(text))) << text;
 }
 
 // The officer learns where the value lies and what it should be, not the reader's type names.

@@ -3,7 +3,7 @@
 
 #include "platform/core/user_notice.h"
 #include "platform/doubles/fake_url_launcher.h"
-#include "support/posted_events.h"
+#include "support/queued_events.h"
 
 #include <QTest>
 #include <functional>
@@ -55,7 +55,7 @@ TEST(LinkOpener, aLinkNotOpenedIsToldWithWhatItWasAndWhyAndAnOpenedOrUnsetOneIsN
         QFuture<bool> opened = openLink(c.link);
         ASSERT_TRUE(QTest::qWaitFor([&] { return opened.isFinished(); }, 2000));
         EXPECT_EQ(opened.result(), c.opened);
-        ASSERT_TRUE(runEventsPostedSoFar()); // the notice comes after the current event
+        ASSERT_TRUE(runQueuedEvents()); // the notice comes after the current event
         if (c.notice.isEmpty()) {
             EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
         } else {

@@ -2,7 +2,7 @@
 
 #include "engine/method_channel.h"
 #include "support/fake_close_plugin.h"
-#include "support/posted_events.h"
+#include "support/queued_events.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TEST(WindowCloseHandler, theHandlerInstalledLastAnswers)
     plugin.sink(engine::Json { { "event", "onWindowClose" } });
     EXPECT_TRUE(QTest::qWaitFor([&] { return secondAsked == 1; }, 1000));
     EXPECT_EQ(firstAsked, 0);
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     EXPECT_EQ(plugin.closes, 0) << "the answer was no";
 }
 
@@ -69,6 +69,6 @@ TEST(WindowCloseHandler, aYesClosesTheWindowAndAFailingHandlerKeepsItOpen)
 
     WindowCloseHandler::install([]() -> QFuture<bool> { throw std::runtime_error("broken"); });
     WindowCloseHandler::handleCloseRequest();
-    ASSERT_TRUE(runEventsPostedSoFar());
+    ASSERT_TRUE(runQueuedEvents());
     EXPECT_EQ(plugin.closes, 1);
 }

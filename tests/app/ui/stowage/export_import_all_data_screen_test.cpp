@@ -2,6 +2,7 @@
 
 #include "logic/stowage/all_data_transfer.h"
 #include "platform/workbooks/import_file_read.h"
+#include "support/all_data_reference.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/stowage/export_import_all_data_screen.h"
 
@@ -127,11 +128,7 @@ TEST_F(ExportImportAllDataScreenTest, anExportReadIntoAnotherInstallationGivesTh
     const std::string file = exportFromHere();
     EXPECT_TRUE(closed()) << "a written export closes the screen";
     EXPECT_FALSE(result.result().isValid()) << "without a result";
-    const auto written = AllDataExportImportModel::fromText([&] {
-        QFile f(QString::fromStdString(file));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll().toStdString();
-    }());
+    const auto written = all_data_reference::fromFile(file);
     ASSERT_TRUE(written);
     EXPECT_EQ(written->voyageData->id, std::nullopt);
     EXPECT_EQ(written->voyageData->voyageNo, "023W");
@@ -191,11 +188,7 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
 {
     fillMasterStore();
     const std::string file = exportFromHere();
-    AllDataExportImportModel lacking = *AllDataExportImportModel::fromText([&] {
-        QFile f(QString::fromStdString(file));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll().toStdString();
-    }());
+    AllDataExportImportModel lacking = *all_data_reference::fromFile(file);
     lacking.voyageData->leftBerth.reset();
     const std::string noLeftBerth = writeFile("no_left_berth.txt", lacking.toText());
     const std::string notText = writeFile("All-Data.json", lacking.toText());

@@ -4,6 +4,7 @@
 #include "logic/stowage/baplie/baplie_export.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/home/action_panels.h"
+#include "ui/plan/home/bay_plan_view.h"
 #include "ui/plan/home/main_drawer.h"
 #include "ui/plan/home/port_summary_panel.h"
 
@@ -14,6 +15,7 @@
 #include "support/store_dump.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>

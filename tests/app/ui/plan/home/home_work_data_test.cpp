@@ -1,5 +1,6 @@
 #include "home_screen_fixture.h"
 
+#include "support/all_data_reference.h"
 #include "support/queued_events.h"
 #include "ui/plan/home/home_work_data.h"
 
@@ -144,7 +145,7 @@ TEST_F(HomeWorkDataTest, theQuitStreamsTheSameDocumentAsTheWholeRecordFieldForFi
     const HomeWorkData::Outcome outcome = await(HomeWorkData::exportSaveDatafile(screen->state()));
     ASSERT_EQ(outcome.kind, HomeWorkData::Outcome::Kind::written) << outcome.message;
     const std::string written = fileText(QString::fromStdString(outcome.path));
-    const OrderedJson expectedDocument = gatheredWhole(screen->state()).toJson();
+    const OrderedJson expectedDocument = all_data_reference::toJson(gatheredWhole(screen->state()));
     ASSERT_EQ(expectedDocument["tempReportData"].size(), 2u);
     ASSERT_EQ(expectedDocument["completedPatrolData"].size(), 1u);
 
