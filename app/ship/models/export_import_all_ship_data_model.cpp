@@ -1,8 +1,6 @@
 #include "ship/models/export_import_all_ship_data_model.h"
 #include "models/record_json.h"
 
-#include "models/record_json.h"
-
 #include <nlohmann/json.hpp>
 
 namespace ship {
