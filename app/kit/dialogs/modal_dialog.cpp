@@ -1,5 +1,6 @@
 #include "kit/dialogs/modal_dialog.h"
 
+#include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 
@@ -55,6 +56,19 @@ void repaintBarriers()
     for (const QPointer<ModalDialog>& open : openDialogs())
         if (open && open->barrier())
             open->barrier()->update();
+}
+
+// A dialog that ends without an answer tells its callers from the event loop: by then the window or the
+// screen it went with is gone, and a continuation on it, or on anything inside it, no longer runs.
+void postDismissal(const std::shared_ptr<QPromise<QVariant>>& promise)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [promise] {
+            promise->addResult(QVariant());
+            promise->finish();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -144,6 +158,12 @@ struct ModalDialog::State {
     bool steppedAside = false;
     QPointer<ModalBarrier> barrier;
     QPointer<QWidget> focusBefore;
+    QPointer<QWidget> opener;
+    // The screen the dialog goes with; set when it opens over one.
+    QPointer<QWidget> screen;
+    // Set once the dialog has closed because its screen left; the screen's end then ends the future.
+    std::shared_ptr<bool> leftWithScreen = std::make_shared<bool>(false);
+    QMetaObject::Connection screenGone;
     std::optional<QSize> requestedSize;
     QMetaObject::Connection focusGuard;
 };
@@ -172,6 +192,7 @@ ModalDialog::ModalDialog(QWidget* parent, bool dismissible)
     auto* barrier = static_cast<ModalBarrier*>(parentWidget());
     barrier->dialog = this;
     state_->barrier = barrier;
+    state_->opener = parent;
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
     state_->promise->start();
@@ -180,16 +201,10 @@ ModalDialog::ModalDialog(QWidget* parent, bool dismissible)
 ModalDialog::~ModalDialog()
 {
     disconnect(state_->focusGuard);
-    // Deleted with its window, the continuations' screens may be half gone: they hear of it from the
-    // event loop, where a continuation whose screen has gone no longer runs.
+    // Deleted with its window, the continuations' screens may be half gone.
     if (!std::exchange(state_->completed, true)) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [promise = state_->promise] {
-                promise->addResult(QVariant());
-                promise->finish();
-            },
-            Qt::QueuedConnection);
+        disconnect(state_->screenGone);
+        postDismissal(state_->promise);
     }
     std::erase_if(openDialogs(), [this](const QPointer<ModalDialog>& d) { return d.isNull() || d == this; });
     if (state_->barrier) {
@@ -246,7 +261,43 @@ QFuture<QVariant> ModalDialog::showModal()
             return;
         focusInside();
     });
+    followScreen();
     return future;
+}
+
+void ModalDialog::followScreen()
+{
+    // A dialog opened from another dialog goes with that one's screen.
+    ModalDialog* from = nullptr;
+    for (QWidget* w = state_->opener; w && !from; w = w->parentWidget())
+        from = qobject_cast<ModalDialog*>(w);
+    QWidget* screen = from ? from->state_->screen.data() : Navigator::pageOf(state_->opener);
+    if (!screen)
+        return;
+    state_->screen = screen;
+    auto* navigator = qobject_cast<Navigator*>(screen->parentWidget());
+    connect(navigator, &Navigator::currentChanged, this, [this, navigator] {
+        if (!state_->screen || !navigator->pages().contains(state_->screen.data()))
+            leaveWithScreen();
+    });
+    // The screen emits this before its children go, so the future ends from the event loop, after them.
+    state_->screenGone = connect(screen, &QObject::destroyed, qApp,
+        [dialog = QPointer<ModalDialog>(this), promise = state_->promise, left = state_->leftWithScreen] {
+            if (dialog)
+                dialog->leaveWithScreen();
+            if (*left)
+                postDismissal(promise);
+        });
+}
+
+void ModalDialog::leaveWithScreen()
+{
+    if (std::exchange(state_->completed, true))
+        return;
+    *state_->leftWithScreen = true;
+    // The focus goes to the screen now on top, not back into the one that left.
+    state_->focusBefore.clear();
+    takeDown(true);
 }
 
 void ModalDialog::place()
@@ -366,6 +417,8 @@ void ModalDialog::complete(const QVariant& value)
 {
     if (std::exchange(state_->completed, true))
         return;
+    // Answered: the screen's end has nothing left to tell.
+    disconnect(state_->screenGone);
     state_->promise->addResult(value);
     state_->promise->finish();
 }
@@ -374,6 +427,11 @@ void ModalDialog::finish(const QVariant& value)
 {
     const bool wasOpen = !state_->completed;
     complete(value);
+    takeDown(wasOpen);
+}
+
+void ModalDialog::takeDown(bool wasOpen)
+{
     disconnect(state_->focusGuard);
     std::erase_if(openDialogs(), [this](const QPointer<ModalDialog>& d) { return d.isNull() || d == this; });
     if (!wasOpen && !state_->barrier)

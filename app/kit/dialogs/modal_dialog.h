@@ -20,6 +20,11 @@ class QPushButton;
 // marked setDefault(true), else a focused button, else the only button). A dismissible dialog also
 // closes on Escape and on a click on the barrier, with an invalid QVariant; a non-dismissible one closes
 // only through finish(). Dialogs stack: the newest is on top. The dialog deletes itself once closed.
+//
+// A dialog opened from a screen on the navigator (the screen, anything inside it, or a dialog of that
+// screen) goes with that screen: when the screen is popped, replaced or deleted, the dialog closes and
+// its future ends without a value, as a dismissal does, once the screen is gone (so no continuation runs
+// on it). A screen covered by a pushed one keeps its dialogs; dialogs opened by the window stay.
 class ModalDialog : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +64,9 @@ private:
     friend class ModalBarrier;
 
     void complete(const QVariant& value);
+    void takeDown(bool wasOpen);
+    void followScreen();
+    void leaveWithScreen();
     void place();
     void focusInside();
     QPushButton* defaultButton() const;

@@ -57,6 +57,16 @@ Navigator* Navigator::of(const QWidget* widget)
     return root();
 }
 
+QWidget* Navigator::pageOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        auto* navigator = qobject_cast<Navigator*>(w->parentWidget());
+        if (navigator && navigator->pages().contains(w))
+            return const_cast<QWidget*>(w);
+    }
+    return nullptr;
+}
+
 Navigator* Navigator::root()
 {
     return rootNavigator();

@@ -34,6 +34,9 @@ public:
     // The navigator holding `widget` (a page, anything inside one, or a dialog parented to one);
     // falls back to the application's root navigator; nullptr when there is none.
     static Navigator* of(const QWidget* widget);
+    // The page on a navigator's stack that holds `widget` (the page itself or anything inside it);
+    // nullptr when `widget` is on no stack.
+    static QWidget* pageOf(const QWidget* widget);
     static Navigator* root();
     static void setRoot(Navigator* navigator);
 

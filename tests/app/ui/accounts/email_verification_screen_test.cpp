@@ -66,6 +66,15 @@ TEST_F(EmailVerificationScreenTest, comingBackToTheWindowChecksTheAddress)
     EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), true);
 }
 
+TEST_F(EmailVerificationScreenTest, theSpamWarningLeavesWithTheScreenWhenTheVerifiedAddressOpensHome)
+{
+    EmailVerificationScreen* screen = openSignedIn(true);
+    ASSERT_TRUE(waitFor([&] { return dialogName() == "spamWarningDialog"; }));
+    screen->onStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(waitFor([&] { return topName() == "home 0 1"; }));
+    EXPECT_TRUE(waitFor([&] { return dialogName().isEmpty(); })) << "the warning is not left over the home screen";
+}
+
 TEST_F(EmailVerificationScreenTest, resendShowsItsToastAndClearsTheBusyFlag)
 {
     HostedAccountService hosted;
