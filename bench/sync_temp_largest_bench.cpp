@@ -1,10 +1,10 @@
 // The "Sync temp & spares" screen's two largest jobs at the largest ship (argument 1: 15,000 containers,
 // 20,000 readings) and at ten times it (argument 10), from the click until the screen shows the outcome:
 // - "Export to excel", "Sync all days": every stored reading read, grouped and written as a workbook;
-// - "Import Temp Report(.xlsx)" of a workbook of as many new readings into an empty store: the rows
-//   stored and the table showing them all.
+// - "Import Temp Report(.xlsx)" of a workbook of as many new readings into an empty store: the file
+//   picked, its rows stored and the table showing them all.
 // Counters: the longest stretch without a beat on the UI thread and the process's peak memory during the
-// job (the workbook to import is made before, so its bytes count as resident already).
+// job (the workbook to import is written to a file before).
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
@@ -13,6 +13,7 @@
 #include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/standard_folders.h"
+#include "platform_base/whole_file.h"
 #include "process_memory.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
@@ -20,6 +21,8 @@
 #include "ui_thread_wait.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -127,21 +130,24 @@ void BM_syncAllDays(benchmark::State& state, const Bench& bench)
 void BM_importIntoEmptyStore(benchmark::State& state, const Bench& bench)
 {
     const Size size = sizeOf(state);
-    std::vector<char> bytes;
+    // Picked by its path, as the system's file dialog hands it to the screen: the file is read off the
+    // window's thread.
+    const std::string path = screenBenchFolder() + "/exchange.xlsx";
     {
         std::vector<TempDataModel> rows;
         rows.reserve(std::size_t(size.readings));
         for (int i = 0; i < size.readings; ++i)
             rows.push_back(benchReading(i, size));
         int switches = 0;
-        bytes = readings_exchange::writeWorkbook(rows, std::nullopt, {}, switches);
+        const std::vector<char> bytes = readings_exchange::writeWorkbook(rows, std::nullopt, {}, switches);
+        whole_file::write(path, std::string_view(bytes.data(), bytes.size()));
     }
     for (auto _ : state) {
         state.PauseTiming();
         storeHolds(size, 0);
         SyncTempDataScreen* screen = bench.openScreen();
         bench.picker->nextPick = FilePickerResult { { PlatformFile {
-            "", "exchange.xlsx", static_cast<std::int64_t>(bytes.size()), bytes } } };
+            path, "exchange.xlsx", static_cast<std::int64_t>(QFileInfo(QString::fromStdString(path)).size()), {} } } };
         process_memory::resetPeak();
         state.ResumeTiming();
         UiHeartbeat heartbeat;
@@ -156,6 +162,7 @@ void BM_importIntoEmptyStore(benchmark::State& state, const Bench& bench)
         Bench::closeScreen(screen);
         state.ResumeTiming();
     }
+    QFile::remove(QString::fromStdString(path));
 }
 
 } // namespace

@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <functional>
 
-// Runs the event loop until `done` holds (or `ms` pass).
+// Runs the event loop until `done` holds (or `ms` pass), asleep between events as the window's own loop
+// is. A loop that spins takes a processor from the workers and, on a busy machine, is put behind other
+// programs as one that never sleeps: the window's thread would seem to stand still while it waits.
 inline void waitUntil(const std::function<bool()>& done, int ms)
 {
     QElapsedTimer clock;
     clock.start();
+    // Wakes the loop to look at `done` again when no event comes.
+    QTimer look;
+    look.start(5);
     while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // A 10 ms heartbeat on the UI thread from its creation: the longest pause between beats tells how long

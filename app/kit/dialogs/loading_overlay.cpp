@@ -1,4 +1,5 @@
 #include "kit/dialogs/loading_overlay.h"
+#include "kit/look/banded_paint.h"
 #include "kit/look/color_const.h"
 
 #include <QEvent>
@@ -17,7 +18,9 @@ LoadingOverlay::LoadingOverlay(QWidget* parent)
     timer_->setInterval(16);
     connect(timer_, &QTimer::timeout, this, [this] {
         angle_ = (angle_ + 6) % 360;
-        update();
+        // Only the spinner turns: a repaint of the whole dimmed screen at every step would keep the
+        // window's thread painting (and waiting for the painting helpers on a busy machine).
+        update(spinnerArea());
     });
     parent->installEventFilter(this);
     hide();
@@ -71,31 +74,46 @@ void LoadingOverlay::setMessage(const QString& message)
     update();
 }
 
+LoadingOverlay::Placement LoadingOverlay::placement() const
+{
+    Placement parts;
+    parts.arc = QRectF((width() - spinnerSize) / 2.0, (height() - spinnerSize) / 2.0, spinnerSize, spinnerSize);
+    if (!message_.isEmpty()) {
+        const QFontMetrics metrics(font());
+        parts.textBox = metrics.boundingRect(QRect(0, 0, 260, 200), Qt::AlignCenter | Qt::TextWordWrap, message_);
+        const QSizeF card(std::max(200, parts.textBox.width() + 48), spinnerSize + parts.textBox.height() + 56);
+        parts.card = QRectF((width() - card.width()) / 2, (height() - card.height()) / 2, card.width(), card.height());
+        parts.arc.moveTop(parts.card.top() + 20);
+    }
+    return parts;
+}
+
+QRect LoadingOverlay::spinnerArea() const
+{
+    // The pen's half width and a pixel of antialiasing around the arc.
+    const qreal margin = spinnerPenWidth / 2.0 + 1;
+    return placement().arc.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+}
+
 void LoadingOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), ColorConst::scrim());
-    const int size = 40;
-    QRectF arc((width() - size) / 2.0, (height() - size) / 2.0, size, size);
+    paintInBands(painter, rect(), [&] { painter.fillRect(rect(), ColorConst::scrim()); });
+    const Placement parts = placement();
     if (!message_.isEmpty()) {
-        const QFontMetrics metrics(font());
-        const QRect textBox = metrics.boundingRect(QRect(0, 0, 260, 200), Qt::AlignCenter | Qt::TextWordWrap, message_);
-        const QSizeF card(std::max(200, textBox.width() + 48), size + textBox.height() + 56);
-        const QRectF cardRect(
-            (width() - card.width()) / 2, (height() - card.height()) / 2, card.width(), card.height());
+        const QRectF& cardRect = parts.card;
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette().color(QPalette::Base));
         painter.drawRoundedRect(cardRect, 12, 12);
-        arc.moveTop(cardRect.top() + 20);
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(QRectF(cardRect.left(), arc.bottom() + 12, cardRect.width(), textBox.height() + 4),
+        painter.drawText(QRectF(cardRect.left(), parts.arc.bottom() + 12, cardRect.width(), parts.textBox.height() + 4),
             Qt::AlignCenter | Qt::TextWordWrap, message_);
     }
-    QPen pen(ColorConst::blueColor(), 4);
+    QPen pen(ColorConst::blueColor(), spinnerPenWidth);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
-    painter.drawArc(arc, -angle_ * 16, 270 * 16);
+    painter.drawArc(parts.arc, -angle_ * 16, 270 * 16);
 }
 
 void LoadingOverlay::mousePressEvent(QMouseEvent* event)

@@ -20,6 +20,8 @@ public:
     // A text under the spinner, both on a card; empty shows the spinner alone.
     void setMessage(const QString& message);
     QString message() const { return message_; }
+    // Where the spinner is drawn, its pen included: all that a step of its turn repaints.
+    QRect spinnerArea() const;
 
     // The overlay belonging to `screen` (made when missing), set to `busy`.
     static LoadingOverlay* setBusy(QWidget* screen, bool busy);
@@ -35,6 +37,17 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    static constexpr int spinnerSize = 40;
+    static constexpr int spinnerPenWidth = 4;
+
+    struct Placement {
+        QRectF arc;
+        // The card under the spinner and its text, only with a message.
+        QRectF card;
+        QRect textBox;
+    };
+    Placement placement() const;
+
     QTimer* timer_;
     QString message_;
     int angle_ = 0;

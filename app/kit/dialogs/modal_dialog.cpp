@@ -2,6 +2,7 @@
 
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/banded_paint.h"
 #include "kit/look/color_const.h"
 
 #include <QAbstractButton>
@@ -125,18 +126,15 @@ protected:
         if (dialog && ModalDialog::topmost() != dialog)
             return;
         QPainter painter(this);
-        painter.fillRect(rect(), ColorConst::dialogBarrier());
+        paintInBands(painter, rect(), [&] { painter.fillRect(rect(), ColorConst::dialogBarrier()); });
         if (!dialog)
             return;
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        const QRectF card = QRectF(dialog->geometry()).translated(0, shadowOffset);
-        for (int layer = shadowLayers; layer >= 1; --layer) {
-            painter.setBrush(ColorConst::dialogShadowLayer());
-            const qreal grow = layer;
-            painter.drawRoundedRect(card.adjusted(-grow, -grow, grow, grow), ModalDialog::cornerRadius + grow,
-                ModalDialog::cornerRadius + grow);
-        }
+        painter.setBrush(ColorConst::dialogShadowLayer());
+        const QRect card = dialog->geometry().translated(0, shadowOffset);
+        for (int grow = shadowLayers; grow >= 1; --grow)
+            fillRoundedRect(painter, card.adjusted(-grow, -grow, grow, grow), ModalDialog::cornerRadius + grow);
     }
 
     void mousePressEvent(QMouseEvent* event) override
@@ -402,7 +400,7 @@ void ModalDialog::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     // The themes keep the card colour in the Base role.
     painter.setBrush(palette().color(QPalette::Base));
-    painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    fillRoundedRect(painter, rect(), cornerRadius);
 }
 
 bool ModalDialog::event(QEvent* event)

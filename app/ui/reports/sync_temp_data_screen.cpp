@@ -274,18 +274,20 @@ void SyncTempDataScreen::pickExcelFileFromGallery()
     } catch (...) {
         pick = QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(std::current_exception());
     }
+    // The result is taken out of the future, not copied: a picker may hand over the file's bytes.
     pick.then(this,
-            [this](const std::optional<FilePickerResult>& result) {
+            [this](QFuture<std::optional<FilePickerResult>> picked) {
+                std::optional<FilePickerResult> result = picked.takeResult();
                 if (!result || result->files.empty()) {
                     closeLoader();
                     return;
                 }
-                const PlatformFile& file = result->files.front();
+                PlatformFile& file = result->files.front();
                 if (!SyncSectionParts::isWorkbookName(file.name)) {
                     failImport(QString::fromStdString(wrongFileTypeText(file.name)));
                     return;
                 }
-                exportExcelFileAndStoreIntoDatabase(file.path, file.bytes);
+                exportExcelFileAndStoreIntoDatabase(file.path, std::move(file.bytes));
             })
         .onFailed(this,
             [this](const engine::PlatformException& e) {
