@@ -1,5 +1,8 @@
 #include "platform_base/freed_memory.h"
 
+// Any C library header says which C library this is; without one, __GLIBC__ is not yet defined here.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <atomic>
 #include <malloc.h>
