@@ -14,6 +14,7 @@
 #include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/standard_folders.h"
+#include "sync_export_steps.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
 #include "ui/stowage/download_file_dialog.h"
@@ -74,10 +75,7 @@ void storeHolds(int count)
     }).waitForFinished();
 }
 
-QPushButton* button(QWidget* parent, const char* name)
-{
-    return parent ? parent->findChild<QPushButton*>(name) : nullptr;
-}
+using sync_export_steps::button;
 
 struct Bench {
     QWidget* window;
@@ -160,15 +158,10 @@ void BM_exportOngoingOfTwoHundredThousand(benchmark::State& state, const Bench& 
         SyncTempDataScreen* screen = bench.openScreen();
         state.ResumeTiming();
         UiHeartbeat heartbeat;
-        button(screen, "exportTempButton")->click();
-        waitUntil([] { return button(ModalDialog::topmost(), "syncOngoingOnlyButton") != nullptr; }, waitMs);
-        if (QPushButton* ongoing = button(ModalDialog::topmost(), "syncOngoingOnlyButton"))
-            ongoing->click();
-        waitUntil([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }, waitMs);
-        QCoreApplication::processEvents();
+        const bool fileShown = sync_export_steps::syncThrough(screen, "syncOngoingOnlyButton", waitMs);
         state.PauseTiming();
         state.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
-        if (!qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()))
+        if (!fileShown)
             state.SkipWithError("no workbook was written");
         bench.closeScreen(screen);
         for (const QString& file : QDir(documents).entryList(QDir::Files))

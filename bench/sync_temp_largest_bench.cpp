@@ -15,6 +15,7 @@
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 #include "process_memory.h"
+#include "sync_export_steps.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
 #include "ui/stowage/download_file_dialog.h"
@@ -64,10 +65,7 @@ void storeHolds(const Size& size, int count)
     }).waitForFinished();
 }
 
-QPushButton* button(QWidget* parent, const char* name)
-{
-    return parent ? parent->findChild<QPushButton*>(name) : nullptr;
-}
+using sync_export_steps::button;
 
 struct Bench {
     QWidget* window = nullptr;
@@ -106,15 +104,10 @@ void BM_syncAllDays(benchmark::State& state, const Bench& bench)
         process_memory::resetPeak();
         state.ResumeTiming();
         UiHeartbeat heartbeat;
-        button(screen, "exportTempButton")->click();
-        waitUntil([] { return button(ModalDialog::topmost(), "syncAllDaysButton") != nullptr; }, waitMs);
-        if (QPushButton* allDays = button(ModalDialog::topmost(), "syncAllDaysButton"))
-            allDays->click();
-        waitUntil([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }, waitMs);
-        QCoreApplication::processEvents();
+        const bool fileShown = sync_export_steps::syncThrough(screen, "syncAllDaysButton", waitMs);
         state.PauseTiming();
         count(state, heartbeat);
-        if (!qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()))
+        if (!fileShown)
             state.SkipWithError("no workbook was written");
         const QStringList written = QDir(documents).entryList(QDir::Files);
         if (!written.isEmpty())

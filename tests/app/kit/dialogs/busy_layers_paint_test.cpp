@@ -2,58 +2,18 @@
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/look/banded_paint.h"
 #include "kit/look/color_const.h"
+#include "support/held_pool.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSemaphore>
 #include <QTest>
-#include <QThreadPool>
 #include <QVBoxLayout>
-#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Keeps every thread of the shared pool busy until let go, or until `seconds` have passed (then
-// timedOut() holds): a paint that handed its work to the pool and waited for it ends only then.
-class SharedPoolHeld {
-public:
-    explicit SharedPoolHeld(int seconds)
-        : threads_(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        for (int i = 0; i < threads_; ++i)
-            QThreadPool::globalInstance()->start([this, seconds] {
-                started_.release();
-                if (!letGo_.tryAcquire(1, seconds * 1000))
-                    timedOut_ = true;
-            });
-        allStarted_ = started_.tryAcquire(threads_, seconds * 1000);
-    }
-    ~SharedPoolHeld()
-    {
-        letGo();
-        QThreadPool::globalInstance()->waitForDone();
-    }
-    void letGo()
-    {
-        if (!letGoDone_)
-            letGo_.release(threads_);
-        letGoDone_ = true;
-    }
-    bool allStarted() const { return allStarted_; }
-    bool timedOut() const { return timedOut_; }
-
-private:
-    int threads_;
-    QSemaphore started_;
-    QSemaphore letGo_;
-    std::atomic<bool> timedOut_ { false };
-    bool allStarted_ = false;
-    bool letGoDone_ = false;
-};
 
 // The colour the window's white turns to under a layer of `dim`.
 QRgb dimmedWhite(const QColor& dim)
@@ -107,8 +67,8 @@ TEST(BusyLayers, theDimmedLayersPaintWhileEveryThreadOfTheSharedPoolIsBusy)
         QImage image(layer->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         {
-            SharedPoolHeld held(5);
-            ASSERT_TRUE(held.allStarted()) << c.what;
+            HeldSharedPool held(5000);
+            ASSERT_TRUE(held.holding(5000)) << c.what;
             layer->render(&image, {}, {}, QWidget::DrawChildren);
             held.letGo();
             EXPECT_FALSE(held.timedOut()) << c.what << " waited for the shared pool";

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kit/dialogs/modal_dialog.h"
+#include "ui/stowage/download_file_dialog.h"
+#include "ui_thread_wait.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QWidget>
+
+// The steps of the readings screen's export that its benchmarks time.
+namespace sync_export_steps {
+
+inline QPushButton* button(QWidget* parent, const char* name)
+{
+    return parent ? parent->findChild<QPushButton*>(name) : nullptr;
+}
+
+// Presses "Sync", then the choice of the dialog it opens, and waits until the written file's dialog shows
+// and what the export left to the event loop has run. False when no file's dialog came.
+inline bool syncThrough(QWidget* screen, const char* choice, int waitMs)
+{
+    button(screen, "exportTempButton")->click();
+    waitUntil([choice] { return button(ModalDialog::topmost(), choice) != nullptr; }, waitMs);
+    if (QPushButton* chosen = button(ModalDialog::topmost(), choice))
+        chosen->click();
+    waitUntil([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }, waitMs);
+    QCoreApplication::processEvents();
+    return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr;
+}
+
+} // namespace sync_export_steps
