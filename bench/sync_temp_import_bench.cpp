@@ -14,7 +14,7 @@
 #include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/standard_folders.h"
-#include "sync_export_steps.h"
+#include "sync_screen_steps.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
 #include "ui/stowage/download_file_dialog.h"
@@ -75,7 +75,7 @@ void storeHolds(int count)
     }).waitForFinished();
 }
 
-using sync_export_steps::button;
+using sync_screen_steps::button;
 
 struct Bench {
     QWidget* window;
@@ -112,10 +112,8 @@ void importFile(benchmark::State& state, const Bench& bench, const std::vector<c
         bench.pickNext(bytes);
         state.ResumeTiming();
         UiHeartbeat heartbeat;
-        button(screen, "importTempButton")->click();
-        waitUntil([&] { return !screen->isBusy(); }, waitMs);
-        // What the import left to the event loop (the table's layout and paint) belongs to it.
-        QCoreApplication::processEvents();
+        sync_screen_steps::importPicked(
+            screen, [screen] { return screen->isBusy(); }, waitMs);
         state.PauseTiming();
         state.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         state.counters["shown"] = screen->readingsTable()->rowCountShown();
@@ -158,7 +156,7 @@ void BM_exportOngoingOfTwoHundredThousand(benchmark::State& state, const Bench& 
         SyncTempDataScreen* screen = bench.openScreen();
         state.ResumeTiming();
         UiHeartbeat heartbeat;
-        const bool fileShown = sync_export_steps::syncThrough(screen, "syncOngoingOnlyButton", waitMs);
+        const bool fileShown = sync_screen_steps::syncThrough(screen, "syncOngoingOnlyButton", waitMs);
         state.PauseTiming();
         state.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         if (!fileShown)

@@ -15,7 +15,7 @@
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 #include "process_memory.h"
-#include "sync_export_steps.h"
+#include "sync_screen_steps.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
 #include "ui/stowage/download_file_dialog.h"
@@ -65,7 +65,7 @@ void storeHolds(const Size& size, int count)
     }).waitForFinished();
 }
 
-using sync_export_steps::button;
+using sync_screen_steps::button;
 
 struct Bench {
     QWidget* window = nullptr;
@@ -104,7 +104,7 @@ void BM_syncAllDays(benchmark::State& state, const Bench& bench)
         process_memory::resetPeak();
         state.ResumeTiming();
         UiHeartbeat heartbeat;
-        const bool fileShown = sync_export_steps::syncThrough(screen, "syncAllDaysButton", waitMs);
+        const bool fileShown = sync_screen_steps::syncThrough(screen, "syncAllDaysButton", waitMs);
         state.PauseTiming();
         count(state, heartbeat);
         if (!fileShown)
@@ -144,10 +144,8 @@ void BM_importIntoEmptyStore(benchmark::State& state, const Bench& bench)
         process_memory::resetPeak();
         state.ResumeTiming();
         UiHeartbeat heartbeat;
-        button(screen, "importTempButton")->click();
-        waitUntil([&] { return !screen->isBusy(); }, waitMs);
-        // What the import left to the event loop (the table's layout and paint) belongs to it.
-        QCoreApplication::processEvents();
+        sync_screen_steps::importPicked(
+            screen, [screen] { return screen->isBusy(); }, waitMs);
         state.PauseTiming();
         count(state, heartbeat);
         if (screen->readingsTable()->rowCountShown() != size.readings)

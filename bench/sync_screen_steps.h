@@ -7,9 +7,10 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 
-// The steps of the readings screen's export that its benchmarks time.
-namespace sync_export_steps {
+// The steps of the readings screen's export and import that its benchmarks time.
+namespace sync_screen_steps {
 
 inline QPushButton* button(QWidget* parent, const char* name)
 {
@@ -29,4 +30,13 @@ inline bool syncThrough(QWidget* screen, const char* choice, int waitMs)
     return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr;
 }
 
-} // namespace sync_export_steps
+// Presses "Import" (the picker's next pick answers it) and waits until the screen is no longer busy and
+// what the import left to the event loop (the table's layout and paint) has run.
+inline void importPicked(QWidget* screen, const std::function<bool()>& busy, int waitMs)
+{
+    button(screen, "importTempButton")->click();
+    waitUntil([&] { return !busy(); }, waitMs);
+    QCoreApplication::processEvents();
+}
+
+} // namespace sync_screen_steps
