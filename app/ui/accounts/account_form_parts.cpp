@@ -2,6 +2,8 @@
 
 #include "common/accounts/account_service.h"
 #include "common/accounts/connection_check.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
 #include "kit/look/app_logo.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
@@ -9,8 +11,6 @@
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/text_field.h"
 #include "platform/core/date_patterns.h"
-#include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/navigator.h"
 
 #include <QAction>
 #include <QDebug>
@@ -117,7 +117,8 @@ void AccountFormParts::addContactButton(QWidget* screen, QVBoxLayout* layout)
     auto* contact = new QPushButton("Contact Us");
     contact->setProperty("buttonStyle", "text");
     contact->setCursor(Qt::PointingHandCursor);
-    contact->setIcon(MaterialIcons::icon("support_agent", ColorConst::blueColor()));
+    // The caption's colour: the brand blue stands out too little from the dark gradient.
+    contact->setIcon(MaterialIcons::icon("support_agent", ColorConst::of(ColorRole::accentText, screen)));
     contact->setIconSize(QSize(22, 22));
     QObject::connect(contact, &QPushButton::clicked, screen, [screen] {
         if (QWidget* next = contactScreen())

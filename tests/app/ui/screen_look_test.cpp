@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 // Every built screen and dialog in the light and the dark look, wide and narrow. With VANTREL_GRAB_DIR
@@ -156,6 +158,44 @@ TEST_P(ScreenLook, registrationOnItsGradientWithTheSwitchAndTheNoInternetDialog)
     CommonWidget::noInternetPopup(ConnectivityResult::none, screen);
     image = grab("no_internet_dialog");
     expectDialog(image, role(ColorRole::gradientTop), "no internet");
+}
+
+// The headset beside "Contact Us" under the sign-in and registration cards stands out 3:1 from the
+// gradient behind it, read from its own pixels (the contrast walk reads such a button's caption only).
+TEST_P(ScreenLook, theContactUsIconStandsOutFromTheGradient)
+{
+    const std::function<QWidget*()> screens[]
+        = { [this] { return shown(new LoginScreen); }, [this] { return shown(new RegisterScreen); } };
+    for (const auto& open : screens) {
+        QWidget* screen = open();
+        QPushButton* contact = nullptr;
+        for (QPushButton* button : screen->findChildren<QPushButton*>())
+            if (button->text() == "Contact Us")
+                contact = button;
+        ASSERT_NE(contact, nullptr) << screen->objectName().toStdString();
+        runQueuedEvents();
+        for (QWidget* up = contact->parentWidget(); up; up = up->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                scroll->ensureWidgetVisible(contact);
+        runQueuedEvents();
+        const QImage image = navigator.grab().toImage();
+        // The style centres the icon and the caption together, the icon first and 4 pixels before it.
+        QStyleOptionButton option;
+        option.initFrom(contact);
+        option.text = contact->text();
+        option.icon = contact->icon();
+        option.iconSize = contact->iconSize();
+        const QRect contents = contact->style()->subElementRect(QStyle::SE_PushButtonContents, &option, contact);
+        const int label = contact->iconSize().width() + 4 + contact->fontMetrics().horizontalAdvance(contact->text());
+        QRect icon(QPoint(0, 0), contact->iconSize());
+        icon.moveTopLeft(QPoint(contents.left() + (contents.width() - label) / 2,
+            contents.top() + (contents.height() - icon.height()) / 2));
+        const QRect area(contact->mapTo(&navigator, icon.topLeft()), icon.size());
+        const std::optional<ContrastFault> reading = pixelContrast(image, area.adjusted(-1, -1, 1, 1));
+        ASSERT_TRUE(reading) << screen->objectName().toStdString();
+        EXPECT_GE(reading->ratio, 3.0) << screen->objectName().toStdString() << ": " << colourText(reading->fore)
+                                       << " on " << colourText(reading->back);
+    }
 }
 
 TEST_P(ScreenLook, verificationAndPasswordResetScreens)
