@@ -7,6 +7,7 @@
 #include "platform/core/date_patterns.h"
 #include "platform_base/service_locator.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
@@ -95,6 +96,13 @@ QFuture<std::optional<QDate>> DialogDateTimePicker::pickDate(QWidget* context, Q
     calendar->setSelectedDate(initial);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Stems on whole pixels: the one stem of a dimmed "1" of another month, split over two pixel columns,
+    // read under 4.5:1.
+    if (auto* grid = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview")) {
+        QFont font = grid->font();
+        font.setHintingPreference(QFont::PreferFullHinting);
+        grid->setFont(font);
+    }
     // The month and year sit on the highlight colour; give them its text colour. The month's menu mark
     // would take the room of the month's name while the menu is open.
     calendar->setStyleSheet("#qt_calendar_navigationbar QToolButton { color: palette(highlighted-text); }"

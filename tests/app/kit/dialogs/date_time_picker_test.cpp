@@ -149,8 +149,7 @@ TEST_P(DatePickerLook, monthArrowsStandOutInEveryStateAndTheChosenDayReads)
 }
 
 // The days of the months before and after, read by the body of their thin glyphs: 4.5:1, yet fainter
-// than a day of the month shown. (Days of one stem, "1", are left out: no grey reads 4.5:1 there and
-// stays a grey.)
+// than a day of the month shown; "1", a single stem, too.
 TEST_P(DatePickerLook, daysOfOtherMonthsRead4_5ByTheirGlyphsAndStayFainterThanTheMonthsOwn)
 {
     const bool dark = GetParam();
@@ -174,8 +173,8 @@ TEST_P(DatePickerLook, daysOfOtherMonthsRead4_5ByTheirGlyphsAndStayFainterThanTh
         int row;
         int column;
     } others[] = { { "25 November", 1, 0 }, { "26 November", 1, 1 }, { "27 November", 1, 2 }, { "28 November", 1, 3 },
-        { "29 November", 1, 4 }, { "30 November", 1, 5 }, { "2 January", 6, 3 }, { "3 January", 6, 4 },
-        { "4 January", 6, 5 }, { "5 January", 6, 6 } };
+        { "29 November", 1, 4 }, { "30 November", 1, 5 }, { "1 January", 6, 2 }, { "2 January", 6, 3 },
+        { "3 January", 6, 4 }, { "4 January", 6, 5 }, { "5 January", 6, 6 } };
     for (const auto& [day, row, column] : others) {
         const std::optional<GlyphBody> other = measured(row, column);
         ASSERT_TRUE(other) << day;
