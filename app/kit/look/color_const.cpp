@@ -211,5 +211,6 @@ QColor ColorConst::tableBorderColor(const QWidget* context)
 
 QColor ColorConst::tableBorderOf(bool dark)
 {
-    return dark ? QColor(0xFF5A5A5A) : QColor(0xFF9E9E9E);
+    // 3:1 against the page, the cards and every other row's fill, as a line that parts cells must.
+    return dark ? QColor(0xFF707070) : QColor(0xFF858585);
 }

@@ -69,6 +69,33 @@ TEST_P(SparesRowHighlight, theRowUnderThePointerTakesTheSelectedFillAndItsTextRe
     EXPECT_GE(text->ratio, 4.5) << colourText(text->fore) << " on " << colourText(text->back);
 }
 
+// The lines between the cells and the frame around the table stand out 3:1 from the cells and the page
+// beside them, read from their pixels clear of any text (the previous part numbers are empty).
+TEST_P(SparesRowHighlight, theGridLinesAndTheFrameStandOutFromTheCellsAndThePage)
+{
+    QTest::mouseMove(&window, QPoint(2, window.height() - 2));
+    const QImage image = grabInLook(&window, "spares_table_lines", dark);
+    const QRect empty = [&] {
+        const QRect cell = table->visualRect(table->model()->index(1, 4));
+        return QRect(table->viewport()->mapTo(&window, cell.topLeft()), cell.size());
+    }();
+    const QPoint frame = table->mapTo(&window, QPoint(0, table->height() / 2));
+    const struct {
+        const char* line;
+        QRect area;
+    } lines[] = {
+        { "the line after a column", QRect(empty.right() - 3, empty.top() + 2, 7, 8) },
+        { "the line under a row", QRect(empty.left() + 4, empty.bottom() - 3, 8, 7) },
+        { "the frame's left side", QRect(frame.x() - 5, frame.y(), 6, 8) },
+    };
+    for (const auto& [line, area] : lines) {
+        const std::optional<ContrastFault> reading = pixelContrast(image, area);
+        ASSERT_TRUE(reading) << line;
+        EXPECT_GE(reading->ratio, 3.0) << line << ": " << colourText(reading->fore) << " on "
+                                       << colourText(reading->back);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Looks, SparesRowHighlight, ::testing::Bool(), [](const auto& info) { return info.param ? "dark" : "light"; });
 
