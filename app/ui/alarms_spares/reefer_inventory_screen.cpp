@@ -5,6 +5,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
+#include "kit/widgets/table_or_empty.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_workbook.h"
 #include "platform/core/clock.h"
@@ -25,6 +26,7 @@ ReeferInventoryScreen::ReeferInventoryScreen(QWidget* parent)
     , usedSection_(new CollapsibleSection("Parts used this voyage"))
     , stockTable_(new SparesTableView(SparesTableView::stockHeaders()))
     , usedTable_(new SparesTableView(SparesTableView::usedPartHeaders()))
+    , usedBody_(new TableOrEmpty(usedTable_))
     , stockGap_(new QWidget)
 {
     setObjectName("ReeferInventoryScreen");
@@ -49,7 +51,7 @@ ReeferInventoryScreen::ReeferInventoryScreen(QWidget* parent)
     stockGap_->setFixedHeight(16);
     inventorySection_->contentLayout()->addWidget(stockGap_);
     inventorySection_->contentLayout()->addWidget(stockTable_);
-    usedSection_->contentLayout()->addWidget(usedTable_);
+    usedSection_->contentLayout()->addWidget(usedBody_);
     column->addWidget(inventorySection_);
     column->addWidget(usedSection_);
     column->addStretch(1);
@@ -122,7 +124,7 @@ void ReeferInventoryScreen::excelInventoryData()
 void ReeferInventoryScreen::viewInventoryData()
 {
     usedTable_->setUsedParts(used_);
-    usedTable_->setVisible(!used_.empty());
+    usedBody_->showRows(!used_.empty());
 }
 
 void ReeferInventoryScreen::importAllData()

@@ -11,6 +11,7 @@
 class CollapsibleSection;
 class QPushButton;
 class SparesTableView;
+class TableOrEmpty;
 
 // "Reefer spares inventory": the ship's spares stock and the parts used this voyage, read once from
 // the main store when the screen opens, and the stock written to a workbook in the Downloads folder.
@@ -53,5 +54,6 @@ private:
     CollapsibleSection* usedSection_;
     SparesTableView* stockTable_;
     SparesTableView* usedTable_;
+    TableOrEmpty* usedBody_;
     QWidget* stockGap_;
 };

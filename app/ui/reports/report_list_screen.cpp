@@ -8,6 +8,7 @@
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget_app_bar.h"
+#include "kit/widgets/table_or_empty.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/reports/report_table_view.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,20 +36,6 @@ QComboBox* formatChoice(const QString& hint, const std::vector<std::string>& ent
         choice->addItem(QString::fromStdString(entry));
     choice->setCurrentIndex(-1);
     return choice;
-}
-
-// The table, or the centred "No data found" in its place.
-QStackedWidget* tableOrEmpty(ReportTableView* table)
-{
-    auto* stack = new QStackedWidget;
-    auto* empty = new QLabel("No data found");
-    empty->setObjectName("noDataFound");
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setMinimumHeight(48);
-    FontConstStyle::setRole(empty, TextRole::body);
-    stack->addWidget(empty);
-    stack->addWidget(table);
-    return stack;
 }
 
 void showChoice(QComboBox* choice, const std::optional<std::string>& value)
@@ -148,7 +134,7 @@ void ReportListScreen::buildRecentTile()
     recentTable_ = new ReportTableView;
     recentTable_->setObjectName("recentTable");
     recentTable_->setModel(recentModel_);
-    recentBody_ = tableOrEmpty(recentTable_);
+    recentBody_ = new TableOrEmpty(recentTable_);
     content->addWidget(recentBody_);
     connect(recentChoice_, &QComboBox::activated, this,
         [this](int index) { chooseRecentFormat(recentChoice_->itemText(index).toStdString()); });
@@ -174,7 +160,7 @@ void ReportListScreen::buildHistoryTile()
     historyTable_ = new ReportTableView;
     historyTable_->setObjectName("historyTable");
     historyTable_->setModel(historyModel_);
-    historyBody_ = tableOrEmpty(historyTable_);
+    historyBody_ = new TableOrEmpty(historyTable_);
     content->addWidget(historyBody_);
     connect(historyChoice_, &QComboBox::activated, this,
         [this](int index) { chooseHistoryFormat(historyChoice_->itemText(index).toStdString()); });
@@ -196,7 +182,7 @@ void ReportListScreen::buildFilterTile()
     filterTable_ = new ReportTableView;
     filterTable_->setObjectName("filterTable");
     filterTable_->setModel(filterModel_);
-    filterBody_ = tableOrEmpty(filterTable_);
+    filterBody_ = new TableOrEmpty(filterTable_);
     content->addWidget(filterBody_);
     // Choosing the filter already chosen runs it again, so `activated`, not a change of index.
     connect(filterChoice_, &QComboBox::activated, this,
@@ -335,9 +321,9 @@ void ReportListScreen::redraw()
     historyExport_->setVisible(historyFormat_ && !historyFormat_->empty());
     unitsLine_->setText(QString::number(openReportIds_.size()) + " Units - Container data collected");
     getBaplieRefManifestData();
-    recentBody_->setCurrentIndex(openReportIds_.empty() ? 0 : 1);
-    historyBody_->setCurrentIndex(groups_.history.empty() ? 0 : 1);
-    filterBody_->setCurrentIndex(filteredIds_.empty() ? 0 : 1);
+    recentBody_->showRows(!openReportIds_.empty());
+    historyBody_->showRows(!groups_.history.empty());
+    filterBody_->showRows(!filteredIds_.empty());
     filterExport_->setVisible(chosenFilter_
         && ((*chosenFilter_ == "Input Alerts" && inputAlertRowsLoaded_)
             || (*chosenFilter_ == "Error Code" && errorCodeRowsLoaded_)));

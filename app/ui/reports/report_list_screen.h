@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/store/reading_groups.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "logic/reports/report_date_range.h"
 #include "models/input_alert_model.h"
 #include "models/voyage_model.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "ui/reports/report_list_exports.h"
 
 #include <QPointer>
@@ -20,9 +20,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 class ReportTableModel;
 class ReportTableView;
+class TableOrEmpty;
 
 // "Temp reports": the open report, the history of every reading and the filtered rows, each in a
 // collapsed tile with its exports. The tables hold row ids; their full rows page in as they are shown.
@@ -140,7 +140,7 @@ private:
     ReportTableView* recentTable_ = nullptr;
     ReportTableView* historyTable_ = nullptr;
     ReportTableView* filterTable_ = nullptr;
-    QStackedWidget* recentBody_ = nullptr;
-    QStackedWidget* historyBody_ = nullptr;
-    QStackedWidget* filterBody_ = nullptr;
+    TableOrEmpty* recentBody_ = nullptr;
+    TableOrEmpty* historyBody_ = nullptr;
+    TableOrEmpty* filterBody_ = nullptr;
 };

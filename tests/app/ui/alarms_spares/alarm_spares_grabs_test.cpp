@@ -16,6 +16,7 @@
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -154,6 +155,30 @@ TEST_P(AlarmSparesGrabs, sparesInventoryScreen)
     // The title bar stays usable above the layer: its back arrow still closes the screen.
     const QImage bar = window.grab(QRect(0, 0, 200, 50)).toImage();
     EXPECT_EQ(bar.pixelColor(150, 5), ColorConst::blueColor());
+}
+
+// With nothing used this voyage the opened section says so where the table would be; the stock's
+// table stays as it is.
+TEST_P(AlarmSparesGrabs, sparesInventoryWithNoPartsUsedSaysNoDataFound)
+{
+    await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("22-01", "10", "12.5")));
+    auto* screen = new ReeferInventoryScreen;
+    layout->addWidget(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->stock().size() == 1 && !screen->isBusy(); }));
+    screen->inventorySection()->setExpanded(true);
+    screen->usedSection()->setExpanded(true);
+    save(&window, "reefer_inventory_nothing_used");
+    auto shownTexts = [](QWidget* section) {
+        QStringList texts;
+        for (QLabel* label : section->findChildren<QLabel*>())
+            if (label->isVisibleTo(section) && label->height() > 0)
+                texts << label->text();
+        return texts;
+    };
+    EXPECT_EQ(shownTexts(screen->usedSection()->content()), QStringList { "No data found" });
+    EXPECT_FALSE(screen->usedTable()->isVisibleTo(screen));
+    EXPECT_TRUE(shownTexts(screen->inventorySection()->content()).isEmpty());
+    EXPECT_TRUE(screen->stockTable()->isVisibleTo(screen));
 }
 
 TEST_P(AlarmSparesGrabs, syncSparesSectionAndItsDialog)
