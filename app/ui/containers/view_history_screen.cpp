@@ -1,10 +1,10 @@
 #include "ui/containers/view_history_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/common_widget_app_bar.h"
-#include "logic/containers/container_history.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget_app_bar.h"
+#include "logic/containers/container_history.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -68,7 +68,6 @@ ViewHistoryScreen::ViewHistoryScreen(QString containerNumber, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table_->horizontalHeader()->setDefaultSectionSize(110);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -82,6 +81,17 @@ ViewHistoryScreen::ViewHistoryScreen(QString containerNumber, QWidget* parent)
     getHistory();
 }
 
+void ViewHistoryScreen::fitColumns()
+{
+    // As wide as the header and the values need, with room beside the lines (the table scrolls
+    // sideways), and not narrower than a date.
+    constexpr int narrowestColumn = 110;
+    constexpr int padding = 12;
+    table_->resizeColumnsToContents();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        table_->setColumnWidth(column, qMax(table_->columnWidth(column) + padding, narrowestColumn));
+}
+
 void ViewHistoryScreen::getHistory()
 {
     SqlHelperVoyage::getReportDataFromContainerVise(containerNumber_.toStdString())
@@ -93,6 +103,7 @@ void ViewHistoryScreen::getHistory()
                     sortHistory(rows);
                     rows_ = rows;
                     model_->setRows(std::move(rows));
+                    fitColumns();
                     table_->show();
                 }
                 emit loaded();

@@ -40,6 +40,7 @@ signals:
 
 private:
     void getHistory();
+    void fitColumns();
 
     QString containerNumber_;
     std::optional<std::vector<TempDataModel>> rows_;

@@ -18,7 +18,9 @@
 #include "ui/containers/view_history_screen.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 // Set VANTREL_GRAB_DIR to a folder to get the container screens and their dialogs as PNG, light and dark.
@@ -230,6 +232,47 @@ TEST_P(ContainerScreenGrabs, historyAndForms)
     grabDialog("picker_date");
     DateTimePicker::instance().pickFormTime(&navigator);
     grabDialog("picker_time");
+}
+
+// Every column header of the history shows whole, in a narrow window and a wide one: the room the
+// style leaves for a section's label holds its text, and the table scrolls sideways instead.
+TEST_P(ContainerScreenGrabs, theHistoryShowsEveryColumnHeaderWhole)
+{
+    TempDataModel reading;
+    reading.containerNo = "MSKU 204812-3";
+    reading.reportDate = "2024-03-05";
+    reading.stowagePosition = "010182";
+    reading.commodity = "Frozen fish fillets in cartons";
+    reading.remark = "Unit in Defrost Mode";
+    SqlHelperVoyage::createTempReport(reading).waitForFinished();
+    auto* history = shown(new ViewHistoryScreen("MSKU 204812-3"));
+    ASSERT_TRUE(waitFor([history] { return !history->isBusy(); }));
+    auto* table = history->findChild<QTableView*>("historyTable");
+    ASSERT_NE(table, nullptr);
+    QHeaderView* header = table->horizontalHeader();
+    for (const int width : { 360, 1280 }) {
+        navigator.resize(width, 720);
+        runQueuedEvents();
+        save(&navigator, QStringLiteral("history_%1").arg(width));
+        for (int section = 0; section < header->count(); ++section) {
+            const QString text = table->model()->headerData(section, Qt::Horizontal).toString();
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = QRect(0, 0, header->sectionSize(section), header->height());
+            option.section = section;
+            option.text = text;
+            option.textAlignment = Qt::AlignCenter;
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            EXPECT_GE(label.width(), header->fontMetrics().horizontalAdvance(text))
+                << width << " wide: \"" << text.toStdString() << "\" in " << header->sectionSize(section);
+        }
+        // A cell's text fits its column too.
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const QString text = table->model()->index(0, column).data().toString();
+            EXPECT_GE(table->columnWidth(column), table->fontMetrics().horizontalAdvance(text))
+                << width << " wide: " << text.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, ContainerScreenGrabs, ::testing::Bool());
