@@ -89,7 +89,6 @@ SearchErrorAlarmCodeScreen::SearchErrorAlarmCodeScreen(const std::string& alarmC
     codeField_->setText(QString::fromStdString(alarmCode));
     makeDropDown_->setObjectName("makeDropDown");
     makeDropDown_->setPlaceholderText("Select");
-    makeDropDown_->setFont(FontConstStyle::referenceBodyStyle());
     makeDropDown_->setMinimumHeight(codeField_->sizeHint().height());
     for (const std::string& make : alarm_code_search::makes())
         makeDropDown_->addItem(QString::fromStdString(make));

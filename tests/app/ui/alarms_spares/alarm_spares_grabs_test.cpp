@@ -16,6 +16,8 @@
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -123,6 +125,39 @@ TEST_P(AlarmSparesGrabs, alarmCodeSearchAndPickDialog)
     ASSERT_NE(dialog, nullptr);
     save(dialog, "alarm_pick_dialog_empty");
     dialog->finish();
+}
+
+// The make drop-down's open list has rows as tall as any other drop-down's: its chosen row's fill,
+// counted down its pixels, against that of a plain drop-down on the same page.
+TEST_P(AlarmSparesGrabs, theMakeListsRowsAreAsTallAsEveryOtherDropDowns)
+{
+    auto* screen = new SearchErrorAlarmCodeScreen("10");
+    layout->addWidget(screen);
+    auto* plain = new QComboBox;
+    plain->setObjectName("plainDropDown");
+    plain->addItems({ "Carrier", "Starcool", "Daikin" });
+    plain->setCurrentIndex(0);
+    layout->addWidget(plain);
+    auto chosenRowHeight = [&](QComboBox* box) {
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        QWidget* list = view->window();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+        runQueuedEvents();
+        const QImage image = grabInLook(list, QStringLiteral("dropdown_rows_") + box->objectName(), dark);
+        const QRect row = view->visualRect(view->currentIndex());
+        const QPoint at = view->viewport()->mapTo(list, QPoint(row.left() + 2, row.center().y()));
+        const QRgb fill = ColorConst::of(ColorRole::selectedFill, dark).rgb();
+        int height = 0;
+        for (int y = 0; y < image.height(); ++y)
+            height += (image.pixel(at.x(), y) | 0xFF000000) == fill;
+        box->hidePopup();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
+        return height;
+    };
+    const int others = chosenRowHeight(plain);
+    ASSERT_GT(others, 20);
+    EXPECT_EQ(chosenRowHeight(screen->makeDropDown()), others);
 }
 
 TEST_P(AlarmSparesGrabs, sparesInventoryScreen)
