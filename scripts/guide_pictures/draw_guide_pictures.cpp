@@ -34,6 +34,10 @@ void draw(Sheet sheet, const QString& folder)
     font.setPixelSize(11);
     QFont bold = font;
     bold.setWeight(QFont::DemiBold);
+    // The column letters and row numbers are text too, and the screen shows the picture at half this
+    // size or less: the stem of an "I" or a "1" of a lighter weight never reaches its colour there.
+    QFont frame = font;
+    frame.setWeight(QFont::Bold);
     // A value stays on one line inside its row: a column is at least as wide as its longest value
     // (headers may wrap in their taller row).
     const QFontMetricsF metrics(font);
@@ -54,12 +58,12 @@ void draw(Sheet sheet, const QString& folder)
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale, scale);
     const QColor grid(0xC8, 0xCC, 0xD2), band(0xEE, 0xF1, 0xF5), headerFill(0xD9, 0xEC, 0xF7), ink(0x1E, 0x1E, 0x1E),
-        quiet(0x60, 0x66, 0x70);
+        quiet(0x3C, 0x41, 0x48);
     // Column letters and row numbers, as a spreadsheet frames its cells.
     p.fillRect(QRectF(0, 0, width, rowHeight), band);
     p.fillRect(QRectF(0, 0, indexWidth, height), band);
     p.setPen(quiet);
-    p.setFont(font);
+    p.setFont(frame);
     int x = indexWidth;
     for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
         p.drawText(QRectF(x, 0, sheet.widths[c], rowHeight), Qt::AlignCenter, QString(QChar('A' + int(c))));
@@ -69,7 +73,7 @@ void draw(Sheet sheet, const QString& folder)
         const qreal top = rowHeight + (r == 0 ? 0 : headerHeight + (r - 1) * rowHeight);
         const qreal h = r == 0 ? headerHeight : rowHeight;
         p.setPen(quiet);
-        p.setFont(font);
+        p.setFont(frame);
         p.drawText(QRectF(0, top, indexWidth, h), Qt::AlignCenter, QString::number(r + 1));
         x = indexWidth;
         for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
@@ -116,7 +120,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    for (const char* weight : { "400", "600" })
+    for (const char* weight : { "400", "600", "700" })
         QFontDatabase::addApplicationFont(folder + "/fonts/poppins-latin-" + weight + "-normal.woff2");
 
     const std::vector<Sheet> sheets {

@@ -1,11 +1,17 @@
+#include "kit/widgets/collapsible_section.h"
 #include "platform/settings/app_assets.h"
+#include "support/queued_events.h"
+#include "support/screen_grab.h"
+#include "ui/info/how_to_use_screen.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <vector>
 
 // The instructions' pictures of the import sheets: a value that wraps in its cell runs over the row's
-// line, so just above and below every row line no letter is drawn.
+// line, so just above and below every row line no letter is drawn; and the column letters and row
+// numbers around the cells are text, 4.5:1 as the screen shows them.
 
 namespace {
 
@@ -49,6 +55,77 @@ TEST(GuidePictures, noCellTextRunsOverItsRowLines)
                     ink += isInk(image.pixel(x, near));
                 EXPECT_EQ(ink, 0) << key << ": letters touch the row line at y " << y;
             }
+        }
+    }
+}
+
+namespace {
+
+// Where the grid lines cross the band of column letters (`horizontal`) or the column of row numbers:
+// the pixels along its edge that differ from the band's own colour.
+std::vector<int> linesAcross(const QImage& image, bool horizontal)
+{
+    const QRgb band = image.pixel(2, 2);
+    std::vector<int> lines;
+    const int length = horizontal ? image.width() : image.height();
+    for (int at = 0; at < length; ++at)
+        if ((horizontal ? image.pixel(at, 2) : image.pixel(2, at)) != band)
+            lines.push_back(at);
+    return lines;
+}
+
+// The boxes between the lines of `lines` (a line may be two pixels wide), each as the span it covers.
+std::vector<std::pair<int, int>> boxesBetween(const std::vector<int>& lines)
+{
+    std::vector<std::pair<int, int>> boxes;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i + 1] - lines[i] > 4)
+            boxes.push_back({ lines[i] + 1, lines[i + 1] - 1 });
+    return boxes;
+}
+
+// The letters above the columns and the numbers beside the rows of a picture as shown, 4.5:1 each.
+void expectFrameLabelsRead(const QImage& image, const std::string& name)
+{
+    // The first box down the left edge is the band of letters, the first across the top the column
+    // of numbers (the corner where they meet holds nothing).
+    const std::vector<std::pair<int, int>> down = boxesBetween(linesAcross(image, false));
+    const std::vector<std::pair<int, int>> across = boxesBetween(linesAcross(image, true));
+    ASSERT_GE(down.size(), 4u) << name;
+    ASSERT_GE(across.size(), 3u) << name;
+    std::vector<std::pair<std::string, QRect>> labels;
+    for (std::size_t i = 1; i < across.size(); ++i)
+        labels.push_back({ std::string(1, char('A' + i - 1)),
+            QRect(QPoint(across[i].first, down[0].first), QPoint(across[i].second, down[0].second)) });
+    for (std::size_t i = 1; i < down.size(); ++i)
+        labels.push_back({ std::to_string(i),
+            QRect(QPoint(across[0].first, down[i].first), QPoint(across[0].second, down[i].second)) });
+    for (const auto& [label, area] : labels) {
+        const std::optional<ContrastFault> reading = pixelContrast(image, area);
+        ASSERT_TRUE(reading) << name << " " << label;
+        EXPECT_GE(reading->ratio, 4.5) << name << " \"" << label << "\": " << reading->fore.name().toStdString()
+                                       << " on " << reading->back.name().toStdString();
+    }
+}
+
+} // namespace
+
+// The screen shrinks the pictures to its page (at most 600 wide), narrower still in a narrow window.
+TEST(GuidePictures, theColumnLettersAndRowNumbersRead4_5AsTheScreenShowsThem)
+{
+    HowToUseScreen guide;
+    guide.containerSection()->setExpanded(true);
+    guide.nfcSection()->setExpanded(true);
+    guide.show();
+    for (const int width : { 1280, 420 }) {
+        guide.resize(width, 900);
+        runQueuedEvents();
+        const QList<QWidget*> pictures = guide.findChildren<QWidget*>("guidePicture");
+        ASSERT_EQ(pictures.size(), 4);
+        for (QWidget* picture : pictures) {
+            const QString asset = picture->property("asset").toString();
+            const QString name = QStringLiteral("guide_%1_%2").arg(QFileInfo(asset).baseName()).arg(picture->width());
+            expectFrameLabelsRead(grabScreen(picture, name).convertToFormat(QImage::Format_RGB32), name.toStdString());
         }
     }
 }
