@@ -2,6 +2,8 @@
 
 #include "common/accounts/account_service.h"
 #include "common/accounts/connection_check.h"
+#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
 #include "kit/look/app_logo.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
@@ -9,8 +11,6 @@
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/text_field.h"
 #include "platform/core/date_patterns.h"
-#include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/navigator.h"
 
 #include <QAction>
 #include <QDebug>
@@ -136,7 +136,7 @@ QPushButton* AccountFormParts::backButton(QWidget* screen)
     back->setIconSize(QSize(24, 24));
     back->setToolTip("Back");
     back->setAccessibleName("Back");
-    QObject::connect(back, &QPushButton::clicked, screen, [screen] { Navigator::of(screen)->pop(); });
+    QObject::connect(back, &QPushButton::clicked, screen, [screen] { Navigator::of(screen)->goBack(); });
     return back;
 }
 
