@@ -45,6 +45,16 @@ LoadingOverlay* LoadingOverlay::find(const QWidget* screen)
     return screen ? screen->findChild<LoadingOverlay*>("loadingOverlay", Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+bool LoadingOverlay::isBusyWithin(const QWidget* area)
+{
+    if (!area)
+        return false;
+    // Shown, not visible: a busy page under a pushed one, or a busy part of a page scrolled away, still works.
+    const QList<LoadingOverlay*> overlays = area->findChildren<LoadingOverlay*>("loadingOverlay");
+    return std::any_of(
+        overlays.begin(), overlays.end(), [](const LoadingOverlay* overlay) { return !overlay->isHidden(); });
+}
+
 LoadingOverlay* LoadingOverlay::setBusy(QWidget* screen, bool busy)
 {
     LoadingOverlay* overlay = find(screen);

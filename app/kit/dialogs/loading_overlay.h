@@ -27,6 +27,10 @@ public:
     static LoadingOverlay* setBusy(QWidget* screen, bool busy);
     // The overlay of `screen`, or nullptr when it never had one.
     static LoadingOverlay* find(const QWidget* screen);
+    // Whether a busy overlay shows on `area` or on anything inside it. The officer cannot leave such a
+    // page (`Navigator::goBack`) nor dismiss such a dialog until its work has ended: work that ended
+    // on a screen already left would have nowhere to land and no one to tell.
+    static bool isBusyWithin(const QWidget* area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "kit/dialogs/modal_dialog.h"
 
+#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "kit/look/banded_paint.h"
@@ -475,7 +476,8 @@ bool ModalDialog::isSteppedAside() const
 
 void ModalDialog::reject()
 {
-    if (dismissible_)
+    // A dialog at work (its busy overlay showing) stays until the work has ended and told its outcome.
+    if (dismissible_ && !LoadingOverlay::isBusyWithin(this))
         finish(QVariant());
 }
 

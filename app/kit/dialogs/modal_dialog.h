@@ -18,8 +18,9 @@ class QPushButton;
 //
 // Keyboard focus stays inside the card while it is on top. Enter presses the default button (the one
 // marked setDefault(true), else a focused button, else the only button). A dismissible dialog also
-// closes on Escape and on a click on the barrier, with an invalid QVariant; a non-dismissible one closes
-// only through finish(). Dialogs stack: the newest is on top. The dialog deletes itself once closed.
+// closes on Escape and on a click on the barrier, with an invalid QVariant, except while its busy overlay
+// shows; a non-dismissible one closes only through finish(). Dialogs stack: the newest is on top. The
+// dialog deletes itself once closed.
 //
 // A dialog opened from a screen on the navigator (the screen, anything inside it, or a dialog of that
 // screen) goes with that screen: when the screen is popped, replaced or deleted, the dialog closes and

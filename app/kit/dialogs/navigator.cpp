@@ -1,5 +1,7 @@
 #include "kit/dialogs/navigator.h"
 
+#include "kit/dialogs/loading_overlay.h"
+
 #include <QPromise>
 #include <QStackedLayout>
 #include <stdexcept>
@@ -134,6 +136,13 @@ bool Navigator::pop(const QVariant& result)
     layout_->setCurrentWidget(entries_.back()->page);
     emit currentChanged(current());
     return true;
+}
+
+bool Navigator::goBack(const QVariant& result)
+{
+    if (LoadingOverlay::isBusyWithin(current()))
+        return false;
+    return pop(result);
 }
 
 QFuture<QVariant> Navigator::replace(QWidget* page, const QVariant& result)

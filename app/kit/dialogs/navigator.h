@@ -44,6 +44,10 @@ public:
     // Pops the top page unless it is the only one; false when nothing was popped.
     bool pop(const QVariant& result = {});
     bool canPop() const { return entries_.size() > 1; }
+    // The officer's way back (the app bar's arrow, a back button): pops the top page with `result`,
+    // unless its busy overlay shows (`LoadingOverlay::isBusyWithin`), so work the officer started ends
+    // and is told on the page that started it. False when nothing was popped.
+    bool goBack(const QVariant& result = {});
     // The new page takes the place of the top one, whose future completes with `result`.
     QFuture<QVariant> replace(QWidget* page, const QVariant& result = {});
     // The new page becomes the only one on the stack.

@@ -27,7 +27,7 @@ CommonWidgetAppBar::CommonWidgetAppBar(const QString& title, bool centerTitle, Q
         if (backAction_)
             backAction_();
         else if (Navigator* navigator = Navigator::of(this))
-            navigator->pop();
+            navigator->goBack();
     });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 0, 16, 0);

@@ -6,8 +6,8 @@
 class QLabel;
 class QToolButton;
 
-// The blue bar on top of a page: an optional back arrow (pops the navigator) and the title, centred
-// or at the start.
+// The blue bar on top of a page: an optional back arrow (the navigator's way back, held while the page is
+// busy) and the title, centred or at the start.
 class CommonWidgetAppBar : public QWidget {
     Q_OBJECT
 public:

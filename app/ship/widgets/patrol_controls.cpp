@@ -24,7 +24,7 @@ CustomAppBar::CustomAppBar(const QString& title, QWidget* parent)
         auto close = [self = QPointer<CustomAppBar>(this)] {
             if (self)
                 if (Navigator* navigator = Navigator::of(self))
-                    navigator->pop(true);
+                    navigator->goBack(true);
         };
         if (beforeClose_)
             beforeClose_(close);

@@ -137,7 +137,7 @@ QPushButton* AccountFormParts::backButton(QWidget* screen)
     back->setIconSize(QSize(24, 24));
     back->setToolTip("Back");
     back->setAccessibleName("Back");
-    QObject::connect(back, &QPushButton::clicked, screen, [screen] { Navigator::of(screen)->pop(); });
+    QObject::connect(back, &QPushButton::clicked, screen, [screen] { Navigator::of(screen)->goBack(); });
     return back;
 }
 

@@ -21,7 +21,6 @@
 
 ReeferInventoryScreen::ReeferInventoryScreen(QWidget* parent)
     : QWidget(parent)
-    , body_(new QWidget)
     , inventorySection_(new CollapsibleSection("Updated inventory"))
     , usedSection_(new CollapsibleSection("Parts used this voyage"))
     , stockTable_(new SparesTableView(SparesTableView::stockHeaders()))
@@ -56,11 +55,7 @@ ReeferInventoryScreen::ReeferInventoryScreen(QWidget* parent)
     column->addWidget(usedSection_);
     column->addStretch(1);
     scroll->setWidget(page);
-
-    auto* bodyLayout = new QVBoxLayout(body_);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->addWidget(scroll);
-    outer->addWidget(body_, 1);
+    outer->addWidget(scroll, 1);
 
     excelInventoryData();
     viewInventoryData();
@@ -77,7 +72,8 @@ std::string ReeferInventoryScreen::exportFileName(qint64 millisecondsSinceEpoch)
 void ReeferInventoryScreen::showLoader(bool busy)
 {
     busy_ = busy;
-    LoadingBox::setBusy(body_, busy);
+    // The whole screen, its app bar too: an export left half-way would write no workbook and tell nothing.
+    LoadingBox::setBusy(this, busy);
 }
 
 void ReeferInventoryScreen::getInventoryExcelDataFromFireBase()

@@ -49,7 +49,6 @@ private:
     SharedRows<InventoryPartExcelDataModel> stock_;
     SharedRows<InventoryPartUsedData> used_;
     bool busy_ = false;
-    QWidget* body_;
     CollapsibleSection* inventorySection_;
     CollapsibleSection* usedSection_;
     SparesTableView* stockTable_;

@@ -1,11 +1,12 @@
 #include "ui/repair_report/repair_report_form.h"
 
 #include "common/helpers/common_data.h"
+#include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/dialogs/toast.h"
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/common_widget.h"
 #include "platform_base/background_task.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/toast.h"
 #include "ui/stowage/download_file_dialog.h"
 
 #include <QPushButton>
@@ -47,8 +48,16 @@ bool RepairReportForm::beginSave()
     // Before the opening load has ended a save could insert a second report beside the stored one.
     if (!loaded_ || !guard_.begin())
         return false;
-    LoadingOverlay::setBusy(this, true);
+    LoadingOverlay::setBusy(busyArea(), true);
     return true;
+}
+
+QWidget* RepairReportForm::busyArea()
+{
+    // The page around the form, its app bar and format choice too: leaving it or choosing another form
+    // mid-save would drop the workbook and its "Download File" dialog.
+    QWidget* page = Navigator::pageOf(this);
+    return page ? page : this;
 }
 
 QFuture<std::int64_t> RepairReportForm::keptId(QFuture<int> update, std::int64_t id)
@@ -84,7 +93,7 @@ void RepairReportForm::exportWorkbook(std::function<std::vector<char>()> build, 
 void RepairReportForm::endSave()
 {
     guard_.end();
-    LoadingOverlay::setBusy(this, false);
+    LoadingOverlay::setBusy(busyArea(), false);
 }
 
 void RepairReportForm::saveFailed(const QString& cause)

@@ -92,6 +92,7 @@ private:
     void finishLoad();
     static QString storeFailure(const std::exception& error);
     void endSave();
+    QWidget* busyArea();
     void saveFailed(const QString& cause);
 
     RepairFormParts parts_;

@@ -74,7 +74,6 @@ SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWid
     , ongoing_(noIds())
     , shown_(noReadings())
     , sameReport_(noReadings())
-    , body_(new QWidget)
     , readingsSection_(new CollapsibleSection("Sync Temperature Report"))
     , table_(new SyncReadingsTable)
     , spares_(AlarmSparesRoutes::syncSparesSection(*this))
@@ -119,10 +118,7 @@ SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWid
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(page);
-    auto* bodyLayout = new QVBoxLayout(body_);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->addWidget(scroll);
-    outer->addWidget(body_, 1);
+    outer->addWidget(scroll, 1);
 
     recentReport();
     getVoyageNoFromPref();
@@ -143,13 +139,14 @@ void SyncTempDataScreen::install()
 void SyncTempDataScreen::showLoader()
 {
     busy_ = true;
-    LoadingOverlay::setBusy(body_, true);
+    // The whole screen, its app bar too: leaving it would drop the workbook or the import's word.
+    LoadingOverlay::setBusy(this, true);
 }
 
 void SyncTempDataScreen::closeLoader()
 {
     busy_ = false;
-    LoadingOverlay::setBusy(body_, false);
+    LoadingOverlay::setBusy(this, false);
 }
 
 void SyncTempDataScreen::showDownloadFileLocationPopup(const std::string& path)

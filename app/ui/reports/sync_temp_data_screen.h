@@ -89,7 +89,6 @@ private:
     int fillSwitches_ = 0;
     bool busy_ = false;
     bool exporting_ = false;
-    QWidget* body_;
     CollapsibleSection* readingsSection_;
     SyncReadingsTable* table_;
     SyncSparesInventorySection* spares_;

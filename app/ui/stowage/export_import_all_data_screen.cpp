@@ -154,6 +154,9 @@ void ExportImportAllDataScreen::exportAllData()
         emit finished();
         return;
     }
+    // At once: the write streams the whole voyage from the store, seconds at the largest, and the screen
+    // must neither look idle nor be left before the file is there.
+    setBusy(true);
     PermissionService& permissions = PermissionService::instance();
     permissions.status(Permission::mediaLibrary)
         .then(this,
@@ -170,18 +173,18 @@ void ExportImportAllDataScreen::exportAllData()
                     writeExport(all_data_transfer::exportFileName(Clock::instance().now()));
                     return;
                 case PermissionStatus::denied:
-                    CommonWidget::commonToast("Allowed permission to save the file");
+                    endAttempt("Allowed permission to save the file");
                     permissions.request(Permission::mediaLibrary);
-                    break;
+                    return;
                 case PermissionStatus::permanentlyDenied:
-                    CommonWidget::commonToast("Permission permanently denied");
-                    break;
+                    endAttempt("Permission permanently denied");
+                    return;
                 }
-                emit finished();
+                endAttempt({});
             })
         .onFailed(this, [this](const std::exception& e) {
             qWarning() << "all-data export: permission not known:" << e.what();
-            emit finished();
+            endAttempt({});
         });
 }
 
@@ -192,23 +195,20 @@ void ExportImportAllDataScreen::writeExport(const std::string& fileName)
         path = StandardFolders::instance().downloads() + "/" + fileName;
     } catch (const std::exception& e) {
         qWarning() << "all-data export: no Downloads folder:" << e.what();
-        emit finished();
+        endAttempt({});
         return;
     }
     all_data_transfer::writeExport(path, summary_)
         .then(this,
             [this, path] {
                 qInfo() << "all-data file written:" << QString::fromStdString(path);
-                CommonWidget::commonToast("Exported file saved to Download");
-                emit finished();
+                endAttempt("Exported file saved to Download");
                 if (Navigator* navigator = Navigator::of(this))
                     navigator->pop();
             })
         .onFailed(this, [this](const std::exception& e) {
             qWarning() << "all-data export not written:" << e.what();
-            CommonWidget::commonToast(
-                QString("The all-data file could not be written: %1").arg(QString::fromUtf8(e.what())));
-            emit finished();
+            endAttempt(QString("The all-data file could not be written: %1").arg(QString::fromUtf8(e.what())));
         });
 }
 
@@ -236,7 +236,7 @@ void ExportImportAllDataScreen::confirmationPopup()
         });
 }
 
-void ExportImportAllDataScreen::fail(const QString& message)
+void ExportImportAllDataScreen::endAttempt(const QString& message)
 {
     setBusy(false);
     if (!message.isEmpty())
@@ -255,16 +255,16 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
     pick.then(this,
             [this, clearFirst](const std::optional<FilePickerResult>& result) {
                 if (!result || result->files.empty()) {
-                    fail({});
+                    endAttempt({});
                     return;
                 }
                 const PlatformFile& file = result->files.front();
                 if (!all_data_transfer::isAllDataFileName(file.name)) {
-                    fail(QString::fromStdString(all_data_transfer::wrongFileNameText(file.name)));
+                    endAttempt(QString::fromStdString(all_data_transfer::wrongFileNameText(file.name)));
                     return;
                 }
                 if (pickedFileIsEmpty(file)) {
-                    fail(QString::fromStdString(emptyImportFileText(file.name)));
+                    endAttempt(QString::fromStdString(emptyImportFileText(file.name)));
                     return;
                 }
                 const std::string path = file.path;
@@ -278,10 +278,10 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
                         })
                     .onFailed(this, [this](const std::exception& e) {
                         qWarning() << "all-data file not read:" << e.what();
-                        fail(QString::fromStdString(pleaseSelectValidFile(e.what())));
+                        endAttempt(QString::fromStdString(pleaseSelectValidFile(e.what())));
                     });
             })
-        .onFailed(this, [this](const std::exception& e) { fail(pickFailureText(e)); });
+        .onFailed(this, [this](const std::exception& e) { endAttempt(pickFailureText(e)); });
 }
 
 void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document, bool clearFirst)
@@ -307,6 +307,6 @@ void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document,
         .onFailed(this, [this](const std::exception& e) {
             qWarning() << "all-data import not stored:" << e.what();
             // A full disk is one reason the officer can mend: it goes below the refusal.
-            fail(QString::fromStdString(pleaseSelectValidFile(e.what())));
+            endAttempt(QString::fromStdString(pleaseSelectValidFile(e.what())));
         });
 }

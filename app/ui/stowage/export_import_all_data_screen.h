@@ -10,7 +10,7 @@ class QStackedLayout;
 // "Export Import All Data": the master user writes the voyage's whole working data to one all-data
 // file in the Downloads folder; a sub-user replaces their working data with such a file. The screen
 // reads only what its refusals and its question need when it opens; the export streams the voyage from
-// the store into the file. A completed import closes the screen with true.
+// the store into the file under the busy overlay. A completed import closes the screen with true.
 //
 // An import changes nothing until the picked file has been read and checked whole; the clearing (after
 // "Ok") and every insert are then one transaction, and the preferences follow its commit.
@@ -38,7 +38,8 @@ private:
     void storeDocument(AllDataExportImportModel document, bool clearFirst);
     void writeExport(const std::string& text);
     void setBusy(bool busy);
-    void fail(const QString& message);
+    // Every end of an export or import attempt: the overlay off, then `message` when there is one.
+    void endAttempt(const QString& message);
 
     bool pageLoading_ = true;
     bool busy_ = false;

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -401,7 +402,8 @@ TEST_F(RepairFormsTest, aFailedTechnicalAssistanceSaveSaysWhyClearsBusyAndBooksN
     EXPECT_TRUE(Toast::currentMessage().startsWith("The report could not be saved: "));
     EXPECT_TRUE(Toast::currentMessage().contains("repair_report_data"));
     EXPECT_FALSE(ModalDialog::topmost());
-    EXPECT_FALSE(LoadingOverlay::find(form)->isBusy());
+    ASSERT_NE(Navigator::pageOf(form), nullptr);
+    EXPECT_FALSE(LoadingOverlay::find(Navigator::pageOf(form))->isBusy());
     EXPECT_EQ(stock()[0].targetQty, "3") << "the booking went with the failed report";
     EXPECT_TRUE((*SqlHelperVoyage::getInventoryPartsUseDataTableList().result()).empty());
     EXPECT_EQ(labelOf(form->saveButton()), "Save & export to excel \n(Zevaruvu format)");
@@ -427,6 +429,35 @@ TEST_F(RepairFormsTest, aStockCountGoneBelowZeroIsToldOverTheDownloadDialog)
     EXPECT_FALSE(bubble->geometry().intersects(card));
 }
 
+// A save runs until its workbook is offered: meanwhile the app bar's arrow and the format choice lie
+// under the overlay and the entry screen stays, so the "Download File" dialog has a screen to open on.
+TEST_F(RepairFormsTest, aSaveHoldsTheEntryScreenUntilItsWorkbookIsOffered)
+{
+    CreateRepairReportScreen* entry = openEntry();
+    Zevaruvu* form = zevaruvuForm(entry);
+    ASSERT_TRUE(form);
+    QPointer<CreateRepairReportScreen> page(entry);
+    // No event is taken until the checks are done, so the save's later steps cannot end before them.
+    form->saveButton()->click();
+    ASSERT_TRUE(form->isBusy());
+
+    LoadingOverlay* overlay = LoadingOverlay::find(entry);
+    ASSERT_NE(overlay, nullptr);
+    auto* arrow = entry->findChild<QToolButton*>();
+    auto* formats = entry->findChild<QComboBox*>("formatChoice");
+    ASSERT_TRUE(arrow && formats);
+    QWidget* window = entry->window();
+    for (QWidget* control : { static_cast<QWidget*>(arrow), static_cast<QWidget*>(formats) })
+        EXPECT_EQ(window->childAt(control->mapTo(window, control->rect().center())), overlay)
+            << control->objectName().toStdString();
+    arrow->click();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(topName(), "CreateRepairReportScreen");
+
+    ASSERT_TRUE(waitFor([] { return dialogName() == "downloadFileDialog"; }));
+    EXPECT_FALSE(LoadingOverlay::isBusyWithin(entry));
+}
+
 // A workbook that cannot be written says which file, in which folder and why, in a dialog that waits
 // to be read; the form is usable again.
 TEST_F(RepairFormsTest, aWorkbookThatCannotBeWrittenIsToldInADialogNamingTheFileItsFolderAndWhy)
@@ -442,7 +473,7 @@ TEST_F(RepairFormsTest, aWorkbookThatCannotBeWrittenIsToldInADialogNamingTheFile
         QStringList({ "The workbook could not be written", "File: TA form ABCU1234567_05.03.2024.xlsx",
             "Folder: " + downloads, "Reason: Not a directory" }));
     EXPECT_FALSE(form->isBusy());
-    EXPECT_FALSE(LoadingOverlay::find(form)->isBusy());
+    EXPECT_FALSE(LoadingOverlay::find(entry)->isBusy());
     EXPECT_EQ(storedTa().size(), 1u) << "the report itself is stored";
     pressDialogButton("OK");
     EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));

@@ -84,7 +84,15 @@ TEST_P(SyncTempDataGrabs, screenWithTheImportedTableAndBothDialogs)
         await(SqlHelperVoyage::createTempReport(r));
     auto* screen = new SyncTempDataScreen(std::nullopt);
     layout->addWidget(screen);
-    save(&window, "sync_temp_closed", QPoint(6, -6));
+    const QImage closed = save(&window, "sync_temp_closed", QPoint(6, -6));
+
+    // Busy, the overlay dims the whole screen, the app bar and its back arrow with it.
+    screen->showLoader();
+    runQueuedEvents();
+    const QImage busy = grabInLook(&window, "sync_temp_busy", dark);
+    const QPoint onBar(window.width() / 2, 28);
+    EXPECT_LT(busy.pixelColor(onBar).lightness(), closed.pixelColor(onBar).lightness() - 20);
+    screen->closeLoader();
 
     screen->readingsSection()->setExpanded(true);
     screen->sparesSection()->section()->setExpanded(true);

@@ -2,6 +2,7 @@
 
 #include "common/store/sql_helper_voyage_support.h"
 #include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/navigator.h"
 #include "kit/widgets/collapsible_section.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "platform/workbooks/workbook_writer.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -284,6 +286,69 @@ TEST_F(SyncTempDataScreenTest, aScreenClosedWhileItsExportRunsTakesNoResult)
         EXPECT_EQ(ModalDialog::topmost(), nullptr);
         EXPECT_EQ(Toast::currentMessage(), "");
         EXPECT_TRUE(filesIn(documents()).empty()) << "the file is written only for a screen that takes it";
+    }
+}
+
+// Back pressed while the workbook is written or a file is imported: the screen stays, its app bar
+// under the overlay too, and the work ends on it and is told there.
+TEST_F(SyncTempDataScreenTest, theScreenCannotBeLeftWhileItsWorkRunsAndTellsHowItEnded)
+{
+    store({ reading("MSCU1", "2024-03-05", "9:5"), reading("TGHU2", "2024-03-05", "9:5") });
+    const std::string incoming = exportedFile({ reading("CAIU3", "2024-03-05", "9:5") });
+    const struct {
+        const char* name;
+        // Everything up to the step that starts the work.
+        std::function<void()> prepare;
+        std::function<void()> start;
+        std::function<bool()> toldAtTheEnd;
+    } cases[] = {
+        { "Sync all days",
+            [&] {
+                click("exportTempButton");
+                ASSERT_TRUE(waitFor([] { return dialogShown("syncDataOptionDialog"); }));
+            },
+            [] { press("syncAllDaysButton"); },
+            [&] {
+                return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost())
+                    && QDir(documents()).entryList({ "SyncAllTempExportContainers_*.xlsx" }, QDir::Files).size() == 1;
+            } },
+        { "Import Temp Report", [&] { pickNext(incoming); }, [&] { click("importTempButton"); },
+            [&] {
+                return Toast::currentMessage() == "Sync all data successfully"
+                    && await(SqlHelperVoyage::getAllTempData()).size() == 3u;
+            } },
+    };
+    auto* navigator = new Navigator(&window);
+    navigator->resize(window.size());
+    navigator->show();
+    navigator->push(new QWidget);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Toast::show("");
+        QPointer<SyncTempDataScreen> page = new SyncTempDataScreen(user);
+        screen = page;
+        QFuture<QVariant> left = navigator->push(page);
+        QApplication::processEvents();
+        c.prepare();
+        // No event is taken until the checks are done, so the work cannot end before them.
+        c.start();
+        ASSERT_TRUE(page->isBusy());
+
+        auto* arrow = page->findChild<QToolButton*>();
+        ASSERT_NE(arrow, nullptr);
+        const QPoint onArrow = arrow->mapTo(&window, arrow->rect().center());
+        EXPECT_EQ(window.childAt(onArrow), LoadingOverlay::find(page)) << "the arrow lies under the overlay";
+        arrow->click();
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(navigator->current(), page.data()) << "the screen stays while its work runs";
+
+        EXPECT_TRUE(waitFor(c.toldAtTheEnd));
+        EXPECT_FALSE(page->isBusy());
+        if (ModalDialog* open = ModalDialog::topmost())
+            open->finish();
+        arrow->click();
+        EXPECT_TRUE(waitFor([&] { return left.isFinished(); })) << "free to leave once the work ended";
+        screen = nullptr;
     }
 }
 

@@ -6,9 +6,13 @@
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/stowage/export_import_all_data_screen.h"
 
+#include "kit/dialogs/loading_overlay.h"
+
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QToolButton>
 
 namespace {
 
@@ -284,6 +288,38 @@ TEST_F(ExportImportAllDataScreenTest, aStoreThatFailsDuringTheImportIsToldBelowT
     EXPECT_EQ(counts(), before);
     EXPECT_FALSE(screen->isBusy());
     EXPECT_FALSE(closed());
+}
+
+// The write streams the whole voyage, seconds at the largest: the overlay shows from the press on, and
+// back pressed meanwhile leaves the officer on the screen until the file is there and told.
+TEST_F(ExportImportAllDataScreenTest, anExportIsBusyFromThePressAndHoldsTheScreenUntilTheFileIsWritten)
+{
+    fillMasterStore();
+    ExportImportAllDataScreen* screen = openScreen();
+    QPointer<ExportImportAllDataScreen> page(screen);
+    auto gate = std::make_shared<QSemaphore>();
+    QFuture<void> worker = SqlHelperVoyage::run([gate](SQLite::Database&) { gate->acquire(); });
+    QSignalSpy done(screen, &ExportImportAllDataScreen::finished);
+
+    screen->findChild<QPushButton*>("exportButton")->click();
+    EXPECT_TRUE(screen->isBusy()) << "busy at the press, before anything is asked or read";
+    QApplication::processEvents();
+    LoadingOverlay* overlay = LoadingOverlay::find(screen);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    screen->findChild<QToolButton*>()->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(navigator->current(), screen) << "held while the file is written";
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(filesIn(downloads()).empty());
+
+    gate->release();
+    ASSERT_TRUE(waitFor([&] { return done.count() > 0; }));
+    EXPECT_TRUE(closed()) << "the written export closes the screen";
+    EXPECT_EQ(Toast::currentMessage(), "Exported file saved to Download");
+    EXPECT_EQ(filesIn(downloads()).size(), 1u);
+    EXPECT_TRUE(worker.isFinished());
 }
 
 TEST_F(ExportImportAllDataScreenTest, anExportIsRefusedUntilEverythingIsThereAndTheFolderMayBeWritten)
