@@ -1,5 +1,6 @@
 // The all-data exchange of a full voyage: 10,000 stowage rows and 50,000 readings written to the file
 // (streamed from the store) and read back into an emptied store in one transaction.
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
 #include "logic/stowage/all_data_transfer.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int stowageRows = 10000;
-constexpr int readingRows = 50000;
+const int stowageRows = benchSize(10000, 500);
+const int readingRows = benchSize(50000, 2000);
 
 void fillStore()
 {
@@ -74,8 +75,8 @@ void BM_importAllData(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (stowageRows + readingRows));
 }
 
-BENCHMARK(BM_exportAllData)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_importAllData)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_exportAllData)->Unit(benchmark::kMillisecond)->MinTime(benchSize(3.0, 0.01));
+BENCHMARK(BM_importAllData)->Unit(benchmark::kMillisecond)->MinTime(benchSize(3.0, 0.01));
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "bench_arguments.h"
 #include "common/store/baplie_store.h"
 #include "common/store/sql_helper_voyage.h"
 #include "logic/stowage/baplie/baplie_input_list.h"
@@ -54,9 +55,11 @@ void readMessage(benchmark::State& state)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(readMessage)
-    ->ArgsProduct({ { 10000, 50000, 160000 }, { 0, 1 } })
+    ->ArgsProduct(
+        { smokeRun() ? std::vector<std::int64_t> { 1000 } : std::vector<std::int64_t> { 10000, 50000, 160000 },
+            { 0, 1 } })
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.3);
+    ->MinTime(benchSize(0.3, 0.01));
 
 void writeMessage(benchmark::State& state)
 {
@@ -68,7 +71,7 @@ void writeMessage(benchmark::State& state)
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(writeMessage)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeMessage)->Arg(benchSize(10000, 1000))->Unit(benchmark::kMillisecond);
 
 // The import's store step: the text and every row in one transaction on the store worker.
 void storeImport(benchmark::State& state)
@@ -86,7 +89,7 @@ void storeImport(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(storeImport)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(storeImport)->Arg(benchSize(10000, 1000))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 
 // The absurd sizes run only when asked for by name (--benchmark_filter=Absurd): once each, a few minutes.
@@ -10,4 +11,18 @@ inline bool absurdAskedFor(int argc, char** argv)
             return true;
     }
     return false;
+}
+
+// The test run starts every benchmark once (bench/CMakeLists.txt sets VANTREL_BENCH_SMOKE) to show that it
+// runs and ends; small sizes then keep it to seconds. The figures come from the full sizes, run by hand.
+inline bool smokeRun()
+{
+    static const bool smoke = std::getenv("VANTREL_BENCH_SMOKE") != nullptr;
+    return smoke;
+}
+
+// `full` in a run for the figures, `smoke` in the test run's start.
+template <class T> T benchSize(T full, T smoke)
+{
+    return smokeRun() ? smoke : full;
 }

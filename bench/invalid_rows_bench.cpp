@@ -6,6 +6,7 @@
 // over 16,000 and over 64,000 of them (`store_ms`, the store's deletion alone; the iteration's time is
 // the press until the dialog has closed, with the window's longest pause), which should grow with the
 // count alone.
+#include "bench_arguments.h"
 #include "common/store/baplie_store.h"
 #include "screen_bench_main.h"
 #include "ship_plan.h"
@@ -21,7 +22,9 @@ namespace {
 
 constexpr int storedRows = 9995;
 constexpr int invalidRows = 4001;
-constexpr int largeShipRows = 150000;
+const int largeShipRows = benchSize(150000, 10000);
+// Every other row of the large ship up to twice this many gets an invalid tier.
+const int largeShipInvalidRows = benchSize(60000, 4000);
 
 // Stores the plan afresh (one transaction) and gives the stored rows: every other one of the first
 // 2 x `invalidRows` moved to tier 42.
@@ -88,7 +91,7 @@ void BM_theDialogOpensOverTheInvalidRowsOfALargeShip(benchmark::State& bench)
 {
     ContainerLayoutScreenState state(true, false);
     std::vector<DataInfo> rows = shipPlan(largeShipRows);
-    for (int i = 0; i < 2 * 60000; i += 2)
+    for (int i = 0; i < 2 * largeShipInvalidRows; i += 2)
         rows[size_t(i)].baroti = rows[size_t(i)].baroti->substr(0, 4) + "42";
     takePlan(state, std::move(rows));
     QWidget window;
@@ -158,8 +161,8 @@ void BM_okDeletesTheInvalidRowsOfALargeShip(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_okDeletesTheInvalidRowsOfALargeShip)
-    ->Arg(16000)
-    ->Arg(64000)
+    ->Arg(benchSize(16000, 1000))
+    ->Arg(benchSize(64000, 4000))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -24,7 +24,7 @@
 namespace {
 
 // The plan's containers; the manifest lists them among its rows.
-constexpr int planContainers = 25000;
+const int planContainers = benchSize(25000, 1000);
 
 // The plan's numbers (MSCU...) written with a blank, as manifests often do, then numbers the plan does
 // not hold.
@@ -304,10 +304,11 @@ int main(int argc, char** argv)
                 ->UseRealTime()
                 ->Iterations(iterations);
         };
-        add("importManifest", importManifest, false, 100000, 1);
-        add("importManifestCsv", importManifest, true, 100000, 1);
-        add("startAfterImport", startAfterImport, false, 100000, 1);
-        add("startWithReadings", startWithReadings, false, 200000, 1);
+        const int manifestRows = benchSize(100000, 2000);
+        add("importManifest", importManifest, false, manifestRows, 1);
+        add("importManifestCsv", importManifest, true, manifestRows, 1);
+        add("startAfterImport", startAfterImport, false, manifestRows, 1);
+        add("startWithReadings", startWithReadings, false, benchSize(200000, 4000), 1);
         if (absurd) {
             add("importManifestAbsurd", importManifest, false, 1000000, 1);
             add("importManifestCsvAbsurd", importManifest, true, 1000000, 1);

@@ -1,3 +1,4 @@
+#include "bench_arguments.h"
 #include "patrol_run_rows.h"
 #include "ship/utils/export_to_excel.h"
 
@@ -79,7 +80,7 @@ void runWorkbook(benchmark::State& state)
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(runWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(runWorkbook)->Unit(benchmark::kMillisecond)->MinTime(benchSize(2.0, 0.01));
 
 // The same eight text columns written straight with libxlsxwriter, to a file.
 void rawLibxlsxwriter(benchmark::State& state)
@@ -106,7 +107,7 @@ void rawLibxlsxwriter(benchmark::State& state)
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(rawLibxlsxwriter)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(rawLibxlsxwriter)->Unit(benchmark::kMillisecond)->MinTime(benchSize(2.0, 0.01));
 
 } // namespace
 

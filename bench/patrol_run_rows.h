@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform_base/standard_folders.h"
+#include "bench_arguments.h"
 #include "platform_base/service_locator.h"
+#include "platform_base/standard_folders.h"
 #include "ship/database/database_helper.h"
 
 #include <QDate>
@@ -13,7 +14,7 @@
 // spread over five routes of "Night round". The newest round is the open one.
 namespace patrol_bench {
 
-constexpr int days = 500;
+const int days = benchSize(500, 20);
 constexpr int rounds = 4;
 constexpr int checkPoints = 50;
 constexpr int routes = 5;

@@ -173,8 +173,10 @@ int main(int argc, char** argv)
                 ->UseRealTime()
                 ->Iterations(1);
         };
-        const std::pair<const char*, Voyage> sizes[] = { { "quitLongVoyage", { 5994, 50000, 0 } },
-            { "quitPositions", { 150000, 0, 0 } }, { "quitReadings", { 5994, 200000, 0 } } };
+        const std::pair<const char*, Voyage> sizes[]
+            = { { "quitLongVoyage", { benchSize(5994, 300), benchSize(50000, 2000), 0 } },
+                  { "quitPositions", { benchSize(150000, 3000), 0, 0 } },
+                  { "quitReadings", { benchSize(5994, 300), benchSize(200000, 4000), 0 } } };
         for (const auto& [name, voyage] : sizes) {
             add(name, voyage, &quit);
             add(std::string(name) + "WholeTextBefore", voyage, &quitWholeText);

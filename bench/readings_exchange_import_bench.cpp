@@ -1,6 +1,7 @@
 // The readings exchange import at a large ship's size: a store of 50,000 readings (2,500 containers,
 // 20 report date-times) takes an exchange workbook of 1,000 readings: the workbook is read and its rows
 // stored, the new ones inserted and the known ones listed.
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int storedReadings = 50000;
+const int storedReadings = benchSize(50000, 2000);
 constexpr int containers = 2500;
 constexpr int importedRows = 1000;
 
@@ -78,8 +79,8 @@ void BM_importKnownRowsAgain(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_importIntoFiftyThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(BM_importKnownRowsAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_importIntoFiftyThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(benchSize(20, 2));
+BENCHMARK(BM_importKnownRowsAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(benchSize(20, 2));
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The history workbook of 20,000 readings against libxlsxwriter writing the same cells and formats by
 // hand: header row, a text date, texts and numbers, two alternating row fills and red alert fonts. Both
 // end with the file's bytes in memory, as the export hands them to the file write.
+#include "bench_arguments.h"
 #include "logic/reports/report_exports.h"
 #include "support/export_moment.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int readingCount = 20000;
+const int readingCount = benchSize(20000, 1000);
 constexpr int readingsPerContainer = 8;
 
 std::string formatted(const char* pattern, double value)
@@ -159,7 +160,7 @@ void historyWorkbook(benchmark::State& state)
     }
     state.counters["file_KiB"] = static_cast<double>(size) / 1024.0;
 }
-BENCHMARK(historyWorkbook)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(historyWorkbook)->Unit(benchmark::kMillisecond)->MinTime(benchSize(3.0, 0.01));
 
 void rawLibxlsxwriter(benchmark::State& state)
 {
@@ -174,7 +175,7 @@ void rawLibxlsxwriter(benchmark::State& state)
     state.counters["file_KiB"] = static_cast<double>(size) / 1024.0;
     std::filesystem::remove(path);
 }
-BENCHMARK(rawLibxlsxwriter)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(rawLibxlsxwriter)->Unit(benchmark::kMillisecond)->MinTime(benchSize(3.0, 0.01));
 
 } // namespace
 

@@ -1,12 +1,13 @@
 // The temperature report list over a full voyage: 50,000 readings of 2,500 containers in 20 reports,
 // the open report holding 1,000 of them. Measured from the push (or the filter choice) until the
 // tables' first rows are on screen.
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
-#include "kit/widgets/collapsible_section.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/doubles/scripted_date_time_picker.h"
+#include "kit/widgets/collapsible_section.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int readingRows = 50000;
+const int readingRows = benchSize(50000, 2000);
 constexpr int containers = 2500;
 constexpr int reports = 20;
 constexpr int openReportRows = 1000;
@@ -40,7 +41,7 @@ void waitUntil(const std::function<bool()>& done, int ms = 30000)
 
 std::string reportDate(int report)
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "2024-%02d-%02d", 1 + report / 10, 1 + report % 10 * 2);
     return text;
 }
@@ -69,7 +70,8 @@ void fillStore()
             char number[16];
             std::snprintf(number, sizeof number, "BNCU%07d", container);
             char position[8];
-            std::snprintf(position, sizeof position, "%02d%02d%02d", 1 + container % 60, container % 20, 82 + container % 8 * 2);
+            std::snprintf(
+                position, sizeof position, "%02d%02d%02d", 1 + container % 60, container % 20, 82 + container % 8 * 2);
             reading.containerNo = number;
             reading.stowagePosition = position;
             reading.reportDate = reportDate(report);
@@ -78,7 +80,8 @@ void fillStore()
             reading.errorCode = i % 25 ? std::string() : std::string("E101");
             reading.haveInputAlerts = i % 10 ? 1 : 0;
             const std::string date = *reading.reportDate;
-            reading.createdTempReportDate = date.substr(8, 2) + "-" + date.substr(5, 2) + "-" + date.substr(0, 4) + " 10:15:00";
+            reading.createdTempReportDate
+                = date.substr(8, 2) + "-" + date.substr(5, 2) + "-" + date.substr(0, 4) + " 10:15:00";
             insertRow(database, "report", reading.toJson(), keys);
         }
     }).waitForFinished();
@@ -108,7 +111,8 @@ void BM_pushUntilBothTilesShowTheirFirstRows(benchmark::State& state)
         waitUntil([&] { return firstRowsShown(screen->recentTable()) && firstRowsShown(screen->historyTable()); });
         screen->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (screen->openReportIds().size() != openReportRows || screen->groups().history.size() != readingRows)
+        if (screen->openReportIds().size() != openReportRows
+            || screen->groups().history.size() != static_cast<std::size_t>(readingRows))
             state.SkipWithError("wrong row counts");
         navigator.pop();
         QCoreApplication::processEvents();
@@ -126,7 +130,7 @@ void BM_filterUntilItsFirstRowsShow(benchmark::State& state)
     auto* screen = new ReportListScreen(2500, 2500);
     screen->filterTile()->setExpanded(true);
     navigator.push(screen);
-    waitUntil([&] { return screen->groups().history.size() == readingRows; });
+    waitUntil([&] { return screen->groups().history.size() == static_cast<std::size_t>(readingRows); });
     const std::string filter = ReportListScreen::filterNames[size_t(state.range(0))];
     state.SetLabel(filter);
     for (auto _ : state) {
@@ -172,7 +176,11 @@ void BM_lightReadAndGrouping(benchmark::State& state)
 
 BENCHMARK(BM_lightReadAndGrouping)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_pushUntilBothTilesShowTheirFirstRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_filterUntilItsFirstRowsShow)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_filterUntilItsFirstRowsShow)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // (200,000 readings) and the spares exchange workbook (50,000 stock lines, 200,000 uses). Each is written as its export
 // writes it, checked against the import's size limit and read back as its import reads it; a row lost or a file refused
 // is an error. Counters: the file's size and the peak memory of the read.
+#include "bench_arguments.h"
 #include "exchange_reading.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_workbook.h"
@@ -25,10 +26,10 @@
 namespace {
 
 // The rows of the largest ship; each benchmark's argument multiplies them.
-constexpr int shipStowageRows = 15000;
-constexpr int shipReadingRows = 20000;
-constexpr int shipStockLines = 5000;
-constexpr int shipUseRows = 20000;
+const int shipStowageRows = benchSize(15000, 1500);
+const int shipReadingRows = benchSize(20000, 2000);
+const int shipStockLines = benchSize(5000, 500);
+const int shipUseRows = benchSize(20000, 2000);
 
 struct Rows {
     int stowage;

@@ -1,5 +1,6 @@
 // The spares exchange at a large ship's size: a workbook of 5,000 part rows and 20,000 use rows read
 // and parsed, merged into a store that knows none of the uses, and merged again.
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_exchange_merge.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int partRows = 5000;
-constexpr int useRows = 20000;
+const int partRows = benchSize(5000, 500);
+const int useRows = benchSize(20000, 2000);
 
 std::vector<InventoryPartExcelDataModel> stock()
 {
@@ -48,7 +49,8 @@ void BM_readAndParseExchangeWorkbook(benchmark::State& state)
     for (auto _ : state) {
         spares_exchange::ImportedSpares imported = spares_exchange::parseSparesExchange(spares_workbook::read(bytes));
         benchmark::DoNotOptimize(imported.uses.data());
-        if (imported.parts.size() != partRows || imported.uses.size() != useRows) {
+        if (imported.parts.size() != static_cast<std::size_t>(partRows)
+            || imported.uses.size() != static_cast<std::size_t>(useRows)) {
             state.SkipWithError("wrong row count");
             break;
         }

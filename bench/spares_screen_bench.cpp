@@ -2,6 +2,7 @@
 // size (100,000): how long the window's thread went without a beat during the home screen's import,
 // at the next opening of "Reefer spares inventory", and during the spares exchange's import and merge;
 // and the memory each took.
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/widgets/collapsible_section.h"
@@ -168,7 +169,7 @@ int main(int argc, char** argv)
         ContainerLayoutScreen::setStartUpEnabled(false);
         ServiceLocator::put<FilePicker>(picker);
         Navigator* nav = &navigator;
-        for (const int count : { 20000, 100000 }) {
+        for (const int count : smokeRun() ? std::vector<int> { 1000 } : std::vector<int> { 20000, 100000 }) {
             benchmark::RegisterBenchmark("sparesImport", [nav](benchmark::State& bench) { sparesImport(bench, *nav); })
                 ->Arg(count)
                 ->Unit(benchmark::kMillisecond)
@@ -183,7 +184,7 @@ int main(int argc, char** argv)
         }
         benchmark::RegisterBenchmark(
             "sparesExchange", [nav, picker](benchmark::State& bench) { sparesExchange(bench, *nav, *picker); })
-            ->Arg(20000)
+            ->Arg(benchSize(20000, 1000))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1);

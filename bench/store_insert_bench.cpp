@@ -1,4 +1,5 @@
 // Single-row inserts into the main store through the store worker, each its own statement and transaction.
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
 #include "models/temp_data_model.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Each insert is a commit of its own, which the disk makes take milliseconds (more on a busy machine):
 // two hundred keep three repetitions of both within a minute and still give a figure per statement.
-constexpr int insertsPerRound = 200;
+const int insertsPerRound = benchSize(200, 20);
 
 OrderedJson reading(int i)
 {

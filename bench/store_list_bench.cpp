@@ -1,5 +1,6 @@
 // Listing the stowage table and the readings table of a full voyage, as the home screen and the
 // report list do on every reload.
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
 #include "store_bench_main.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr int stowageRows = 20000;
-constexpr int readingRows = 50000;
+const int stowageRows = benchSize(20000, 1000);
+const int readingRows = benchSize(50000, 2000);
 
 void fillStore()
 {
@@ -26,7 +27,7 @@ void BM_getBaplieContainerTable(benchmark::State& state)
     for (auto _ : state) {
         const auto rows = SqlHelperVoyage::getBaplieContainerTable().result();
         benchmark::DoNotOptimize(rows->data());
-        if (rows->size() != stowageRows)
+        if (rows->size() != static_cast<std::size_t>(stowageRows))
             state.SkipWithError("wrong row count");
     }
     state.SetItemsProcessed(state.iterations() * stowageRows);
@@ -37,7 +38,7 @@ void BM_getAllTempData(benchmark::State& state)
     for (auto _ : state) {
         auto rows = SqlHelperVoyage::getAllTempData().takeResult();
         benchmark::DoNotOptimize(rows.data());
-        if (rows.size() != readingRows)
+        if (rows.size() != static_cast<std::size_t>(readingRows))
             state.SkipWithError("wrong row count");
     }
     state.SetItemsProcessed(state.iterations() * readingRows);

@@ -4,6 +4,7 @@
 // keeps once a small file (10,000 positions) has replaced the large one: `after_large_MB`, the resident
 // size with the large plan drawn, and `after_small_MB`, a second after the small one is drawn.
 #include "baplie_message.h"
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "container_list_workbook.h"
 #include "home_plan_wait.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int positions = 150000;
-constexpr int smallPositions = 10000;
+const int positions = benchSize(150000, 5000);
+const int smallPositions = benchSize(10000, 1000);
 // The paints and the scroll that follow the plan's arrival belong to the import.
 constexpr int settleMs = 400;
 constexpr int patienceMs = 120000;

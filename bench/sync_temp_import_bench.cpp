@@ -6,6 +6,7 @@
 // - an import of 20,000 readings the store already holds: "Same Temp Report" lists them all.
 // Counter: the longest stretch without a beat on the UI thread. The files are small next to the store
 // so that a run with repetitions ends within a minute; the window still takes 200,000 rows each time.
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-constexpr int allReadings = 200000;
-constexpr int fileReadings = 20000;
+const int allReadings = benchSize(200000, 4000);
+const int fileReadings = benchSize(20000, 1000);
 constexpr int containers = 2000;
 constexpr int waitMs = 120000;
 

@@ -5,6 +5,7 @@
 //   picked, its rows stored and the table showing them all.
 // Counters: the longest stretch without a beat on the UI thread and the process's peak memory during the
 // job (the workbook to import is written to a file before).
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-constexpr int shipContainers = 15000;
-constexpr int shipReadings = 20000;
+const int shipContainers = benchSize(15000, 1500);
+const int shipReadings = benchSize(20000, 2000);
 constexpr int waitMs = 600000;
 
 struct Size {

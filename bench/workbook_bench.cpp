@@ -2,6 +2,7 @@
 // header, fills on some rows and red fonts on alert cells. Run each benchmark alone
 // (--benchmark_filter=<name>) for a meaningful peak_rss_MiB. bench/workbook_read_openpyxl.py reads the
 // same workbook with openpyxl's read-only mode for comparison.
+#include "bench_arguments.h"
 #include "every_cell_text.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "platform/workbooks/workbook_writer.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t rowCount = 20000;
+const std::uint32_t rowCount = benchSize<std::uint32_t>(20000, 1000);
 constexpr std::uint32_t columnCount = 24;
 
 std::string cellText(std::uint32_t row, std::uint32_t column)
@@ -120,7 +121,7 @@ void wrapperToBytes(benchmark::State& state)
     state.counters["file_KiB"] = static_cast<double>(size) / 1024.0;
     state.counters["peak_rss_MiB"] = peakMiB();
 }
-BENCHMARK(wrapperToBytes)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(wrapperToBytes)->Unit(benchmark::kMillisecond)->MinTime(benchSize(3.0, 0.01));
 
 void rawLibxlsxwriterToFile(benchmark::State& state)
 {
@@ -131,7 +132,7 @@ void rawLibxlsxwriterToFile(benchmark::State& state)
     state.counters["peak_rss_MiB"] = peakMiB();
     std::filesystem::remove(path);
 }
-BENCHMARK(rawLibxlsxwriterToFile)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(rawLibxlsxwriterToFile)->Unit(benchmark::kMillisecond)->MinTime(benchSize(3.0, 0.01));
 
 // Reads every cell's text, as an import does. The workbook is written once and kept in the temporary
 // folder, for the openpyxl comparison and so that a later run's peak_rss_MiB is the reader's own.
@@ -151,7 +152,7 @@ void readerReadsEveryCell(benchmark::State& state)
     state.counters["peak_rss_MiB"] = peakMiB();
     state.counters["rss_before_MiB"] = before;
 }
-BENCHMARK(readerReadsEveryCell)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(readerReadsEveryCell)->Unit(benchmark::kMillisecond)->MinTime(benchSize(3.0, 0.01));
 
 } // namespace
 

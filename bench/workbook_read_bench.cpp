@@ -7,6 +7,7 @@
 // over the same iterations; openpyxl's read-only mode (bench/workbook_read_openpyxl.py, run once per
 // workbook and process) gives `openpyxl_ratio`. Run alone, it ends within a minute also with
 // --benchmark_repetitions=3.
+#include "bench_arguments.h"
 #include "every_cell_text.h"
 #include "manifest_workbook.h"
 #include "platform/workbooks/workbook_reader.h"
@@ -54,7 +55,7 @@ std::string styledEmptyWorkbook()
 
 std::string manifest100k()
 {
-    const std::vector<char> bytes = manifestWorkbook(100000, [](int i) {
+    const std::vector<char> bytes = manifestWorkbook(benchSize(100000, 2000), [](int i) {
         char text[16];
         std::snprintf(text, sizeof text, "ABCU %07d", i);
         return std::string(text);
@@ -163,7 +164,12 @@ void readerAgainstFloor(benchmark::State& state)
     state.counters["openpyxl_ratio"] = openpyxl / (readerSeconds * 1000 / iterations);
     state.SetLabel(which == 0 ? "60k styled empty cells" : "100k-row manifest");
 }
-BENCHMARK(readerAgainstFloor)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(readerAgainstFloor)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(benchSize(1.0, 0.01));
 
 } // namespace
 

@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -126,11 +128,12 @@ ParsedActionRequest parseActionRequest(const QByteArray& data)
 
 class LocalActionLinkServer::Listener : public QObject {
 public:
-    Listener(
-        std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell, ActionLinkLimits limits)
+    Listener(std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell,
+        ActionLinkLimits limits, LocalActionLinkServer::Clock clock)
         : store_(std::move(store))
         , refusalLogSpell_(refusalLogSpell)
         , limits_(limits)
+        , clock_(std::move(clock))
     {
     }
 
@@ -279,7 +282,8 @@ private:
     void logAnswer(const ActionRequest& request, int status)
     {
         const bool refused = status >= firstRefusalStatus;
-        if (refused && refusalSpell_->isActive()) {
+        const auto now = clock_();
+        if (refused && spellEnd_ && now < *spellEnd_) {
             ++unloggedRefusals_;
             return;
         }
@@ -290,17 +294,31 @@ private:
             qInfo().nospace() << "account link: " << forTheLog(request.method).c_str() << " "
                               << forTheLog(request.path).c_str() << " -> " << status;
         if (refused)
-            refusalSpell_->start();
+            startRefusalSpell(now);
     }
 
+    void startRefusalSpell(std::chrono::steady_clock::time_point now)
+    {
+        spellEnd_ = now + refusalLogSpell_;
+        refusalSpell_->start(refusalLogSpell_);
+    }
+
+    // The timer only wakes the check; the spell ends by the clock.
     void endRefusalSpell()
     {
+        const auto now = clock_();
+        if (spellEnd_ && now < *spellEnd_) {
+            refusalSpell_->start(std::max(
+                std::chrono::duration_cast<std::chrono::milliseconds>(*spellEnd_ - now), std::chrono::milliseconds(1)));
+            return;
+        }
+        spellEnd_.reset();
         if (unloggedRefusals_ == 0)
             return;
         qInfo().nospace() << "account link: " << unloggedRefusals_ << " more requests refused in the last "
                           << std::chrono::duration<double>(refusalLogSpell_).count() << " s";
         unloggedRefusals_ = 0;
-        refusalSpell_->start();
+        startRefusalSpell(now);
     }
 
     static constexpr int firstRefusalStatus = 400;
@@ -312,7 +330,9 @@ private:
     int open_ = 0;
     bool acceptFailed_ = false;
     bool acceptFailureLogged_ = false;
+    LocalActionLinkServer::Clock clock_;
     QTimer* refusalSpell_ = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> spellEnd_;
     qint64 unloggedRefusals_ = 0;
 };
 
@@ -333,11 +353,12 @@ protected:
 
 } // namespace
 
-LocalActionLinkServer::LocalActionLinkServer(
-    std::shared_ptr<LocalAccountStore> store, std::chrono::milliseconds refusalLogSpell, ActionLinkLimits limits)
+LocalActionLinkServer::LocalActionLinkServer(std::shared_ptr<LocalAccountStore> store,
+    std::chrono::milliseconds refusalLogSpell, ActionLinkLimits limits, Clock clock)
     : store_(std::move(store))
     , refusalLogSpell_(refusalLogSpell)
     , limits_(limits)
+    , clock_(std::move(clock))
 {
 }
 
@@ -353,7 +374,7 @@ bool LocalActionLinkServer::start(uint16_t port, std::string* why)
 {
     auto thread = std::make_unique<ListenerThread>();
     thread->setObjectName("account links");
-    listener_ = new Listener(store_, refusalLogSpell_, limits_);
+    listener_ = new Listener(store_, refusalLogSpell_, limits_, clock_);
     thread->listener = listener_;
     listener_->moveToThread(thread.get());
     thread->start();

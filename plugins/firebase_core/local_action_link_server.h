@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,9 +36,13 @@ struct ActionLinkLimits {
 // never written to the log.
 class LocalActionLinkServer {
 public:
-    // Refused requests are logged one per spell of `refusalLogSpell`, with a count of the others.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // Refused requests are logged one per spell of `refusalLogSpell`, with a count of the others. The
+    // spells follow `clock` (a test's own sets how many requests fall in one, however slow the machine).
     explicit LocalActionLinkServer(std::shared_ptr<LocalAccountStore> store,
-        std::chrono::milliseconds refusalLogSpell = std::chrono::minutes(1), ActionLinkLimits limits = {});
+        std::chrono::milliseconds refusalLogSpell = std::chrono::minutes(1), ActionLinkLimits limits = {},
+        Clock clock = std::chrono::steady_clock::now);
     ~LocalActionLinkServer();
 
     LocalActionLinkServer(const LocalActionLinkServer&) = delete;
@@ -54,6 +59,7 @@ private:
     std::shared_ptr<LocalAccountStore> store_;
     std::chrono::milliseconds refusalLogSpell_;
     ActionLinkLimits limits_;
+    Clock clock_;
     std::unique_ptr<QThread> thread_;
     Listener* listener_ = nullptr; // lives on thread_
     uint16_t port_ = 0;

@@ -4,6 +4,7 @@
 #include "support/test_paths.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -68,6 +69,15 @@ bool AuthEmulator::start(std::string* why)
     process_->setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", folder_.path());
+    // The tool asks the internet at every start for its message of the day, unless it runs in CI, and
+    // would check for a newer version; usage reports stay off in its settings. Nothing leaves this computer.
+    environment.insert("CI", "true");
+    environment.insert("NO_UPDATE_NOTIFIER", "1");
+    QDir(folder_.path()).mkpath(".config/configstore");
+    QFile settings(folder_.filePath(".config/configstore/firebase-tools.json"));
+    settings.open(QIODevice::WriteOnly);
+    settings.write(R"({"usage": false})");
+    settings.close();
     // Whatever the emulator starts of its own runs on the same Node.
     const QString node = testNode();
     environment.insert("PATH", QFileInfo(node).absolutePath() + ":" + environment.value("PATH"));

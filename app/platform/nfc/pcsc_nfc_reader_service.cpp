@@ -1,4 +1,5 @@
 #include "platform/nfc/pcsc_nfc_reader_service.h"
+#include "platform/nfc/pcsc_calls.h"
 
 #include <QDebug>
 #include <QPromise>
@@ -7,13 +8,17 @@
 #include <atomic>
 #include <optional>
 #include <thread>
-#include <winscard.h>
 
 #ifndef SCARD_E_NO_READERS_AVAILABLE
 #define SCARD_E_NO_READERS_AVAILABLE ((LONG)0x8010002E)
 #endif
 
 struct PcscNfcReaderService::State {
+    explicit State(const PcscCalls& calls)
+        : calls(calls)
+    {
+    }
+    const PcscCalls calls;
     // Written on the reader thread; read by finish() on any thread to cancel a waiting poll.
     std::atomic<SCARDCONTEXT> context { 0 };
     std::atomic<bool> hasContext { false };
@@ -26,6 +31,10 @@ struct PcscNfcReaderService::State {
     // not reported again.
     std::string reportedReader;
     DWORD reportedEvents = 0;
+    // How many times a poll began to wait for a card (tests wait for a poll to be waiting), and how many
+    // of those short waits the service answered.
+    std::atomic<int> waitsEntered { 0 };
+    std::atomic<int> waitsAnswered { 0 };
 };
 
 namespace {
@@ -50,6 +59,14 @@ public:
     using NfcReaderError::NfcReaderError;
 };
 
+// Any other failure of a call on the context. A service that is stopping answers with all sorts of
+// codes (access denied, among others) before it refuses new contexts; whether it meant the answer shows
+// on a fresh context.
+class ContextFailedError : public NfcReaderError {
+public:
+    using NfcReaderError::NfcReaderError;
+};
+
 bool serviceLost(LONG rv)
 {
     return rv == SCARD_E_NO_SERVICE || rv == SCARD_E_SERVICE_STOPPED || rv == SCARD_E_INVALID_HANDLE
@@ -60,7 +77,7 @@ bool serviceLost(LONG rv)
 {
     if (serviceLost(rv))
         throw ServiceLostError(what + pcscError(rv));
-    throw NfcReaderError(what + pcscError(rv));
+    throw ContextFailedError(what + pcscError(rv));
 }
 
 void ensureContext(State& state)
@@ -68,7 +85,7 @@ void ensureContext(State& state)
     if (state.hasContext)
         return;
     SCARDCONTEXT context = 0;
-    const LONG rv = SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context);
+    const LONG rv = state.calls.establishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context);
     if (rv != SCARD_S_SUCCESS)
         fail("no smart-card service: ", rv);
     state.context = context;
@@ -78,7 +95,7 @@ void ensureContext(State& state)
 void releaseCard(State& state)
 {
     if (state.card) {
-        SCardDisconnect(state.card, SCARD_LEAVE_CARD);
+        state.calls.disconnect(state.card, SCARD_LEAVE_CARD);
         state.card = 0;
     }
 }
@@ -87,7 +104,7 @@ void releaseContext(State& state)
 {
     releaseCard(state);
     if (state.hasContext) {
-        SCardReleaseContext(state.context);
+        state.calls.releaseContext(state.context);
         state.hasContext = false;
     }
 }
@@ -97,13 +114,13 @@ std::vector<std::string> readerNames(State& state)
     DWORD length = 0;
     std::string buffer;
     for (;;) {
-        LONG rv = SCardListReaders(state.context, nullptr, nullptr, &length);
+        LONG rv = state.calls.listReaders(state.context, nullptr, nullptr, &length);
         if (rv == SCARD_E_NO_READERS_AVAILABLE)
             return {};
         if (rv != SCARD_S_SUCCESS)
             fail("no reader: ", rv);
         buffer.assign(length, '\0');
-        rv = SCardListReaders(state.context, nullptr, buffer.data(), &length);
+        rv = state.calls.listReaders(state.context, nullptr, buffer.data(), &length);
         // A reader added between the two calls (a service starting up adds them one by one): ask again.
         if (rv == SCARD_E_INSUFFICIENT_BUFFER)
             continue;
@@ -129,7 +146,7 @@ Bytes transmit(State& state, const Bytes& command)
     Bytes reply(258);
     DWORD length = DWORD(reply.size());
     const LONG rv
-        = SCardTransmit(state.card, pci, command.data(), DWORD(command.size()), nullptr, reply.data(), &length);
+        = state.calls.transmit(state.card, pci, command.data(), DWORD(command.size()), nullptr, reply.data(), &length);
     if (rv != SCARD_S_SUCCESS)
         throw NfcReaderError("tag command failed: " + pcscError(rv));
     reply.resize(length);
@@ -147,8 +164,8 @@ Bytes dataOf(const Bytes& reply, const char* what)
 NfcTag connect(State& state, const std::string& reader)
 {
     releaseCard(state);
-    LONG rv = SCardConnect(state.context, reader.c_str(), SCARD_SHARE_SHARED, SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1,
-        &state.card, &state.protocol);
+    LONG rv = state.calls.connect(state.context, reader.c_str(), SCARD_SHARE_SHARED,
+        SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &state.card, &state.protocol);
     if (rv != SCARD_S_SUCCESS) {
         state.card = 0;
         throw NfcReaderError("tag not reachable: " + pcscError(rv));
@@ -158,7 +175,7 @@ NfcTag connect(State& state, const std::string& reader)
     DWORD readerLength = 0;
     DWORD cardState = 0;
     DWORD protocol = 0;
-    rv = SCardStatus(state.card, nullptr, &readerLength, &cardState, &protocol, atr.data(), &atrLength);
+    rv = state.calls.status(state.card, nullptr, &readerLength, &cardState, &protocol, atr.data(), &atrLength);
     if (rv != SCARD_S_SUCCESS)
         throw NfcReaderError("tag not reachable: " + pcscError(rv));
     atr.resize(atrLength);
@@ -185,7 +202,7 @@ NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
         // Wakes the wait when a reader is plugged in.
         states.back().szReader = "\\\\?PnP?\\Notification";
         states.back().dwCurrentState = DWORD(names.size()) << 16;
-        LONG rv = SCardGetStatusChange(state.context, 0, states.data(), DWORD(states.size()));
+        LONG rv = state.calls.getStatusChange(state.context, 0, states.data(), DWORD(states.size()));
         // A reader that went between the listing and the look: list them again.
         if (rv == SCARD_E_UNKNOWN_READER)
             continue;
@@ -212,6 +229,7 @@ NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
             states.back().dwCurrentState = states.back().dwEventState & ~SCARD_STATE_CHANGED;
             if (readersChanged)
                 break;
+            ++state.waitsEntered;
             // Short waits, so a cancel that comes between two waits is seen too.
             do {
                 if (state.cancelRequested)
@@ -220,8 +238,10 @@ NfcTag waitUntil(State& state, std::chrono::steady_clock::time_point deadline)
                     deadline - std::chrono::steady_clock::now());
                 if (left.count() <= 0)
                     throw NfcTimeoutError();
-                rv = SCardGetStatusChange(state.context, DWORD(std::min<long long>(left.count(), waitSliceMs)),
+                rv = state.calls.getStatusChange(state.context, DWORD(std::min<long long>(left.count(), waitSliceMs)),
                     states.data(), DWORD(states.size()));
+                if (rv == SCARD_E_TIMEOUT || rv == SCARD_S_SUCCESS)
+                    ++state.waitsAnswered;
             } while (rv == SCARD_E_TIMEOUT);
             if (rv == SCARD_E_CANCELLED)
                 throw NfcReaderError("Session invalidated");
@@ -239,10 +259,27 @@ NfcTag waitForTag(State& state, std::chrono::milliseconds timeout)
     // poll makes a new one at once, and while the service is not back it tries again for a few seconds
     // before it reports the reader gone.
     std::optional<Clock::time_point> giveUpAt;
+    // After another failure, the waits answered by then: the same failure again before the service
+    // answered a wait came from a service that is there, and is told.
+    constexpr int noFailure = -1;
+    int failedAtAnswer = noFailure;
     for (;;) {
         try {
             return waitUntil(state, deadline);
+        } catch (const ContextFailedError& e) {
+            if (failedAtAnswer == state.waitsAnswered)
+                throw NfcReaderError(e.what());
+            qDebug() << "NFC reader:" << e.what() << "- asking the service again";
+            failedAtAnswer = state.waitsAnswered;
+            releaseContext(state);
+            state.reportedReader.clear();
+            // A service that is stopping gets a moment to be gone, so the fresh context meets its end
+            // rather than its last answers.
+            std::this_thread::sleep_for(serviceRetryPause);
+            if (state.cancelRequested)
+                throw NfcReaderError("Session invalidated");
         } catch (const ServiceLostError& e) {
+            failedAtAnswer = noFailure;
             if (!giveUpAt)
                 qDebug() << "NFC reader:" << e.what();
             releaseContext(state);
@@ -263,17 +300,17 @@ NfcTag waitForTag(State& state, std::chrono::milliseconds timeout)
 }
 
 // Asks the service as it runs now, on a context of its own that is released at once.
-NfcAvailability probeService()
+NfcAvailability probeService(const PcscCalls& calls)
 {
     SCARDCONTEXT context = 0;
-    LONG rv = SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context);
+    LONG rv = calls.establishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context);
     if (rv != SCARD_S_SUCCESS) {
         qDebug() << "NFC reader: no smart-card service:" << pcscError(rv).c_str();
         return NfcAvailability::notSupported;
     }
     DWORD length = 0;
-    rv = SCardListReaders(context, nullptr, nullptr, &length);
-    SCardReleaseContext(context);
+    rv = calls.listReaders(context, nullptr, nullptr, &length);
+    calls.releaseContext(context);
     if (rv != SCARD_S_SUCCESS && rv != SCARD_E_NO_READERS_AVAILABLE)
         qDebug() << "NFC reader: no reader:" << pcscError(rv).c_str();
     // An empty list is one terminating character.
@@ -329,7 +366,12 @@ template <class Job> auto PcscNfcReaderService::onReaderThread(Job job)
 }
 
 PcscNfcReaderService::PcscNfcReaderService()
-    : state_(std::make_shared<State>())
+    : PcscNfcReaderService(PcscCalls {})
+{
+}
+
+PcscNfcReaderService::PcscNfcReaderService(const PcscCalls& calls)
+    : state_(std::make_shared<State>(calls))
     , thread_(new QThreadPool)
     , probeThread_(new QThreadPool)
 {
@@ -343,7 +385,7 @@ PcscNfcReaderService::~PcscNfcReaderService()
 {
     state_->cancelRequested = true;
     if (state_->polling && state_->hasContext)
-        SCardCancel(state_->context);
+        state_->calls.cancel(state_->context);
     onReaderThread([](State& state) { releaseContext(state); });
     thread_->waitForDone();
     probeThread_->waitForDone();
@@ -354,7 +396,12 @@ PcscNfcReaderService::~PcscNfcReaderService()
 QFuture<NfcAvailability> PcscNfcReaderService::availability()
 {
     // Not on the reader's thread: a waiting poll would hold the answer up until it ended.
-    return onThread(probeThread_, [](State&) { return probeService(); });
+    return onThread(probeThread_, [](State& state) { return probeService(state.calls); });
+}
+
+int PcscNfcReaderService::waitsEntered() const
+{
+    return state_->waitsEntered;
 }
 
 QFuture<NfcTag> PcscNfcReaderService::poll(std::chrono::milliseconds timeout)
@@ -395,6 +442,6 @@ QFuture<void> PcscNfcReaderService::finish(const std::optional<std::string>& clo
         qDebug() << "NFC reader:" << closingMessage->c_str();
     state_->cancelRequested = true;
     if (state_->polling && state_->hasContext)
-        SCardCancel(state_->context);
+        state_->calls.cancel(state_->context);
     return onReaderThread([](State& state) { releaseContext(state); });
 }

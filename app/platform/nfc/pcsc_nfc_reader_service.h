@@ -5,6 +5,7 @@
 #include <memory>
 
 class QThreadPool;
+struct PcscCalls;
 
 // The NFC reader service over PC/SC (pcsc-lite here, WinSCard on Windows: one API), which USB
 // contactless (CCID) and built-in readers speak. Every reader call runs on the service's own thread;
@@ -13,6 +14,8 @@ class QThreadPool;
 class PcscNfcReaderService final : public NfcReaderService {
 public:
     PcscNfcReaderService();
+    // On other calls than the smart-card library's: a stand-in service, for tests.
+    explicit PcscNfcReaderService(const PcscCalls& calls);
     ~PcscNfcReaderService() override;
 
     QFuture<NfcAvailability> availability() override;
@@ -24,6 +27,10 @@ public:
     // A desktop reader has no display: the message is only logged.
     QFuture<void> setProgressMessage(const std::string& message) override;
     QFuture<void> finish(const std::optional<std::string>& closingMessage) override;
+
+    // How many times a poll began to wait for a card, the readers listed: a test waits for a poll to be
+    // waiting instead of giving it a head start.
+    int waitsEntered() const;
 
     struct State;
 

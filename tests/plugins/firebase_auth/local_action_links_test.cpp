@@ -23,6 +23,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -296,10 +297,13 @@ TEST_F(LocalActionLinks, RefusedRequestsAreSummedUpInTheLogInsteadOfOneLineEach)
     }
     EXPECT_EQ(logLinesContaining("account link"), 1);
 
-    // At the end of a spell one line counts the refusals it did not log.
+    // At the end of a spell one line counts the refusals it did not log. The spell's clock stands still
+    // while the requests come, however long they take, and then passes its end.
     ASSERT_TRUE(QDir().mkpath(folder.file("short-spell")));
     auto store = std::make_shared<LocalAccountStore>(folder.file("short-spell").toStdString());
-    LocalActionLinkServer server(store, std::chrono::milliseconds(300));
+    auto sinceStart = std::make_shared<std::atomic<std::chrono::steady_clock::duration>>();
+    const auto spellClock = [sinceStart] { return std::chrono::steady_clock::time_point(sinceStart->load()); };
+    LocalActionLinkServer server(store, std::chrono::milliseconds(300), {}, spellClock);
     ASSERT_TRUE(server.start(0, nullptr));
     // Every kind of refusal counts: another site's host, a request that is not HTTP, one too large to
     // take, another site's form.
@@ -318,6 +322,8 @@ TEST_F(LocalActionLinks, RefusedRequestsAreSummedUpInTheLogInsteadOfOneLineEach)
     EXPECT_EQ(logLinesContaining("account link: GET /action -> 421"), 1) << "the first of the spell";
     for (int i = 0; i < 17; ++i)
         ASSERT_EQ(postForm(server.port(), "Origin: http://evil.example\r\n", "mode=resetPassword").status, 403);
+    EXPECT_EQ(logLinesContaining("more requests refused"), 0) << "the spell ended while its clock stood still";
+    *sinceStart = std::chrono::milliseconds(300);
     QDeadlineTimer deadline(10000);
     while (logLinesContaining("19 more requests refused") == 0 && !deadline.hasExpired())
         QThread::msleep(50);
