@@ -96,7 +96,7 @@ std::vector<std::string> ConnectivityMonitor::resultsFromInterfaces(
     std::vector<std::string> results;
     for (const auto& [kind, name] : order) {
         const bool present = std::any_of(interfaces.begin(), interfaces.end(),
-            [kind](const NetworkInterfaceState& s) { return s.kind == kind && s.up && s.hasAddress; });
+            [kind = kind](const NetworkInterfaceState& s) { return s.kind == kind && s.up && s.hasAddress; });
         if (present)
             results.emplace_back(name);
     }

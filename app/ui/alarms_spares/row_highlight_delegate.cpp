@@ -12,7 +12,7 @@ RowHighlightDelegate* RowHighlightDelegate::install(QTableView* view, int cellPa
     auto* delegate = new RowHighlightDelegate(view, cellPadding);
     view->setItemDelegate(delegate);
     view->setMouseTracking(true);
-    view->viewport()->installEventFilter(delegate);
+    delegate->viewport_->installEventFilter(delegate);
     connect(view, &QTableView::entered, delegate,
         [delegate](const QModelIndex& index) { delegate->setRows(index.row(), delegate->pressedRow_); });
     connect(view, &QTableView::pressed, delegate,
@@ -24,6 +24,7 @@ RowHighlightDelegate* RowHighlightDelegate::install(QTableView* view, int cellPa
 RowHighlightDelegate::RowHighlightDelegate(QTableView* view, int cellPadding)
     : QStyledItemDelegate(view)
     , view_(view)
+    , viewport_(view->viewport())
     , cellPadding_(cellPadding)
 {
 }
@@ -34,14 +35,18 @@ void RowHighlightDelegate::setRows(int hovered, int pressed)
         return;
     hoveredRow_ = hovered;
     pressedRow_ = pressed;
-    view_->viewport()->update();
+    viewport_->update();
 }
 
 bool RowHighlightDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    // The pointer leaving the rows takes the highlight with it.
-    if (watched == view_->viewport() && event->type() == QEvent::Leave)
-        setRows(-1, -1);
+    if (watched == viewport_) {
+        // The pointer leaving the rows takes the highlight with it.
+        if (event->type() == QEvent::Leave)
+            setRows(-1, -1);
+        // The viewport is no editor: the base's editor handling would tell the view to close it.
+        return false;
+    }
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 

@@ -25,6 +25,9 @@ private:
     void setRows(int hovered, int pressed);
 
     QTableView* view_;
+    // The widget this filter watches, kept apart from the view: while the view is destroyed its viewport
+    // still sends events here, and the view, no longer a scroll area by then, must not be asked for it.
+    QWidget* viewport_;
     int cellPadding_;
     int hoveredRow_ = -1;
     int pressedRow_ = -1;

@@ -127,7 +127,7 @@ QFuture<QVariant> ContainerFormParts::messageDialog(QWidget* parent, const QStri
     for (const auto& [text, value] : buttons) {
         auto* button = new QPushButton(text);
         button->setProperty("buttonStyle", "text");
-        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, value] { dialog->finish(value); });
+        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, value = value] { dialog->finish(value); });
         row->addWidget(button);
     }
     layout->addLayout(row);

@@ -121,7 +121,7 @@ void MaerskReeferMalfunctionReportScreen::build()
     // One value shown in two places: choosing in either sets both.
     for (auto [from, to] : { std::pair { unitOperator_, cannibalizationOperator_ },
              std::pair { cannibalizationOperator_, unitOperator_ } })
-        connect(from, &QComboBox::activated, this, [to](int index) { to->setCurrentIndex(index); });
+        connect(from, &QComboBox::activated, this, [to = to](int index) { to->setCurrentIndex(index); });
 
     parts.heading("Spare Parts Details");
     parts.heading("Parts used");

@@ -189,11 +189,12 @@ void BayStrip::resizeEvent(QResizeEvent* event)
 
 bool BayStrip::eventFilter(QObject* watched, QEvent* event)
 {
-    QScrollBar* bar = horizontalScrollBar();
+    // The bar is asked for only by the events this strip acts on, never by what its parts see as they go.
     switch (event->type()) {
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ShiftModifier) {
+            QScrollBar* bar = horizontalScrollBar();
             const QPoint delta = wheel->angleDelta();
             const int steps = delta.y() != 0 ? delta.y() : delta.x();
             bar->setValue(bar->value() - steps * bar->singleStep() / 40);
@@ -215,7 +216,7 @@ bool BayStrip::eventFilter(QObject* watched, QEvent* event)
         pressed_ = true;
         dragging_ = false;
         pressAt_ = mouse->globalPosition().toPoint();
-        pressHorizontal_ = bar->value();
+        pressHorizontal_ = horizontalScrollBar()->value();
         pressVertical_ = page_ ? page_->verticalScrollBar()->value() : 0;
         return true;
     }
@@ -226,7 +227,7 @@ bool BayStrip::eventFilter(QObject* watched, QEvent* event)
         if (!dragging_ && moved.manhattanLength() >= QApplication::startDragDistance())
             dragging_ = true;
         if (dragging_) {
-            bar->setValue(pressHorizontal_ - moved.x());
+            horizontalScrollBar()->setValue(pressHorizontal_ - moved.x());
             if (page_)
                 page_->verticalScrollBar()->setValue(pressVertical_ - moved.y());
         }

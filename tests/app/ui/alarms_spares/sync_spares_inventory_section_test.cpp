@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -36,15 +37,18 @@ protected:
     {
         return { "Carrier", "MSCU7654321", std::string("Part ") + number, number, user, "1", when };
     }
-    static json exchange(json parts, json uses, const char* partSheet = "Inventory Part")
+    // The rows as a list, not a json: a json braced from one row is that row to clang and an array holding it
+    // to GCC.
+    static json exchange(const std::vector<json>& parts, const std::vector<json>& uses,
+        const char* partSheet = "Inventory Part")
     {
         json partRows = json::array(
             { json { "Manufacturer", "Parts", "Last pert nbr", "Prev", "Qty", "Act", "Price", "Kit", "Remarks" } });
-        for (auto& row : parts)
+        for (const json& row : parts)
             partRows.push_back(row);
         json useRows = json::array(
             { json { "Manufacturer", "Container No.", "Parts", "Last part nbr", "UserId", "UsePart", "Date&Time" } });
-        for (auto& row : uses)
+        for (const json& row : uses)
             useRows.push_back(row);
         return { { "sheets",
             json::array({ { { "name", partSheet }, { "rows", partRows } },
@@ -160,7 +164,7 @@ TEST_F(SyncSparesSectionTest, aSectionClosedWhileItsWorkRunsDoesNothingMore)
     // Closed while a picked workbook is read off the UI thread: no dialog follows.
     section = new SyncSparesInventorySection(host, &window);
     pickNext(makeWorkbook("exchange.xlsx",
-        exchange(json::array({ partRow("P1", "9", "12.5") }), json::array({ useRow("P1", "u1", "01-02-2026") }))));
+        exchange({ partRow("P1", "9", "12.5") }, { useRow("P1", "u1", "01-02-2026") })));
     {
         HeldSharedPool pool;
         ASSERT_TRUE(pool.holding());
@@ -176,7 +180,7 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
 {
     await(SqlHelperVoyage::insertInventoryPartExcelFileDataTable(stockLine("P1", "10", "12.5")));
     const auto before = storeTables();
-    json narrow = exchange(json::array(), json::array());
+    json narrow = exchange({}, {});
     narrow["sheets"][0]["rows"].push_back({ "Carrier", "Fan", "P1", "", "1", "1", "2" });
     narrow["sheets"][0]["rows"][0] = { "Manufacturer", "Parts", "Last", "Prev", "Qty", "Act", "Price" };
     const struct {
@@ -202,7 +206,7 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
         { "a missing cell", [&] { pickNext(makeWorkbook("narrow.xlsx", narrow)); },
             "Missing cell H2 in sheet \"Inventory Part\"" },
         { "a price that is no number",
-            [&] { pickNext(makeWorkbook("price.xlsx", exchange({ partRow("P1", "2", "12,5") }, json::array()))); },
+            [&] { pickNext(makeWorkbook("price.xlsx", exchange({ partRow("P1", "2", "12,5") }, {}))); },
             "Invalid number \"12,5\" in cell G2 of sheet \"Inventory Part\"" },
     };
     for (const auto& c : cases) {
@@ -291,7 +295,7 @@ TEST_F(SyncSparesSectionTest, withoutAPartSheetAddFindsNoDataAndTheDialogStays)
 
 TEST_F(SyncSparesSectionTest, aWorkbookWithoutUsesOffersOnlyCancel)
 {
-    pickNext(makeWorkbook("nouses.xlsx", exchange({ partRow("P1", "1", "1") }, json::array())));
+    pickNext(makeWorkbook("nouses.xlsx", exchange({ partRow("P1", "1", "1") }, {})));
     importPicked();
     ASSERT_NE(ModalDialog::topmost(), nullptr);
     EXPECT_EQ(ModalDialog::topmost()->findChild<QLabel*>("noPartsUsed")->text(),
@@ -301,7 +305,7 @@ TEST_F(SyncSparesSectionTest, aWorkbookWithoutUsesOffersOnlyCancel)
 
 TEST_F(SyncSparesSectionTest, partsUsedWithoutANumberAreToldApartByTheirMake)
 {
-    const json uses = { { "Carrier", "MSCU7654321", "Condenser fan motor", "", "u1", "1", "a" },
+    const std::vector<json> uses = { { "Carrier", "MSCU7654321", "Condenser fan motor", "", "u1", "1", "a" },
         { "Daikin", "MSCU7654321", "Condenser fan motor", "", "u1", "1", "b" }, useRow("P1", "u1", "c") };
     pickNext(makeWorkbook("makes.xlsx", exchange({ partRow("P1", "1", "1") }, uses)));
     importPicked();

@@ -93,7 +93,7 @@ TEST_F(HomeDrawerTest, listsTheNineteenTilesAndPushesTheirScreensWithTheDrawerLe
     };
     for (const auto& [title, page] : pushes) {
         drawer->tile(title)->click();
-        ASSERT_TRUE(waitFor([&] { return topName() == page; })) << title;
+        ASSERT_TRUE(waitFor([&, &page = page] { return topName() == page; })) << title;
         navigator.pop();
         ASSERT_TRUE(waitFor([&] { return topName() == "ContainerLayoutScreen"; }));
         EXPECT_TRUE(drawer->isOpen()) << title;
