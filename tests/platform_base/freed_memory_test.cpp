@@ -11,6 +11,14 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 // The resident size in MB (0 where the system does not tell).
@@ -38,6 +46,10 @@ std::shared_ptr<std::vector<std::unique_ptr<char[]>>> manyRows()
 
 TEST(FreedMemoryTest, rowsReleasedInTheBackgroundGoBackToTheSystem)
 {
+#ifdef VANTREL_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks in quarantine and does not give them "
+                    "back on a trim";
+#endif
     if (residentMb() == 0)
         GTEST_SKIP() << "the system does not tell the resident size";
     auto rows = manyRows();

@@ -100,7 +100,7 @@ TEST(Mapping, usesEveryPaletteEntryOnceThenCyclesPastFifteenPorts)
 {
     std::vector<DataInfo> rows;
     for (int port = 0; port < 17; ++port) {
-        char baroti[8];
+        char baroti[16]; // room for any int, so no build warns of a cut
         std::snprintf(baroti, sizeof baroti, "01%02d82", port);
         rows.push_back(bayPlanRow(baroti, "1", std::string("P").append(std::to_string(port))));
     }

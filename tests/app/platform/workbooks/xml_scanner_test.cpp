@@ -18,7 +18,8 @@ std::vector<std::string> events(XmlScanner& scanner)
     bool inText = false;
     try {
         for (auto event = scanner.next(); event != XmlScanner::Event::done; event = scanner.next()) {
-            const std::string name(scanner.name());
+            // The name is the element's alone: on a text event it may view bytes a refill has dropped.
+            const std::string name(event == XmlScanner::Event::text ? std::string_view() : scanner.name());
             const bool wasText = std::exchange(inText, event == XmlScanner::Event::text);
             if (event == XmlScanner::Event::text && wasText) {
                 seen.back() += scanner.text();

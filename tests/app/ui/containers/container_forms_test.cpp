@@ -9,6 +9,7 @@
 #include "ui/containers/update_temp_data_screen.h"
 #include "ui/containers/view_history_screen.h"
 
+#include <QPointer>
 #include <QTableView>
 
 namespace {
@@ -194,7 +195,9 @@ TEST_F(ContainerFormsTest, addingAContainerRefusesTakenPlacesWithAVoyageAndOffer
     };
     for (const auto& c : cases) {
         Toast::show("");
-        auto* form = shown(new AddContainerScreen(c.withVoyage ? std::optional(voyage()) : std::nullopt));
+        // A form that saved closes itself, and the event loop the waits run deletes it.
+        QPointer<AddContainerScreen> form
+            = shown(new AddContainerScreen(c.withVoyage ? std::optional(voyage()) : std::nullopt));
         fill(form, "Container No. *", c.number);
         fill(form, "Baroti *", c.baroti);
         save(form);
@@ -202,7 +205,7 @@ TEST_F(ContainerFormsTest, addingAContainerRefusesTakenPlacesWithAVoyageAndOffer
             ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; })) << c.number;
             pressDialogButton(answer);
         }
-        ASSERT_TRUE(waitFor([&] { return !form->isBusy() && !ModalDialog::topmost(); })) << c.number;
+        ASSERT_TRUE(waitFor([&] { return (!form || !form->isBusy()) && !ModalDialog::topmost(); })) << c.number;
         EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == c.toast; }))
             << c.number << ": " << Toast::currentMessage().toStdString();
         runQueuedEvents();

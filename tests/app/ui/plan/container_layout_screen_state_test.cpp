@@ -406,11 +406,12 @@ TEST_F(ContainerLayoutScreenStateTest, moreThanFifteenPortsStillEndTheRun)
     auto state = makeState();
     std::vector<DataInfo> rows;
     for (int i = 0; i < 20; ++i) {
-        char baroti[8];
+        // Room for any int, so no build warns of a cut.
+        char baroti[16];
         std::snprintf(baroti, sizeof baroti, "01%02d82", i);
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "N%d", i);
-        char port[8];
+        char port[16];
         std::snprintf(port, sizeof port, "P%d", i);
         rows.push_back(stowage(i + 1, number, baroti, "1", port));
     }

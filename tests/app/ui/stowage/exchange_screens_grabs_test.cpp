@@ -57,7 +57,7 @@ protected:
 TEST_P(ExchangeScreensGrabs, stowageListViewer)
 {
     for (int i = 0; i < 30; ++i) {
-        char position[8];
+        char position[16]; // room for any int, so no build warns of a cut
         std::snprintf(position, sizeof position, "%02d0184", i);
         await(SqlHelperVoyage::insertBaplieContainerTable(DataInfo { .nameOfCargo = i % 3 ? "BANANAS" : "FROZEN FISH",
             .portOfOrigin = "NLRTM",

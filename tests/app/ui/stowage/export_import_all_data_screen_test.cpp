@@ -9,6 +9,7 @@
 #include "kit/dialogs/loading_overlay.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -148,12 +149,13 @@ TEST_F(ExportImportAllDataScreenTest, anExportReadIntoAnotherInstallationGivesTh
         SqlHelperVoyage::insertExcelFileDataTable(DataInfo { .nameOfCargo = "old", .containerNumber = "KSTU010284" }));
     navigator->pop();
     QApplication::processEvents();
-    ExportImportAllDataScreen* screen = openScreen();
+    // The import closes the screen, and the events the waits run may delete it.
+    QPointer<ExportImportAllDataScreen> screen = openScreen();
     pickNext(file);
     runAndWait(screen, [screen] { screen->importAllData(); });
     ASSERT_TRUE(closed());
     EXPECT_EQ(result.result(), QVariant(true));
-    EXPECT_FALSE(screen->isBusy());
+    EXPECT_TRUE(!screen || !screen->isBusy());
 
     const auto stowage = (*await(SqlHelperVoyage::getBaplieContainerTable()));
     ASSERT_EQ(stowage.size(), masterStowage.size());

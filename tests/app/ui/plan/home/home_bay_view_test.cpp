@@ -22,7 +22,7 @@ std::vector<DataInfo> largePlan()
     for (int bay = 1; bay <= 21; bay += 4) {
         for (int row = 1; row <= 8; ++row) {
             for (int tier : { 2, 4, 6, 82, 84, 86, 88, 90, 92, 94, 96, 98 }) {
-                char position[7];
+                char position[40]; // room for any int, so no build warns of a cut
                 std::snprintf(position, sizeof position, "%02d%02d%02d", bay, row, tier);
                 char number[16];
                 std::snprintf(number, sizeof number, "TSTU%07d", ++serial);

@@ -3,6 +3,7 @@
 #include "support/queued_events.h"
 #include "ui/plan/home/action_panels.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -76,15 +77,19 @@ TEST_F(HomePanelsTest, eachButtonAnswersByPlanVoyageAndReport)
         SCOPED_TRACE(c.button);
         while (navigator.depth() > 0 && navigator.canPop())
             navigator.pop();
-        ContainerLayoutScreen* screen = prepare(c.plan, c.voyage, c.report);
+        // The screens popped above go while the waits below run the event loop, and the one pressed
+        // must outlive its button's work: a screen that went is a failure here, not a read of freed memory.
+        QPointer<ContainerLayoutScreen> screen = prepare(c.plan, c.voyage, c.report);
         Toast::show("");
         opened.clear();
         picker->pickRequests.clear();
+        ASSERT_TRUE(screen);
         press(screen, c.button);
         if (c.pickTitle) {
             EXPECT_TRUE(waitFor([&] { return !picker->pickRequests.empty(); }));
             EXPECT_EQ(picker->pickRequests.empty() ? "" : picker->pickRequests.front().dialogTitle, c.pickTitle);
-            EXPECT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
+            EXPECT_TRUE(waitFor([&] { return !screen || !screen->state().screenFlags().loaderVisible; }));
+            ASSERT_TRUE(screen) << "the home screen went while its import ran";
         } else {
             EXPECT_TRUE(picker->pickRequests.empty());
         }
@@ -106,18 +111,20 @@ TEST_F(HomePanelsTest, eachButtonAnswersByPlanVoyageAndReport)
             dialog->finish();
         StoreWorker::instance().waitForIdle();
         SqlHelperVoyage::deleteBaplieContainer().waitForFinished();
+        ASSERT_TRUE(screen) << "the home screen went under its own buttons";
     }
 }
 
 TEST_F(HomePanelsTest, theVoyageFormOpensAsAnEditOfTheCurrentVoyageAndTheReportButtonsFollowTheReport)
 {
-    ContainerLayoutScreen* screen = prepare(Plan::some, Voyage::some, Report::closed);
+    QPointer<ContainerLayoutScreen> screen = prepare(Plan::some, Voyage::some, Report::closed);
     EXPECT_FALSE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
     press(screen, "createVoyage");
     ASSERT_TRUE(waitFor([&] { return topName() == "CreateVoyageScreen"; }));
     EXPECT_FALSE(opened.back().arguments.newVoyage);
     EXPECT_EQ(opened.back().arguments.voyage->voyageNo, "023W");
     navigator.pop();
+    ASSERT_TRUE(screen) << "popping the form took the home screen with it";
 
     HomeStateTestSeam::report(screen->state()).takeHeader({ "2026-12-01", "8:0" });
     EXPECT_TRUE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
@@ -137,7 +144,7 @@ TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
     preferences.setStringList(PreferenceKeys::newReportData, { "2026-12-01", "8:0", "21", "18", "x" });
     preferences.setBool(PreferenceKeys::saveReport, false);
     preferences.setBool(PreferenceKeys::createNewTemp, true);
-    ContainerLayoutScreen* screen = prepare(Plan::some, Voyage::some, Report::open);
+    QPointer<ContainerLayoutScreen> screen = prepare(Plan::some, Voyage::some, Report::open);
     HomeStateTestSeam::marks(screen->state()).addReportMarks({ "ABCU1234565" }, {});
 
     press(screen, "newTempReport");
@@ -161,6 +168,7 @@ TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
     navigator.pop();
     ASSERT_TRUE(waitFor([&] { return topName() == "ContainerLayoutScreen"; }));
     ASSERT_TRUE(waitUntilIdle());
+    ASSERT_TRUE(screen) << "popping the form took the home screen with it";
     EXPECT_TRUE(screen->state().report().reportHeader.empty());
     EXPECT_FALSE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
 }

@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -99,12 +100,16 @@ protected:
             SqlHelperVoyage::insertBaplieContainerTable(row).waitForFinished();
         screen->state().getInitData();
         // The screen's own start loads the plan too, so the first computation to land need not be the
-        // last: the test waits until no load is left before it holds the plan's cells or strips.
+        // last: the test waits until no load is left before it holds the plan's cells or strips. The waits
+        // run the event loop, so a screen that went in them is a failure, not a read of freed memory.
+        const QPointer<ContainerLayoutScreen> shown(screen);
         ASSERT_TRUE(waitFor([&] {
-            return screen->state().plan().bayGroups.has_value() && !screen->state().screenFlags().loaderVisible;
+            return !shown
+                || (shown->state().plan().bayGroups.has_value() && !shown->state().screenFlags().loaderVisible);
         }));
         ASSERT_TRUE(waitUntilIdle());
-        ASSERT_TRUE(screen->state().plan().bayGroups.has_value() && !screen->state().screenFlags().loaderVisible);
+        ASSERT_TRUE(shown) << "the home screen went while its plan loaded";
+        ASSERT_TRUE(shown->state().plan().bayGroups.has_value() && !shown->state().screenFlags().loaderVisible);
     }
 
     template <class T> T await(QFuture<T> future)
