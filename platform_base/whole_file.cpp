@@ -1,10 +1,10 @@
 #include "platform_base/whole_file.h"
+#include "platform_base/owner_only.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace whole_file {
@@ -37,15 +37,6 @@ std::string reasonOf(const QSaveFile& file, int systemError)
     return file.errorString().toStdString();
 }
 
-// A file the user took the write permission from is theirs to keep as it is. Putting a new file in its
-// place needs only the folder's permission, and the system's own check lets an administrator write
-// anything, so the file's mode is read instead: the same answer for every user.
-bool isMadeReadOnly(const std::string& path)
-{
-    struct stat status { };
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0;
-}
-
 [[noreturn]] void fail(QSaveFile& file, const std::string& path)
 {
     const std::string reason = reasonOf(file, errno);
@@ -69,15 +60,19 @@ Writer::Writer(const std::string& path, Access access)
     : path_(path)
     , file_(std::make_unique<QSaveFile>(QString::fromStdString(path)))
 {
-    if (isMadeReadOnly(path_))
+    // A file the user took the write permission from is theirs to keep as it is. Putting a new file in its
+    // place needs only the folder's permission, so the file's own mode decides.
+    if (owner_only::isMadeReadOnly(path_))
         throw WholeFileError(path_, "the file is read-only");
     // Each step starts with no error noted, so a failure's errno is its own.
     errno = 0;
     if (!file_->open(QIODevice::WriteOnly))
         fail(*file_, path_);
-    // Narrowed before any byte is written, so the content is never readable by others.
+    // Narrowed before any byte is written, so the content is never readable by others. Through a link the
+    // write goes to the link's target, which keeps the mode the user gave it (the temporary file took it).
     errno = 0;
-    if (access == Access::ownerOnly && !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (access == Access::ownerOnly && !owner_only::isLinkToExisting(path_)
+        && !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         fail(*file_, path_);
 }
 

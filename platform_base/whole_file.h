@@ -9,7 +9,8 @@
 
 // The one way the program writes a file: the bytes go to a temporary file beside the target, are
 // flushed and checked, and only then replace the target. A full disk or any other failure throws
-// and leaves an older file of that name whole. A file the user made read-only is not replaced.
+// and leaves an older file of that name whole. A file the user made read-only is not replaced. A
+// symbolic link is written through: its target is replaced and keeps the mode the user gave it.
 //
 //   whole_file::write(path, text); // throws WholeFileError("Cannot write <name> in <folder>: <reason>")
 //
