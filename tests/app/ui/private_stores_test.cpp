@@ -149,7 +149,8 @@ TEST_F(PrivateStoresTest, aLinkedFolderIsUsedThroughTheLinkAndTheFolderItNamesKe
         EXPECT_EQ(fileMode(elsewhere.file(name)), 0755u);
     }
     for (const auto& [path, mode] : privatePlaces()) {
-        if (!path.endsWith("Support"))
+        if (!path.endsWith("Support")) {
             EXPECT_EQ(fileMode(path), mode) << path.toStdString();
+        }
     }
 }
