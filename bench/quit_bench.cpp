@@ -110,9 +110,18 @@ void measureQuit(benchmark::State& bench, const Voyage& voyage, const std::funct
         bench.counters["longest_gap_ms"] = static_cast<double>(gap);
         bench.counters["growth_MB"] = process_memory::peakMb() - before;
         process_memory::count(bench);
+        bool readableByOthers = false;
         for (const QString& name : QDir(documents).entryList({ "Save_Work_Data_*.txt" }, QDir::Files)) {
-            bench.counters["file_MB"] = static_cast<double>(QFileInfo(documents + "/" + name).size()) / (1 << 20);
-            QFile::remove(documents + "/" + name);
+            const QFileInfo file(documents + "/" + name);
+            bench.counters["file_MB"] = static_cast<double>(file.size()) / (1 << 20);
+            // Both ways write the same private file, as the program does.
+            readableByOthers
+                = readableByOthers || file.permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            QFile::remove(file.filePath());
+        }
+        if (readableByOthers) {
+            bench.SkipWithError("a work-data file was readable by others");
+            return;
         }
         Navigator::root()->pop();
         QCoreApplication::processEvents();
@@ -146,7 +155,7 @@ void quitWholeText(benchmark::State& bench, const Voyage& voyage)
         const std::string text = document.toText();
         const std::string path = StandardFolders::instance().documents() + "/Save_Work_Data_before.txt";
         return awaited(runInBackground([&path, &text] {
-            whole_file::write(path, text);
+            whole_file::write(path, text, whole_file::Access::ownerOnly);
             return true;
         }));
     });

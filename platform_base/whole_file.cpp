@@ -1,11 +1,14 @@
 #include "platform_base/whole_file.h"
+#include "platform_base/owner_only.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace whole_file {
 
@@ -28,29 +31,35 @@ std::string messageFor(const std::string& path, const std::string& reason)
     return "Cannot write " + parts.fileName + " in " + parts.folder + ": " + reason;
 }
 
-// Qt keeps no reason for a write that stopped part of the way (a nearly full disk): its text is then
-// "Unknown error". The system's own reason is in errno, set by the call that failed.
-std::string reasonOf(const QSaveFile& file, int systemError)
+// The file a write replaces: through links, the file they lead to, so a link stays a link.
+std::string replacedPath(const std::string& path)
 {
-    if (systemError != 0)
-        return std::generic_category().message(systemError);
-    return file.errorString().toStdString();
+    QFileInfo info(QString::fromStdString(path));
+    int depth = 64;
+    while (info.isSymLink() && --depth > 0)
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath().toStdString() : path;
 }
 
-// A file the user took the write permission from is theirs to keep as it is. Putting a new file in its
-// place needs only the folder's permission, and the system's own check lets an administrator write
-// anything, so the file's mode is read instead: the same answer for every user.
-bool isMadeReadOnly(const std::string& path)
+std::string systemReason(int systemError)
 {
-    struct stat status { };
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0;
+    return std::generic_category().message(systemError);
 }
 
-[[noreturn]] void fail(QSaveFile& file, const std::string& path)
+// A new file beside `target`, made with `mode` (cut by the umask) and never with more: nobody else can
+// open it before its mode is final, since that is the mode it is born with.
+int createBeside(const std::string& target, mode_t mode, std::string& made)
 {
-    const std::string reason = reasonOf(file, errno);
-    file.cancelWriting();
-    throw WholeFileError(path, reason);
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = target + ".";
+        for (int i = 0; i < 6; ++i)
+            made += letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters - 1))];
+        const int descriptor = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
 }
 
 } // namespace
@@ -67,32 +76,63 @@ WholeFileError::WholeFileError(const std::string& path, const std::string& reaso
 
 Writer::Writer(const std::string& path, Access access)
     : path_(path)
-    , file_(std::make_unique<QSaveFile>(QString::fromStdString(path)))
+    , target_(replacedPath(path))
 {
-    if (isMadeReadOnly(path_))
+    // A file the user took the write permission from is theirs to keep as it is. Putting a new file in its
+    // place needs only the folder's permission, so the file's own mode decides.
+    if (owner_only::isMadeReadOnly(path_))
         throw WholeFileError(path_, "the file is read-only");
-    // Each step starts with no error noted, so a failure's errno is its own.
-    errno = 0;
-    if (!file_->open(QIODevice::WriteOnly))
-        fail(*file_, path_);
-    // Narrowed before any byte is written, so the content is never readable by others.
-    errno = 0;
-    if (access == Access::ownerOnly && !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        fail(*file_, path_);
+    struct stat existing { };
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        throw WholeFileError(path_, "it is a folder");
+    if (exists && ::access(target_.c_str(), W_OK) != 0)
+        throw WholeFileError(path_, systemReason(errno));
+    // A new private file is born 0600 and a new ordinary one with the ordinary mode; one that replaces a
+    // file is born 0600 and then takes that file's mode, narrowed when private. Through a link the target
+    // keeps the mode the user gave it.
+    const bool narrow = access == Access::ownerOnly && !owner_only::isLinkToExisting(path_);
+    descriptor_ = createBeside(target_, access == Access::ordinary && !exists ? 0666 : 0600, temporary_);
+    if (descriptor_ < 0)
+        throw WholeFileError(path_, systemReason(errno));
+    if (exists && ::fchmod(descriptor_, narrow ? existing.st_mode & 0700 : existing.st_mode & 07777) != 0)
+        fail(errno);
 }
 
-// QSaveFile discards its temporary file when it goes without a commit.
-Writer::~Writer() = default;
+Writer::~Writer()
+{
+    giveUp();
+}
+
+void Writer::giveUp()
+{
+    spent_ = true;
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+void Writer::fail(int systemError)
+{
+    giveUp();
+    throw WholeFileError(path_, systemReason(systemError));
+}
 
 void Writer::append(std::string_view bytes)
 {
     if (spent_)
         throw WholeFileError(path_, "the file was already given up");
-    const auto size = static_cast<qint64>(bytes.size());
-    errno = 0;
-    if (file_->write(bytes.data(), size) != size) {
-        spent_ = true;
-        fail(*file_, path_);
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        // A write that takes nothing makes no progress: the disk has no room left.
+        if (written <= 0)
+            fail(written < 0 ? errno : ENOSPC);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 
@@ -100,15 +140,18 @@ void Writer::commit()
 {
     if (spent_)
         throw WholeFileError(path_, "the file was already given up");
+    // On the disk before it replaces the older file, so a crash leaves one or the other whole (a file
+    // system that cannot sync says so, and is written all the same).
+    if (::fsync(descriptor_) != 0 && errno != EINVAL && errno != ENOTSUP)
+        fail(errno);
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (::close(descriptor) != 0)
+        fail(errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        fail(errno);
+    temporary_.clear();
     spent_ = true;
-    // Small writes stay in the device's buffer; a failure to write them out (a full disk) shows only
-    // here, and commit() would otherwise rename the short file over the target.
-    errno = 0;
-    if (!file_->flush())
-        fail(*file_, path_);
-    errno = 0;
-    if (!file_->commit())
-        throw WholeFileError(path_, reasonOf(*file_, errno));
 }
 
 void write(const std::string& path, std::string_view bytes, Access access)

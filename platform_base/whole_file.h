@@ -2,14 +2,15 @@
 
 #include "platform_base/platform_base_export.h"
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-// The one way the program writes a file: the bytes go to a temporary file beside the target, are
-// flushed and checked, and only then replace the target. A full disk or any other failure throws
-// and leaves an older file of that name whole. A file the user made read-only is not replaced.
+// The one way the program writes a file: the bytes go to a temporary file beside the target, which is
+// born with the mode the result will have (a private one is never readable by others, not for a
+// moment), are flushed and checked, and only then replace the target. A full disk or any other failure throws
+// and leaves an older file of that name whole. A file the user made read-only is not replaced. A
+// symbolic link is written through: its target is replaced and keeps the mode the user gave it.
 //
 //   whole_file::write(path, text); // throws WholeFileError("Cannot write <name> in <folder>: <reason>")
 //
@@ -18,7 +19,6 @@
 //   whole_file::Writer file(path);
 //   file.append(piece); ...   // each piece as it is made
 //   file.commit();            // flushed, checked, put in place; without it the target stays as it was
-class QSaveFile;
 
 namespace whole_file {
 
@@ -59,8 +59,14 @@ public:
     void commit();
 
 private:
+    // Closes and removes the temporary file; the writer is spent.
+    void giveUp();
+    [[noreturn]] void fail(int systemError);
+
     std::string path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::string target_; // what is replaced: `path_`, or the file its links lead to
+    std::string temporary_;
+    int descriptor_ = -1;
     bool spent_ = false;
 };
 

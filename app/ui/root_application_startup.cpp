@@ -4,9 +4,11 @@
 #include "kit/look/app_theme.h"
 #include "logic/info/theme_controller.h"
 #include "platform/core/instance_lock.h"
+#include "platform/core/user_notice.h"
 #include "platform/services/backend_core.h"
 #include "platform/services/system_color_scheme.h"
 #include "platform/settings/key_value_box.h"
+#include "platform_base/owner_only.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "ui/already_running_screen.h"
@@ -32,6 +34,18 @@ void showError(const std::function<void(QWidget*)>& run, const QString& reason)
     run(new RootApplicationErrorScreen(reason));
 }
 
+// A data folder the user made read-only stays so; that nothing can be saved in it is told once the
+// window can show it, as a setting that cannot be saved is.
+void tellWhenTheDataFolderCannotBeWritten()
+{
+    const std::string folder = StandardFolders::instance().applicationSupport();
+    if (owner_only::canWriteIn(folder))
+        return;
+    qWarning() << "the data folder cannot be written:" << QString::fromStdString(folder);
+    UserNotice::show(QString("Nothing can be saved: Vantrel cannot write in its data folder %1")
+                         .arg(QString::fromStdString(folder)));
+}
+
 void finishStartup(const std::function<void(QWidget*)>& run)
 {
     try {
@@ -44,6 +58,7 @@ void finishStartup(const std::function<void(QWidget*)>& run)
         PreferencesStore& box = KeyValueBox::open();
         ServiceLocator::put(std::make_shared<ThemeController>(box));
         run(createRootApplication());
+        tellWhenTheDataFolderCannotBeWritten();
     } catch (const std::exception& e) {
         showError(run, QString::fromUtf8(e.what()));
     }

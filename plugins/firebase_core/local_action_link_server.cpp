@@ -2,6 +2,7 @@
 
 #include "plugins/firebase_core/local_account_store.h"
 #include "plugins/firebase_core/local_action_page.h"
+#include "plugins/firebase_core/local_action_request.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -13,11 +14,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace {
-
-constexpr qsizetype maxRequestBytes = 16 * 1024;
 
 void reply(QTcpSocket* socket, const ActionResponse& response)
 {
@@ -35,27 +33,6 @@ void reply(QTcpSocket* socket, const ActionResponse& response)
     socket->disconnectFromHost();
 }
 
-// A request's own words as the log shows them: bytes other than printable ASCII (a CR, an escape
-// sequence) and the backslash as "\xHH", so a request can neither forge a log line nor steer the
-// terminal that shows the log.
-std::string forTheLog(std::string_view text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            shown += c;
-            continue;
-        }
-        shown += "\\x";
-        shown += hex[byte >> 4];
-        shown += hex[byte & 0xf];
-    }
-    return shown;
-}
-
 ActionResponse plain(int status, const char* reason)
 {
     ActionResponse response;
@@ -65,66 +42,6 @@ ActionResponse plain(int status, const char* reason)
 }
 
 } // namespace
-
-ParsedActionRequest parseActionRequest(const QByteArray& data)
-{
-    ParsedActionRequest parsed;
-    const qsizetype end = data.indexOf("\r\n\r\n");
-    if (end < 0)
-        return parsed;
-    const QList<QByteArray> lines = data.left(end).split('\n');
-    const QList<QByteArray> first = lines.front().trimmed().split(' ');
-    if (first.size() != 3 || !first[2].startsWith("HTTP/1.")) {
-        parsed.bad = true;
-        return parsed;
-    }
-    // Known from here on, so that a refusal of the rest still names what was asked.
-    parsed.request.method = first[0].toStdString();
-    const QByteArray target = first[1];
-    const qsizetype question = target.indexOf('?');
-    parsed.request.path = (question < 0 ? target : target.left(question)).toStdString();
-    parsed.request.query = question < 0 ? std::string() : target.mid(question + 1).toStdString();
-    qsizetype length = 0;
-    bool hostNamed = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = lines[i].left(colon).trimmed().toLower();
-        const QByteArray value = lines[i].mid(colon + 1).trimmed();
-        if (name == "content-length") {
-            bool ok = false;
-            length = value.toLongLong(&ok);
-            if (!ok || length < 0 || length > maxRequestBytes) {
-                parsed.bad = true;
-                return parsed;
-            }
-        } else if (name == "content-type") {
-            parsed.request.contentType = value.toLower().toStdString();
-        } else if (name == "host") {
-            // Two hosts leave open which one the request is for: a proxy before the server may have
-            // checked the other.
-            if (hostNamed) {
-                parsed.bad = true;
-                return parsed;
-            }
-            hostNamed = true;
-            parsed.request.host = value.toLower().toStdString();
-        } else if (name == "origin") {
-            parsed.request.origin = value.toStdString();
-        } else if (name == "sec-fetch-site") {
-            parsed.request.fetchSite = value.toLower().toStdString();
-        } else if (name == "transfer-encoding") {
-            parsed.bad = true; // forms are small; chunked bodies are not taken
-            return parsed;
-        }
-    }
-    if (data.size() - (end + 4) < length)
-        return parsed;
-    parsed.complete = true;
-    parsed.request.body = data.mid(end + 4, length).toStdString();
-    return parsed;
-}
 
 class LocalActionLinkServer::Listener : public QObject {
 public:
@@ -237,13 +154,15 @@ private:
     {
         QByteArray& buffer = connection->buffer;
         buffer.append(socket->readAll());
-        if (buffer.size() > maxRequestBytes + 8192) {
+        if (buffer.size() > maxActionRequestBodyBytes + 8192) {
             answer(socket, *connection, parseActionRequest(buffer).request, plain(413, "Content Too Large"));
             return;
         }
         const ParsedActionRequest parsed = parseActionRequest(buffer);
         if (parsed.bad) {
-            answer(socket, *connection, parsed.request, plain(400, "Bad Request"));
+            answer(socket, *connection, parsed.request,
+                parsed.badStatus == versionNotSupportedStatus ? plain(parsed.badStatus, "HTTP Version Not Supported")
+                                                              : plain(400, "Bad Request"));
             return;
         }
         if (!parsed.complete)
@@ -291,8 +210,8 @@ private:
             qInfo().nospace() << "account link: " << (status == timedOutStatus ? "unfinished" : "unreadable")
                               << " request -> " << status;
         else
-            qInfo().nospace() << "account link: " << forTheLog(request.method).c_str() << " "
-                              << forTheLog(request.path).c_str() << " -> " << status;
+            qInfo().nospace() << "account link: " << requestLineForTheLog(request.method, request.path).c_str()
+                              << " -> " << status;
         if (refused)
             startRefusalSpell(now);
     }

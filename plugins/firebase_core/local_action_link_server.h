@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugins/firebase_core/local_action_page.h"
+#include "plugins/firebase_core/local_action_request.h"
 
 #include <chrono>
 #include <cstdint>
@@ -9,17 +10,7 @@
 #include <string>
 
 class LocalAccountStore;
-class QByteArray;
 class QThread;
-
-// The whole request once it is in: headers and a body of Content-Length bytes. Neither complete nor bad
-// while more is to come.
-struct ParsedActionRequest {
-    bool complete = false;
-    bool bad = false;
-    ActionRequest request;
-};
-ParsedActionRequest parseActionRequest(const QByteArray& data);
 
 // What one program on this computer may hold of the server. Connections past `openConnections` wait
 // in the system's queue until one closes, so a flood cannot take the process's file descriptors; a

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
@@ -101,4 +102,52 @@ TEST(OwnerOnly, theApplicationSupportFolderOfAFreshOrAnEarlierHomeIsTheUsersAlon
     const FixedStandardFolders fixed(home.file("fixed").toStdString());
     EXPECT_EQ(fileMode(QString::fromStdString(fixed.applicationSupport())), 0700u);
     EXPECT_EQ(fileMode(QString::fromStdString(fixed.documents())), 0777u & ~currentUmask());
+}
+
+// Narrowing takes the group's and others' rights and never gives one; a link is left as it is, and so
+// is the mode of what it names.
+TEST(OwnerOnly, narrowingNeverAddsARightAndLeavesALinkAndItsTargetAsTheyAre)
+{
+    TempFolder folder;
+    const struct {
+        const char* what;
+        bool isFolder;
+        mode_t before;
+        mode_t after;
+    } cases[] = {
+        { "a folder the user made read-only", true, 0500, 0500 },
+        { "a folder others may enter", true, 0755, 0700 },
+        { "a file only the user may write", false, 0244, 0200 },
+        { "a read-only file", false, 0444, 0400 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.file(c.what);
+        if (c.isFolder)
+            ASSERT_TRUE(QDir().mkdir(path));
+        else
+            makeFile(path, "voyage", 0644);
+        ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), c.before), 0);
+        if (c.isFolder)
+            EXPECT_TRUE(owner_only::folder(path.toStdString()));
+        else
+            EXPECT_TRUE(owner_only::file(path.toStdString()));
+        EXPECT_EQ(fileMode(path), c.after);
+        ::chmod(path.toLocal8Bit().constData(), 0700);
+    }
+
+    TempFolder elsewhere;
+    const QString targetFolder = elsewhere.file("shared");
+    ASSERT_TRUE(QDir().mkdir(targetFolder));
+    ASSERT_EQ(::chmod(targetFolder.toLocal8Bit().constData(), 0755), 0);
+    makeFile(elsewhere.file("settings.json"), "{}", 0644);
+    ASSERT_TRUE(QFile::link(targetFolder, folder.file("Support")));
+    ASSERT_TRUE(QFile::link(elsewhere.file("settings.json"), folder.file("preferences.json")));
+    EXPECT_TRUE(owner_only::folder(folder.file("Support").toStdString()));
+    EXPECT_TRUE(owner_only::file(folder.file("preferences.json").toStdString()));
+    owner_only::narrowIfPresent(folder.file("preferences.json").toStdString());
+    EXPECT_EQ(fileMode(targetFolder), 0755u);
+    EXPECT_EQ(fileMode(elsewhere.file("settings.json")), 0644u);
+    EXPECT_TRUE(QFileInfo(folder.file("preferences.json")).isSymLink());
+    EXPECT_FALSE(owner_only::folder(folder.file("preferences.json").toStdString())) << "no folder there";
 }

@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 TEST(WholeFileTest, aSmallFileOnAFullDiskFailsAndTheOlderFileStaysWhole)
@@ -169,4 +170,46 @@ TEST(WholeFileTest, aDiskThatFillsHalfWayThroughAStreamedFileLeavesTheOlderFileW
     QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
     left.removeAll(".filler");
     EXPECT_EQ(left, QStringList { "Save_Work_Data.txt" });
+}
+
+// Whatever the umask, nothing a private write makes is readable by others at any moment: neither the
+// file being written beside the target nor the result. An ordinary file keeps the ordinary mode.
+TEST(WholeFileTest, aPrivateFileIsReadableByTheUserAloneFromItsFirstMomentWhateverTheUmask)
+{
+    const struct {
+        const char* what;
+        whole_file::Access access;
+        std::optional<mode_t> older; // none: no file yet
+        mode_t after;
+    } cases[] = {
+        { "a new private file", whole_file::Access::ownerOnly, std::nullopt, 0600 },
+        { "a private file replacing an ordinary one", whole_file::Access::ownerOnly, 0644, 0600 },
+        { "a new ordinary file", whole_file::Access::ordinary, std::nullopt, 0666 },
+        { "an ordinary file replacing a private one", whole_file::Access::ordinary, 0600, 0600 },
+    };
+    struct NoUmask {
+        mode_t saved = ::umask(0);
+        ~NoUmask() { ::umask(saved); }
+    } const noUmask;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const QString target = folder.file("Save_Work_Data.txt");
+        if (c.older) {
+            writeFileForTest(target, "older");
+            ASSERT_EQ(::chmod(target.toLocal8Bit().constData(), *c.older), 0);
+        }
+        {
+            whole_file::Writer file(target.toStdString(), c.access);
+            file.append("the voyage");
+            if (c.access == whole_file::Access::ownerOnly) {
+                const QStringList made = QDir(folder.path()).entryList({ "Save_Work_Data.txt.*" }, QDir::Files);
+                ASSERT_EQ(made.size(), 1) << "the file being written lies beside the target";
+                EXPECT_EQ(fileMode(folder.file(made.front())), 0600u);
+            }
+            file.commit();
+        }
+        EXPECT_EQ(fileMode(target), c.after);
+        EXPECT_EQ(fileContent(target), "the voyage");
+    }
 }

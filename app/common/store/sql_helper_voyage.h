@@ -3,6 +3,7 @@
 #include "common/store/reading_mark.h"
 #include "common/store/store_problem.h"
 #include "platform_base/store_worker.h"
+#include "platform_base/whole_file.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -262,14 +263,14 @@ public:
         std::shared_ptr<const std::vector<DataInfo>> stowage;
         // Whether `held` gives the two repair-report lists; else the stored reports are written.
         bool repairReportsHeld = false;
-        // The work-data file holds the whole voyage and the signed-in user: the user's alone, as the stores.
-        bool ownerOnly = false;
     };
     // An all-data document (the export, the work-data file) written straight to the file at `path` in
     // one job. Neither a list nor the text is held whole (a voyage of a million manifest rows is a file of
     // hundreds of megabytes), and the file is opened before any row is read. Fails with
-    // whole_file::WholeFileError when the file cannot be written; an older file of its name stays.
-    static QFuture<void> writeAllDataFile(std::string path, AllDataFileParts parts);
+    // whole_file::WholeFileError when the file cannot be written; an older file of its name stays. Each
+    // caller says who may read the file: the work-data file holds the whole voyage and the signed-in
+    // user, and is the user's alone, as the stores.
+    static QFuture<void> writeAllDataFile(std::string path, AllDataFileParts parts, whole_file::Access access);
 
     static void onCreate(SQLite::Database& database);
     static void runOnUpgrade(SQLite::Database& database, int storedVersion);

@@ -80,10 +80,10 @@ template <class Record> void writeKey(FileWrite& file, const char* key, const st
 
 } // namespace
 
-QFuture<void> SqlHelperVoyage::writeAllDataFile(std::string path, AllDataFileParts parts)
+QFuture<void> SqlHelperVoyage::writeAllDataFile(std::string path, AllDataFileParts parts, whole_file::Access access)
 {
-    return run([path = std::move(path), parts = std::move(parts)](SQLite::Database& database) {
-        whole_file::Writer file(path, parts.ownerOnly ? whole_file::Access::ownerOnly : whole_file::Access::ordinary);
+    return run([path = std::move(path), parts = std::move(parts), access](SQLite::Database& database) {
+        whole_file::Writer file(path, access);
         AllDataTextWriter writer([&file](std::string_view piece) { file.append(piece); });
         FileWrite write { writer, database, parts };
         forEachAllDataKey(*parts.held, [&write](const char* key, const auto& member) { writeKey(write, key, member); });

@@ -9,6 +9,7 @@
 #include "platform/settings/preferences_store.h"
 #include "platform/workbooks/import_file_read.h"
 #include "platform/workbooks/workbook_reader.h"
+#include "platform_base/whole_file.h"
 
 #include <QDebug>
 #include <QString>
@@ -63,7 +64,9 @@ QFuture<void> writeExport(std::string path, const StoreSummary& summary)
     auto held = std::make_shared<AllDataExportImportModel>();
     held->voyageData = summary.voyage;
     held->reportData = summary.report;
-    return SqlHelperVoyage::writeAllDataFile(std::move(path), { std::move(held), nullptr, false });
+    // An export is an ordinary file, made to be handed on.
+    return SqlHelperVoyage::writeAllDataFile(
+        std::move(path), { std::move(held), nullptr, false }, whole_file::Access::ordinary);
 }
 
 std::string exportFileName(TimePoint now)

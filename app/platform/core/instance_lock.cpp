@@ -1,5 +1,6 @@
 #include "platform/core/instance_lock.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QLockFile>
 #include <memory>
@@ -33,8 +34,12 @@ bool InstanceLock::acquire(const std::string& folder)
     auto file = std::make_unique<QLockFile>(QString::fromStdString(lockFilePath(folder)));
     // Held for the whole run, so its age says nothing: only a lock whose process is gone is stale.
     file->setStaleLockTime(0);
-    if (!file->tryLock(0))
-        return false;
+    if (!file->tryLock(0)) {
+        if (file->error() != QLockFile::PermissionError)
+            return false;
+        qWarning() << "no lock taken: the folder cannot be written:" << QString::fromStdString(folder);
+        return true;
+    }
     held = { folder, std::move(file) };
     return true;
 }

@@ -7,7 +7,9 @@
 // crashed) is taken over, however long ago it was made.
 class InstanceLock {
 public:
-    // True when this process holds the lock of `folder`, taking it now if it is free.
+    // True when this process holds the lock of `folder`, taking it now if it is free. Also true, without
+    // a lock, when the folder cannot be written: no copy can write the stores there either, and the
+    // start tells the user (false would say that another copy runs).
     static bool acquire(const std::string& folder);
     static std::string lockFilePath(const std::string& folder);
 };

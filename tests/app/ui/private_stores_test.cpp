@@ -9,6 +9,8 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -77,4 +79,78 @@ TEST_F(PrivateStoresTest, storesMadeBeforeWithTheOrdinaryModeAreNarrowedWhenOpen
 
     for (const auto& [path, mode] : privatePlaces())
         EXPECT_EQ(fileMode(path), mode) << path.toStdString();
+}
+
+namespace {
+
+// Moves the file or folder to `outside` with `mode` and leaves a symbolic link to it in its place.
+void replaceByLink(const QString& path, const QString& outside, mode_t mode)
+{
+    ASSERT_TRUE(QDir().rename(path, outside)) << path.toStdString();
+    ASSERT_EQ(::chmod(outside.toLocal8Bit().constData(), mode), 0);
+    ASSERT_TRUE(QFile::link(outside, path));
+}
+
+bool isLink(const QString& path)
+{
+    struct stat status { };
+    return ::lstat(path.toLocal8Bit().constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+} // namespace
+
+// A store or setting the user linked to a file elsewhere is used through the link, which stays, and the
+// file there keeps the mode the user gave it: the program changes no mode outside its folders.
+TEST_F(PrivateStoresTest, aLinkedStoreOrSettingIsWrittenThroughAndItsTargetKeepsItsMode)
+{
+    closeAll();
+    TempFolder elsewhere;
+    const QDir root(home.path());
+    const QString linked[] = { "Support/preferences.json", "Support/box.json", "Support/PelorixDB/container_data6.db",
+        "Documents/shipboard.db" };
+    for (const QString& name : linked)
+        replaceByLink(root.filePath(name), elsewhere.file(QFileInfo(name).fileName()), 0644);
+
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(home.path().toStdString()));
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::voyageNo), "V-12");
+    PreferencesStore::instance().setString(PreferenceKeys::voyageNo, "V-13");
+    KeyValueBox::open().setString(KeyValueBoxKeys::themeMode, "light");
+    SqlHelperVoyage::db().waitForFinished();
+    ship::DatabaseHelper::instance().getCheckPointList().waitForFinished();
+
+    for (const QString& name : linked) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(isLink(root.filePath(name)));
+        EXPECT_EQ(fileMode(elsewhere.file(QFileInfo(name).fileName())), 0644u);
+    }
+    QFile preferences(elsewhere.file("preferences.json"));
+    ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(preferences.readAll().contains("V-13")) << "written through the link";
+}
+
+// The same for the folders: a linked data or Documents folder stays a link and the folder it names keeps
+// its mode, while the program's own files in it are the user's alone as ever.
+TEST_F(PrivateStoresTest, aLinkedFolderIsUsedThroughTheLinkAndTheFolderItNamesKeepsItsMode)
+{
+    closeAll();
+    TempFolder elsewhere;
+    const QDir root(home.path());
+    for (const char* name : { "Support", "Documents" })
+        replaceByLink(root.filePath(name), elsewhere.file(name), 0755);
+
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(home.path().toStdString()));
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::voyageNo), "V-12");
+    SqlHelperVoyage::db().waitForFinished();
+    ship::DatabaseHelper::instance().getCheckPointList().waitForFinished();
+
+    for (const char* name : { "Support", "Documents" }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(isLink(root.filePath(name)));
+        EXPECT_EQ(fileMode(elsewhere.file(name)), 0755u);
+    }
+    for (const auto& [path, mode] : privatePlaces()) {
+        if (!path.endsWith("Support")) {
+            EXPECT_EQ(fileMode(path), mode) << path.toStdString();
+        }
+    }
 }

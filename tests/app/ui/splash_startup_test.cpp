@@ -3,6 +3,7 @@
 #include "common/accounts/connection_check.h"
 #include "engine/method_channel.h"
 #include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/toast.h"
 #include "logic/info/theme_controller.h"
 #include "platform/core/instance_lock.h"
 #include "platform/doubles/fake_connectivity_client.h"
@@ -11,7 +12,9 @@
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "support/fake_close_plugin.h"
+#include "support/file_mode.h"
 #include "support/queued_events.h"
+#include "support/read_only_folder.h"
 #include "support/temp_folder.h"
 #include "ui/root_application.h"
 
@@ -20,6 +23,7 @@
 #include <QLockFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,4 +145,27 @@ TEST_F(StartupTest, theFirstCopyHoldsTheHomeFoldersLockForTheRun)
     const std::string support = StandardFolders::instance().applicationSupport();
     QLockFile secondCopy(QString::fromStdString(InstanceLock::lockFilePath(support)));
     EXPECT_FALSE(secondCopy.tryLock(0));
+}
+
+// Narrowing takes rights away and never gives one: a data folder the user made read-only stays so.
+TEST_F(StartupTest, aDataFolderTheUserMadeReadOnlyKeepsItsModeAndTheProgramStarts)
+{
+    answerBackend(true);
+    const std::string support = StandardFolders::instance().applicationSupport();
+    ASSERT_EQ(::chmod(support.c_str(), 0500), 0);
+    EXPECT_NE(qobject_cast<RootApplication*>(start()), nullptr);
+    EXPECT_EQ(fileMode(QString::fromStdString(support)), 0500u);
+    ::chmod(support.c_str(), 0700);
+}
+
+TEST_F(StartupTest, aDataFolderThatCannotBeWrittenIsToldAtStartAndNoOtherCopyIsClaimed)
+{
+    answerBackend(true);
+    const QString support = QString::fromStdString(StandardFolders::instance().applicationSupport());
+    const ReadOnlyFolder readOnly(support);
+    auto* app = qobject_cast<RootApplication*>(start());
+    ASSERT_NE(app, nullptr) << "the start does not take the folder for another copy's";
+    const QString told = "Nothing can be saved: Vantrel cannot write in its data folder " + support;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Toast::shownMessages().contains(told); }, 5000))
+        << Toast::shownMessages().join(" | ").toStdString();
 }

@@ -356,6 +356,81 @@ TEST_F(LocalActionLinks, ARequestNamingTwoHostsIsRefusedAsMalformed)
     }
 }
 
+// The status line of the answer to a request written by hand.
+std::string statusLineOf(quint16 port, const std::string& request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return "(no connection)";
+    socket.write(request.data(), static_cast<qint64>(request.size()));
+    QByteArray answer;
+    while (socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer.left(answer.indexOf("\r\n")).toStdString();
+}
+
+// A head that a proxy or a browser in front of the server could read otherwise than the server does is
+// refused, never answered as if it were well formed.
+TEST_F(LocalActionLinks, AMalformedOrAmbiguousRequestHeadIsRefusedWithItsStatus)
+{
+    const quint16 port = BackendApp::instance().actionLinks()->port();
+    const std::string own = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    const std::string ownAddress = "http://127.0.0.1:" + std::to_string(port);
+    const std::string served = "HTTP/1.1 404 Not Found";
+    const std::string bad = "HTTP/1.1 400 Bad Request";
+    const struct {
+        const char* what;
+        std::string request;
+        std::string statusLine;
+    } cases[] = {
+        { "a well-formed request", "GET /nothing HTTP/1.1\r\n" + own + "\r\n", served },
+        { "a header folded onto the next line", "GET /nothing HTTP/1.1\r\n" + own + "X-Note: one\r\n two\r\n\r\n",
+            bad },
+        { "a folded line right after the request line", "GET /nothing HTTP/1.1\r\n " + own + "\r\n", bad },
+        { "a space before the colon", "GET /nothing HTTP/1.1\r\nHost : 127.0.0.1:" + std::to_string(port) + "\r\n\r\n",
+            bad },
+        { "a header line without a colon", "GET /nothing HTTP/1.1\r\n" + own + "NoColonHere\r\n\r\n", bad },
+        { "two different lengths",
+            "POST /nothing HTTP/1.1\r\n" + own + "Content-Length: 3\r\nContent-Length: 5\r\n\r\nabcde", bad },
+        { "the same length twice",
+            "POST /nothing HTTP/1.1\r\n" + own + "Content-Length: 3\r\nContent-Length: 3\r\n\r\nabc", served },
+        { "a length with a sign", "POST /nothing HTTP/1.1\r\n" + own + "Content-Length: +3\r\n\r\nabc", bad },
+        { "a later 1.x version, read as 1.1", "GET /nothing HTTP/1.9\r\n" + own + "\r\n", served },
+        { "another major version", "GET /nothing HTTP/2.0\r\n" + own + "\r\n",
+            "HTTP/1.1 505 HTTP Version Not Supported" },
+        { "a malformed version", "GET /nothing HTTP/1.10\r\n" + own + "\r\n", bad },
+        { "an absolute target naming another host than the Host header",
+            "GET http://attacker.test/action HTTP/1.1\r\n" + own + "\r\n", bad },
+        { "an absolute target naming another host, as the Host header does",
+            "GET http://attacker.test/action HTTP/1.1\r\nHost: attacker.test\r\n\r\n",
+            "HTTP/1.1 421 Misdirected Request" },
+        { "an absolute target naming this server", "PUT " + ownAddress + "/action HTTP/1.1\r\n" + own + "\r\n",
+            "HTTP/1.1 405 Method Not Allowed" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(statusLineOf(port, c.request), c.statusLine) << c.what;
+}
+
+// What the log keeps of a request line is its start: a path of many kilobytes would bury the log.
+TEST_F(LocalActionLinks, TheLogKeepsTheStartOfALongRequestLineAndItsLength)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.file("long")));
+    auto store = std::make_shared<LocalAccountStore>(folder.file("long").toStdString());
+    LocalActionLinkServer server(store);
+    ASSERT_TRUE(server.start(0, nullptr));
+    const std::string path = "/" + std::string(20000, 'a');
+    EXPECT_EQ(sendRequest(server.port(),
+                  "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n\r\n")
+                  .status,
+        404);
+    const QString expected = "account link: GET /" + QString(195, 'a') + "... (20005 bytes in all) -> 404";
+    QDeadlineTimer deadline(10000);
+    while (logLinesContaining(expected) == 0 && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(logLinesContaining(expected), 1);
+}
+
 // A request's method and path reach the log with every byte that is not printable ASCII escaped: a
 // CR cannot start a forged line, an escape sequence cannot steer the terminal, a NUL cannot cut it.
 TEST_F(LocalActionLinks, TheLogShowsARequestsControlCharactersEscaped)

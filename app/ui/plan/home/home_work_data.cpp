@@ -40,11 +40,6 @@ QFuture<Outcome> writeWhenGranted(ContainerLayoutScreenState& state, PermissionS
 
 } // namespace
 
-void HomeWorkData::writeText(const std::string& path, const std::string& text)
-{
-    whole_file::write(path, text);
-}
-
 QFuture<Outcome> HomeWorkData::exportSaveDatafile(ContainerLayoutScreenState& state)
 {
     // The document is built and written on the store worker, straight into the file: the window only

@@ -20,7 +20,4 @@ public:
     // Asks for the media-library permission (requesting it once when denied), then builds the document
     // and streams it into the file on the store worker. Never fails: every problem is an outcome.
     static QFuture<Outcome> exportSaveDatafile(ContainerLayoutScreenState& state);
-
-    // Replaces the file at `path` with `text` in one step; throws whole_file::WholeFileError.
-    static void writeText(const std::string& path, const std::string& text);
 };

@@ -1,4 +1,5 @@
 #include "platform/core/instance_lock.h"
+#include "support/read_only_folder.h"
 #include "support/temp_folder.h"
 
 #include <QFile>
@@ -65,4 +66,21 @@ TEST(InstanceLockTest, aLockLeftByAProcessThatIsGoneIsTakenOver)
     }
 
     EXPECT_TRUE(InstanceLock::acquire(support));
+}
+
+// No lock can be made in a folder that cannot be written, and no copy can write the stores there either:
+// the start goes on (and says why nothing is saved) instead of saying that another copy runs.
+TEST(InstanceLockTest, aReadOnlyFolderStartsWithoutALockUnlessAnotherCopyHoldsOne)
+{
+    for (const bool heldByAnother : { false, true }) {
+        SCOPED_TRACE(heldByAnother ? "held by another copy" : "free");
+        TempFolder folder;
+        const std::string support = folder.path().toStdString();
+        QLockFile otherCopy(QString::fromStdString(InstanceLock::lockFilePath(support)));
+        if (heldByAnother) {
+            ASSERT_TRUE(otherCopy.tryLock(0));
+        }
+        const ReadOnlyFolder readOnly(folder.path());
+        EXPECT_EQ(InstanceLock::acquire(support), !heldByAnother);
+    }
 }
