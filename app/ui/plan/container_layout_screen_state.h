@@ -125,6 +125,9 @@ public:
     // Outlines the manifest rows' numbers, counts the placed containers found among them and switches the
     // overlay off; the numbers are hashed off the UI thread, so this ends when that is done.
     void getReefExcelData(std::shared_ptr<const std::vector<std::string>> manifestNumbers);
+    // Counts the placed containers found among the stored manifest's numbers again, once the plan in
+    // computation is done, after rows of the plan were deleted; the outlines and differences stay.
+    void recountManifestMatch();
 
     // Start-up: the signed-in account and its "UserData" record (its version fields brought up to
     // date); the five default input-alert rules into an empty rule table; the first-run flags.
