@@ -47,6 +47,7 @@ protected:
         links.supportMailbox = "support@vantrel.test";
         links.firewallDocumentationUrl = "https://docs.vendor.test/firewall";
         links.updateListingUrl = server.url();
+        links.storeListingUrl = "https://store.vantrel.test/listing";
         LinkSettings::setCurrent(links);
     }
     void TearDown() override
@@ -159,6 +160,18 @@ TEST_P(InfoScreenGrabs, updateStates)
     grabInLook(ModalDialog::topmost(), "app_update_dialog", dark);
     ModalDialog::topmost()->finish();
     grab(&available, "app_update_available");
+    {
+        LinkSettings links = LinkSettings::current();
+        links.storeListingUrl.clear();
+        LinkSettings::setCurrent(links);
+        AppUpdateScreen noStore;
+        noStore.resize(600, 900);
+        noStore.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return noStore.hasResult && ModalDialog::topmost(); }, 5000));
+        runQueuedEvents();
+        grabInLook(ModalDialog::topmost(), "app_update_dialog_no_store_listing", dark);
+        ModalDialog::topmost()->finish();
+    }
 
     server.answer(404, "");
     AppUpdateScreen failed;
