@@ -182,6 +182,9 @@ private:
     // a failure of either step is told as `failure`. The future ends in every outcome.
     template <class Made, class Make, class Take>
     QFuture<void> makeFromReadingMarks(const char* failure, Make make, Take take);
+    // Reads the stored manifest's numbers and hands them to `then` once the plan in computation is done;
+    // a failed read is told and ends there.
+    void withStoredManifest(std::function<void(std::shared_ptr<const std::vector<std::string>>)> then);
     // No stowage row is left: the plan, its invalid rows and any computation still running are dropped.
     void dropPlan();
     // The stored voyage is gone (cleared, or replaced by a new stowage file): its preferences and the

@@ -19,12 +19,12 @@ void logUserRecordFailure(const char* what, const std::exception& error)
     qWarning() << what << error.what();
 }
 
-using StoredNumbers = std::shared_ptr<const std::vector<std::string>>;
-using PreparedNumbers = std::shared_ptr<ManifestMatching::PreparedNumbers>;
+using StoredManifestNumbers = std::shared_ptr<const std::vector<std::string>>;
+using PreparedManifestNumbers = std::shared_ptr<ManifestMatching::PreparedNumbers>;
 
 // The stored manifest's numbers hashed, and merged into `outlined`, off the UI thread, as a manifest may
 // have a million rows; they come back by pointer, as a future hands out copies of its result.
-QFuture<PreparedNumbers> prepareStoredNumbers(StoredNumbers numbers, DistinctTextList outlined)
+QFuture<PreparedManifestNumbers> prepareStoredNumbers(StoredManifestNumbers numbers, DistinctTextList outlined)
 {
     return runInBackground([numbers = std::move(numbers), outlined = std::move(outlined)] {
         auto prepared = std::make_shared<ManifestMatching::PreparedNumbers>(
@@ -68,18 +68,7 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
             return;
         }
         bayCalculationLogic(false);
-        // Only the numbers: a stored manifest may have a million rows.
-        using Numbers = std::shared_ptr<const std::vector<std::string>>;
-        store_->getExcelFileNumbers().then(this, [this](QFuture<Numbers> manifest) {
-            try {
-                manifest_->holdStoredRows(manifest.result());
-            } catch (const std::exception& error) {
-                showStoreFailure("The reefer manifest could not be read", error);
-                return;
-            }
-            // The re-match needs the groups; the computation runs off the UI thread, so wait for it.
-            planComputed().then(this, [this] { getReefExcelData(manifest_->takeStoredRows()); });
-        });
+        withStoredManifest([this](StoredManifestNumbers numbers) { getReefExcelData(std::move(numbers)); });
         getAllTempData();
         getVoyageNoFromPref();
     });
@@ -94,9 +83,9 @@ void ContainerLayoutScreenState::getReefExcelData(std::shared_ptr<const std::vec
     // The stored rows carry only their numbers: the walk counts and compares nothing.
     const DistinctTextList outlined = manifest().manifestMatchList;
     prepareStoredNumbers(std::move(manifestNumbers), outlined)
-        .then(this, [this, basedOn = outlined.identity()](QFuture<PreparedNumbers> done) {
+        .then(this, [this, basedOn = outlined.identity()](QFuture<PreparedManifestNumbers> done) {
             try {
-                const PreparedNumbers prepared = done.result();
+                const PreparedManifestNumbers prepared = done.result();
                 const int matched
                     = ManifestMatching::matchCount(plan().bayGroups ? &*plan().bayGroups : nullptr, *prepared);
                 manifest_->takeMatch(matched, 0, {});
@@ -220,30 +209,35 @@ QFuture<bool> ContainerLayoutScreenState::deleteAllContainerOfPort()
         .onCanceled([] { return false; });
 }
 
-void ContainerLayoutScreenState::recountManifestMatch()
+void ContainerLayoutScreenState::withStoredManifest(std::function<void(StoredManifestNumbers)> then)
 {
-    store_->getExcelFileNumbers().then(this, [this](QFuture<StoredNumbers> stored) {
-        StoredNumbers numbers;
+    // Only the numbers: a stored manifest may have a million rows.
+    store_->getExcelFileNumbers().then(this, [this, then = std::move(then)](QFuture<StoredManifestNumbers> stored) {
         try {
-            numbers = stored.result();
+            manifest_->holdStoredRows(stored.result());
         } catch (const std::exception& error) {
             showStoreFailure("The reefer manifest could not be read", error);
             return;
         }
+        // The match needs the groups; the computation runs off the UI thread, so wait for it.
+        planComputed().then(this, [this, then] { then(manifest_->takeStoredRows()); });
+    });
+}
+
+void ContainerLayoutScreenState::recountManifestMatch()
+{
+    withStoredManifest([this](StoredManifestNumbers numbers) {
         if (!numbers)
             return;
-        // The count needs the groups of the plan now in computation.
-        planComputed().then(this, [this, numbers] {
-            prepareStoredNumbers(numbers, {}).then(this, [this](QFuture<PreparedNumbers> done) {
-                try {
-                    const int matched
-                        = ManifestMatching::matchCount(plan().bayGroups ? &*plan().bayGroups : nullptr, *done.result());
-                    // The set-point findings of the last import stay: only the count follows the plan.
-                    manifest_->takeMatch(matched, manifest().manifestInvalidTempCount, manifest().manifestDifferences);
-                } catch (const std::exception& error) {
-                    showStoreFailure("The stored manifest could not be matched", error);
-                }
-            });
+        prepareStoredNumbers(std::move(numbers), {}).then(this, [this](QFuture<PreparedManifestNumbers> done) {
+            try {
+                const int matched
+                    = ManifestMatching::matchCount(plan().bayGroups ? &*plan().bayGroups : nullptr, *done.result());
+                // The set-point findings of the last import stay: only the count follows the plan.
+                manifest_->takeMatch(matched, manifest().manifestInvalidTempCount, manifest().manifestDifferences);
+            } catch (const std::exception& error) {
+                showStoreFailure("The stored manifest could not be matched", error);
+            }
         });
     });
 }

@@ -152,25 +152,24 @@ TEST_P(InfoScreenGrabs, updateStates)
 
     server.answer(200, "{\"version\": \"999.0.0\"}");
     connectivity->current = { ConnectivityResult::wifi };
+    // Shows the screen until its check has opened the update dialog, grabs the dialog and closes it.
+    const auto grabUpdateDialog = [&](AppUpdateScreen& screen, const char* name) {
+        screen.resize(600, 900);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hasResult && ModalDialog::topmost(); }, 5000));
+        runQueuedEvents();
+        grabInLook(ModalDialog::topmost(), name, dark);
+        ModalDialog::topmost()->finish();
+    };
     AppUpdateScreen available;
-    available.resize(600, 900);
-    available.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return available.hasResult && ModalDialog::topmost(); }, 5000));
-    runQueuedEvents();
-    grabInLook(ModalDialog::topmost(), "app_update_dialog", dark);
-    ModalDialog::topmost()->finish();
+    grabUpdateDialog(available, "app_update_dialog");
     grab(&available, "app_update_available");
     {
         LinkSettings links = LinkSettings::current();
         links.storeListingUrl.clear();
         LinkSettings::setCurrent(links);
         AppUpdateScreen noStore;
-        noStore.resize(600, 900);
-        noStore.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return noStore.hasResult && ModalDialog::topmost(); }, 5000));
-        runQueuedEvents();
-        grabInLook(ModalDialog::topmost(), "app_update_dialog_no_store_listing", dark);
-        ModalDialog::topmost()->finish();
+        grabUpdateDialog(noStore, "app_update_dialog_no_store_listing");
     }
 
     server.answer(404, "");
