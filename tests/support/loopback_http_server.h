@@ -5,9 +5,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <map>
 
 // A one-address HTTP server on the loopback interface answering every request the way a test chose:
-// a status and a body, or never (the connection stays open without an answer).
+// a status and a body, or never (the connection stays open without an answer). A path given its own
+// answer (`answerAt`, with extra header lines such as a redirect's "Location") gets that one instead.
 class LoopbackHttpServer : public QTcpServer {
 public:
     enum class Mode { answer, stall };
@@ -21,13 +23,16 @@ public:
                     if (!request_.contains("\r\n\r\n"))
                         return;
                     ++requests;
+                    const QByteArray path = request_.left(request_.indexOf("\r\n")).split(' ').value(1);
                     request_.clear();
-                    if (mode == Mode::stall)
+                    const auto own = routes_.find(path);
+                    if (own == routes_.end() && mode == Mode::stall)
                         return;
-                    const QByteArray reason = status == 200 ? "OK" : "Not Found";
-                    socket->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason
-                        + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    const Answer answer = own != routes_.end() ? own->second : Answer { status, body, {} };
+                    const QByteArray reason = answer.status == 200 ? "OK" : "Not OK";
+                    socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " " + reason + "\r\n"
+                        + answer.headers + "Content-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                        + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body);
                     socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -43,6 +48,11 @@ public:
         body = content;
     }
     void stall() { mode = Mode::stall; }
+    // `headers`: whole lines, each ending in "\r\n".
+    void answerAt(const QString& path, int code, const QByteArray& content, const QByteArray& headers = {})
+    {
+        routes_[path.toUtf8()] = Answer { code, content, headers };
+    }
 
     std::string url(const QString& path = "/listing.json") const
     {
@@ -65,5 +75,11 @@ public:
     int requests = 0;
 
 private:
+    struct Answer {
+        int status;
+        QByteArray body;
+        QByteArray headers;
+    };
     QByteArray request_;
+    std::map<QByteArray, Answer> routes_;
 };

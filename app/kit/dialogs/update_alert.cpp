@@ -43,10 +43,18 @@ void UpdateAlert::showAlertWhenFree(const std::string& publishedVersion)
 void UpdateAlert::showAlert(const std::string& publishedVersion)
 {
     prompt_.rememberPrompt(publishedVersion);
-    auto* dialog = new ChoiceDialog(this, "Update available",
-        QStringLiteral("Vantrel %1 is out; this computer has %2.\nWould you like to get it now?")
-            .arg(QString::fromStdString(publishedVersion), QString::fromStdString(VersionInfo::current().versionName)),
-        { { "Ignore", 0 }, { "Later", 1 }, { "Update Now", 2 } });
+    QString text = QStringLiteral("Vantrel %1 is out; this computer has %2.")
+                       .arg(QString::fromStdString(publishedVersion),
+                           QString::fromStdString(VersionInfo::current().versionName));
+    std::vector<ChoiceDialog::Choice> choices { { "Ignore", 0 }, { "Later", 1 } };
+    // Without a store listing there is nothing "Update Now" could open: the alert says what is missing.
+    if (UpdatePrompt::storeListingIsSet()) {
+        text += "\nWould you like to get it now?";
+        choices.push_back({ "Update Now", 2 });
+    } else {
+        text += "\n" + QString::fromStdString(UpdatePrompt::missingStoreListingText());
+    }
+    auto* dialog = new ChoiceDialog(this, "Update available", text, choices);
     dialog->setObjectName("updateAlert");
     alert_ = dialog;
     dialog->showModal().then(this, [this, publishedVersion](const QVariant& choice) {

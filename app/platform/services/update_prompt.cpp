@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPromise>
@@ -23,6 +24,40 @@ namespace {
 
 // A listing is a few lines; anything much larger is not one.
 constexpr qint64 maxListingBytes = 64 * 1024;
+// As a browser does: a moved listing is followed a few times, not round a loop.
+constexpr int maxListingRedirects = 5;
+
+bool onThisComputer(const QUrl& url)
+{
+    const QString host = url.host();
+    return host == "localhost" || QHostAddress(host).isLoopback();
+}
+
+// The listing decides whether users are sent to update, so it is read over https, or plain http only
+// from this computer (a listing served for tests or a local mirror). Every address a redirect leads to
+// is held to the same, and one elsewhere may not send the request to this computer.
+std::optional<std::string> refusedAddress(const QUrl& url)
+{
+    if (url.scheme() == "https" && !url.host().isEmpty())
+        return std::nullopt;
+    if (url.scheme() == "http" && onThisComputer(url))
+        return std::nullopt;
+    return "is not https (plain http only on this computer)";
+}
+
+std::optional<std::string> refusedHop(const QUrl& from, const QUrl& to)
+{
+    if (auto refused = refusedAddress(to))
+        return refused;
+    if (onThisComputer(to) && !onThisComputer(from))
+        return "is on this computer, and the listing was not";
+    return std::nullopt;
+}
+
+std::string largeAnswerText()
+{
+    return "the update listing's answer was larger than " + std::to_string(maxListingBytes / 1024) + " KiB";
+}
 
 std::atomic<long long>& requestTimeoutMs()
 {
@@ -53,11 +88,11 @@ std::optional<std::pair<std::string, std::string>> readListing(const QByteArray&
     return std::pair { listing["version"].get<std::string>(), build };
 }
 
-// Qt Network's failure as the screens name it; `cut` when the check itself stopped an answer too large.
-std::string unreachedReason(QNetworkReply::NetworkError error, bool cut)
+// Qt Network's failure as the screens name it.
+std::string unreachedReason(QNetworkReply::NetworkError error)
 {
-    if (cut)
-        return "the update listing's answer was too large to be one";
+    if (error == QNetworkReply::TooManyRedirectsError)
+        return "the update listing moved more than " + std::to_string(maxListingRedirects) + " times";
     NetworkFailure failure = NetworkFailure::other;
     switch (error) {
     case QNetworkReply::HostNotFoundError:
@@ -91,16 +126,44 @@ std::string unreachedReason(QNetworkReply::NetworkError error, bool cut)
     return "the update listing could not be reached: " + networkFailureWords(failure);
 }
 
+// A check that learnt nothing, and why; every one is logged.
+UpdatePrompt::Check failed(const std::string& why)
+{
+    qWarning().noquote() << "no update check:" << QString::fromStdString(why);
+    return { .failure = why };
+}
+
+// Why a finished reply holds no listing to read; `stopped` is why the check itself stopped it, if it did.
+std::optional<std::string> failureOf(const QNetworkReply& reply, const std::string& stopped)
+{
+    if (!stopped.empty())
+        return stopped;
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // An answer broken off after its status line is no answer either.
+    if (reply.error() != QNetworkReply::NoError && (status == 0 || status == 200))
+        return unreachedReason(reply.error());
+    if (reply.error() == QNetworkReply::TooManyRedirectsError)
+        return unreachedReason(reply.error());
+    if (reply.error() == QNetworkReply::InsecureRedirectError)
+        return "the update listing moved from https to plain http";
+    if (status >= 300 && status < 400)
+        return "the update listing's address moved (status " + std::to_string(status) + ") without saying where";
+    if (status != 200)
+        return "the update listing answered with status " + std::to_string(status);
+    // Arrived whole before the progress could stop it.
+    if (reply.bytesAvailable() > maxListingBytes)
+        return largeAnswerText();
+    return std::nullopt;
+}
+
 UpdatePrompt::Check judge(const QByteArray& body, bool log)
 {
     const auto listing = readListing(body);
     const auto published = listing ? AppVersion::parse(listing->first, listing->second) : std::nullopt;
     const VersionInfo& running = VersionInfo::current();
     const auto installed = AppVersion::parse(running.versionName, running.versionCode);
-    if (!published || !installed) {
-        qWarning() << "update listing not understood";
-        return { .failure = "the update listing's answer was not understood" };
-    }
+    if (!published || !installed)
+        return failed("the update listing's answer was not understood");
     const bool newer = published->isNewerThan(*installed);
     if (log)
         qInfo().noquote() << "update listing:" << QString::fromStdString(listing->first)
@@ -133,6 +196,8 @@ QFuture<UpdatePrompt::Check> UpdatePrompt::checkForUpdate() const
         qInfo() << "no update listing address is set; no update check";
         return QtFuture::makeReadyFuture(Check {});
     }
+    if (const auto refused = refusedAddress(url))
+        return QtFuture::makeReadyFuture(failed("the update listing's address " + *refused));
     auto promise = std::make_shared<QPromise<Check>>();
     promise->start();
     QFuture<Check> future = promise->future();
@@ -141,32 +206,30 @@ QFuture<UpdatePrompt::Check> UpdatePrompt::checkForUpdate() const
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(requestTimeoutMs().load()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(maxListingRedirects);
     QNetworkReply* reply = network->get(request);
     const bool log = debugLogging_;
-    auto cut = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cut](qint64 received, qint64) {
-        if (received > maxListingBytes) {
-            *cut = true;
+    // Why the check itself stopped the answer: too large, or moved where it may not be read.
+    auto stopped = std::make_shared<std::string>();
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, stopped, at = url](const QUrl& next) mutable {
+        if (const auto refused = refusedHop(at, next)) {
+            *stopped = "the update listing moved to " + next.toString().toStdString() + ", which " + *refused;
+            reply->abort();
+            return;
+        }
+        at = next;
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, stopped](qint64 received, qint64) {
+        if (received > maxListingBytes && stopped->empty()) {
+            *stopped = largeAnswerText();
             reply->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network, log, cut] {
-        Check check;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        // An answer broken off (or cut as too large) after its status line is no answer either.
-        if (reply->error() != QNetworkReply::NoError && (status == 0 || status == 200)) {
-            qWarning().noquote() << "update listing not reached:" << reply->errorString();
-            check.failure = unreachedReason(reply->error(), *cut);
-        } else if (status != 200) {
-            qWarning() << "update listing answered" << status;
-            check.failure = "the update listing answered with status " + std::to_string(status);
-        } else if (reply->bytesAvailable() > maxListingBytes) {
-            // Arrived whole before the progress could cut it.
-            check.failure = unreachedReason(reply->error(), true);
-        } else {
-            check = judge(reply->read(maxListingBytes), log);
-        }
-        promise->addResult(check);
+    QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network, log, stopped] {
+        const auto failure = failureOf(*reply, *stopped);
+        if (failure && reply->error() != QNetworkReply::NoError)
+            qInfo().noquote() << "update listing reply:" << reply->errorString();
+        promise->addResult(failure ? failed(*failure) : judge(reply->read(maxListingBytes), log));
         promise->finish();
         reply->deleteLater();
         network->deleteLater();
@@ -209,6 +272,17 @@ void UpdatePrompt::ignoreVersion(const std::string& publishedVersion) const
 void UpdatePrompt::setRequestTimeout(std::chrono::milliseconds timeout)
 {
     requestTimeoutMs() = timeout.count();
+}
+
+bool UpdatePrompt::storeListingIsSet()
+{
+    return !LinkSettings::current().storeListingUrl.empty();
+}
+
+std::string UpdatePrompt::missingStoreListingText()
+{
+    return "No store listing is set in this installation (\"storeListingUrl\" in backend_options.json), so it cannot "
+           "be opened from here.";
 }
 
 QFuture<void> UpdatePrompt::openStoreListing()

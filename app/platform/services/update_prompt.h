@@ -8,7 +8,8 @@
 // version, see the README) and compares it with the running version. An address not set, a listing that
 // cannot be reached, refuses, answers too slowly or is not understood means "no update": nobody is
 // prompted because of a fault. It also remembers the prompts it showed (in the preferences store): the
-// version the user chose to ignore, and the time and version of the last prompt.
+// version the user chose to ignore, and the time and version of the last prompt. The listing is read over
+// https, or plain http only from this computer, and so is every address it moves to (at most 5 moves).
 class UpdatePrompt {
 public:
     enum class Outcome { updateAvailable, upToDate, failed };
@@ -39,8 +40,11 @@ public:
     void ignoreVersion(const std::string& publishedVersion) const;
 
     // Opens the store listing in an external application (a failure is told, see openLink); an address
-    // not set is only logged.
+    // not set is only logged: without one, the prompts do not offer to open it (storeListingIsSet) and
+    // say what is missing (missingStoreListingText).
     static QFuture<void> openStoreListing();
+    static bool storeListingIsSet();
+    static std::string missingStoreListingText();
 
     // The time allowed for the listing's answer; tests shorten it.
     static void setRequestTimeout(std::chrono::milliseconds timeout);

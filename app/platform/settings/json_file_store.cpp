@@ -83,40 +83,46 @@ void JsonFileStore::setStringList(PreferenceKey key, const std::vector<std::stri
 void JsonFileStore::remove(PreferenceKey key)
 {
     std::lock_guard lock(mutex_);
-    values_.erase(key.name());
-    save();
+    save(values_.erase(key.name()) != 0);
 }
 
 void JsonFileStore::clear()
 {
     std::lock_guard lock(mutex_);
+    const bool changed = !values_.empty();
     values_ = nlohmann::json::object();
-    save();
+    save(changed);
+}
+
+bool JsonFileStore::changesSaved() const
+{
+    std::lock_guard lock(mutex_);
+    return !unsaved_;
 }
 
 void JsonFileStore::set(PreferenceKey key, nlohmann::json value)
 {
     std::lock_guard lock(mutex_);
-    values_[key.name()] = std::move(value);
-    save();
+    nlohmann::json& held = values_[key.name()];
+    const bool changed = held != value;
+    held = std::move(value);
+    save(changed);
 }
 
-void JsonFileStore::save() const
+void JsonFileStore::save(bool changed)
 {
-    if (path_.empty())
+    // A value written again as it is changes nothing: a read-only file is not even tried (the start-up
+    // writes its flags every time), unless an earlier change still waits to reach the file.
+    if (path_.empty() || (!changed && !unsaved_))
         return;
     try {
         whole_file::write(path_, values_.dump(), whole_file::Access::ownerOnly);
-        failureTold_ = false;
+        unsaved_ = false;
     } catch (const whole_file::WholeFileError& error) {
-        // The older file stays whole (also one the user made read-only) and the value lives on in memory
-        // for this run; the user is told, since the change will be gone after a restart. Once is enough
-        // until a save goes through again: every later change would only repeat it.
+        // The older file stays whole (also one the user made read-only) and the values live on in memory
+        // for this run; the user is told at each change, since every one will be gone after a restart.
         qWarning() << "could not write preferences:" << error.what();
-        if (failureTold_)
-            return;
-        failureTold_ = true;
-        const QString message = QString("The settings could not be saved: %1").arg(QString::fromUtf8(error.what()));
-        UserNotice::show(message);
+        unsaved_ = true;
+        UserNotice::show(QString("The settings could not be saved: %1").arg(QString::fromUtf8(error.what())));
     }
 }

@@ -8,7 +8,8 @@
 // A preferences store kept as one JSON object; with a path it is loaded once and rewritten
 // atomically on every change, without one it lives in memory only. JSON keeps the kinds apart:
 // a flag stays a flag and a list a list (an INI file would turn all three into text). The file is the
-// user's alone (0600); one the user made read-only is read and never rewritten.
+// user's alone (0600); one the user made read-only is read and never rewritten: each change that cannot
+// be saved is told (UserNotice) and the store reports it (changesSaved) until a save goes through.
 // A damaged file is set aside as "<name>.damaged" and the store starts empty.
 class JsonFileStore final : public PreferencesStore {
 public:
@@ -24,13 +25,15 @@ public:
     void setStringList(PreferenceKey key, const std::vector<std::string>& value) override;
     void remove(PreferenceKey key) override;
     void clear() override;
+    bool changesSaved() const override;
 
 private:
     void set(PreferenceKey key, nlohmann::json value);
-    void save() const;
+    // Writes the values unless nothing changed and the file already holds them.
+    void save(bool changed);
 
     std::string path_;
     mutable std::mutex mutex_;
     nlohmann::json values_ = nlohmann::json::object();
-    mutable bool failureTold_ = false; // a failed save was told and none went through since
+    bool unsaved_ = false; // the last save failed: the file holds older values than these
 };

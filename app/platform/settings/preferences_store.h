@@ -8,7 +8,8 @@
 #include <vector>
 
 // Text, flag and text-list values by key, kept across restarts. Reads and writes are cheap and
-// synchronous: the whole store is small and held in memory, and every change is written through.
+// synchronous: the whole store is small and held in memory, and every change is written through (a
+// write that changes nothing leaves the file alone).
 // Keys are the named ones of preference_keys.h, never loose texts.
 class PreferencesStore {
 public:
@@ -26,6 +27,9 @@ public:
     virtual void setStringList(PreferenceKey key, const std::vector<std::string>& value) = 0;
     virtual void remove(PreferenceKey key) = 0;
     virtual void clear() = 0;
+    // False while a change is held in memory only: its write failed (the store told the user) and none
+    // has gone through since. A flow that reports success checks it after its changes.
+    virtual bool changesSaved() const = 0;
 
     // The process-wide store; by default a file in the application-support folder.
     static PreferencesStore& instance();

@@ -191,25 +191,26 @@ void StartSelectPatrol::checkNFCAvailability()
 {
     if (!patrol_.isStarted.value_or(false) || polling_ || leaving_)
         return;
-    if (windingUp_) {
-        startDeferred_ = true;
-        return;
-    }
     polling_ = true; // held from the availability question on, so a second start is ignored
+    // Asked at once also while the last poll winds up: a missing reader is told at once, and only a
+    // poll waits for the reader's pause.
     NfcReaderService::instance()
         .availability()
         .onFailed(this, [](const std::exception&) { return NfcAvailability::notSupported; })
         .then(this, [this](NfcAvailability availability) {
-            if (leaving_) {
-                polling_ = false;
-                return;
-            }
-            if (availability == NfcAvailability::available) {
-                readNfcTag();
-                return;
-            }
             polling_ = false;
-            PatrolDialogs::noReader(this);
+            if (leaving_)
+                return;
+            if (availability != NfcAvailability::available) {
+                PatrolDialogs::noReader(this);
+                return;
+            }
+            if (windingUp_) {
+                startDeferred_ = true;
+                return;
+            }
+            polling_ = true;
+            readNfcTag();
         });
 }
 

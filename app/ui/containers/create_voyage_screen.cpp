@@ -92,7 +92,9 @@ void CreateVoyageScreen::saveNew()
                             preferences.setString(PreferenceKeys::imoNo, t.IMONo);
                             preferences.setBool(PreferenceKeys::createNewVoyage, true);
                             setBusy(false);
-                            Toast::show("Voyage created successfully.");
+                            // A setting that could not be saved has been told; no success over it.
+                            if (preferences.changesSaved())
+                                Toast::show("Voyage created successfully.");
                             closeForm();
                         })
                     .onFailed(this, [this](const std::exception& error) { failed(error); });
@@ -112,7 +114,8 @@ void CreateVoyageScreen::saveEdit()
                 PreferencesStore& preferences = PreferencesStore::instance();
                 preferences.setString(PreferenceKeys::voyageNo, t.voyageNo);
                 preferences.setBool(PreferenceKeys::createNewVoyage, true);
-                Toast::show("Voyage updated successfully.");
+                if (preferences.changesSaved())
+                    Toast::show("Voyage updated successfully.");
                 setBusy(false);
                 closeForm();
             })

@@ -1,10 +1,10 @@
 #include "ui/info/app_update_screen.h"
 
+#include "kit/dialogs/choice_dialog.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/look/line_icons.h"
 #include "kit/look/material_icons.h"
-#include "kit/dialogs/choice_dialog.h"
 #include "platform/services/update_prompt.h"
 #include "platform/settings/link_settings.h"
 #include "ui/info/info_page.h"
@@ -162,29 +162,37 @@ void AppUpdateScreen::checkForUpdates()
     isChecking = true;
     hasResult = false;
     redraw();
-    const int generation = ++checkGeneration_;
-    UpdatePrompt(reAlertInterval, true)
-        .checkForUpdate()
-        .then(this, [this, generation](const UpdatePrompt::Check& check) {
-            if (generation != checkGeneration_)
-                return; // a newer check is under way and answers for both
-            isChecking = false;
-            hasResult = true;
-            updateAvailable = check.outcome == UpdatePrompt::Outcome::updateAvailable;
-            checkFailed = check.outcome == UpdatePrompt::Outcome::failed;
-            failure_ = QString::fromStdString(check.failure);
-            redraw();
-            emit checkFinished();
-            if (updateAvailable)
-                showUpdateDialog();
-        });
+    // The screen's start and the connectivity watch's first report come together: the check under way
+    // answers for both, so the listing is asked once.
+    if (std::exchange(checkUnderWay_, true))
+        return;
+    UpdatePrompt(reAlertInterval, true).checkForUpdate().then(this, [this](const UpdatePrompt::Check& check) {
+        checkUnderWay_ = false;
+        isChecking = false;
+        hasResult = true;
+        updateAvailable = check.outcome == UpdatePrompt::Outcome::updateAvailable;
+        checkFailed = check.outcome == UpdatePrompt::Outcome::failed;
+        failure_ = QString::fromStdString(check.failure);
+        redraw();
+        emit checkFinished();
+        if (updateAvailable)
+            showUpdateDialog();
+    });
 }
 
 void AppUpdateScreen::showUpdateDialog()
 {
-    auto* dialog = new ChoiceDialog(this, "Update Available",
-        "A new version of the app is available. Would you like to update now?",
-        { { "Later", false }, { "Update Now", true } });
+    QString text = "A new version of the app is available.";
+    std::vector<ChoiceDialog::Choice> choices;
+    // Without a store listing there is nothing "Update Now" could open: the dialog says what is missing.
+    if (UpdatePrompt::storeListingIsSet()) {
+        text += " Would you like to update now?";
+        choices = { { "Later", false }, { "Update Now", true } };
+    } else {
+        text += " " + QString::fromStdString(UpdatePrompt::missingStoreListingText());
+        choices = { { "OK", false } };
+    }
+    auto* dialog = new ChoiceDialog(this, "Update Available", text, choices);
     dialog->setObjectName("updateAvailableDialog");
     dialog->setMinimumWidth(280);
     dialog->showModal().then(this, [this](const QVariant& choice) {

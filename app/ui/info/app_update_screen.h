@@ -31,7 +31,7 @@ public:
     QPushButton* checkAgainButton() const { return checkAgain_; }
 
 signals:
-    // After each finished check that was still the newest one.
+    // After each finished check.
     void checkFinished();
 
 private:
@@ -43,8 +43,8 @@ private:
     void redraw();
 
     ConnectivitySubscription connectivitySubscription_;
-    // Only the newest check may redraw or open the dialog.
-    int checkGeneration_ = 0;
+    // A check waits for the listing's answer.
+    bool checkUnderWay_ = false;
     QStackedWidget* pages_;
     QLabel* icon_;
     QLabel* title_;

@@ -149,10 +149,13 @@ void ContainerLayoutScreen::openSearch()
 void ContainerLayoutScreen::clearSearch()
 {
     state_->switchLoader(true);
-    PreferencesStore::instance().remove(PreferenceKeys::filterContainerList);
+    PreferencesStore& preferences = PreferencesStore::instance();
+    preferences.remove(PreferenceKeys::filterContainerList);
     state_->getFilterContainerData();
     state_->switchLoader(false);
-    Toast::show("Search Data Cleared");
+    // A removal that could not be saved has been told; no success over it.
+    if (preferences.changesSaved())
+        Toast::show("Search Data Cleared");
 }
 
 QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()

@@ -125,6 +125,9 @@ public:
     // Outlines the manifest rows' numbers, counts the placed containers found among them and switches the
     // overlay off; the numbers are hashed off the UI thread, so this ends when that is done.
     void getReefExcelData(std::shared_ptr<const std::vector<std::string>> manifestNumbers);
+    // Counts the placed containers found among the stored manifest's numbers again, once the plan in
+    // computation is done, after rows of the plan were deleted; the outlines and differences stay.
+    void recountManifestMatch();
 
     // Start-up: the signed-in account and its "UserData" record (its version fields brought up to
     // date); the five default input-alert rules into an empty rule table; the first-run flags.
@@ -179,6 +182,9 @@ private:
     // a failure of either step is told as `failure`. The future ends in every outcome.
     template <class Made, class Make, class Take>
     QFuture<void> makeFromReadingMarks(const char* failure, Make make, Take take);
+    // Reads the stored manifest's numbers and hands them to `then` once the plan in computation is done;
+    // a failed read is told and ends there.
+    void withStoredManifest(std::function<void(std::shared_ptr<const std::vector<std::string>>)> then);
     // No stowage row is left: the plan, its invalid rows and any computation still running are dropped.
     void dropPlan();
     // The stored voyage is gone (cleared, or replaced by a new stowage file): its preferences and the

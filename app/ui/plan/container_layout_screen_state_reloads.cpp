@@ -19,6 +19,22 @@ void logUserRecordFailure(const char* what, const std::exception& error)
     qWarning() << what << error.what();
 }
 
+using StoredManifestNumbers = std::shared_ptr<const std::vector<std::string>>;
+using PreparedManifestNumbers = std::shared_ptr<ManifestMatching::PreparedNumbers>;
+
+// The stored manifest's numbers hashed, and merged into `outlined`, off the UI thread, as a manifest may
+// have a million rows; they come back by pointer, as a future hands out copies of its result.
+QFuture<PreparedManifestNumbers> prepareStoredNumbers(StoredManifestNumbers numbers, DistinctTextList outlined)
+{
+    return runInBackground([numbers = std::move(numbers), outlined = std::move(outlined)] {
+        auto prepared = std::make_shared<ManifestMatching::PreparedNumbers>(
+            ManifestMatching::prepareNumbers(*numbers, ContainerLayoutScreenState::markNumber));
+        prepared->merged = outlined;
+        prepared->merged.appendAll(prepared->marks);
+        return prepared;
+    });
+}
+
 } // namespace
 
 void ContainerLayoutScreenState::showStoreFailure(const char* what, const std::exception& error)
@@ -52,18 +68,7 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
             return;
         }
         bayCalculationLogic(false);
-        // Only the numbers: a stored manifest may have a million rows.
-        using Numbers = std::shared_ptr<const std::vector<std::string>>;
-        store_->getExcelFileNumbers().then(this, [this](QFuture<Numbers> manifest) {
-            try {
-                manifest_->holdStoredRows(manifest.result());
-            } catch (const std::exception& error) {
-                showStoreFailure("The reefer manifest could not be read", error);
-                return;
-            }
-            // The re-match needs the groups; the computation runs off the UI thread, so wait for it.
-            planComputed().then(this, [this] { getReefExcelData(manifest_->takeStoredRows()); });
-        });
+        withStoredManifest([this](StoredManifestNumbers numbers) { getReefExcelData(std::move(numbers)); });
         getAllTempData();
         getVoyageNoFromPref();
     });
@@ -75,29 +80,21 @@ void ContainerLayoutScreenState::getReefExcelData(std::shared_ptr<const std::vec
     manifest_->takeMatch(0, 0, {});
     if (!manifestNumbers || manifestNumbers->empty())
         return;
-    // The stored rows carry only their numbers: the walk counts and compares nothing. The numbers are
-    // hashed and merged into the outline list off the UI thread, as a manifest may have a million rows;
-    // they come back by pointer, as a future hands out copies of its result.
-    using Prepared = std::shared_ptr<ManifestMatching::PreparedNumbers>;
+    // The stored rows carry only their numbers: the walk counts and compares nothing.
     const DistinctTextList outlined = manifest().manifestMatchList;
-    runInBackground([numbers = std::move(manifestNumbers), outlined] {
-        auto prepared = std::make_shared<ManifestMatching::PreparedNumbers>(
-            ManifestMatching::prepareNumbers(*numbers, markNumber));
-        prepared->merged = outlined;
-        prepared->merged.appendAll(prepared->marks);
-        return prepared;
-    }).then(this, [this, basedOn = outlined.identity()](QFuture<Prepared> done) {
-        try {
-            const Prepared prepared = done.result();
-            const int matched
-                = ManifestMatching::matchCount(plan().bayGroups ? &*plan().bayGroups : nullptr, *prepared);
-            manifest_->takeMatch(matched, 0, {});
-            manifest_->mergeNumbers(basedOn, std::move(prepared->merged), std::move(prepared->marks));
-        } catch (const std::exception& error) {
-            showStoreFailure("The stored manifest could not be matched", error);
-        }
-        switchLoader(false);
-    });
+    prepareStoredNumbers(std::move(manifestNumbers), outlined)
+        .then(this, [this, basedOn = outlined.identity()](QFuture<PreparedManifestNumbers> done) {
+            try {
+                const PreparedManifestNumbers prepared = done.result();
+                const int matched
+                    = ManifestMatching::matchCount(plan().bayGroups ? &*plan().bayGroups : nullptr, *prepared);
+                manifest_->takeMatch(matched, 0, {});
+                manifest_->mergeNumbers(basedOn, std::move(prepared->merged), std::move(prepared->marks));
+            } catch (const std::exception& error) {
+                showStoreFailure("The stored manifest could not be matched", error);
+            }
+            switchLoader(false);
+        });
 }
 
 void ContainerLayoutScreenState::getReportData()
@@ -201,10 +198,46 @@ QFuture<bool> ContainerLayoutScreenState::deleteAllContainerOfPort()
                 }
                 plan_->takeRows({});
                 reloadContainerList().then(this, [this](bool read) {
-                    if (read && !plan().containerList.empty())
+                    if (!read)
+                        return;
+                    if (!plan().containerList.empty())
                         bayCalculationLogic(false);
+                    recountManifestMatch();
                 });
                 return true;
             })
         .onCanceled([] { return false; });
+}
+
+void ContainerLayoutScreenState::withStoredManifest(std::function<void(StoredManifestNumbers)> then)
+{
+    // Only the numbers: a stored manifest may have a million rows.
+    store_->getExcelFileNumbers().then(this, [this, then = std::move(then)](QFuture<StoredManifestNumbers> stored) {
+        try {
+            manifest_->holdStoredRows(stored.result());
+        } catch (const std::exception& error) {
+            showStoreFailure("The reefer manifest could not be read", error);
+            return;
+        }
+        // The match needs the groups; the computation runs off the UI thread, so wait for it.
+        planComputed().then(this, [this, then] { then(manifest_->takeStoredRows()); });
+    });
+}
+
+void ContainerLayoutScreenState::recountManifestMatch()
+{
+    withStoredManifest([this](StoredManifestNumbers numbers) {
+        if (!numbers)
+            return;
+        prepareStoredNumbers(std::move(numbers), {}).then(this, [this](QFuture<PreparedManifestNumbers> done) {
+            try {
+                const int matched
+                    = ManifestMatching::matchCount(plan().bayGroups ? &*plan().bayGroups : nullptr, *done.result());
+                // The set-point findings of the last import stay: only the count follows the plan.
+                manifest_->takeMatch(matched, manifest().manifestInvalidTempCount, manifest().manifestDifferences);
+            } catch (const std::exception& error) {
+                showStoreFailure("The stored manifest could not be matched", error);
+            }
+        });
+    });
 }

@@ -175,6 +175,38 @@ TEST_F(StartSelectPatrolTest, AFailedScanSaysWhatHappenedAndAMissingReaderIsName
     EXPECT_FALSE(reader->isPolling());
 }
 
+// After a poll the reader gets a pause before it is released ("Finished!"); a Scan meanwhile must still
+// say at once that the reader is missing, while a poll waits for the release.
+TEST_F(StartSelectPatrolTest, AMissingReaderIsToldAtOnceAlsoWhileTheLastPollWindsUp)
+{
+    StartSelectPatrol* run = openRun();
+    const auto released = [&] { return std::count(reader->calls.begin(), reader->calls.end(), "finish:Finished!"); };
+    for (const NfcAvailability availability : { NfcAvailability::notSupported, NfcAvailability::available }) {
+        SCOPED_TRACE(int(availability));
+        ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
+        const auto releasesBefore = released();
+        reader->timeOut();
+        ASSERT_TRUE(waitFor([&] { return !run->isScanning(); }));
+        reader->nextAvailability = availability;
+        run->scanButton()->click();
+        if (availability == NfcAvailability::notSupported) {
+            ASSERT_TRUE(waitFor([] { return !dialogText("patrolDialogMessage").isEmpty(); }));
+            EXPECT_EQ(released(), releasesBefore) << "the dialog waited for the reader's pause";
+            EXPECT_EQ(dialogText("patrolDialogMessage"), "NFC Reader is not available or not enabled");
+            ModalDialog::topmost()->finish();
+            // Nothing was put off for after the pause: no poll follows it.
+            ASSERT_TRUE(waitFor([&] { return released() > releasesBefore; }));
+            ASSERT_TRUE(runQueuedEvents());
+            EXPECT_FALSE(reader->isPolling());
+            reader->nextAvailability = NfcAvailability::available;
+            run->scanButton()->click();
+        } else {
+            ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
+            EXPECT_GT(released(), releasesBefore) << "the poll started before the reader was released";
+        }
+    }
+}
+
 TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCompletesEveryOpenRow)
 {
     StartSelectPatrol* run = openRun();

@@ -20,6 +20,11 @@ class UpdatePromptTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        current = this;
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            if (current)
+                current->logged.push_back(message);
+        });
         ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
         ServiceLocator::put<Clock>(clock);
         UpdatePrompt::setRequestTimeout(400ms);
@@ -27,6 +32,8 @@ protected:
     }
     void TearDown() override
     {
+        qInstallMessageHandler(nullptr);
+        current = nullptr;
         LinkSettings::setCurrent({});
         ServiceLocator::remove<Clock>();
         UpdatePrompt::setRequestTimeout(UpdatePrompt::defaultTimeout);
@@ -54,9 +61,18 @@ protected:
         return name.substr(0, dot + 1) + std::to_string(std::stoi(name.substr(dot + 1)) + step);
     }
 
+    bool loggedWith(const std::string& text) const
+    {
+        return std::any_of(logged.begin(), logged.end(),
+            [&](const QString& line) { return line.contains(QString::fromStdString(text)); });
+    }
+
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(Clock::TimePoint(1'700'000'000s));
     LoopbackHttpServer server;
+    std::vector<QString> logged;
+    static UpdatePromptTest* current;
 };
+UpdatePromptTest* UpdatePromptTest::current = nullptr;
 
 } // namespace
 
@@ -105,7 +121,11 @@ TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWor
         { "not a listing", [this] { server.answer(200, "<html>not json</html>"); },
             "the update listing's answer was not understood" },
         { "too large", [this] { server.answer(200, QByteArray(200 * 1024, ' ')); },
-            "the update listing's answer was too large to be one" },
+            "the update listing's answer was larger than 64 KiB" },
+        { "just too large", [this] { server.answer(200, QByteArray(64 * 1024 + 1, ' ')); },
+            "the update listing's answer was larger than 64 KiB" },
+        { "plain http elsewhere", [] { useListing("http://listing.vantrel.invalid/update.json"); },
+            "the update listing's address is not https (plain http only on this computer)" },
         { "stalled", [this] { server.stall(); }, "the update listing could not be reached: it did not answer in time" },
         { "refused", [] { useListing(LoopbackHttpServer::refusingUrl()); },
             "the update listing could not be reached: the connection was refused" },
@@ -113,7 +133,7 @@ TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWor
         { "no such host",
             [] {
                 UpdatePrompt::setRequestTimeout(10s);
-                useListing("http://listing.vantrel.invalid/update.json");
+                useListing("https://listing.vantrel.invalid/update.json");
             },
             "the update listing could not be reached: its address was not found (check the network connection)" },
         { "no address", [] { useListing(""); }, "" },
@@ -124,9 +144,56 @@ TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWor
         UpdatePrompt::setRequestTimeout(400ms);
         useListing(server.url());
         c.listing();
+        logged.clear();
         const UpdatePrompt::Check check = await(UpdatePrompt(1s).checkForUpdate());
         EXPECT_EQ(check.outcome, Outcome::failed);
         EXPECT_EQ(check.failure, c.failure);
+        // Every failure leaves its reason in the log.
+        if (!c.failure.empty()) {
+            EXPECT_TRUE(loggedWith(c.failure));
+        }
+    }
+}
+
+TEST_F(UpdatePromptTest, aMovedListingIsFollowedAFewTimesAndOnlyToAddressesTheFirstCouldHaveBeen)
+{
+    // /hop1 to /hop6 lead on to the next, /hop6 to the listing.
+    for (int hop = 1; hop <= 6; ++hop) {
+        const QString next = hop < 6 ? QStringLiteral("/hop%1").arg(hop + 1) : QStringLiteral("/listing.json");
+        server.answerAt(
+            QStringLiteral("/hop%1").arg(hop), hop % 2 ? 302 : 301, "", "Location: " + next.toUtf8() + "\r\n");
+    }
+    server.answerAt("/absolute", 307, "", "Location: " + QByteArray(server.url().c_str()) + "\r\n");
+    server.answerAt("/nowhere", 302, "");
+    server.answerAt("/elsewhere", 302, "", "Location: http://listing.vantrel.invalid/update.json\r\n");
+    server.answer(200, QByteArray("{\"version\": \"") + shifted(1).c_str() + "\"}");
+    const struct {
+        const char* path;
+        Outcome outcome;
+        std::string failure;
+    } cases[] = {
+        { "/hop6", Outcome::updateAvailable, "" },
+        { "/hop5", Outcome::updateAvailable, "" },
+        { "/hop4", Outcome::updateAvailable, "" },
+        { "/hop3", Outcome::updateAvailable, "" },
+        { "/absolute", Outcome::updateAvailable, "" },
+        { "/hop2", Outcome::updateAvailable, "" }, // five moves
+        { "/hop1", Outcome::failed, "the update listing moved more than 5 times" },
+        { "/nowhere", Outcome::failed, "the update listing's address moved (status 302) without saying where" },
+        { "/elsewhere", Outcome::failed,
+            "the update listing moved to http://listing.vantrel.invalid/update.json, which is not https (plain http "
+            "only on this computer)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        useListing(server.url(c.path));
+        logged.clear();
+        const UpdatePrompt::Check check = await(UpdatePrompt(1s).checkForUpdate());
+        EXPECT_EQ(check.outcome, c.outcome);
+        EXPECT_EQ(check.failure, c.failure);
+        if (!c.failure.empty()) {
+            EXPECT_TRUE(loggedWith(c.failure));
+        }
     }
 }
 

@@ -130,14 +130,15 @@ TEST(JsonFileStoreTest, onAFullDiskTheFileKeepsItsOlderValuesAndTheUserIsTold)
 }
 
 // A settings file the user made read-only keeps its values and its mode; this run still sees the
-// changes, and the user is told once that they are not saved.
-TEST(JsonFileStoreTest, aReadOnlyFileIsNeverRewrittenAndTheUserIsToldOnce)
+// changes, and the user is told at each change that it is not saved, never for a write that changes
+// nothing (the start writes its flags every time).
+TEST(JsonFileStoreTest, aReadOnlyFileIsNeverRewrittenAndEachChangeThatCannotBeSavedIsTold)
 {
     for (const mode_t mode : { mode_t(0444), mode_t(0400) }) {
         SCOPED_TRACE(mode);
         TempFolder folder;
         const std::string path = storePath(folder);
-        writeFile(path, R"({"VoyageNo":"042E"})");
+        writeFile(path, R"({"VoyageNo":"042E","isNewUser":false})");
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
         int notices = 0;
         QString notice;
@@ -148,23 +149,49 @@ TEST(JsonFileStoreTest, aReadOnlyFileIsNeverRewrittenAndTheUserIsToldOnce)
         {
             JsonFileStore store(path);
             EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "042E");
-            store.setString(PreferenceKeys::voyageNo, "043W");
-            store.setBool(PreferenceKeys::isNewUser, false);
-            store.remove(PreferenceKeys::voyageNo);
-            store.setString(PreferenceKeys::voyageNo, "044E");
+            const struct {
+                const char* what;
+                std::function<void()> write;
+                bool told;
+            } steps[] = {
+                { "the same voyage", [&] { store.setString(PreferenceKeys::voyageNo, "042E"); }, false },
+                { "the same flag", [&] { store.setBool(PreferenceKeys::isNewUser, false); }, false },
+                { "a key not there removed", [&] { store.remove(removedKey); }, false },
+                { "a new voyage", [&] { store.setString(PreferenceKeys::voyageNo, "043W"); }, true },
+                { "a new flag", [&] { store.setBool(PreferenceKeys::isNewUser, true); }, true },
+                { "a removal", [&] { store.remove(PreferenceKeys::voyageNo); }, true },
+                // Memory is ahead of the file now: a write of a held value is a change that is lost too.
+                { "the held flag again", [&] { store.setBool(PreferenceKeys::isNewUser, true); }, true },
+                { "another voyage", [&] { store.setString(PreferenceKeys::voyageNo, "044E"); }, true },
+            };
+            bool changed = false;
+            for (const auto& step : steps) {
+                SCOPED_TRACE(step.what);
+                const int before = notices;
+                step.write();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(notices - before, step.told ? 1 : 0);
+                changed = changed || step.told;
+                EXPECT_EQ(store.changesSaved(), !changed);
+            }
             EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "044E");
-            EXPECT_EQ(store.getBool(PreferenceKeys::isNewUser), false);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return notices > 0; }, 5000));
-            QCoreApplication::processEvents();
+            EXPECT_EQ(store.getBool(PreferenceKeys::isNewUser), true);
+            EXPECT_TRUE(notice.startsWith("The settings could not be saved: Cannot write preferences.json in "))
+                << notice.toStdString();
+            EXPECT_TRUE(notice.endsWith(": the file is read-only")) << notice.toStdString();
+            EXPECT_EQ(fileContent(QString::fromStdString(path)), R"({"VoyageNo":"042E","isNewUser":false})");
+            // Still read-only and still the user's alone.
+            EXPECT_EQ(fileMode(QString::fromStdString(path)), 0400);
+
+            // Writable again: the next write, even of a held value, saves every change held.
+            ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+            store.setBool(PreferenceKeys::isNewUser, true);
+            EXPECT_TRUE(store.changesSaved());
         }
         UserNotice::setSink({});
-        EXPECT_EQ(notices, 1);
-        EXPECT_TRUE(notice.startsWith("The settings could not be saved: Cannot write preferences.json in "))
-            << notice.toStdString();
-        EXPECT_TRUE(notice.endsWith(": the file is read-only")) << notice.toStdString();
-        EXPECT_EQ(fileContent(QString::fromStdString(path)), R"({"VoyageNo":"042E"})");
-        // Still read-only and still the user's alone.
-        EXPECT_EQ(fileMode(QString::fromStdString(path)), 0400);
+        const JsonFileStore reloaded(path);
+        EXPECT_EQ(reloaded.getString(PreferenceKeys::voyageNo), "044E");
+        EXPECT_EQ(reloaded.getBool(PreferenceKeys::isNewUser), true);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "preferences.json" });
     }
 }

@@ -1,6 +1,9 @@
 #include "container_screens_fixture.h"
 
+#include "platform/settings/json_file_store.h"
+
 #include "support/queued_events.h"
+#include "support/temp_folder.h"
 #include "ui/containers/add_container_screen.h"
 #include "ui/containers/additional_info_screen.h"
 #include "ui/containers/create_new_temp_report.h"
@@ -9,6 +12,7 @@
 #include "ui/containers/update_temp_data_screen.h"
 #include "ui/containers/view_history_screen.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTableView>
 
@@ -145,6 +149,47 @@ TEST_F(ContainerFormsTest, aVoyageEditUpdatesItsRowAndOnlyTheVoyageNumberPrefere
     EXPECT_EQ(preferences().getString(PreferenceKeys::voyageNo), "V2");
     EXPECT_EQ(preferences().getString(PreferenceKeys::vesselName), "Ship");
     EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo("V2").result().at(0).vesselName, "Renamed");
+}
+
+// A settings file the user made read-only: the voyage row is stored, but the voyage number and the flag
+// are not, so the form says that instead of its success.
+TEST_F(ContainerFormsTest, aVoyageSavedWhileItsSettingsCannotBeSavedSaysSoAndNotSuccess)
+{
+    TempFolder settings;
+    const QString path = settings.file("preferences.json");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"VoyageNo":"V1","CreateNewVoyage":true})");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>(path.toStdString()));
+    const struct {
+        const char* what;
+        bool isNew;
+        const char* voyageNo;
+    } cases[] = { { "an edit", false, "V2" }, { "a new voyage", true, "V3" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoyageModel edited;
+        edited.id = SqlHelperVoyage::createVoyage("V1", "A", "B", "2024-01-01", "Ship", "1").result();
+        edited.voyageNo = "V1";
+        auto* form
+            = shown(c.isNew ? new CreateVoyageScreen(true, std::nullopt) : new CreateVoyageScreen(false, edited));
+        fill(form, "Voyage no", c.voyageNo);
+        fill(form, "Vessel name", "Renamed");
+        Toast::show("");
+        save(form);
+        ASSERT_TRUE(waitFor([&] { return topName() != "CreateVoyageScreen"; }));
+        runQueuedEvents();
+        EXPECT_TRUE(
+            Toast::currentMessage().startsWith("The settings could not be saved: Cannot write preferences.json"))
+            << Toast::currentMessage().toStdString();
+        EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo(c.voyageNo).result().size(), 1u);
+        // This run goes on with the new number; the file keeps the old one.
+        EXPECT_EQ(preferences().getString(PreferenceKeys::voyageNo), c.voyageNo);
+        EXPECT_EQ(JsonFileStore(path.toStdString()).getString(PreferenceKeys::voyageNo), "V1");
+    }
 }
 
 TEST_F(ContainerFormsTest, theNewReportFormWritesFiveItemsWithPickedDateAndTimeWithoutLeadingZeros)

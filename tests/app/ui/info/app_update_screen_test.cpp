@@ -163,7 +163,7 @@ TEST_F(AppUpdateScreenTest, theListingDecidesWhatAnOnlineScreenShows)
             0 },
     };
     // The application already follows an online network, so the screen gets both the one-time answer
-    // and a first change event: two checks, one answer.
+    // and a first change event: two triggers, one request.
     connectivity->current = { Network::wifi };
     connectivity->emitChange({ Network::wifi });
     for (const auto& c : cases) {
@@ -176,8 +176,8 @@ TEST_F(AppUpdateScreenTest, theListingDecidesWhatAnOnlineScreenShows)
         ASSERT_TRUE(everyCheckAnswered()) << c.what;
         EXPECT_EQ(screen->shownTexts(), c.shown) << c.what;
         EXPECT_EQ(dialogsOpen(), c.dialogs) << c.what;
-        if (c.dialogs) {
-            EXPECT_EQ(server.requests - requestsBefore, 2) << c.what; // both triggers did check
+        if (c.what != std::string("unreachable")) {
+            EXPECT_EQ(server.requests - requestsBefore, 1) << c.what;
         }
         while (ModalDialog* dialog = ModalDialog::topmost())
             dialog->finish();
@@ -245,6 +245,52 @@ TEST_F(AppUpdateScreenTest, laterKeepsTheResultAndUpdateNowOpensTheStoreListing)
         "Could not open https://store.vantrel.test/listing: no application on this computer opens it.");
     EXPECT_EQ(launcher->launched, std::vector<std::string> { "https://store.vantrel.test/listing" });
     EXPECT_EQ(dialogsOpen(), 0);
+}
+
+// "Update Now" would open nothing without a store listing: neither the screen's dialog nor the start-up
+// alert offers it, and both say which setting is missing.
+TEST_F(AppUpdateScreenTest, withoutAStoreListingNoDialogOffersUpdateNowAndEachSaysWhatIsMissing)
+{
+    publish(1);
+    LinkSettings links = LinkSettings::current();
+    links.storeListingUrl.clear();
+    LinkSettings::setCurrent(links);
+    connectivity->current = { Network::wifi };
+    auto captions = [] {
+        QStringList texts;
+        for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+            texts << button->text();
+        return texts;
+    };
+    auto message = [] {
+        for (QLabel* label : ModalDialog::topmost()->findChildren<QLabel*>())
+            if (label->text().contains("storeListingUrl"))
+                return label->text();
+        return QString();
+    };
+
+    AppUpdateScreen* screen = open();
+    ASSERT_TRUE(settled(screen));
+    ASSERT_EQ(dialogsOpen(), 1);
+    EXPECT_EQ(captions(), QStringList { "OK" });
+    EXPECT_EQ(message(),
+        "A new version of the app is available. No store listing is set in this installation "
+        "(\"storeListingUrl\" in backend_options.json), so it cannot be opened from here.");
+    pressInDialog("OK");
+    EXPECT_TRUE(QTest::qWaitFor([] { return dialogsOpen() == 0; }, 5000));
+    EXPECT_EQ(screen->shownTexts().front(), "Update is available!");
+
+    auto* alerted = new UpdateAlert(new QLabel("home"), std::chrono::milliseconds(0));
+    QSignalSpy checked(alerted, &UpdateAlert::checked);
+    navigator.push(alerted);
+    ASSERT_TRUE(checked.wait(5000));
+    ASSERT_NE(alerted->alert(), nullptr);
+    EXPECT_EQ(captions(), (QStringList { "Ignore", "Later" }));
+    EXPECT_TRUE(message().endsWith("\nNo store listing is set in this installation "
+                                   "(\"storeListingUrl\" in backend_options.json), so it cannot be opened from here."))
+        << message().toStdString();
+    pressInDialog("Later");
+    EXPECT_TRUE(launcher->launched.empty());
 }
 
 TEST_F(AppUpdateScreenTest, tapToCheckAgainChecksAnew)

@@ -47,6 +47,7 @@ protected:
         links.supportMailbox = "support@vantrel.test";
         links.firewallDocumentationUrl = "https://docs.vendor.test/firewall";
         links.updateListingUrl = server.url();
+        links.storeListingUrl = "https://store.vantrel.test/listing";
         LinkSettings::setCurrent(links);
     }
     void TearDown() override
@@ -151,14 +152,25 @@ TEST_P(InfoScreenGrabs, updateStates)
 
     server.answer(200, "{\"version\": \"999.0.0\"}");
     connectivity->current = { ConnectivityResult::wifi };
+    // Shows the screen until its check has opened the update dialog, grabs the dialog and closes it.
+    const auto grabUpdateDialog = [&](AppUpdateScreen& screen, const char* name) {
+        screen.resize(600, 900);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hasResult && ModalDialog::topmost(); }, 5000));
+        runQueuedEvents();
+        grabInLook(ModalDialog::topmost(), name, dark);
+        ModalDialog::topmost()->finish();
+    };
     AppUpdateScreen available;
-    available.resize(600, 900);
-    available.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return available.hasResult && ModalDialog::topmost(); }, 5000));
-    runQueuedEvents();
-    grabInLook(ModalDialog::topmost(), "app_update_dialog", dark);
-    ModalDialog::topmost()->finish();
+    grabUpdateDialog(available, "app_update_dialog");
     grab(&available, "app_update_available");
+    {
+        LinkSettings links = LinkSettings::current();
+        links.storeListingUrl.clear();
+        LinkSettings::setCurrent(links);
+        AppUpdateScreen noStore;
+        grabUpdateDialog(noStore, "app_update_dialog_no_store_listing");
+    }
 
     server.answer(404, "");
     AppUpdateScreen failed;

@@ -184,6 +184,50 @@ TEST_F(HomeDataFlowsTest, deletingTheOnlyPortLeavesNoPlan)
     EXPECT_FALSE(screen->portSummary()->isVisible());
 }
 
+// The report list's header reads the match count when it opens: after a port is deleted it must count
+// the stored manifest against the plan that is left, as the next start would.
+TEST_F(HomeDataFlowsTest, deletingAPortCountsTheStoredManifestAgainstThePlanLeft)
+{
+    struct Case {
+        std::vector<std::string> ports;
+        int countAfter;
+    };
+    const Case cases[] = { { { "SGSIN" }, 1 }, { { "NLRTM" }, 2 }, { { "SGSIN", "NLRTM" }, 0 }, { { "DEHAM" }, 3 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ports.back() + " of " + std::to_string(c.ports.size()));
+        while (navigator.canPop())
+            navigator.pop();
+        SqlHelperVoyage::clearTables({ "baplie_container_data", "excel_report" }).waitForFinished();
+        for (const char* number : { "ABCU1234565", "DEFU7654321", "GHIU1111111", "NOTU0000000" }) {
+            DataInfo manifestRow;
+            manifestRow.containerNumber = number;
+            SqlHelperVoyage::insertExcelFileDataTable(manifestRow).waitForFinished();
+        }
+        ContainerLayoutScreen* screen = showHome();
+        ContainerLayoutScreenState& state = screen->state();
+        loadPlan(screen,
+            { stowageRow("ABCU1234565", "010282", "SGSIN"), stowageRow("DEFU7654321", "010482", "SGSIN"),
+                stowageRow("GHIU1111111", "050282", "NLRTM"), stowageRow("XYZU2222222", "070282", "NLRTM") });
+        StoreWorker::instance().waitForIdle();
+        ASSERT_TRUE(waitFor([&] { return state.manifest().manifestMatchCount == 3; }));
+
+        for (const std::string& port : c.ports) {
+            state.choosePortToDelete(port);
+            EXPECT_TRUE(await(state.deleteAllContainerOfPort()));
+        }
+        EXPECT_TRUE(waitFor([&] {
+            StoreWorker::instance().waitForIdle();
+            return state.manifest().manifestMatchCount == c.countAfter;
+        })) << "count "
+            << state.manifest().manifestMatchCount;
+        HomeStateTestSeam::report(state).takeHeader({ "2026-12-01", "8:0" });
+        opened.clear();
+        press(screen, "viewTempReport");
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back().arguments.manifestMatchCount, c.countAfter);
+    }
+}
+
 TEST_F(HomeDataFlowsTest, clearDataKeepsOrDropsTheReadingsAndLeavesTheVoyageRow)
 {
     struct Case {
