@@ -14,7 +14,7 @@ namespace {
 
 struct StoredImport {
     std::vector<TempDataModel> present;
-    std::vector<TempDataModel> stored;
+    std::vector<ReadingTableRow> stored;
 };
 
 // The new rows stored and every reading read back in the same job, so the list shown is the store as
@@ -27,7 +27,7 @@ QFuture<std::shared_ptr<StoredImport>> storeAndReadBack(ReadingBlocks rows, std:
             // The imported rows go as they are stored, before every stored one is read: a large voyage's
             // rows twice over would be the import's peak.
             result->present = storeNewReadings(database, std::move(rows), sender);
-            result->stored = voyage_store::readAllReadings(database);
+            result->stored = voyage_store::readReadingTableRows(database);
             return result;
         });
 }
