@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/store/sql_helper_voyage.h"
+#include "kit/look/app_theme.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
@@ -34,16 +35,19 @@ inline int runInBenchFolder(int argc, char** argv, const std::string& folder, co
     return status;
 }
 
-// The main of a benchmark program that shows screens: offscreen, with the store and the preferences in
-// a folder of their own that goes with the run. `prepare` (filling the store, say) runs before the
-// benchmarks and `finish` after them, while the application still lives; then the store is closed so
-// its last writes are not cut off.
+// The main of a benchmark program that shows screens: offscreen, in the program's light look (its fonts
+// and style sheet: the paints timed are the program's own, not the bare platform style's), with the
+// store and the preferences in a folder of their own that goes with the run. `prepare` (filling the store, say) runs
+// before the benchmarks and `finish` after them, while the application still lives; then the store is closed so its
+// last writes are not cut off.
 inline int runScreenBenchmarks(
     int argc, char** argv, const std::function<void()>& prepare = {}, const std::function<void()>& finish = {})
 {
     QTemporaryDir folder;
     screenBenchFolder() = folder.path().toStdString();
     return runInBenchFolder(argc, argv, screenBenchFolder(), [&] {
+        AppTheme::loadFonts();
+        AppTheme::apply(AppTheme::lightTheme());
         if (prepare)
             prepare();
         benchmark::Initialize(&argc, argv);

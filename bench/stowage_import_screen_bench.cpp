@@ -1,12 +1,14 @@
 // The stowage imports through the home screen at ten times the largest ship (150,000 positions): how
 // long the window's thread went without a beat while the file was picked, read, stored and drawn, and
-// at the home screen's next start over those rows; and the memory each took. Then what the process
+// at the home screen's next start over those rows; and the memory each took, and for the imports what the
+// process still holds a while after (held_memory.h), with the window's longest gap until then. Then what the process
 // keeps once a small file (10,000 positions) has replaced the large one: `after_large_MB`, the resident
 // size with the large plan drawn, and `after_small_MB`, a second after the small one is drawn.
 #include "baplie_message.h"
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "container_list_workbook.h"
+#include "held_memory.h"
 #include "home_plan_wait.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
@@ -27,6 +29,8 @@ const int smallPositions = benchSize(10000, 1000);
 // The paints and the scroll that follow the plan's arrival belong to the import.
 constexpr int settleMs = 400;
 constexpr int patienceMs = 120000;
+// How long after an import its held memory is read, the plan on show.
+constexpr int heldAfterMs = 2000;
 
 void emptyStowage()
 {
@@ -65,6 +69,8 @@ void measureImport(
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         bench.counters["rows"] = static_cast<double>(screen.state().plan().containerList.size());
         process_memory::count(bench);
+        held_memory::count(bench, heldAfterMs, patienceMs);
+        bench.counters["longest_gap_after_ms"] = static_cast<double>(heartbeat.longestMs());
         leaveTopScreen(navigator);
         bench.ResumeTiming();
     }

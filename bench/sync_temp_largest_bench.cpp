@@ -4,11 +4,13 @@
 // - "Import Temp Report(.xlsx)" of a workbook of as many new readings into an empty store: the file
 //   picked, its rows stored and the table showing them all.
 // Counters: the longest stretch without a beat on the UI thread and the process's peak memory during the
-// job (the workbook to import is written to a file before).
+// job (the workbook to import is written to a file before); for the import also what the process still
+// holds a while after it, the table showing the rows (held_memory.h).
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
+#include "held_memory.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "picker_window_bench_main.h"
@@ -33,6 +35,8 @@ namespace {
 const int shipContainers = benchSize(15000, 1500);
 const int shipReadings = benchSize(20000, 2000);
 constexpr int waitMs = 600000;
+// How long after the import its held memory is read: the screen is left as an officer looks at the table.
+constexpr int heldAfterMs = 2000;
 
 struct Size {
     int containers;
@@ -149,6 +153,9 @@ void BM_importIntoEmptyStore(benchmark::State& state, const Bench& bench)
             screen, [screen] { return screen->isBusy(); }, waitMs);
         state.PauseTiming();
         count(state, heartbeat);
+        held_memory::count(state, heldAfterMs, waitMs);
+        // The window's thread keeps beating while the import's leftovers are let go.
+        state.counters["longest_gap_after_ms"] = static_cast<double>(heartbeat.longestMs());
         if (screen->readingsTable()->rowCountShown() != size.readings)
             state.SkipWithError("the table does not show every imported reading");
         Bench::closeScreen(screen);

@@ -207,9 +207,9 @@ template <class Row> BasicReadingGroups<Row> groupReadings(std::vector<Row>&& ro
     return group<Row>(std::move(rows));
 }
 
-std::vector<TempDataModel> groupedHistory(std::vector<TempDataModel>&& rows)
+std::vector<ReadingTableRow> groupedHistory(std::vector<ReadingTableRow>&& rows)
 {
-    return std::move(group<TempDataModel>(std::move(rows), false).history);
+    return std::move(group<ReadingTableRow>(std::move(rows), false).history);
 }
 
 template ReadingGroups groupReadings(const std::vector<TempDataModel>& rows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/reading_table_row.h"
 #include "models/temp_data.h"
 #include "models/temp_data_model.h"
 
@@ -39,7 +40,7 @@ template <class Row> BasicReadingGroups<Row> groupReadings(const std::vector<Row
 template <class Row> BasicReadingGroups<Row> groupReadings(std::vector<Row>&& rows);
 
 // The history of groupReadings alone, the rows taken over: no copies of the containers' newest rows.
-std::vector<TempDataModel> groupedHistory(std::vector<TempDataModel>&& rows);
+std::vector<ReadingTableRow> groupedHistory(std::vector<ReadingTableRow>&& rows);
 
 extern template ReadingGroups groupReadings(const std::vector<TempDataModel>& rows);
 extern template ReportKeyGroups groupReadings(const std::vector<ReportKey>& rows);

@@ -180,6 +180,30 @@ std::vector<TempDataModel> voyage_store::readAllReadings(SQLite::Database& datab
         database, "SELECT * FROM report ORDER BY idReport", {}, SIZE_MAX, tableRowCount(database, "report"));
 }
 
+std::vector<ReadingTableRow> voyage_store::readReadingTableRows(SQLite::Database& database)
+{
+    std::string sql = "SELECT idReport, containerNo, reportDate, reportTime, createdTempReportDate IS NOT NULL";
+    for (const char* key : ReadingTableRow::packedKeys)
+        sql += std::string(", ") + key;
+    SQLite::Statement query(database, sql + " FROM report ORDER BY idReport");
+    std::vector<ReadingTableRow> rows;
+    rows.reserve(tableRowCount(database, "report"));
+    ReadingTableRow::PackedTexts texts;
+    while (query.executeStep()) {
+        ReadingTableRow row;
+        readColumn(query, 0, "idReport", row.idReport);
+        readColumn(query, 1, "containerNo", row.containerNo);
+        readColumn(query, 2, "reportDate", row.reportDate);
+        readColumn(query, 3, "reportTime", row.reportTime);
+        row.stamped = query.getColumn(4).getInt() != 0;
+        for (std::size_t i = 0; i < ReadingTableRow::packedCount; ++i)
+            readColumn(query, int(i) + 5, ReadingTableRow::packedKeys[i], texts[i]);
+        row.setPacked(texts);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 QFuture<std::vector<TempDataModel>> SqlHelperVoyage::getAllTempData()
 {
     return run([](SQLite::Database& database) { return voyage_store::readAllReadings(database); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/reading_table_row.h"
 #include "common/store/store_rows.h"
 #include "models/data_info.h"
 #include "models/inventory_part_excel_data_model.h"
@@ -86,6 +87,8 @@ std::vector<InventoryPartExcelDataModel> readStockLines(SQLite::Database& databa
 std::vector<InventoryPartUseByUserModel> readPartUsesByUser(SQLite::Database& database);
 // Every stored reading in the order of its key (what getAllTempData gives).
 std::vector<TempDataModel> readAllReadings(SQLite::Database& database);
+// The same readings as the readings exchange's table shows them.
+std::vector<ReadingTableRow> readReadingTableRows(SQLite::Database& database);
 
 // A reading as the exchange knows it: container number, report date and report time.
 using ReadingStamp = std::tuple<std::string, std::string, std::string>;

@@ -14,24 +14,22 @@ namespace {
 
 struct StoredImport {
     std::vector<TempDataModel> present;
-    std::vector<TempDataModel> stored;
+    std::vector<ReadingTableRow> stored;
 };
 
 // The new rows stored and every reading read back in the same job, so the list shown is the store as
 // the import left it.
-QFuture<std::shared_ptr<StoredImport>> storeAndReadBack(
-    std::vector<TempDataModel> rows, std::optional<LoginUserDetail> sender)
+QFuture<std::shared_ptr<StoredImport>> storeAndReadBack(ReadingBlocks rows, std::optional<LoginUserDetail> sender)
 {
-    return SqlHelperVoyage::runInTransaction([rows = std::make_shared<std::vector<TempDataModel>>(std::move(rows)),
-                                                 sender = std::move(sender)](SQLite::Database& database) {
-        auto result = std::make_shared<StoredImport>();
-        result->present = storeNewReadings(database, *rows, sender);
-        // The imported rows go before every stored one is read: a large voyage's rows twice over
-        // would be the import's peak.
-        std::vector<TempDataModel>().swap(*rows);
-        result->stored = voyage_store::readAllReadings(database);
-        return result;
-    });
+    return SqlHelperVoyage::runInTransaction(
+        [rows = std::move(rows), sender = std::move(sender)](SQLite::Database& database) mutable {
+            auto result = std::make_shared<StoredImport>();
+            // The imported rows go as they are stored, before every stored one is read: a large voyage's
+            // rows twice over would be the import's peak.
+            result->present = storeNewReadings(database, std::move(rows), sender);
+            result->stored = voyage_store::readReadingTableRows(database);
+            return result;
+        });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/reading_table_row.h"
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
 
@@ -18,8 +19,8 @@ struct WorkbookImport {
     bool noRows = false;
     // The rows whose container, report date and report time a stored reading already had, in order.
     std::vector<TempDataModel> present;
-    // Every stored reading after the import, grouped by container (the readings table's rows).
-    std::vector<TempDataModel> history;
+    // Every stored reading after the import, grouped by container, as the readings table shows it.
+    std::vector<ReadingTableRow> history;
 };
 
 // Reads the workbook, stores its new rows in one transaction and groups what is stored then. Blocks

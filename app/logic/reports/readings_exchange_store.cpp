@@ -39,32 +39,32 @@ TempDataModel completedForStore(TempDataModel row, const std::optional<LoginUser
 }
 
 std::vector<TempDataModel> storeNewReadings(
-    SQLite::Database& database, const std::vector<TempDataModel>& rows, const std::optional<LoginUserDetail>& sender)
+    SQLite::Database& database, ReadingBlocks&& rows, const std::optional<LoginUserDetail>& sender)
 {
     // A stored reading without one of the three matches no imported row (imported rows always carry texts).
     std::set<ReadingKey> known = voyage_store::storedReadingStamps(database);
     // One statement for every row: preparing it per row would take most of a large import's time.
     voyage_store::ReadingInserter inserter(database);
     std::vector<TempDataModel> present;
-    for (const TempDataModel& row : rows) {
-        const std::optional<ReadingKey> key = keyOf(row);
+    std::move(rows).consume([&](TempDataModel& row) {
+        std::optional<ReadingKey> key = keyOf(row);
         if (key && known.count(*key)) {
-            present.push_back(row);
-            continue;
+            present.push_back(std::move(row));
+            return;
         }
-        inserter.insert(completedForStore(row, sender, true));
+        inserter.insert(completedForStore(std::move(row), sender, true));
         if (key)
-            known.insert(*key);
-    }
+            known.insert(std::move(*key));
+    });
     return present;
 }
 
 QFuture<std::vector<TempDataModel>> exportExcelFileAndStoreIntoDatabase(
-    std::vector<TempDataModel> rows, std::optional<LoginUserDetail> sender)
+    ReadingBlocks rows, std::optional<LoginUserDetail> sender)
 {
     return SqlHelperVoyage::runInTransaction(
         [rows = std::move(rows), sender = std::move(sender)](
-            SQLite::Database& database) { return storeNewReadings(database, rows, sender); });
+            SQLite::Database& database) mutable { return storeNewReadings(database, std::move(rows), sender); });
 }
 
 QFuture<void> addSameReportReadings(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/reports/reading_blocks.h"
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
 
@@ -19,13 +20,13 @@ TempDataModel completedForStore(TempDataModel row, const std::optional<LoginUser
 
 // Inside the caller's transaction: inserts each row whose identity no stored reading has (an earlier
 // row of the same import counts as stored) and gives the rows already present, in order. The stored
-// identities are read once.
+// identities are read once. The rows are taken over: each block goes once it is stored.
 std::vector<TempDataModel> storeNewReadings(
-    SQLite::Database& database, const std::vector<TempDataModel>& rows, const std::optional<LoginUserDetail>& sender);
+    SQLite::Database& database, ReadingBlocks&& rows, const std::optional<LoginUserDetail>& sender);
 
 // storeNewReadings as one store job in one transaction: a failure stores nothing.
 QFuture<std::vector<TempDataModel>> exportExcelFileAndStoreIntoDatabase(
-    std::vector<TempDataModel> rows, std::optional<LoginUserDetail> sender);
+    ReadingBlocks rows, std::optional<LoginUserDetail> sender);
 
 // "Add" of the rows already present: each is stored beside the reading it matches, all or none. The
 // rows are shared with the screen that lists them, not copied: an import may find every row present.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 
 namespace readings_exchange {
 
@@ -30,9 +29,6 @@ constexpr std::uint32_t loadingTempColumn = 7; // H
 constexpr std::uint32_t userDataColumns = 6;
 // Readings at hand go to the sheet in copies of this many, not in one copy of them all.
 constexpr std::size_t readingsPerCopiedPiece = 2000;
-// Read rows are gathered in blocks of this many: over 32 MB each, so the allocator maps every block
-// apart and hands it back to the system whole once it is let go.
-constexpr std::size_t rowsPerBlock = 32768;
 // Hundredths: a difference above 0.50 is marked, 0.50 itself is not.
 constexpr long long alertHundredths = 50;
 
@@ -313,10 +309,6 @@ std::vector<char> writeWorkbook(const std::vector<TempDataModel>& readings, cons
 ImportedReadings readWorkbook(std::string bytes)
 {
     ImportedReadings imported;
-    // Gathered in blocks and moved into one list of the exact size at the end, each block let go once
-    // moved: a list that doubles as it grows would hold a large voyage's rows twice over for a moment.
-    std::vector<std::vector<TempDataModel>> rows;
-    std::size_t rowCount = 0;
     ExchangeSheetRows readings(1, tempReportColumns);
     ExchangeSheetRows users(0, userDataColumns);
     // Row by row: the rows of a large voyage are never held as cells and as readings at once.
@@ -327,12 +319,8 @@ ImportedReadings readWorkbook(std::string bytes)
                 if (sheet.name() == tempReportSheet) {
                     if (std::optional<std::vector<std::string>> cells = readings.take(sheet, row)) {
                         TempDataModel reading = readingOf(*cells);
-                        if (!reading.containerNo->empty()) {
-                            if (rows.empty() || rows.back().size() == rowsPerBlock)
-                                rows.emplace_back().reserve(rowsPerBlock);
-                            rows.back().push_back(std::move(reading));
-                            ++rowCount;
-                        }
+                        if (!reading.containerNo->empty())
+                            imported.rows.push_back(std::move(reading));
                     }
                 } else if (std::optional<std::vector<std::string>> cells = users.take(sheet, row)) {
                     LoginUserDetail sender;
@@ -344,8 +332,7 @@ ImportedReadings readWorkbook(std::string bytes)
             [&](const std::string& name) {
                 if (name == tempReportSheet) {
                     readings = ExchangeSheetRows(1, tempReportColumns);
-                    rows.clear();
-                    rowCount = 0;
+                    imported.rows.clear();
                 } else {
                     users = ExchangeSheetRows(0, userDataColumns);
                     imported.sender.reset();
@@ -356,11 +343,6 @@ ImportedReadings readWorkbook(std::string bytes)
     }
     readings.check(tempReportSheet);
     users.check(userDataSheet);
-    imported.rows.reserve(rowCount);
-    for (std::vector<TempDataModel>& block : rows) {
-        std::move(block.begin(), block.end(), std::back_inserter(imported.rows));
-        std::vector<TempDataModel>().swap(block);
-    }
     return imported;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/reports/reading_blocks.h"
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
@@ -67,7 +68,7 @@ public:
 };
 
 struct ImportedReadings {
-    std::vector<TempDataModel> rows;
+    ReadingBlocks rows;
     std::optional<LoginUserDetail> sender;
 };
 

@@ -113,7 +113,13 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
     // The computation reads the list's rows as they are now, shared, not copied: an assignment to the
     // list replaces them without touching these.
     runInBackground([rows = plan().containerList.shared()] {
-        return std::make_shared<PlanRun>(PlanRun { BayPlanComputation::compute(rows), PlanRowChecks::of(*rows) });
+        auto planRun
+            = std::make_shared<PlanRun>(PlanRun { BayPlanComputation::compute(rows), PlanRowChecks::of(*rows) });
+        // What the computation let go of goes back to the system here, before the window takes the plan:
+        // a trim holds the allocator, and the window would wait on it while it draws the new plan. The plan
+        // it replaces is freed, and handed back, on a worker of its own.
+        returnFreedMemory();
+        return planRun;
     }).then(this, [this, run, clean](QFuture<std::shared_ptr<PlanRun>> future) {
         try {
             const std::shared_ptr<PlanRun> result = future.result();
@@ -121,8 +127,6 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
                 return;
             applyComputation(run, clean, *result);
             completeWaiting();
-            // What the plan before this one held has been freed: it goes back to the system.
-            runInBackground([] { returnFreedMemory(); });
             return;
         } catch (const std::exception& error) {
             showStoreFailure("The bay plan could not be computed", error);

@@ -9,31 +9,19 @@
 #include <QStyledItemDelegate>
 #include <memory>
 
-namespace {
-
-using Text = std::optional<std::string>;
-
-// Columns after "Report Date&Time", in order.
-constexpr Text TempDataModel::*shownKeys[] = { &TempDataModel::containerNo, &TempDataModel::stowagePosition,
-    &TempDataModel::POL, &TempDataModel::POD, &TempDataModel::commodity, &TempDataModel::setTemp,
-    &TempDataModel::loadingTemp, &TempDataModel::DAT, &TempDataModel::RAT, &TempDataModel::freshAir,
-    &TempDataModel::CO2set, &TempDataModel::CO2actual, &TempDataModel::O2set, &TempDataModel::O2actual,
-    &TempDataModel::CA, &TempDataModel::CT, &TempDataModel::AmbientTemp, &TempDataModel::SeaWaterTemp,
-    &TempDataModel::remark, &TempDataModel::errorCode, &TempDataModel::userName };
-
-} // namespace
-
 class SyncReadingsTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setReadings(std::shared_ptr<const std::vector<TempDataModel>> readings)
+    using Rows = std::vector<ReadingTableRow>;
+
+    void setReadings(std::shared_ptr<const Rows> readings)
     {
         beginResetModel();
-        readings_ = readings ? std::move(readings) : std::make_shared<const std::vector<TempDataModel>>();
+        readings_ = readings ? std::move(readings) : std::make_shared<const Rows>();
         endResetModel();
     }
-    bool unstamped(int row) const { return !(*readings_)[std::size_t(row)].createdTempReportDate; }
+    bool unstamped(int row) const { return !(*readings_)[std::size_t(row)].stamped; }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -41,7 +29,7 @@ public:
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : int(std::size(shownKeys)) + 1;
+        return parent.isValid() ? 0 : int(ReadingTableRow::packedCount) + 2;
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -51,10 +39,13 @@ public:
             return int(Qt::AlignCenter);
         if (role != Qt::DisplayRole)
             return {};
-        const TempDataModel& reading = (*readings_)[std::size_t(index.row())];
+        const ReadingTableRow& reading = (*readings_)[std::size_t(index.row())];
         if (index.column() == 0)
             return QString::fromStdString(reading.reportDate.value_or("") + " " + reading.reportTime.value_or(""));
-        return QString::fromStdString((reading.*shownKeys[index.column() - 1]).value_or(""));
+        if (index.column() == 1)
+            return QString::fromStdString(reading.containerNo.value_or(""));
+        const std::string_view text = reading.packed(std::size_t(index.column()) - 2);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -64,7 +55,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const std::vector<TempDataModel>> readings_ = std::make_shared<const std::vector<TempDataModel>>();
+    std::shared_ptr<const Rows> readings_ = std::make_shared<const Rows>();
 };
 
 namespace {
@@ -142,7 +133,7 @@ QStringList SyncReadingsTable::headers()
         "Ambient", "Sea", "Remark", "Error code", "User Name" };
 }
 
-void SyncReadingsTable::setReadings(std::shared_ptr<const std::vector<TempDataModel>> readings)
+void SyncReadingsTable::setReadings(std::shared_ptr<const std::vector<ReadingTableRow>> readings)
 {
     model_->setReadings(std::move(readings));
     fitColumns(24);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/temp_data_model.h"
+#include "common/store/reading_table_row.h"
 #include "ui/alarms_spares/fitted_table_view.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ public:
     explicit SyncReadingsTable(QWidget* parent = nullptr);
 
     // Shared with the screen, not copied: an import may show hundreds of thousands of readings.
-    void setReadings(std::shared_ptr<const std::vector<TempDataModel>> readings);
+    void setReadings(std::shared_ptr<const std::vector<ReadingTableRow>> readings);
     // Whether the row is drawn shaded.
     bool isShaded(int row) const;
 

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,12 @@ std::string readReadingsFile(const std::string& path, const std::optional<std::v
 SyncTempDataScreen::Readings noReadings()
 {
     static const auto none = std::make_shared<const std::vector<TempDataModel>>();
+    return none;
+}
+
+SyncTempDataScreen::ShownReadings noShownReadings()
+{
+    static const auto none = std::make_shared<const std::vector<ReadingTableRow>>();
     return none;
 }
 
@@ -72,7 +79,7 @@ SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWid
     , user_(std::move(user))
     , allDays_(noIds())
     , ongoing_(noIds())
-    , shown_(noReadings())
+    , shown_(noShownReadings())
     , sameReport_(noReadings())
     , readingsSection_(new CollapsibleSection("Sync Temperature Report"))
     , table_(new SyncReadingsTable)
@@ -127,7 +134,7 @@ SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWid
 SyncTempDataScreen::~SyncTempDataScreen()
 {
     table_->setReadings(nullptr);
-    releaseInBackground(std::vector { std::exchange(shown_, nullptr), std::exchange(sameReport_, nullptr) });
+    releaseInBackground(std::pair { std::exchange(shown_, nullptr), std::exchange(sameReport_, nullptr) });
 }
 
 void SyncTempDataScreen::install()
@@ -243,7 +250,7 @@ void SyncTempDataScreen::exportTempData(const std::string& prefix, ReadingIds re
                         [this, switches = written->fillSwitches](const std::string& path) {
                             // The fill goes on from here only once the file is there.
                             fillSwitches_ = switches;
-                            Readings released = std::exchange(shown_, noReadings());
+                            ShownReadings released = std::exchange(shown_, noShownReadings());
                             allDays_ = noIds();
                             ongoing_ = noIds();
                             recentReport();
@@ -320,8 +327,8 @@ void SyncTempDataScreen::finishImport(const std::shared_ptr<readings_exchange::W
         return;
     }
     sameReport_ = std::make_shared<const std::vector<TempDataModel>>(std::move(imported->present));
-    Readings history = std::make_shared<const std::vector<TempDataModel>>(std::move(imported->history));
-    Readings released = std::exchange(shown_, history);
+    ShownReadings history = std::make_shared<const std::vector<ReadingTableRow>>(std::move(imported->history));
+    ShownReadings released = std::exchange(shown_, history);
     // The export reads its lists afresh before it writes; they would be the shown rows' ids.
     allDays_ = noIds();
     recentReport();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/reading_table_row.h"
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
@@ -30,6 +31,8 @@ public:
     // Shared with the readings table, the dialogs and the workers: hundreds of thousands of rows are
     // not copied.
     using Readings = std::shared_ptr<const std::vector<TempDataModel>>;
+    // The readings table's rows, as it shows them.
+    using ShownReadings = std::shared_ptr<const std::vector<ReadingTableRow>>;
     // The readings an export writes, by id: their rows are read from the store while it writes.
     using ReadingIds = std::shared_ptr<const std::vector<std::int64_t>>;
 
@@ -83,7 +86,7 @@ private:
     std::vector<VoyageModel> voyages_;
     ReadingIds allDays_;
     ReadingIds ongoing_;
-    Readings shown_;
+    ShownReadings shown_;
     std::optional<LoginUserDetail> sender_;
     Readings sameReport_;
     int fillSwitches_ = 0;

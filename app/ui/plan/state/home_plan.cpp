@@ -3,8 +3,50 @@
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/plan/bay_search_probe.h"
 #include "logic/plan/plan_row_checks.h"
+#include "platform_base/background_task.h"
+
+#include <utility>
 
 namespace {
+
+// What a plan lets go of. A ship's plan of 150,000 positions takes the window's thread tens of
+// milliseconds to free, so it is freed on a worker, all in one job, and handed back to the system there.
+struct ReleasedPlan {
+    std::optional<std::vector<BayListData>> bayGroups;
+    std::optional<std::vector<MappingInfo>> placedCells;
+    std::optional<std::vector<MappingDisplayData>> portSummary;
+    std::shared_ptr<const std::vector<DataInfo>> planRows;
+    SharedRows<DataInfo> invalidPositionList;
+    SharedRows<DataInfo> invalidNumberList;
+    SharedRows<std::string> planNumberList;
+    SharedRows<DataInfo> containerList;
+
+    // Nothing to free: no job, and no trim that would hold the allocator while the window paints.
+    bool empty() const
+    {
+        return !bayGroups && !placedCells && !portSummary && !planRows && invalidPositionList.empty()
+            && invalidNumberList.empty() && planNumberList.empty() && containerList.empty();
+    }
+};
+
+void release(ReleasedPlan released)
+{
+    if (!released.empty())
+        releaseInBackground(std::move(released));
+}
+
+// The computed plan out of `plan`'s fields, with `checks` also the rows the checks found.
+ReleasedPlan takeComputed(PlanView& plan, bool checks)
+{
+    ReleasedPlan released { std::exchange(plan.bayGroups, std::nullopt), std::exchange(plan.placedCells, std::nullopt),
+        std::exchange(plan.portSummary, std::nullopt), std::exchange(plan.planRows, nullptr), {}, {}, {}, {} };
+    if (checks) {
+        released.invalidPositionList = std::exchange(plan.invalidPositionList, {});
+        released.invalidNumberList = std::exchange(plan.invalidNumberList, {});
+        released.planNumberList = std::exchange(plan.planNumberList, {});
+    }
+    return released;
+}
 
 int firstRowColumns(const PlanView& plan)
 {
@@ -15,9 +57,18 @@ int firstRowColumns(const PlanView& plan)
 
 } // namespace
 
+HomePlan::~HomePlan()
+{
+    ReleasedPlan released = takeComputed(data_, true);
+    released.containerList = std::exchange(data_.containerList, {});
+    release(std::move(released));
+}
+
 void HomePlan::takeRows(SharedRows<DataInfo> rows)
 {
-    data_.containerList = std::move(rows);
+    ReleasedPlan released;
+    released.containerList = std::exchange(data_.containerList, std::move(rows));
+    release(std::move(released));
     emit changed();
 }
 
@@ -28,10 +79,11 @@ HomePlan::Taken HomePlan::takeComputation(BayPlanComputation& result, const std:
         return Taken::nothing;
     }
 
-    data_.planRows = result.rows;
-    data_.bayGroups = std::move(result.groups);
     data_.selectedBayGroup = nullptr;
     data_.selectedCell = nullptr;
+    release(takeComputed(data_, false));
+    data_.planRows = result.rows;
+    data_.bayGroups = std::move(result.groups);
     data_.gridWidth = firstRowColumns(data_) * data_.cellWidth;
     data_.columnWidth = data_.cellWidth;
     data_.reeferNumberList = std::move(result.cargo.reeferNumberList);
@@ -69,20 +121,19 @@ HomePlan::Taken HomePlan::takeComputation(BayPlanComputation& result, const std:
 
 void HomePlan::takeRowChecks(PlanRowChecks checks)
 {
-    data_.invalidPositionList = std::move(checks.invalidPositions);
-    data_.invalidNumberList = std::move(checks.invalidNumbers);
-    data_.planNumberList = std::move(checks.planNumbers);
+    ReleasedPlan released;
+    released.invalidPositionList = std::exchange(data_.invalidPositionList, std::move(checks.invalidPositions));
+    released.invalidNumberList = std::exchange(data_.invalidNumberList, std::move(checks.invalidNumbers));
+    released.planNumberList = std::exchange(data_.planNumberList, std::move(checks.planNumbers));
+    release(std::move(released));
     emit changed();
 }
 
 void HomePlan::clearPlan()
 {
-    data_.bayGroups.reset();
-    data_.placedCells.reset();
-    data_.portSummary.reset();
-    data_.planRows.reset();
     data_.selectedBayGroup = nullptr;
     data_.selectedCell = nullptr;
+    release(takeComputed(data_, false));
     data_.singleBayView.reset();
     data_.gridWidth = 0;
     data_.reeferCount = 0;
@@ -97,9 +148,7 @@ void HomePlan::clearPlan()
 
 void HomePlan::dropPlan()
 {
-    data_.invalidPositionList.clear();
-    data_.invalidNumberList.clear();
-    data_.planNumberList.clear();
+    release(takeComputed(data_, true));
     clearPlan();
 }
 

@@ -63,6 +63,9 @@ public:
 
     enum class Taken { nothing, nothingPlaced, placed };
 
+    // What the plan holds is let go of on a worker.
+    ~HomePlan() override;
+
     // The stowage rows as the store or an import gave them; the plan drawn stays until it is recomputed.
     void takeRows(SharedRows<DataInfo> rows);
     // A finished computation becomes the plan; without groups the earlier plan goes. The single-bay view

@@ -1,6 +1,7 @@
 #include "common/store/reading_groups.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "common/store/sql_helper_voyage_support.h"
 #include "support/store_fixture.h"
 
 #include <QDate>
@@ -119,8 +120,9 @@ TEST_F(ReadingGroupsTest, GeneratedStoresGroupAsTheContainerByContainerQueriesDo
         // A list that is given up is grouped where it stands; one that is kept is copied: alike.
         const std::vector<TempDataModel> kept = SqlHelperVoyage::getAllTempData().result();
         EXPECT_EQ(idsOf(groupReadings(kept).history), idsOf(expected.history));
-        // The history alone, as the readings import takes it, alike.
-        EXPECT_EQ(idsOf(groupedHistory(SqlHelperVoyage::getAllTempData().result())), idsOf(expected.history));
+        // The history alone, of the rows as the readings import's table takes them, alike.
+        EXPECT_EQ(idsOf(groupedHistory(SqlHelperVoyage::run(voyage_store::readReadingTableRows).result())),
+            idsOf(expected.history));
         // The report list groups the four key columns alone, on the store worker, alike.
         const ReportKeyGroups keys = *SqlHelperVoyage::getReportKeyGroups().result();
         EXPECT_EQ(idsOf(keys.history), idsOf(expected.history));

@@ -48,10 +48,10 @@ protected:
         const std::vector<char> bytes = writeWorkbook(rows, from, {}, switches);
         return std::string(bytes.begin(), bytes.end());
     }
-    static std::vector<std::string> containersOf(const std::vector<TempDataModel>& rows)
+    template <class Row> static std::vector<std::string> containersOf(const std::vector<Row>& rows)
     {
         std::vector<std::string> numbers;
-        for (const TempDataModel& row : rows)
+        for (const Row& row : rows)
             numbers.push_back(row.containerNo.value_or("") + " " + row.reportDate.value_or(""));
         return numbers;
     }

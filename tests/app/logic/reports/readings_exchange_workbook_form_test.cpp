@@ -101,8 +101,8 @@ std::string readBack(const std::vector<char>& bytes)
 {
     const ImportedReadings back = readWorkbook(std::string(bytes.begin(), bytes.end()));
     std::string lines;
-    for (const TempDataModel& row : back.rows)
-        lines += row.toJson().dump() + "\n";
+    for (std::size_t i = 0; i < back.rows.size(); ++i)
+        lines += back.rows[i].toJson().dump() + "\n";
     lines += back.sender ? back.sender->toJson().dump() + "\n" : "no sender\n";
     return lines;
 }

@@ -17,9 +17,24 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QThreadPool>
 #include <QToolButton>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
+
+// What the allocator has handed out and not got back, in bytes; 0 where the system does not tell.
+std::size_t bytesInUse()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#else
+    return 0;
+#endif
+}
 
 class SyncTempDataScreenTest : public SparesScreenFixture {
 protected:
@@ -402,6 +417,84 @@ TEST_F(SyncTempDataScreenTest, newRowsAreStoredAndShownShadedWithoutADialog)
     exportWith("syncAllDaysButton");
     ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));
     EXPECT_TRUE(table->isHidden());
+}
+
+// Every column of the table shows its key of the reading, an absent one as empty.
+TEST_F(SyncTempDataScreenTest, theTableShowsEveryColumnOfTheImportedReading)
+{
+    TempDataModel full = reading("MSCU1", "2024-03-05", "9:5");
+    full.stowagePosition = "010482";
+    full.POL = "NLRTM";
+    full.POD = "SGSIN";
+    full.commodity = "Bananas";
+    full.setTemp = "13.3";
+    full.DAT = "13.1";
+    full.RAT = "14.0";
+    full.freshAir = "25";
+    full.CO2set = "6";
+    full.CO2actual = "5.5";
+    full.O2set = "3";
+    full.O2actual = "2.9";
+    full.CA = "CA on";
+    full.AmbientTemp = "28.00";
+    full.SeaWaterTemp = "26.00";
+    full.remark = "Checked twice";
+    full.errorCode = "AL27";
+    TempDataModel sparse = reading("TGHU2", "2024-03-06", "10:0");
+    sparse.loadingTemp.reset();
+    sparse.DAT.reset();
+    sparse.userName.reset();
+    open();
+    importFile(exportedFile({ full, sparse }));
+    SyncReadingsTable* table = screen->readingsTable();
+    ASSERT_EQ(table->rowCountShown(), 2);
+    const std::vector<QString> fullTexts { "2024-03-05 9:5", "MSCU1", "010482", "NLRTM", "SGSIN", "Bananas", "13.3",
+        "-18.0", "13.1", "14.0", "25", "6", "5.5", "3", "2.9", "CA on", "", "28.00", "26.00", "Checked twice", "AL27",
+        "First Officer" };
+    ASSERT_EQ(fullTexts.size(), std::size_t(SyncReadingsTable::headers().size()));
+    for (int column = 0; column < int(fullTexts.size()); ++column) {
+        EXPECT_EQ(table->cellText(0, column), fullTexts[std::size_t(column)])
+            << SyncReadingsTable::headers()[column].toStdString();
+        const QString sparseText = column == 0 ? "2024-03-06 10:0" : column == 1 ? "TGHU2" : "";
+        EXPECT_EQ(table->cellText(1, column), sparseText) << SyncReadingsTable::headers()[column].toStdString();
+    }
+}
+
+// A large import's readings stay on screen as long as the table shows them: it holds what it shows of
+// each, not the whole record (a voyage's 200,000 readings as records took over 270 MB).
+TEST_F(SyncTempDataScreenTest, theTableHoldsTheImportedReadingsAsItShowsThemNotAsWholeRecords)
+{
+    if (bytesInUse() == 0)
+        GTEST_SKIP() << "the system does not tell the memory in use";
+    constexpr int count = 20000;
+    std::string large;
+    {
+        std::vector<TempDataModel> rows;
+        rows.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            TempDataModel row = reading(("MSCU" + std::to_string(1000000 + i)).c_str(), "2024-03-07", "9:5");
+            row.stowagePosition = "0104" + std::to_string(10 + i % 80);
+            row.POL = "NLRTM";
+            row.POD = "SGSIN";
+            row.commodity = "Bananas";
+            row.userEmail = "first@ship.example";
+            rows.push_back(std::move(row));
+        }
+        int switches = 0;
+        const std::vector<char> bytes = readings_exchange::writeWorkbook(rows, std::nullopt, {}, switches);
+        large = writeFile("large.xlsx", std::string(bytes.begin(), bytes.end()));
+    }
+    open();
+    // A first small import, so that what any import sets up once is not counted.
+    importFile(exportedFile({ reading("TGHU2", "2024-03-05", "9:5") }));
+    QThreadPool::globalInstance()->waitForDone();
+    const std::size_t before = bytesInUse();
+
+    importFile(large);
+    ASSERT_EQ(screen->readingsTable()->rowCountShown(), count + 1);
+    QThreadPool::globalInstance()->waitForDone();
+    const double perReading = (double(bytesInUse()) - double(before)) / count;
+    EXPECT_LT(perReading, 700) << "bytes held for each reading shown";
 }
 
 TEST_F(SyncTempDataScreenTest, badFilesAndFailuresAreToldAndStoreNothing)

@@ -1,12 +1,12 @@
 #include "baplie_screen_doubles.h"
 #include "baplie_test_records.h"
 #include "common/store/sql_helper_voyage.h"
-#include "large_block_watch.h"
 #include "logic/stowage/baplie/baplie_export.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
+#include "support/large_block_watch.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
