@@ -16,6 +16,8 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTableView>
 #include <QThreadPool>
 #include <QToolButton>
@@ -283,19 +285,32 @@ TEST_F(SyncTempDataScreenTest, aScreenClosedWhileItsExportRunsTakesNoResult)
     Toast::show("");
     const struct {
         const char* name;
-        // What the screen is doing when it goes.
+        // Everything before the step whose work is under way when the screen goes.
+        std::function<void()> prepare;
         std::function<void()> start;
     } stages[] = {
-        { "reading and grouping", [&] { click("exportTempButton"); } },
-        { "writing the workbook", [&] { exportWith("syncAllDaysButton"); } },
+        { "reading and grouping", [] {}, [&] { click("exportTempButton"); } },
+        { "writing the workbook",
+            [&] {
+                click("exportTempButton");
+                ASSERT_TRUE(waitFor([] { return dialogShown("syncDataOptionDialog"); }));
+            },
+            [] { press("syncAllDaysButton"); } },
     };
     for (const auto& stage : stages) {
         SCOPED_TRACE(stage.name);
         open();
-        stage.start();
-        ASSERT_TRUE(screen->isBusy());
-        delete screen;
-        screen = nullptr;
+        stage.prepare();
+        {
+            // The store worker is held, so the work cannot end (and the screen go idle) before the screen goes.
+            auto gate = std::make_shared<QSemaphore>();
+            SqlHelperVoyage::run([gate](SQLite::Database&) { gate->acquire(); });
+            const auto release = qScopeGuard([gate] { gate->release(); });
+            stage.start();
+            ASSERT_TRUE(screen->isBusy());
+            delete screen;
+            screen = nullptr;
+        }
         // Whatever the worker still hands back is dropped with the screen.
         waitFor([] { return false; }, 300);
         EXPECT_EQ(ModalDialog::topmost(), nullptr);
