@@ -12,6 +12,7 @@
 
 #include "kit/dialogs/loading_overlay.h"
 #include "models/inventory_part_used_data.h"
+#include "support/held_store_worker.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 
@@ -172,9 +173,12 @@ TEST_F(RepairFormsTest, aTechnicalAssistanceSaveBooksItsPartsStoresTheReportAndA
     QTest::mouseClick(form->field(&Ta::incidentDate)->editor(), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return form->field(&Ta::incidentDate)->text() == "07/03/2024"; }));
 
-    form->saveButton()->click();
-    EXPECT_TRUE(form->isBusy());
-    form->saveButton()->click(); // ignored while the first save runs
+    {
+        HeldStoreWorker held; // the first save cannot end before the second press
+        form->saveButton()->click();
+        EXPECT_TRUE(form->isBusy());
+        form->saveButton()->click(); // ignored while the first save runs
+    }
     ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     EXPECT_FALSE(form->isBusy());
     std::vector<Ta> stored = storedTa();
@@ -437,22 +441,25 @@ TEST_F(RepairFormsTest, aSaveHoldsTheEntryScreenUntilItsWorkbookIsOffered)
     Zevaruvu* form = zevaruvuForm(entry);
     ASSERT_TRUE(form);
     QPointer<CreateRepairReportScreen> page(entry);
-    // No event is taken until the checks are done, so the save's later steps cannot end before them.
-    form->saveButton()->click();
-    ASSERT_TRUE(form->isBusy());
+    {
+        // The save's store work cannot end before the checks are done.
+        HeldStoreWorker held;
+        form->saveButton()->click();
+        ASSERT_TRUE(form->isBusy());
 
-    LoadingOverlay* overlay = LoadingOverlay::find(entry);
-    ASSERT_NE(overlay, nullptr);
-    auto* arrow = entry->findChild<QToolButton*>();
-    auto* formats = entry->findChild<QComboBox*>("formatChoice");
-    ASSERT_TRUE(arrow && formats);
-    QWidget* window = entry->window();
-    for (QWidget* control : { static_cast<QWidget*>(arrow), static_cast<QWidget*>(formats) })
-        EXPECT_EQ(window->childAt(control->mapTo(window, control->rect().center())), overlay)
-            << control->objectName().toStdString();
-    arrow->click();
-    ASSERT_FALSE(page.isNull());
-    EXPECT_EQ(topName(), "CreateRepairReportScreen");
+        LoadingOverlay* overlay = LoadingOverlay::find(entry);
+        ASSERT_NE(overlay, nullptr);
+        auto* arrow = entry->findChild<QToolButton*>();
+        auto* formats = entry->findChild<QComboBox*>("formatChoice");
+        ASSERT_TRUE(arrow && formats);
+        QWidget* window = entry->window();
+        for (QWidget* control : { static_cast<QWidget*>(arrow), static_cast<QWidget*>(formats) })
+            EXPECT_EQ(window->childAt(control->mapTo(window, control->rect().center())), overlay)
+                << control->objectName().toStdString();
+        arrow->click();
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(topName(), "CreateRepairReportScreen");
+    }
 
     ASSERT_TRUE(waitFor([] { return dialogName() == "downloadFileDialog"; }));
     EXPECT_FALSE(LoadingOverlay::isBusyWithin(entry));
@@ -545,9 +552,12 @@ TEST_F(RepairFormsTest, aMalfunctionReportIsStoredWithItsLinesAndSharedOperatorT
     ASSERT_EQ(quantities.size(), 2);
     choose(quantities[0], QString::fromStdString(MaerskDropDown::quantityList().at(1)));
 
-    form->saveButton()->click();
-    EXPECT_TRUE(form->isBusy());
-    form->saveButton()->click(); // ignored while the first save runs
+    {
+        HeldStoreWorker held; // the first save cannot end before the second press
+        form->saveButton()->click();
+        EXPECT_TRUE(form->isBusy());
+        form->saveButton()->click(); // ignored while the first save runs
+    }
     ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
     EXPECT_FALSE(form->isBusy());
     std::vector<Malfunction> stored = storedMalfunctions();

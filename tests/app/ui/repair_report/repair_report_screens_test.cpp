@@ -7,6 +7,7 @@
 #include "platform/services/system_color_scheme.h"
 #include "platform_base/service_locator.h"
 #include "repair_report_fixture.h"
+#include "support/held_store_worker.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "ui/repair_report/create_repair_report_screen.h"
@@ -80,9 +81,12 @@ TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClo
     EXPECT_TRUE(waitFor([&] { return form->field(&HapagReport::vesselDate)->text() == "07/03/2024"; }));
 
     // Two presses before the store answers: one save.
-    form->saveButton()->click();
-    EXPECT_TRUE(form->isBusy());
-    form->saveButton()->click();
+    {
+        HeldStoreWorker held;
+        form->saveButton()->click();
+        EXPECT_TRUE(form->isBusy());
+        form->saveButton()->click();
+    }
     ASSERT_TRUE(waitFor([&] { return dialogName() == "DownloadFileDialog" || ModalDialog::topmost(); }));
     EXPECT_FALSE(form->isBusy());
     const std::vector<HapagReport> stored = storedReports();

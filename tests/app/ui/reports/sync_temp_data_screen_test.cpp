@@ -6,6 +6,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "platform/workbooks/workbook_writer.h"
+#include "support/held_store_worker.h"
 #include "support/refused_workbooks.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/plan/home/home_routes.h"
@@ -16,8 +17,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QTableView>
 #include <QThreadPool>
 #include <QToolButton>
@@ -252,8 +251,11 @@ TEST_F(SyncTempDataScreenTest, theExportReadsItsListsOnAWorkerUnderTheOverlayAnd
 {
     store({ reading("MSCU1", "2024-03-05", "9:5") });
     open();
-    click("exportTempButton");
-    EXPECT_TRUE(screen->isBusy()) << "the overlay shows while the worker reads and groups";
+    {
+        HeldStoreWorker held;
+        click("exportTempButton");
+        EXPECT_TRUE(screen->isBusy()) << "the overlay shows while the worker reads and groups";
+    }
     ASSERT_TRUE(waitFor([] { return dialogShown("syncDataOptionDialog"); }));
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(screen->allDays().size(), 1u);
@@ -302,10 +304,8 @@ TEST_F(SyncTempDataScreenTest, aScreenClosedWhileItsExportRunsTakesNoResult)
         open();
         stage.prepare();
         {
-            // The store worker is held, so the work cannot end (and the screen go idle) before the screen goes.
-            auto gate = std::make_shared<QSemaphore>();
-            SqlHelperVoyage::run([gate](SQLite::Database&) { gate->acquire(); });
-            const auto release = qScopeGuard([gate] { gate->release(); });
+            // The work cannot end (and the screen go idle) before the screen goes.
+            HeldStoreWorker held;
             stage.start();
             ASSERT_TRUE(screen->isBusy());
             delete screen;
@@ -360,17 +360,19 @@ TEST_F(SyncTempDataScreenTest, theScreenCannotBeLeftWhileItsWorkRunsAndTellsHowI
         QFuture<QVariant> left = navigator->push(page);
         QApplication::processEvents();
         c.prepare();
-        // No event is taken until the checks are done, so the work cannot end before them.
-        c.start();
-        ASSERT_TRUE(page->isBusy());
-
         auto* arrow = page->findChild<QToolButton*>();
         ASSERT_NE(arrow, nullptr);
-        const QPoint onArrow = arrow->mapTo(&window, arrow->rect().center());
-        EXPECT_EQ(window.childAt(onArrow), LoadingOverlay::find(page)) << "the arrow lies under the overlay";
-        arrow->click();
-        ASSERT_FALSE(page.isNull());
-        EXPECT_EQ(navigator->current(), page.data()) << "the screen stays while its work runs";
+        {
+            // The work cannot end before the checks are done.
+            HeldStoreWorker held;
+            c.start();
+            ASSERT_TRUE(page->isBusy());
+            const QPoint onArrow = arrow->mapTo(&window, arrow->rect().center());
+            EXPECT_EQ(window.childAt(onArrow), LoadingOverlay::find(page)) << "the arrow lies under the overlay";
+            arrow->click();
+            ASSERT_FALSE(page.isNull());
+            EXPECT_EQ(navigator->current(), page.data()) << "the screen stays while its work runs";
+        }
 
         EXPECT_TRUE(waitFor(c.toldAtTheEnd));
         EXPECT_FALSE(page->isBusy());
@@ -568,12 +570,15 @@ TEST_F(SyncTempDataScreenTest, aScreenClosedWhileItsImportRunsTakesNoResultButTh
         rows.push_back(reading(("TGHU" + std::to_string(i)).c_str(), "2024-03-05", "9:5"));
     Toast::show("");
     pickNext(exportedFile(rows));
-    click("importTempButton");
-    ASSERT_TRUE(screen->isBusy()) << "the overlay shows while the worker runs";
-    // The pick's answer starts the worker; the screen goes before the worker's answer is taken.
-    QApplication::processEvents();
-    delete screen;
-    screen = nullptr;
+    {
+        // The pick's answer starts the worker; the screen goes before the worker's answer is taken.
+        HeldStoreWorker held;
+        click("importTempButton");
+        ASSERT_TRUE(screen->isBusy()) << "the overlay shows while the worker runs";
+        QApplication::processEvents();
+        delete screen;
+        screen = nullptr;
+    }
     ASSERT_TRUE(waitFor([] { return await(SqlHelperVoyage::getAllTempData()).size() == 2000u; }));
     // Whatever the worker still hands back is dropped with the screen.
     waitFor([] { return false; }, 200);
