@@ -43,9 +43,6 @@ struct AllDataExportImportModel {
     // The four patrol keys of `map`, the document's top-level object, read into the patrol lists (a
     // missing or null key is an empty list). Throws RecordTypeError on a value of the wrong kind in them.
     void readPatrolLists(const OrderedJson& map);
-
-    // The document as compact UTF-8 JSON.
-    std::string toText() const;
 };
 
 // One key of the document as the table hands it to a visitor: its name (it converts to `const char*`), and

@@ -512,7 +512,10 @@ private:
     };
 
     // A key of records gets a sink of its record; a patrol list is kept as its tree.
-    template <class Record> void addKey(const char* key, std::optional<Record>& target) { addSink<Record>(key, target); }
+    template <class Record> void addKey(const char* key, std::optional<Record>& target)
+    {
+        addSink<Record>(key, target);
+    }
     template <class Record> void addKey(const char* key, std::vector<Record>& target) { addSink<Record>(key, target); }
     void addKey(const char* key, std::vector<OrderedJson>&) { patrolKeys_.emplace(key); }
 

@@ -27,9 +27,18 @@ void streamTable(AllDataTextWriter& writer, SQLite::Database& database, const ch
 // table without one does not compile.
 using M = AllDataExportImportModel;
 template <auto Member> const char* storedRowsQuery(AllDataKey<Member>) = delete;
-const char* storedRowsQuery(AllDataKey<&M::baplieData>) { return "SELECT * FROM baplie_container_data ORDER BY id"; }
-const char* storedRowsQuery(AllDataKey<&M::reeferData>) { return "SELECT * FROM excel_report ORDER BY id"; }
-const char* storedRowsQuery(AllDataKey<&M::tempReportData>) { return "SELECT * FROM report ORDER BY idReport"; }
+const char* storedRowsQuery(AllDataKey<&M::baplieData>)
+{
+    return "SELECT * FROM baplie_container_data ORDER BY id";
+}
+const char* storedRowsQuery(AllDataKey<&M::reeferData>)
+{
+    return "SELECT * FROM excel_report ORDER BY id";
+}
+const char* storedRowsQuery(AllDataKey<&M::tempReportData>)
+{
+    return "SELECT * FROM report ORDER BY idReport";
+}
 const char* storedRowsQuery(AllDataKey<&M::repairReportData>)
 {
     return "SELECT * FROM repair_report_data ORDER BY repairReportId";
@@ -74,8 +83,9 @@ template <class Key, class Record> void writeKey(FileWrite& file, Key key, const
             return;
         }
     }
-    constexpr bool repairReports = std::is_same_v<Key, AllDataKey<&M::repairReportData>>
-        || std::is_same_v<Key, AllDataKey<&M::maerskRepairReportData>>;
+    using Reports = AllDataKey<&M::repairReportData>;
+    using MaerskReports = AllDataKey<&M::maerskRepairReportData>;
+    constexpr bool repairReports = std::is_same_v<Key, Reports> || std::is_same_v<Key, MaerskReports>;
     if (repairReports && file.parts.repairReportsHeld) {
         file.writer.list(key, held);
         return;
