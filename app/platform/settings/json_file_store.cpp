@@ -6,9 +6,11 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <nlohmann/json.hpp>
 
 JsonFileStore::JsonFileStore(std::string path)
     : path_(std::move(path))
+    , values_(std::make_unique<nlohmann::json>(nlohmann::json::object()))
 {
     if (path_.empty())
         return;
@@ -22,7 +24,7 @@ JsonFileStore::JsonFileStore(std::string path)
     file.close();
     auto parsed = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (parsed.is_object()) {
-        values_ = std::move(parsed);
+        *values_ = std::move(parsed);
         return;
     }
     qWarning() << "preferences file is damaged; starting empty:" << file.fileName();
@@ -30,11 +32,13 @@ JsonFileStore::JsonFileStore(std::string path)
     QFile::rename(file.fileName(), file.fileName() + ".damaged");
 }
 
+JsonFileStore::~JsonFileStore() = default;
+
 std::optional<std::string> JsonFileStore::getString(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key.name());
-    if (it == values_.end() || !it->is_string())
+    auto it = values_->find(key.name());
+    if (it == values_->end() || !it->is_string())
         return std::nullopt;
     return it->get<std::string>();
 }
@@ -42,8 +46,8 @@ std::optional<std::string> JsonFileStore::getString(PreferenceKey key) const
 std::optional<bool> JsonFileStore::getBool(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key.name());
-    if (it == values_.end() || !it->is_boolean())
+    auto it = values_->find(key.name());
+    if (it == values_->end() || !it->is_boolean())
         return std::nullopt;
     return it->get<bool>();
 }
@@ -51,8 +55,8 @@ std::optional<bool> JsonFileStore::getBool(PreferenceKey key) const
 std::optional<std::vector<std::string>> JsonFileStore::getStringList(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key.name());
-    if (it == values_.end() || !it->is_array())
+    auto it = values_->find(key.name());
+    if (it == values_->end() || !it->is_array())
         return std::nullopt;
     std::vector<std::string> list;
     for (const auto& item : *it)
@@ -64,7 +68,7 @@ std::optional<std::vector<std::string>> JsonFileStore::getStringList(PreferenceK
 bool JsonFileStore::containsKey(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    return values_.contains(key.name());
+    return values_->contains(key.name());
 }
 
 void JsonFileStore::setString(PreferenceKey key, const std::string& value)
@@ -83,21 +87,21 @@ void JsonFileStore::setStringList(PreferenceKey key, const std::vector<std::stri
 void JsonFileStore::remove(PreferenceKey key)
 {
     std::lock_guard lock(mutex_);
-    values_.erase(key.name());
+    values_->erase(key.name());
     save();
 }
 
 void JsonFileStore::clear()
 {
     std::lock_guard lock(mutex_);
-    values_ = nlohmann::json::object();
+    *values_ = nlohmann::json::object();
     save();
 }
 
 void JsonFileStore::set(PreferenceKey key, nlohmann::json value)
 {
     std::lock_guard lock(mutex_);
-    values_[key.name()] = std::move(value);
+    (*values_)[key.name()] = std::move(value);
     save();
 }
 
@@ -106,7 +110,7 @@ void JsonFileStore::save() const
     if (path_.empty())
         return;
     try {
-        whole_file::write(path_, values_.dump(), whole_file::Access::ownerOnly);
+        whole_file::write(path_, values_->dump(), whole_file::Access::ownerOnly);
         failureTold_ = false;
     } catch (const whole_file::WholeFileError& error) {
         // The older file stays whole (also one the user made read-only) and the value lives on in memory

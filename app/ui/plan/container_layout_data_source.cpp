@@ -2,6 +2,7 @@
 #include "models/all_data_export_import_model.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "models/input_alert_model.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "logic/reports/report_date_range.h"
 #include "models/input_alert_model.h"
 #include "models/voyage_model.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "ui/reports/report_list_exports.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -16,6 +16,7 @@
 #include <vector>
 
 class CollapsibleSection;
+class ModalDialog;
 class QComboBox;
 class QLabel;
 class QPushButton;
