@@ -17,6 +17,7 @@
 #include "process_memory.h"
 #include "screen_bench_main.h"
 #include "ship_plan.h"
+#include "support/all_data_reference.h"
 #include "support/home_state_test_seam.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
@@ -152,7 +153,7 @@ void quitWholeText(benchmark::State& bench, const Voyage& voyage)
         document.reeferData = awaited(SqlHelperVoyage::getAllExcelFileDataTableList());
         document.sparesInventoryData = *awaited(SqlHelperVoyage::getInventoryPartExcelFileDataTableList());
         document.usedSparesInventoryData = *awaited(SqlHelperVoyage::getInventoryPartsUseDataTableList());
-        const std::string text = document.toText();
+        const std::string text = all_data_reference::textOf(document);
         const std::string path = StandardFolders::instance().documents() + "/Save_Work_Data_before.txt";
         return awaited(runInBackground([&path, &text] {
             whole_file::write(path, text, whole_file::Access::ownerOnly);

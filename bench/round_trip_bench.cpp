@@ -18,6 +18,7 @@
 #include "ship_plan.h"
 #include "spares_rows.h"
 #include "store_bench_main.h"
+#include "support/all_data_reference.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -71,7 +72,7 @@ void BM_allDataFileRoundTrip(benchmark::State& state)
         gathered.baplieData = shipPlan(rows.stowage);
         gathered.tempReportData = readings(rows.readings);
         gathered.reportData = ReportData { "2026-12-10", "9:30", "24.00", "21.50" };
-        whole_file::write(path, gathered.toText());
+        whole_file::write(path, all_data_reference::textOf(gathered));
     }
     const auto bytes = static_cast<std::size_t>(QFileInfo(QString::fromStdString(path)).size());
     for (auto _ : state) {

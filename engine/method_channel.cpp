@@ -1,4 +1,5 @@
 #include "engine/method_channel.h"
+#include "engine/method_call.h"
 
 #include <QPromise>
 #include <map>
@@ -76,6 +77,16 @@ void MethodChannel::setMethodCallHandler(MethodCallHandler handler) const
         methodHandlers()[name_] = std::move(handler);
     else
         methodHandlers().erase(name_);
+}
+
+void MethodResult::success()
+{
+    success(nullptr);
+}
+
+QFuture<Json> MethodChannel::invokeMethod(const std::string& method) const
+{
+    return invokeMethod(method, nullptr);
 }
 
 QFuture<Json> MethodChannel::invokeMethod(const std::string& method, Json arguments) const

@@ -5,7 +5,7 @@
 #include <QFuture>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -13,10 +13,9 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-struct MethodCall {
-    std::string method;
-    Json arguments;
-};
+// One call as a plug-in's handler receives it (`engine/method_call.h`); only the handlers read its arguments,
+// so the channel's users need not parse the whole JSON library.
+struct MethodCall;
 
 // The error a plug-in answers with; the caller's future fails with it.
 class ENGINE_EXPORT PlatformException : public std::runtime_error {
@@ -32,7 +31,9 @@ private:
 class ENGINE_EXPORT MethodResult {
 public:
     virtual ~MethodResult() = default;
-    virtual void success(Json value = nullptr) = 0;
+    // Success without a value (null).
+    void success();
+    virtual void success(Json value) = 0;
     virtual void error(const std::string& code, const std::string& message) = 0;
     virtual void notImplemented() = 0;
 };
@@ -49,7 +50,8 @@ public:
 
     // Application side: the answer arrives on the thread that calls the result; a missing handler
     // or an unknown method fails the future with PlatformException("unimplemented").
-    QFuture<Json> invokeMethod(const std::string& method, Json arguments = nullptr) const;
+    QFuture<Json> invokeMethod(const std::string& method) const;
+    QFuture<Json> invokeMethod(const std::string& method, Json arguments) const;
 
 private:
     std::string name_;

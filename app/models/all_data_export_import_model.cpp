@@ -1,6 +1,7 @@
 #include "models/all_data_export_import_model.h"
-#include "models/all_data_text_writer.h"
 #include "models/record_json.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -81,6 +82,26 @@ OrderedJson readPatrolRun(const OrderedJson& element)
     return run;
 }
 
+// Each patrol list's element reader; a list key added to the table without one does not compile.
+template <auto Member> void elementReader(AllDataKey<Member>) = delete;
+using ElementReader = OrderedJson (*)(const OrderedJson&);
+ElementReader elementReader(AllDataKey<&AllDataExportImportModel::checkPointsData>)
+{
+    return readCheckPoint;
+}
+ElementReader elementReader(AllDataKey<&AllDataExportImportModel::routesData>)
+{
+    return readRoute;
+}
+ElementReader elementReader(AllDataKey<&AllDataExportImportModel::patrolsData>)
+{
+    return readPatrol;
+}
+ElementReader elementReader(AllDataKey<&AllDataExportImportModel::completedPatrolData>)
+{
+    return readPatrolRun;
+}
+
 std::vector<OrderedJson> readElements(const OrderedJson& map, const char* key, OrderedJson (*read)(const OrderedJson&))
 {
     std::vector<OrderedJson> elements;
@@ -104,15 +125,8 @@ const std::vector<std::string>& AllDataExportImportModel::keys()
 
 void AllDataExportImportModel::readPatrolLists(const OrderedJson& map)
 {
-    checkPointsData = readElements(map, "checkPointsData", readCheckPoint);
-    routesData = readElements(map, "routesData", readRoute);
-    patrolsData = readElements(map, "patrolsData", readPatrol);
-    completedPatrolData = readElements(map, "completedPatrolData", readPatrolRun);
-}
-
-std::string AllDataExportImportModel::toText() const
-{
-    AllDataTextWriter writer({}, 1024 * (baplieData.size() + tempReportData.size()) + 4096);
-    writeAllDataDocument(writer, *this);
-    return std::move(writer.text());
+    forEachAllDataKey(*this, [&map](auto key, auto& member) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(member)>, std::vector<OrderedJson>>)
+            member = readElements(map, key, elementReader(key));
+    });
 }

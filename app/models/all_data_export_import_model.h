@@ -43,27 +43,33 @@ struct AllDataExportImportModel {
     // The four patrol keys of `map`, the document's top-level object, read into the patrol lists (a
     // missing or null key is an empty list). Throws RecordTypeError on a value of the wrong kind in them.
     void readPatrolLists(const OrderedJson& map);
+};
 
-    // The document as compact UTF-8 JSON.
-    std::string toText() const;
+// One key of the document as the table hands it to a visitor: its name (it converts to `const char*`), and
+// in its type the member it names, so a reader or writer that needs something per key (a query, an element
+// reader) overloads on `AllDataKey<&AllDataExportImportModel::member>` and a key without one fails to compile.
+template <auto Member> struct AllDataKey {
+    const char* name;
+    constexpr operator const char*() const { return name; }
 };
 
 // The document's one table of keys: each of the fourteen in document order with its member, as
 // `visit(key, member)`. Every reader and writer of the document walks it, so the order is given once.
 template <class Model, class Visit> void forEachAllDataKey(Model& model, Visit&& visit)
 {
-    visit("loginUserData", model.loginUserData);
-    visit("baplieData", model.baplieData);
-    visit("reeferData", model.reeferData);
-    visit("voyageData", model.voyageData);
-    visit("reportData", model.reportData);
-    visit("tempReportData", model.tempReportData);
-    visit("repairReportData", model.repairReportData);
-    visit("maerskRepairReportData", model.maerskRepairReportData);
-    visit("sparesInventoryData", model.sparesInventoryData);
-    visit("usedSparesInventoryData", model.usedSparesInventoryData);
-    visit("checkPointsData", model.checkPointsData);
-    visit("routesData", model.routesData);
-    visit("patrolsData", model.patrolsData);
-    visit("completedPatrolData", model.completedPatrolData);
+    using M = AllDataExportImportModel;
+    visit(AllDataKey<&M::loginUserData> { "loginUserData" }, model.loginUserData);
+    visit(AllDataKey<&M::baplieData> { "baplieData" }, model.baplieData);
+    visit(AllDataKey<&M::reeferData> { "reeferData" }, model.reeferData);
+    visit(AllDataKey<&M::voyageData> { "voyageData" }, model.voyageData);
+    visit(AllDataKey<&M::reportData> { "reportData" }, model.reportData);
+    visit(AllDataKey<&M::tempReportData> { "tempReportData" }, model.tempReportData);
+    visit(AllDataKey<&M::repairReportData> { "repairReportData" }, model.repairReportData);
+    visit(AllDataKey<&M::maerskRepairReportData> { "maerskRepairReportData" }, model.maerskRepairReportData);
+    visit(AllDataKey<&M::sparesInventoryData> { "sparesInventoryData" }, model.sparesInventoryData);
+    visit(AllDataKey<&M::usedSparesInventoryData> { "usedSparesInventoryData" }, model.usedSparesInventoryData);
+    visit(AllDataKey<&M::checkPointsData> { "checkPointsData" }, model.checkPointsData);
+    visit(AllDataKey<&M::routesData> { "routesData" }, model.routesData);
+    visit(AllDataKey<&M::patrolsData> { "patrolsData" }, model.patrolsData);
+    visit(AllDataKey<&M::completedPatrolData> { "completedPatrolData" }, model.completedPatrolData);
 }

@@ -433,18 +433,7 @@ public:
         : model_(model)
         , expectedCounts_(std::move(expectedCounts))
     {
-        addSink<LoginUserDetail>("loginUserData", model.loginUserData);
-        addSink<DataInfo>("baplieData", model.baplieData);
-        addSink<DataInfo>("reeferData", model.reeferData);
-        addSink<VoyageModel>("voyageData", model.voyageData);
-        addSink<ReportData>("reportData", model.reportData);
-        addSink<TempDataModel>("tempReportData", model.tempReportData);
-        addSink<RepairReportData>("repairReportData", model.repairReportData);
-        addSink<MaerskReeferMalfunctionReportModel>("maerskRepairReportData", model.maerskRepairReportData);
-        addSink<InventoryPartExcelDataModel>("sparesInventoryData", model.sparesInventoryData);
-        addSink<InventoryPartUsedData>("usedSparesInventoryData", model.usedSparesInventoryData);
-        for (const char* key : { "checkPointsData", "routesData", "patrolsData", "completedPatrolData" })
-            patrolKeys_.emplace(key);
+        forEachAllDataKey(model, [this](const char* key, auto& member) { addKey(key, member); });
     }
 
     // The errors a reading of the parsed tree would throw, in its order: the root's kind, each record key in document
@@ -521,6 +510,14 @@ private:
         bool patrol = false;
         std::string name;
     };
+
+    // A key of records gets a sink of its record; a patrol list is kept as its tree.
+    template <class Record> void addKey(const char* key, std::optional<Record>& target)
+    {
+        addSink<Record>(key, target);
+    }
+    template <class Record> void addKey(const char* key, std::vector<Record>& target) { addSink<Record>(key, target); }
+    void addKey(const char* key, std::vector<OrderedJson>&) { patrolKeys_.emplace(key); }
 
     template <class Record, class Target> void addSink(const char* key, Target& target)
     {

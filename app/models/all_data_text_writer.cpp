@@ -190,11 +190,3 @@ template void AllDataTextWriter::element(const MaerskReeferMalfunctionReportMode
 template void AllDataTextWriter::element(const InventoryPartExcelDataModel&);
 template void AllDataTextWriter::element(const InventoryPartUsedData&);
 template void AllDataTextWriter::element(const OrderedJson&);
-
-void writeAllDataDocument(AllDataTextWriter& writer, const AllDataExportImportModel& document)
-{
-    // A text that is not valid UTF-8 (say a row stored by an older version, whose workbook import took
-    // such cells) is written with U+FFFD so the document itself always stays readable.
-    forEachAllDataKey(document, [&writer](const char* key, const auto& member) { writer.value(key, member); });
-    writer.finish();
-}

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-// Writes the all-data document's text as AllDataExportImportModel::toText does, key by key and element
-// by element, so that the lists can come from wherever they are (a store query row by row) and the text
-// can go out in pieces: a voyage's document reaches hundreds of megabytes.
+// Writes the all-data document's text (compact UTF-8 JSON) key by key and element by element, so that the lists can
+// come from wherever they are (a store query row by row) and the text can go out in pieces: a voyage's document reaches
+// hundreds of megabytes.
 //
 // The caller gives the fourteen keys in document order (forEachAllDataKey):
 //
@@ -56,6 +56,3 @@ private:
     bool firstKey_ = true;
     bool firstElement_ = true;
 };
-
-// Every key of `document` in order, its lists as it holds them.
-void writeAllDataDocument(AllDataTextWriter& writer, const AllDataExportImportModel& document);

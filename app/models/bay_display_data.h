@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/data_info.h"
-
 #include <cstdint>
+
+struct DataInfo;
 
 // Fill and border colours of the bay grid, as 0xAARRGGBB.
 namespace BayColors {

@@ -1,5 +1,6 @@
 #include "plugins/cloud_firestore/cloud_firestore_plugin.h"
 
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "platform_base/store_worker.h"
 #include "plugins/cloud_firestore/local_document_backend.h"

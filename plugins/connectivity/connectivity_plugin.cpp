@@ -1,5 +1,6 @@
 #include "plugins/connectivity/connectivity_plugin.h"
 
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "plugins/connectivity/connectivity_monitor.h"
 

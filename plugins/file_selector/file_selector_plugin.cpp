@@ -1,5 +1,6 @@
 #include "plugins/file_selector/file_selector_plugin.h"
 
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "plugins/file_selector/dialog_start_folder.h"
 

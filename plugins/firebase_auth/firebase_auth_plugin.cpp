@@ -1,5 +1,6 @@
 #include "plugins/firebase_auth/firebase_auth_plugin.h"
 
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "plugins/firebase_auth/local_auth_backend.h"
 #include "plugins/firebase_auth/rest_auth_backend.h"

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "plugins/firebase_core/firebase_core_plugin.h"
 
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "platform_base/backend_options.h"
 #include "platform_base/standard_folders.h"

@@ -1,5 +1,6 @@
 #include "plugins/permissions/permissions_plugin.h"
 
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 
 // The desktop has no runtime permissions: every one counts as granted.

@@ -1,5 +1,6 @@
 #include "plugins/url_launcher/url_launcher_plugin.h"
 
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "plugins/desktop_opener/desktop_opener.h"
 

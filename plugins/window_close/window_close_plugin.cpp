@@ -1,5 +1,6 @@
 #include "plugins/window_close/window_close_plugin.h"
 
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "engine/ui_engine.h"
 

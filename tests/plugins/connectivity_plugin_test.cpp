@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using Kind = NetworkInterfaceState::Kind;
 using Names = std::vector<std::string>;

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 TEST(WindowClosePlugin, holdsTheCloseBackAndAsksUntilToldToClose)
 {

@@ -1,6 +1,7 @@
 #include "support/all_data_reference.h"
 
 #include "models/all_data_text_reader.h"
+#include "models/all_data_text_writer.h"
 #include "models/record_json.h"
 
 #include <QTemporaryDir>
@@ -116,6 +117,14 @@ std::optional<AllDataExportImportModel> fromFile(const std::string& path)
 std::optional<AllDataExportImportModel> fromText(std::string_view text)
 {
     return fromFile(fileOf(text));
+}
+
+std::string textOf(const AllDataExportImportModel& model)
+{
+    AllDataTextWriter writer({}, 1024 * (model.baplieData.size() + model.tempReportData.size()) + 4096);
+    forEachAllDataKey(model, [&writer](const char* key, const auto& member) { writer.value(key, member); });
+    writer.finish();
+    return std::move(writer.text());
 }
 
 } // namespace all_data_reference

@@ -18,6 +18,9 @@ namespace all_data_reference {
 AllDataExportImportModel fromJson(const OrderedJson& map);
 OrderedJson toJson(const AllDataExportImportModel& model);
 
+// The document's whole text, as the program's writer writes it.
+std::string textOf(const AllDataExportImportModel& model);
+
 // The path of a file holding `text`: one file for the process, written anew by each call, so a path is
 // read before the next call.
 const std::string& fileOf(std::string_view text);

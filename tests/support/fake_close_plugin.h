@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 
 // Stands in for the window-close plug-in: counts the real closes and keeps the sink of close requests.

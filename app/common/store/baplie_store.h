@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/data_info.h"
-
 #include <SQLiteCpp/Database.h>
 #include <string>
 #include <vector>
+
+struct DataInfo;
 
 // The stowage imports' units of writes, run inside a transaction on the store worker: the file's text
 // becomes the one stored stowage text, and every container is added to `baplie_container_data`.

@@ -4,9 +4,7 @@
 #include "platform_base/whole_file.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -25,22 +23,37 @@ void streamTable(AllDataTextWriter& writer, SQLite::Database& database, const ch
     writer.endList();
 }
 
-// The whole-table read of each list the store holds, in the order of its rows.
-const char* storedRowsQuery(std::string_view key)
+// The whole-table read of each list the store holds, in the order of its rows; a list key added to the
+// table without one does not compile.
+using M = AllDataExportImportModel;
+template <auto Member> const char* storedRowsQuery(AllDataKey<Member>) = delete;
+const char* storedRowsQuery(AllDataKey<&M::baplieData>)
 {
-    static constexpr std::pair<std::string_view, const char*> queries[] = {
-        { "baplieData", "SELECT * FROM baplie_container_data ORDER BY id" },
-        { "reeferData", "SELECT * FROM excel_report ORDER BY id" },
-        { "tempReportData", "SELECT * FROM report ORDER BY idReport" },
-        { "repairReportData", "SELECT * FROM repair_report_data ORDER BY repairReportId" },
-        { "maerskRepairReportData", "SELECT * FROM maersk_reefer_repair_report ORDER BY maerskReeferReportId" },
-        { "sparesInventoryData", "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId" },
-        { "usedSparesInventoryData", "SELECT * FROM inventory_part_use_data ORDER BY inventoryId" },
-    };
-    for (const auto& [name, sql] : queries)
-        if (name == key)
-            return sql;
-    throw std::logic_error("no stored rows for the key " + std::string(key));
+    return "SELECT * FROM baplie_container_data ORDER BY id";
+}
+const char* storedRowsQuery(AllDataKey<&M::reeferData>)
+{
+    return "SELECT * FROM excel_report ORDER BY id";
+}
+const char* storedRowsQuery(AllDataKey<&M::tempReportData>)
+{
+    return "SELECT * FROM report ORDER BY idReport";
+}
+const char* storedRowsQuery(AllDataKey<&M::repairReportData>)
+{
+    return "SELECT * FROM repair_report_data ORDER BY repairReportId";
+}
+const char* storedRowsQuery(AllDataKey<&M::maerskRepairReportData>)
+{
+    return "SELECT * FROM maersk_reefer_repair_report ORDER BY maerskReeferReportId";
+}
+const char* storedRowsQuery(AllDataKey<&M::sparesInventoryData>)
+{
+    return "SELECT * FROM inventory_part_excel_file ORDER BY inventoryExcelId";
+}
+const char* storedRowsQuery(AllDataKey<&M::usedSparesInventoryData>)
+{
+    return "SELECT * FROM inventory_part_use_data ORDER BY inventoryId";
 }
 
 struct FileWrite {
@@ -50,28 +63,30 @@ struct FileWrite {
 };
 
 // The user, the voyage, the report header and the patrol lists are the caller's.
-template <class Record> void writeKey(FileWrite& file, const char* key, const std::optional<Record>& record)
+template <class Key, class Record> void writeKey(FileWrite& file, Key key, const std::optional<Record>& record)
 {
     file.writer.object(key, record);
 }
 
-void writeKey(FileWrite& file, const char* key, const std::vector<OrderedJson>& elements)
+template <class Key> void writeKey(FileWrite& file, Key key, const std::vector<OrderedJson>& elements)
 {
     file.writer.list(key, elements);
 }
 
 // A list of records: the caller's rows where it gives them (the stowage rows, the repair reports),
 // else the table's, row by row.
-template <class Record> void writeKey(FileWrite& file, const char* key, const std::vector<Record>& held)
+template <class Key, class Record> void writeKey(FileWrite& file, Key key, const std::vector<Record>& held)
 {
-    const std::string_view name(key);
-    if constexpr (std::is_same_v<Record, DataInfo>) {
-        if (name == "baplieData" && file.parts.stowage) {
+    if constexpr (std::is_same_v<Key, AllDataKey<&M::baplieData>>) {
+        if (file.parts.stowage) {
             file.writer.list(key, *file.parts.stowage);
             return;
         }
     }
-    if (file.parts.repairReportsHeld && (name == "repairReportData" || name == "maerskRepairReportData")) {
+    using Reports = AllDataKey<&M::repairReportData>;
+    using MaerskReports = AllDataKey<&M::maerskRepairReportData>;
+    constexpr bool repairReports = std::is_same_v<Key, Reports> || std::is_same_v<Key, MaerskReports>;
+    if (repairReports && file.parts.repairReportsHeld) {
         file.writer.list(key, held);
         return;
     }
@@ -86,7 +101,7 @@ QFuture<void> SqlHelperVoyage::writeAllDataFile(std::string path, AllDataFilePar
         whole_file::Writer file(path, access);
         AllDataTextWriter writer([&file](std::string_view piece) { file.append(piece); });
         FileWrite write { writer, database, parts };
-        forEachAllDataKey(*parts.held, [&write](const char* key, const auto& member) { writeKey(write, key, member); });
+        forEachAllDataKey(*parts.held, [&write](auto key, const auto& member) { writeKey(write, key, member); });
         writer.finish();
         file.commit();
     });

@@ -1,6 +1,8 @@
 #include "logic/containers/reading_form_texts.h"
 
 #include "logic/containers/reading_numbers.h"
+#include "models/data_info.h"
+#include "models/temp_data_model.h"
 
 namespace {
 

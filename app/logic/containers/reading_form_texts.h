@@ -1,11 +1,11 @@
 #pragma once
 
-#include "models/data_info.h"
-#include "models/temp_data_model.h"
-
 #include <array>
 #include <optional>
 #include <string>
+
+struct DataInfo;
+struct TempDataModel;
 
 // The fourteen fields of the reading form, in form order.
 enum class ReadingField {

@@ -1,6 +1,7 @@
 #include "logic/containers/reading_forms.h"
 
 #include "logic/containers/reading_numbers.h"
+#include "models/data_info.h"
 #include "platform/core/number_text.h"
 
 std::variant<std::vector<std::string>, std::string> ReadingForms::newReportData(const std::string& date,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "models/temp_data_model.h"
 
 #include <array>
@@ -8,6 +7,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+struct DataInfo;
 
 // The records the smaller reading forms write: the new report's header, the loading information and
 // the edited reading.

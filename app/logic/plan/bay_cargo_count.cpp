@@ -1,5 +1,7 @@
 #include "logic/plan/bay_cargo_count.h"
 
+#include "models/data_info.h"
+
 #include <unordered_set>
 
 BayCargoCount BayCargoCount::count(const std::vector<BayListData>& groups)

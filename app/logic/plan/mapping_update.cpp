@@ -1,5 +1,7 @@
 #include "logic/plan/mapping_update.h"
 
+#include "models/data_info.h"
+
 std::vector<MappingInfo> MappingUpdate::updateDestinationMapping(const std::vector<BayListData>& groups)
 {
     mappingInfoList_.clear();

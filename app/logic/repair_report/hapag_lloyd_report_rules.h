@@ -1,10 +1,7 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "models/hapag_refer_report_model.h"
 #include "models/part_data.h"
-#include "models/temp_data_model.h"
-#include "models/voyage_model.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +9,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct DataInfo;
+struct TempDataModel;
+struct VoyageModel;
 
 // The rules of the reefer trouble form that need no window. Text entries live in the report record
 // itself ("" when untouched), choices as their chosen text (absent until chosen); the part lines are

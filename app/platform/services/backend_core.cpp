@@ -2,6 +2,8 @@
 
 #include "engine/method_channel.h"
 
+#include <nlohmann/json.hpp>
+
 QFuture<void> BackendCore::initialize()
 {
     return engine::MethodChannel("vantrel/firebase_core")

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <array>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "engine/method_channel.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 class ChannelFileOpener final : public SystemFileOpener {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace {

@@ -6,9 +6,11 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <nlohmann/json.hpp>
 
 JsonFileStore::JsonFileStore(std::string path)
     : path_(std::move(path))
+    , values_(std::make_unique<nlohmann::json>(nlohmann::json::object()))
 {
     if (path_.empty())
         return;
@@ -22,7 +24,7 @@ JsonFileStore::JsonFileStore(std::string path)
     file.close();
     auto parsed = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (parsed.is_object()) {
-        values_ = std::move(parsed);
+        *values_ = std::move(parsed);
         return;
     }
     qWarning() << "preferences file is damaged; starting empty:" << file.fileName();
@@ -30,11 +32,13 @@ JsonFileStore::JsonFileStore(std::string path)
     QFile::rename(file.fileName(), file.fileName() + ".damaged");
 }
 
+JsonFileStore::~JsonFileStore() = default;
+
 std::optional<std::string> JsonFileStore::getString(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key.name());
-    if (it == values_.end() || !it->is_string())
+    auto it = values_->find(key.name());
+    if (it == values_->end() || !it->is_string())
         return std::nullopt;
     return it->get<std::string>();
 }
@@ -42,8 +46,8 @@ std::optional<std::string> JsonFileStore::getString(PreferenceKey key) const
 std::optional<bool> JsonFileStore::getBool(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key.name());
-    if (it == values_.end() || !it->is_boolean())
+    auto it = values_->find(key.name());
+    if (it == values_->end() || !it->is_boolean())
         return std::nullopt;
     return it->get<bool>();
 }
@@ -51,8 +55,8 @@ std::optional<bool> JsonFileStore::getBool(PreferenceKey key) const
 std::optional<std::vector<std::string>> JsonFileStore::getStringList(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key.name());
-    if (it == values_.end() || !it->is_array())
+    auto it = values_->find(key.name());
+    if (it == values_->end() || !it->is_array())
         return std::nullopt;
     std::vector<std::string> list;
     for (const auto& item : *it)
@@ -64,7 +68,7 @@ std::optional<std::vector<std::string>> JsonFileStore::getStringList(PreferenceK
 bool JsonFileStore::containsKey(PreferenceKey key) const
 {
     std::lock_guard lock(mutex_);
-    return values_.contains(key.name());
+    return values_->contains(key.name());
 }
 
 void JsonFileStore::setString(PreferenceKey key, const std::string& value)
@@ -83,14 +87,14 @@ void JsonFileStore::setStringList(PreferenceKey key, const std::vector<std::stri
 void JsonFileStore::remove(PreferenceKey key)
 {
     std::lock_guard lock(mutex_);
-    save(values_.erase(key.name()) != 0);
+    save(values_->erase(key.name()) != 0);
 }
 
 void JsonFileStore::clear()
 {
     std::lock_guard lock(mutex_);
-    const bool changed = !values_.empty();
-    values_ = nlohmann::json::object();
+    const bool changed = !values_->empty();
+    *values_ = nlohmann::json::object();
     save(changed);
 }
 
@@ -103,7 +107,7 @@ bool JsonFileStore::changesSaved() const
 void JsonFileStore::set(PreferenceKey key, nlohmann::json value)
 {
     std::lock_guard lock(mutex_);
-    nlohmann::json& held = values_[key.name()];
+    nlohmann::json& held = (*values_)[key.name()];
     const bool changed = held != value;
     held = std::move(value);
     save(changed);
@@ -116,7 +120,7 @@ void JsonFileStore::save(bool changed)
     if (path_.empty() || (!changed && !unsaved_))
         return;
     try {
-        whole_file::write(path_, values_.dump(), whole_file::Access::ownerOnly);
+        whole_file::write(path_, values_->dump(), whole_file::Access::ownerOnly);
         unsaved_ = false;
     } catch (const whole_file::WholeFileError& error) {
         // The older file stays whole (also one the user made read-only) and the values live on in memory

@@ -2,8 +2,9 @@
 
 #include "platform/settings/preferences_store.h"
 
+#include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // A preferences store kept as one JSON object; with a path it is loaded once and rewritten
 // atomically on every change, without one it lives in memory only. JSON keeps the kinds apart:
@@ -14,6 +15,7 @@
 class JsonFileStore final : public PreferencesStore {
 public:
     explicit JsonFileStore(std::string path = {});
+    ~JsonFileStore() override;
 
     std::optional<std::string> getString(PreferenceKey key) const override;
     std::optional<bool> getBool(PreferenceKey key) const override;
@@ -34,6 +36,7 @@ private:
 
     std::string path_;
     mutable std::mutex mutex_;
-    nlohmann::json values_ = nlohmann::json::object();
+    // Held apart so that the store's users need not parse the whole JSON library.
+    std::unique_ptr<nlohmann::json> values_;
     bool unsaved_ = false; // the last save failed: the file holds older values than these
 };

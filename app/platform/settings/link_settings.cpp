@@ -3,6 +3,7 @@
 #include "platform/services/backend_options.h"
 
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/settings/repair_contact_settings.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 // The addresses the program opens or asks: read from the settings file of the backend options

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "models/data_info.h"
-#include "models/temp_data_model.h"
-#include "models/voyage_model.h"
-
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
+
+struct DataInfo;
+struct TempDataModel;
+struct VoyageModel;
 
 class QWidget;
 

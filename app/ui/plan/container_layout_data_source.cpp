@@ -2,6 +2,7 @@
 #include "models/all_data_export_import_model.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "models/input_alert_model.h"
 #include "platform_base/whole_file.h"
 
 namespace {
@@ -80,8 +81,9 @@ QFuture<void> ContainerLayoutDataSource::writeWorkDataFile(std::string path,
     std::shared_ptr<const AllDataExportImportModel> held, std::shared_ptr<const std::vector<DataInfo>> stowage)
 {
     // The repair reports are the screen's, as last loaded.
-    return SqlHelperVoyage::writeAllDataFile(
-        std::move(path), { std::move(held), std::move(stowage), true }, whole_file::Access::ownerOnly);
+    return SqlHelperVoyage::writeAllDataFile(std::move(path),
+        { .held = std::move(held), .stowage = std::move(stowage), .repairReportsHeld = true },
+        whole_file::Access::ownerOnly);
 }
 
 QFuture<std::shared_ptr<const std::vector<std::string>>> ContainerLayoutDataSource::getExcelFileNumbers()

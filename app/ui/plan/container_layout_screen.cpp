@@ -1,6 +1,7 @@
 #include "ui/plan/container_layout_screen.h"
 
 #include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
@@ -120,6 +121,11 @@ bool ContainerLayoutScreen::skipStartChecks() const
 bool ContainerLayoutScreen::showDesktopInvitation() const
 {
     return state_->showDesktopInvitation;
+}
+
+ModalDialog* ContainerLayoutScreen::quitQuestion() const
+{
+    return quitQuestion_;
 }
 
 QWidget* ContainerLayoutScreen::appBar()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "kit/dialogs/modal_dialog.h"
 #include "ui/plan/container_layout_data_source.h"
 
 #include <QFuture>
@@ -12,6 +11,7 @@ class ActionPanels;
 class BayPlanView;
 class ContainerLayoutScreenState;
 class MainDrawer;
+class ModalDialog;
 class PortSummaryPanel;
 class QLabel;
 class QScrollArea;
@@ -51,7 +51,7 @@ public:
     BayPlanView* bayView() const { return bayView_; }
     PortSummaryPanel* portSummary() const { return portSummary_; }
     ActionPanels* panels() const { return panels_; }
-    ModalDialog* quitQuestion() const { return quitQuestion_; }
+    ModalDialog* quitQuestion() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ui/plan/container_layout_screen.h"
 
+#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ship/patrol_module.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/all_data_export_import_model.h"
 #include "ui/plan/container_layout_data_source.h"
 #include "ui/plan/state/home_manifest.h"
 #include "ui/plan/state/home_marks.h"
@@ -32,6 +31,7 @@ class DatabaseHelper;
 namespace reading_marks {
 struct Lists;
 }
+struct AllDataExportImportModel;
 
 // The home screen's state: the stowage rows, the computed plan, the mark lists, the counters, the
 // voyage, the open report's header and the signed-in user, held in groups by what changes them. Each

@@ -1,6 +1,8 @@
 #include "ui/plan/container_layout_screen_state.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "models/all_data_export_import_model.h"
+#include "models/report_data.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "ship/patrol_module.h"

@@ -4,6 +4,7 @@
 #include "kit/widgets/common_widget.h"
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/stowage/manifest_matching.h"
+#include "models/input_alert_model.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/settings/version_info.h"
 #include "platform_base/background_task.h"

@@ -7,6 +7,7 @@
 #include "models/voyage_model.h"
 #include "ui/reports/report_list_exports.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class CollapsibleSection;
+class ModalDialog;
 class QComboBox;
 class QLabel;
 class QPushButton;

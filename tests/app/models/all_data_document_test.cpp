@@ -53,23 +53,23 @@ AllDataExportImportModel fullDocument()
 TEST(AllDataDocumentTest, writingThenReadingGivesEqualRecords)
 {
     const AllDataExportImportModel written = fullDocument();
-    const std::string text = written.toText();
+    const std::string text = all_data_reference::textOf(written);
     const auto read = all_data_reference::fromText(text);
     ASSERT_TRUE(read);
     EXPECT_EQ(all_data_reference::toJson(*read), all_data_reference::toJson(written));
-    EXPECT_EQ(read->toText(), text);
+    EXPECT_EQ(all_data_reference::textOf(*read), text);
     EXPECT_EQ(read->tempReportData.at(0).remark, "\"remark\"\\\n°C Ørsted");
 }
 
 TEST(AllDataDocumentTest, theTextIsCompactUtf8WithTheFourteenKeysInOrder)
 {
-    const std::string empty = AllDataExportImportModel {}.toText();
+    const std::string empty = all_data_reference::textOf(AllDataExportImportModel {});
     EXPECT_EQ(empty,
         R"({"loginUserData":null,"baplieData":[],"reeferData":[],"voyageData":null,"reportData":null,)"
         R"("tempReportData":[],"repairReportData":[],"maerskRepairReportData":[],"sparesInventoryData":[],)"
         R"("usedSparesInventoryData":[],"checkPointsData":[],"routesData":[],"patrolsData":[],"completedPatrolData":[]})");
 
-    const std::string text = fullDocument().toText();
+    const std::string text = all_data_reference::textOf(fullDocument());
     EXPECT_EQ(text.find_first_of("\n\t"), std::string::npos);
     EXPECT_NE(text.find(R"(\"remark\"\\\n°C Ørsted)"), std::string::npos) << "escapes, and UTF-8 written as itself";
     size_t at = 0;
@@ -89,7 +89,7 @@ TEST(AllDataDocumentTest, missingOrNullKeysReadAsNothingAndEmptyLists)
              R"({"checkPointsData":[],"routesData":[],"patrolsData":[],"completedPatrolData":[]})" }) {
         const auto read = all_data_reference::fromText(text);
         ASSERT_TRUE(read) << text;
-        EXPECT_EQ(read->toText(), AllDataExportImportModel {}.toText()) << text;
+        EXPECT_EQ(all_data_reference::textOf(*read), all_data_reference::textOf(AllDataExportImportModel {})) << text;
     }
 }
 
@@ -116,7 +116,7 @@ TEST(AllDataDocumentTest, patrolElementsReadWithTheirDefaults)
 
 TEST(AllDataDocumentTest, invalidDocumentsAreRefusedWhole)
 {
-    const std::string good = fullDocument().toText();
+    const std::string good = all_data_reference::textOf(fullDocument());
     const std::vector<std::pair<const char*, std::string>> cases {
         { "trailing garbage", good + "x" },
         { "a second document", good + "{}" },
@@ -147,7 +147,7 @@ TEST(AllDataDocumentTest, invalidUtf8InARecordIsWrittenReadably)
     DataInfo damaged;
     damaged.nameOfCargo = "Bananas \xff";
     model.baplieData = { damaged };
-    const auto read = all_data_reference::fromText(model.toText());
+    const auto read = all_data_reference::fromText(all_data_reference::textOf(model));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->baplieData.at(0).nameOfCargo, "Bananas \xEF\xBF\xBD");
 }
@@ -157,9 +157,9 @@ TEST(AllDataDocumentTest, theStreamedTextIsExactlyTheTreesCompactDump)
     auto tree = [](const AllDataExportImportModel& model) {
         return all_data_reference::toJson(model).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     };
-    EXPECT_EQ(AllDataExportImportModel {}.toText(), tree(AllDataExportImportModel {}));
+    EXPECT_EQ(all_data_reference::textOf(AllDataExportImportModel {}), tree(AllDataExportImportModel {}));
     AllDataExportImportModel model = fullDocument();
-    EXPECT_EQ(model.toText(), tree(model));
+    EXPECT_EQ(all_data_reference::textOf(model), tree(model));
 
     // Control characters, DEL, four-byte characters and every kind of broken sequence.
     const std::string texts[] = { std::string("a\x01\x1f\x7f\b\f\r\tz", 10), "\xF0\x9F\x8C\xA1 -18.0", "\xC3",
@@ -172,7 +172,7 @@ TEST(AllDataDocumentTest, theStreamedTextIsExactlyTheTreesCompactDump)
         row.nameOfCargo = text;
         one.baplieData = { row };
         one.voyageData = VoyageModel { std::nullopt, text, std::nullopt, "", "", "", "" };
-        EXPECT_EQ(one.toText(), tree(one)) << text;
+        EXPECT_EQ(all_data_reference::textOf(one), tree(one)) << text;
     }
 }
 
@@ -182,7 +182,7 @@ namespace {
 std::string treeOutcome(const std::string& text)
 {
     try {
-        return all_data_reference::fromJson(OrderedJson::parse(text)).toText();
+        return all_data_reference::textOf(all_data_reference::fromJson(OrderedJson::parse(text)));
     } catch (const std::exception& e) {
         return std::string("refused: ") + e.what();
     }
@@ -191,7 +191,7 @@ std::string treeOutcome(const std::string& text)
 std::string streamedOutcome(const std::string& text)
 {
     try {
-        return all_data_reference::readText(text).toText();
+        return all_data_reference::textOf(all_data_reference::readText(text));
     } catch (const std::exception& e) {
         return std::string("refused: ") + e.what();
     }
@@ -201,7 +201,7 @@ std::string streamedOutcome(const std::string& text)
 
 TEST(AllDataDocumentTest, theStreamedReaderReadsAndRefusesExactlyAsTheTreeReader)
 {
-    const std::string full = fullDocument().toText();
+    const std::string full = all_data_reference::textOf(fullDocument());
     const std::vector<std::string> texts {
         full,
         "{}",

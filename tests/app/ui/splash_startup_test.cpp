@@ -1,6 +1,7 @@
 #include "ui/root_application_startup.h"
 
 #include "common/accounts/connection_check.h"
+#include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 using namespace backend_test;

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace backend_test;
 

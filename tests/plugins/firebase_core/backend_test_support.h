@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFuture>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

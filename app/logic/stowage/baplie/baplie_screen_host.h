@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "platform/services/file_picker.h"
 
 #include <QFuture>
@@ -8,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+struct DataInfo;
 
 // What the stowage-file import and export need of the bay-plan home screen: its overlay, the lists
 // it draws from, its plan calculation and its "Download File" dialog.

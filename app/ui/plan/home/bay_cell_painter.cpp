@@ -2,6 +2,7 @@
 
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
+#include "models/data_info.h"
 #include "ui/plan/home/bay_mark_sets.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+#include "models/data_info.h"
 #include "ui/plan/home/bay_mark_sets.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include "logic/containers/reading_form_texts.h"
 
+#include "models/data_info.h"
+#include "models/temp_data_model.h"
+
 #include <gtest/gtest.h>
 
 namespace {

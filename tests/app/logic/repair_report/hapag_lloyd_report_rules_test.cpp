@@ -1,6 +1,9 @@
 #include "common/catalogues/maersk_excel_drop_down.h"
 #include "logic/repair_report/hapag_lloyd_report_rules.h"
+#include "models/data_info.h"
 #include "models/part_data_list_model.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #include "logic/repair_report/hapag_lloyd_report_rules.h"
 #include "logic/repair_report/hapag_lloyd_workbook.h"
+#include "models/data_info.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 #include "support/repair_contacts.h"
 #include "support/xlsx_sheet_facts.h"
 

@@ -182,7 +182,7 @@ TEST_F(AllDataExportTest, theExportStreamsTheSameBytesAsTheWholeDocumentAndItsIm
     EXPECT_EQ(written, expected.dump());
 
     const AllDataExportImportModel read = all_data_transfer::readDocumentFile(path);
-    EXPECT_EQ(read.toText(), written);
+    EXPECT_EQ(all_data_reference::textOf(read), written);
     EXPECT_EQ(read.baplieData[0].nameOfCargo, "Chilled \"beef\"\tcuts, 2 °C");
     EXPECT_EQ(read.tempReportData[1].remark, "Zeile\nzwei, Pfad C:\\logs");
 }
@@ -218,8 +218,8 @@ TEST(AllDataTransferTest, aFileIsReadWholeBeforeAnythingIsStored)
 {
     AllDataExportImportModel data = ready();
     data.voyageData->id.reset();
-    const std::string text = data.toText();
-    EXPECT_EQ(all_data_transfer::readDocumentFile(all_data_reference::fileOf(text)).toText(), text);
+    const std::string text = all_data_reference::textOf(data);
+    EXPECT_EQ(all_data_reference::textOf(all_data_transfer::readDocumentFile(all_data_reference::fileOf(text))), text);
 
     // A voyage lacking any of its six values refuses the file before a row is written; every refusal
     // says why in words the officer can act on.
@@ -231,7 +231,8 @@ TEST(AllDataTransferTest, aFileIsReadWholeBeforeAnythingIsStored)
     for (const auto& [member, key] : voyageValues) {
         AllDataExportImportModel broken = data;
         (*broken.voyageData).*member = std::nullopt;
-        refused.emplace_back(broken.toText(), std::string("the voyage in the file has no \"") + key + "\"");
+        refused.emplace_back(
+            all_data_reference::textOf(broken), std::string("the voyage in the file has no \"") + key + "\"");
     }
     const std::string notJson = all_data_transfer::NotAnAllDataFile::notJsonText;
     refused.emplace_back(text.substr(0, text.size() - 1), notJson);
@@ -253,9 +254,11 @@ TEST(AllDataTransferTest, aDocumentThatHoldsNothingTheImportStoresIsRefusedWithI
         { R"({"notes":"nothing here","version":3})", noData },
         { R"({"checkPointsData":[],"routesData":[]})", noData },
         { R"({"loginUserData":{"email":"mate@ship.test"},"completedPatrolData":[{"tagNo":"A1"}]})", noData },
-        { AllDataExportImportModel {}.toText(), noData },
+        { all_data_reference::textOf(AllDataExportImportModel {}), noData },
         // Empty lists beside a voyage and a report header whose values are all null.
-        { AllDataExportImportModel { .voyageData = VoyageModel {}, .reportData = ReportData {} }.toText(), noData },
+        { all_data_reference::textOf(
+              AllDataExportImportModel { .voyageData = VoyageModel {}, .reportData = ReportData {} }),
+            noData },
         { R"({"baplieData":[],"reeferData":[],"voyageData":{"voyageNo":null},"reportData":{}})", noData },
         { "[1]",
             "the file is not an all-data file: it should hold a record in braces ({ }), it holds a list in brackets "
@@ -336,7 +339,7 @@ TEST(AllDataTransferTest, anAllDataFileOver64MbWrittenByTheExportImportsWhole)
         gathered.tempReportData.push_back(std::move(reading));
     }
     const std::string path = folder.path().toStdString() + "/All-Data_large.txt";
-    whole_file::write(path, gathered.toText());
+    whole_file::write(path, all_data_reference::textOf(gathered));
     ASSERT_GT(QFileInfo(QString::fromStdString(path)).size(), 64 * 1024 * 1024);
 
     const AllDataExportImportModel read = all_data_transfer::readDocumentFile(path);

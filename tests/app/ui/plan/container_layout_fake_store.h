@@ -1,5 +1,9 @@
 #pragma once
 
+#include "common/store/reading_mark.h"
+#include "models/data_info.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 #include "ui/plan/container_layout_data_source.h"
 
 #include <QFuture>

@@ -1,4 +1,6 @@
 #include "container_layout_fake_store.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 #include "platform_base/service_locator.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"

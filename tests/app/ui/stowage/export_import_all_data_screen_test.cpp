@@ -196,11 +196,11 @@ TEST_F(ExportImportAllDataScreenTest, nothingIsClearedUntilAPickedFileHasBeenRea
     const std::string file = exportFromHere();
     AllDataExportImportModel lacking = *all_data_reference::fromFile(file);
     lacking.voyageData->leftBerth.reset();
-    const std::string noLeftBerth = writeFile("no_left_berth.txt", lacking.toText());
-    const std::string notText = writeFile("All-Data.json", lacking.toText());
+    const std::string noLeftBerth = writeFile("no_left_berth.txt", all_data_reference::textOf(lacking));
+    const std::string notText = writeFile("All-Data.json", all_data_reference::textOf(lacking));
     const std::string broken = writeFile("broken.txt", "{\"baplieData\": [");
     const std::string empty = writeFile("empty.txt", "");
-    const std::string oldWorkbook = writeFile("All-Data.xls", lacking.toText());
+    const std::string oldWorkbook = writeFile("All-Data.xls", all_data_reference::textOf(lacking));
     const std::string emptyObject = writeFile("empty_object.txt", "{}");
     const std::string emptyList = writeFile("empty_list.txt", "[]");
     const std::string otherKeys = writeFile("other_keys.txt", R"({"notes":["a","b"]})");

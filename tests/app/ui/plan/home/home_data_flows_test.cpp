@@ -2,6 +2,7 @@
 
 #include "kit/widgets/search_list_popup.h"
 #include "logic/stowage/baplie/baplie_export.h"
+#include "models/inventory_part_excel_data_model.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/home/action_panels.h"
 #include "ui/plan/home/bay_plan_view.h"

@@ -1,5 +1,6 @@
 #include "home_screen_fixture.h"
 
+#include "models/all_data_export_import_model.h"
 #include "platform/settings/app_assets.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/list_holder.h"

@@ -4,6 +4,7 @@
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
+#include "models/all_data_export_import_model.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/settings/json_file_store.h"
