@@ -147,6 +147,16 @@ int freePort()
 // Whether the smart-card service sees a card on any reader now, asked on a context of the test's own. The
 // service looks at the virtual reader every 400 ms: a tag laid down again before it saw the last one leave
 // would be to it the same card that never left.
+// The service takes new contexts: its socket is there (the daemon may load the reader's driver first).
+bool serviceAnswers()
+{
+    SCARDCONTEXT context = 0;
+    if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context) != SCARD_S_SUCCESS)
+        return false;
+    SCardReleaseContext(context);
+    return true;
+}
+
 bool serviceSeesACard()
 {
     SCARDCONTEXT context = 0;
@@ -219,16 +229,21 @@ protected:
         daemon.start(pcscdPath, { "--foreground", "--config", folder.file("conf") });
         if (!daemon.waitForStarted(5000))
             return "pcscd did not start: " + daemon.errorString().toStdString();
-        // The virtual reader listens once the daemon has loaded its driver.
+        // The virtual reader listens once the daemon has loaded its driver, which may come before the
+        // daemon takes contexts: a tag probe waits for both. A busy machine takes its time with either.
         QElapsedTimer waited;
         waited.start();
         PcscNfcReaderService asker;
-        while (waited.elapsed() < 5000 && daemon.state() == QProcess::Running) {
+        bool readerListens = false;
+        while (waited.elapsed() < 30000 && daemon.state() == QProcess::Running) {
             if (probe == Probe::readerList) {
                 if (asker.availability().result() == NfcAvailability::available)
                     return {};
-            } else if (VirtualTag tag(port, {}); tag.connected()) {
-                return {};
+            } else {
+                if (!readerListens)
+                    readerListens = VirtualTag(port, {}).connected();
+                if (readerListens && serviceAnswers())
+                    return {};
             }
             std::this_thread::sleep_for(50ms);
         }
