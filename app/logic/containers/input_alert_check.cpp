@@ -1,7 +1,7 @@
 #include "logic/containers/input_alert_check.h"
 
-#include "logic/containers/reading_numbers.h"
 #include "platform/core/number_text.h"
+#include "platform/core/trimmed_text.h"
 
 #include <array>
 #include <cmath>

@@ -1,28 +1,9 @@
 #include "logic/containers/reading_numbers.h"
 
 #include "platform/core/number_text.h"
+#include "platform/core/trimmed_text.h"
 
 #include <vector>
-
-namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-} // namespace
-
-std::string trimmedText(const std::string& text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
 
 std::string doubleParse(const std::string& text)
 {
@@ -49,7 +30,7 @@ std::string formatTempVal(const std::string& text)
         return text;
     std::string withoutBlanks;
     for (char c : parts[0])
-        if (!isBlank(c))
+        if (!isBlankChar(c))
             withoutBlanks += c;
     return withoutBlanks;
 }

@@ -15,9 +15,6 @@ std::string formatTempVal(const std::string& text);
 // A blank text, or one that reads as a decimal number after trimming.
 bool isValidTempFormat(const std::string& text);
 
-// The text without surrounding blanks.
-std::string trimmedText(const std::string& text);
-
 // The number with every blank and "-" removed, as the reefer manifest stores it.
 std::string normalisedContainerNumber(const std::string& number);
 

@@ -1,7 +1,7 @@
 #include "logic/plan/container_placement.h"
 
 #include "common/helpers/common_data.h"
-#include "logic/containers/reading_numbers.h"
+#include "platform/core/trimmed_text.h"
 
 std::optional<std::string> ContainerPlacement::addRefusal(const std::string& number, const std::string& baroti)
 {

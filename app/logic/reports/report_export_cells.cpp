@@ -1,7 +1,7 @@
 #include "logic/reports/report_export_cells.h"
 
-#include "logic/containers/reading_numbers.h"
 #include "platform/core/number_text.h"
+#include "platform/core/trimmed_text.h"
 
 #include <cmath>
 

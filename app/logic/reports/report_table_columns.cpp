@@ -1,7 +1,7 @@
 #include "logic/reports/report_table_columns.h"
 
-#include "logic/containers/reading_numbers.h"
 #include "logic/reports/report_alert_rules.h"
+#include "platform/core/trimmed_text.h"
 
 namespace {
 

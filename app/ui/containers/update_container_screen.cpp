@@ -2,10 +2,10 @@
 
 #include "kit/look/color_const.h"
 #include "kit/widgets/filtering_text_input_formatter.h"
-#include "logic/containers/reading_numbers.h"
 #include "logic/plan/container_placement.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
+#include "platform/core/trimmed_text.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/containers/container_screens_routes.h"
 #include "ui/display_text.h"

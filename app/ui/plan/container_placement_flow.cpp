@@ -2,8 +2,8 @@
 
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/toast.h"
-#include "logic/containers/reading_numbers.h"
 #include "logic/plan/container_placement.h"
+#include "platform/core/trimmed_text.h"
 #include "ui/containers/container_form_parts.h"
 
 namespace {
