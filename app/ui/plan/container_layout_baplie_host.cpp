@@ -2,7 +2,7 @@
 #include "kit/dialogs/toast.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/container_match_dialog.h"
-#include "ui/stowage/download_file_dialog.h"
+#include "ui/stowage/download_file_dialog_options.h"
 
 #include <QWidget>
 
@@ -84,7 +84,7 @@ void ContainerLayoutBaplieHost::bayCalculationLogic(bool clean)
 
 void ContainerLayoutBaplieHost::showDownloadFileLocationPopup(const std::string& path)
 {
-    DownloadFileDialog::present(path, DownloadFileDialogOptions::homeScreen(), screen_);
+    presentDownloadFileDialog(path, DownloadFileDialogOptions::homeScreen(), screen_);
 }
 
 void ContainerLayoutBaplieHost::showToast(const std::string& message)
