@@ -226,7 +226,8 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
 
 void ExportImportAllDataScreen::importData()
 {
-    PatrolDialogs::clearDataQuestion(this, "If you import an excel file, all scanned tags, checkpoints, routes and patrols will be cleared.",
+    PatrolDialogs::clearDataQuestion(this,
+        "If you import an excel file, all scanned tags, checkpoints, routes and patrols will be cleared.",
         [this](QWidget* dialog) { importListOfData(dialog); });
 }
 

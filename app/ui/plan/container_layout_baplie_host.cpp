@@ -1,7 +1,7 @@
 #include "ui/plan/container_layout_baplie_host.h"
 #include "kit/dialogs/toast.h"
 #include "ui/plan/container_layout_screen_state.h"
-#include "ui/plan/home/container_match_dialog.h"
+#include "ui/plan/home/container_match_opener.h"
 #include "ui/stowage/download_file_dialog_options.h"
 
 #include <QWidget>
@@ -142,5 +142,5 @@ void ContainerLayoutBaplieHost::setManifestMatch(
 void ContainerLayoutBaplieHost::containerMatchWithReeferPopup()
 {
     if (state_)
-        ContainerMatchDialog::present(*state_, screen_);
+        presentContainerMatchDialog(*state_, screen_);
 }
