@@ -1,13 +1,11 @@
 #include "ship/screens/export_import_all_data_screen.h"
 
 #include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "logic/stowage/import_file_pick.h"
 #include "platform/services/file_picker.h"
-#include "platform/settings/app_assets.h"
 #include "platform/workbooks/import_file_read.h"
 #include "platform_base/background_task.h"
 #include "ship/constant/patrol_styles.h"
@@ -114,7 +112,7 @@ ExportImportAllDataScreen::ExportImportAllDataScreen(std::optional<LoginUserDeta
     connect(exportButton, &QPushButton::clicked, this, &ExportImportAllDataScreen::exportAllShipData);
     connect(importButton, &QPushButton::clicked, this, &ExportImportAllDataScreen::importAllData);
     connect(importSheet, &QPushButton::clicked, this, &ExportImportAllDataScreen::importData);
-    connect(info, &QToolButton::clicked, this, &ExportImportAllDataScreen::excelFormatPopup);
+    connect(info, &QToolButton::clicked, this, [this] { PatrolDialogs::excelFormat(this); });
     getAllShipData();
 }
 
@@ -167,8 +165,7 @@ void ExportImportAllDataScreen::closeAll(QWidget* dialog)
 
 void ExportImportAllDataScreen::closeQuestion(QWidget* dialog)
 {
-    if (auto* modal = qobject_cast<ModalDialog*>(dialog))
-        modal->finish();
+    PatrolDialogs::close(dialog);
 }
 
 void ExportImportAllDataScreen::refuse(QWidget* dialog, const QString& message)
@@ -181,7 +178,7 @@ void ExportImportAllDataScreen::refuse(QWidget* dialog, const QString& message)
 void ExportImportAllDataScreen::importAllData()
 {
     if (!data_.checkPointsData.empty()) {
-        confirmationPopup("If you import this file, All the existing data will be cleared.",
+        PatrolDialogs::clearDataQuestion(this, "If you import this file, All the existing data will be cleared.",
             [this](QWidget* dialog) { importAllShipData(dialog); });
         return;
     }
@@ -206,9 +203,9 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
                 redrawIfEmpty();
                 if (!pick) {
                     // Cancelled: one level closes, the dialog when it is open, else the screen.
-                    if (auto* modal = qobject_cast<ModalDialog*>(open.data()))
-                        modal->finish();
-                    else if (Navigator* navigator = Navigator::of(this))
+                    if (PatrolDialogs::close(open))
+                        return;
+                    if (Navigator* navigator = Navigator::of(this))
                         navigator->pop(true);
                     return;
                 }
@@ -229,7 +226,8 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
 
 void ExportImportAllDataScreen::importData()
 {
-    confirmationPopup("If you import an excel file, all scanned tags, checkpoints, routes and patrols will be cleared.",
+    PatrolDialogs::clearDataQuestion(this,
+        "If you import an excel file, all scanned tags, checkpoints, routes and patrols will be cleared.",
         [this](QWidget* dialog) { importListOfData(dialog); });
 }
 
@@ -298,60 +296,6 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
         .onFailed(this, [this, open](const std::exception& e) {
             refuse(open, QString("Unsupported operation") + QString::fromUtf8(e.what()));
         });
-}
-
-void ExportImportAllDataScreen::confirmationPopup(const QString& text, std::function<void(QWidget*)> onOk)
-{
-    auto* dialog = new ModalDialog(this, false);
-    dialog->setObjectName("patrolDialog");
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(20, 18, 20, 16);
-    column->setSpacing(12);
-    QLabel* title = PatrolPage::label("Clear Data", PatrolText::cardTitle(dialog));
-    title->setObjectName("patrolDialogTitle");
-    column->addWidget(title);
-    QLabel* message = PatrolPage::label(text, PatrolText::body(dialog));
-    message->setObjectName("patrolDialogMessage");
-    column->addWidget(message);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* cancel = new CustomButton("Cancel", AddCheckPoint::checkTextStyle(), 40);
-    auto* ok = new CustomButton("Ok", AddCheckPoint::checkTextStyle(), 40);
-    cancel->setMinimumWidth(90);
-    ok->setMinimumWidth(90);
-    row->addWidget(cancel);
-    row->addWidget(ok);
-    column->addLayout(row);
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
-    connect(ok, &QPushButton::clicked, dialog, [dialog, onOk] { onOk(dialog); });
-    dialog->showModal();
-}
-
-void ExportImportAllDataScreen::excelFormatPopup()
-{
-    auto* dialog = new ModalDialog(this, false);
-    dialog->setObjectName("patrolDialog");
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(0, 0, 0, 16);
-    QLabel* band = PatrolPage::label("Import Excel File", ButtonTxtStyle::buttonTextStyle());
-    band->setObjectName("patrolDialogTitle");
-    band->setAlignment(Qt::AlignCenter);
-    band->setStyleSheet(
-        band->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(ColorConst::blueColor().name()));
-    column->addWidget(band);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(20, 8, 20, 0);
-    body->addWidget(
-        PatrolPage::label("All previous checkpoints, routes and patrols will be cleared.", PatrolText::body(dialog)));
-    auto* picture = new QLabel;
-    picture->setPixmap(
-        QPixmap(AppAssets::path("assets/nfc_excel_format.png")).scaledToWidth(520, Qt::SmoothTransformation));
-    body->addWidget(picture);
-    auto* cancel = new CustomButton("Cancel", AddCheckPoint::checkTextStyle(), 40);
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
-    body->addWidget(cancel);
-    column->addLayout(body);
-    dialog->showModal();
 }
 
 } // namespace ship

@@ -30,8 +30,6 @@ private:
     void getAllShipData();
     void importAllShipData(QWidget* dialog);
     void importListOfData(QWidget* dialog);
-    void confirmationPopup(const QString& text, std::function<void(QWidget* dialog)> onOk);
-    void excelFormatPopup();
     void setBusy(QWidget* dialog, bool busy);
     // Closes the "Clear Data" question when one is open (`dialog` is none without it).
     void closeQuestion(QWidget* dialog);

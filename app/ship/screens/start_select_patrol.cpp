@@ -1,7 +1,6 @@
 #include "ship/screens/start_select_patrol.h"
 
 #include "kit/dialogs/date_time_picker.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
@@ -21,7 +20,6 @@
 
 #include <QDebug>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -329,37 +327,6 @@ void StartSelectPatrol::importViewPatrols()
         .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
 }
 
-namespace {
-void noDataMatchPopup(QWidget* parent, const std::vector<ViewPatrolModal>& rows)
-{
-    auto* dialog = new ModalDialog(parent, false);
-    dialog->setObjectName("patrolDialog");
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(20, 18, 20, 16);
-    column->addWidget(PatrolPage::label("No Data Match", PatrolText::cardTitle(dialog)));
-    column->addWidget(
-        PatrolPage::label("Date time of imported patrol does not match the selected time", PatrolText::body(dialog)));
-    column->addWidget(
-        PatrolPage::label(QString::number(rows.size()) + " tag are not matched", PatrolText::label(dialog)));
-    auto* table = new QGridLayout;
-    const QStringList headers { "Patrol", "Route", "Location", "Tag No", "Start Time" };
-    for (int c = 0; c < headers.size(); ++c)
-        table->addWidget(PatrolPage::label(headers[c], PatrolText::label(dialog)), 0, c);
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const ViewPatrolModal& row = rows[r];
-        const std::string cells[] = { row.patrol, row.route, row.location, row.tagNo, row.selectedDateAndTime };
-        for (int c = 0; c < 5; ++c)
-            table->addWidget(
-                PatrolPage::label(QString::fromStdString(cells[c]), PatrolText::cardDetail(dialog)), int(r) + 1, c);
-    }
-    column->addLayout(table);
-    auto* ok = new CustomButton("OK", AddCheckPoint::checkTextStyle(), 40);
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(0); });
-    column->addWidget(ok);
-    dialog->showModal();
-}
-} // namespace
-
 void StartSelectPatrol::importTextViewPatrolFromFile(const std::string& path)
 {
     TextListFile::readList<ViewPatrolModal>(path, "run rows")
@@ -370,7 +337,7 @@ void StartSelectPatrol::importTextViewPatrolFromFile(const std::string& path)
             [this](std::vector<ViewPatrolModal> unmatched) {
                 loadCheckpointData([this] { checkNFCAvailability(); });
                 if (!unmatched.empty())
-                    noDataMatchPopup(this, unmatched);
+                    PatrolDialogs::noDataMatch(this, unmatched);
             })
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "Error importing checkpoints: " << e.what();

@@ -4,14 +4,18 @@
 #include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "platform/nfc/nfc_reader_service.h"
+#include "platform/settings/app_assets.h"
 #include "platform/workbooks/import_file_read.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/database/patrol_imports.h"
+#include "ship/models/view_patrol_modal.h"
 #include "ship/widgets/patrol_controls.h"
 
 #include <QDebug>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -125,6 +129,97 @@ void PatrolDialogs::scanFailed(QWidget* parent, const std::exception& error)
         noReader(parent);
     else
         Toast::show("NFC scan failed, please scan again");
+}
+
+void PatrolDialogs::clearDataQuestion(QWidget* parent, const QString& text, std::function<void(QWidget* dialog)> onOk)
+{
+    auto* dialog = new ModalDialog(parent, false);
+    dialog->setObjectName("patrolDialog");
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(20, 18, 20, 16);
+    column->setSpacing(12);
+    QLabel* title = PatrolPage::label("Clear Data", PatrolText::cardTitle(dialog));
+    title->setObjectName("patrolDialogTitle");
+    column->addWidget(title);
+    QLabel* message = PatrolPage::label(text, PatrolText::body(dialog));
+    message->setObjectName("patrolDialogMessage");
+    column->addWidget(message);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* cancel = new CustomButton("Cancel", AddCheckPoint::checkTextStyle(), 40);
+    auto* ok = new CustomButton("Ok", AddCheckPoint::checkTextStyle(), 40);
+    cancel->setMinimumWidth(90);
+    ok->setMinimumWidth(90);
+    row->addWidget(cancel);
+    row->addWidget(ok);
+    column->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, onOk] { onOk(dialog); });
+    dialog->showModal();
+}
+
+void PatrolDialogs::excelFormat(QWidget* parent)
+{
+    auto* dialog = new ModalDialog(parent, false);
+    dialog->setObjectName("patrolDialog");
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 16);
+    QLabel* band = PatrolPage::label("Import Excel File", ButtonTxtStyle::buttonTextStyle());
+    band->setObjectName("patrolDialogTitle");
+    band->setAlignment(Qt::AlignCenter);
+    band->setStyleSheet(
+        band->styleSheet() + QStringLiteral(" background: %1; padding: 12px;").arg(ColorConst::blueColor().name()));
+    column->addWidget(band);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 8, 20, 0);
+    body->addWidget(
+        PatrolPage::label("All previous checkpoints, routes and patrols will be cleared.", PatrolText::body(dialog)));
+    auto* picture = new QLabel;
+    picture->setPixmap(
+        QPixmap(AppAssets::path("assets/nfc_excel_format.png")).scaledToWidth(520, Qt::SmoothTransformation));
+    body->addWidget(picture);
+    auto* cancel = new CustomButton("Cancel", AddCheckPoint::checkTextStyle(), 40);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
+    body->addWidget(cancel);
+    column->addLayout(body);
+    dialog->showModal();
+}
+
+void PatrolDialogs::noDataMatch(QWidget* parent, const std::vector<ViewPatrolModal>& rows)
+{
+    auto* dialog = new ModalDialog(parent, false);
+    dialog->setObjectName("patrolDialog");
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(20, 18, 20, 16);
+    column->addWidget(PatrolPage::label("No Data Match", PatrolText::cardTitle(dialog)));
+    column->addWidget(
+        PatrolPage::label("Date time of imported patrol does not match the selected time", PatrolText::body(dialog)));
+    column->addWidget(
+        PatrolPage::label(QString::number(rows.size()) + " tag are not matched", PatrolText::label(dialog)));
+    auto* table = new QGridLayout;
+    const QStringList headers { "Patrol", "Route", "Location", "Tag No", "Start Time" };
+    for (int c = 0; c < headers.size(); ++c)
+        table->addWidget(PatrolPage::label(headers[c], PatrolText::label(dialog)), 0, c);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const ViewPatrolModal& row = rows[r];
+        const std::string cells[] = { row.patrol, row.route, row.location, row.tagNo, row.selectedDateAndTime };
+        for (int c = 0; c < 5; ++c)
+            table->addWidget(
+                PatrolPage::label(QString::fromStdString(cells[c]), PatrolText::cardDetail(dialog)), int(r) + 1, c);
+    }
+    column->addLayout(table);
+    auto* ok = new CustomButton("OK", AddCheckPoint::checkTextStyle(), 40);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finish(0); });
+    column->addWidget(ok);
+    dialog->showModal();
+}
+
+bool PatrolDialogs::close(QWidget* dialog)
+{
+    auto* modal = qobject_cast<ModalDialog*>(dialog);
+    if (modal)
+        modal->finish();
+    return modal != nullptr;
 }
 
 void PatrolDialogs::showScanning(QWidget* parent)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,8 @@ class QWidget;
 class QVBoxLayout;
 
 namespace ship {
+
+struct ViewPatrolModal;
 
 // The patrol module's dialogs, all on the application's modal layer.
 struct PatrolDialogs {
@@ -46,6 +49,15 @@ struct PatrolDialogs {
     static QString importFailureText(const std::exception& error);
     // Logs `error` under `importName` and shows importFailureText().
     static void importFailed(const char* importName, const std::exception& error);
+    // The "Clear Data" question before an import that replaces the module's data: `text`, "Cancel" and
+    // "Ok". "Ok" hands the dialog, still open, to `onOk`, which closes it with close().
+    static void clearDataQuestion(QWidget* parent, const QString& text, std::function<void(QWidget* dialog)> onOk);
+    // "Import Excel File": what a sheet import clears and the picture of the sheet's layout, and "Cancel".
+    static void excelFormat(QWidget* parent);
+    // "No Data Match": the imported run rows whose time does not match the run's, and "OK".
+    static void noDataMatch(QWidget* parent, const std::vector<ViewPatrolModal>& rows);
+    // Closes `dialog` without a value when it is one of these dialogs; whether it was (false for nullptr).
+    static bool close(QWidget* dialog);
     // The non-dismissible "Scanning..." dialog; close it with closeScanning().
     static void showScanning(QWidget* parent);
     static void closeScanning();

@@ -2,7 +2,6 @@
 
 #include "common/accounts/account_service.h"
 #include "common/accounts/connection_check.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/look/app_logo.h"
 #include "kit/look/color_const.h"

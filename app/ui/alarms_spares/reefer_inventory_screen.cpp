@@ -12,7 +12,7 @@
 #include "platform_base/background_task.h"
 #include "ui/alarms_spares/loading_box.h"
 #include "ui/alarms_spares/spares_table_view.h"
-#include "ui/stowage/download_file_dialog.h"
+#include "ui/stowage/download_file_dialog_options.h"
 
 #include <QDateTime>
 #include <QPushButton>
@@ -158,5 +158,5 @@ void ReeferInventoryScreen::showDownloadFileLocationPopup(const std::string& pat
     options.headerStrip = true;
     // The file lies in Downloads, and the dialog says so.
     options.folderText = "Downloads Folder";
-    DownloadFileDialog::present(path, options, this);
+    presentDownloadFileDialog(path, options, this);
 }

@@ -1,8 +1,8 @@
 #include "ui/plan/container_layout_baplie_host.h"
 #include "kit/dialogs/toast.h"
 #include "ui/plan/container_layout_screen_state.h"
-#include "ui/plan/home/container_match_dialog.h"
-#include "ui/stowage/download_file_dialog.h"
+#include "ui/plan/home/container_match_opener.h"
+#include "ui/stowage/download_file_dialog_options.h"
 
 #include <QWidget>
 
@@ -84,7 +84,7 @@ void ContainerLayoutBaplieHost::bayCalculationLogic(bool clean)
 
 void ContainerLayoutBaplieHost::showDownloadFileLocationPopup(const std::string& path)
 {
-    DownloadFileDialog::present(path, DownloadFileDialogOptions::homeScreen(), screen_);
+    presentDownloadFileDialog(path, DownloadFileDialogOptions::homeScreen(), screen_);
 }
 
 void ContainerLayoutBaplieHost::showToast(const std::string& message)
@@ -142,5 +142,5 @@ void ContainerLayoutBaplieHost::setManifestMatch(
 void ContainerLayoutBaplieHost::containerMatchWithReeferPopup()
 {
     if (state_)
-        ContainerMatchDialog::present(*state_, screen_);
+        presentContainerMatchDialog(*state_, screen_);
 }

@@ -7,7 +7,7 @@
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/common_widget.h"
 #include "platform_base/background_task.h"
-#include "ui/stowage/download_file_dialog.h"
+#include "ui/stowage/download_file_dialog_options.h"
 
 #include <QPushButton>
 
@@ -78,7 +78,7 @@ void RepairReportForm::exportWorkbook(std::function<std::vector<char>()> build, 
         .then(this,
             [this](std::string path) {
                 endSave();
-                DownloadFileDialog::present(path, DownloadFileDialogOptions::repairReport(), this)
+                presentDownloadFileDialog(path, DownloadFileDialogOptions::repairReport(), this)
                     .then(this, [this](bool closeScreen) {
                         if (closeScreen)
                             emit closeRequested();

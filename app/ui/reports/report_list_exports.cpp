@@ -6,7 +6,7 @@
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
-#include "ui/stowage/download_file_dialog.h"
+#include "ui/stowage/download_file_dialog_options.h"
 
 #include <memory>
 
@@ -111,7 +111,7 @@ void ReportListExports::run(bool hasRows, Build build, bool offerOpen)
         .then(this,
             [this, offerOpen](std::string path) {
                 end();
-                DownloadFileDialog::present(path, DownloadFileDialogOptions::reportList(offerOpen), screen_);
+                presentDownloadFileDialog(path, DownloadFileDialogOptions::reportList(offerOpen), screen_);
                 emit exportEnded();
             })
         .onFailed(this, [this](const std::exception& error) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/store/reading_groups.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "logic/reports/report_date_range.h"
 #include "models/input_alert_model.h"
 #include "models/voyage_model.h"

@@ -25,7 +25,7 @@
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_section_parts.h"
 #include "ui/reports/sync_temp_data_dialogs.h"
-#include "ui/stowage/download_file_dialog.h"
+#include "ui/stowage/download_file_dialog_options.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -158,7 +158,7 @@ void SyncTempDataScreen::closeLoader()
 
 void SyncTempDataScreen::showDownloadFileLocationPopup(const std::string& path)
 {
-    DownloadFileDialog::present(path, DownloadFileDialogOptions::syncTempData(), this);
+    presentDownloadFileDialog(path, DownloadFileDialogOptions::syncTempData(), this);
 }
 
 QFuture<void> SyncTempDataScreen::getVoyageNoFromPref()

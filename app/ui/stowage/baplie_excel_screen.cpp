@@ -10,7 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
-#include "ui/stowage/download_file_dialog.h"
+#include "ui/stowage/download_file_dialog_options.h"
 #include "ui/stowage/stowage_list_model.h"
 
 #include <QComboBox>
@@ -213,7 +213,7 @@ void BaplieExcelScreen::exportToExcel()
         .unwrap()
         .then(this,
             [this, baplieName](const std::string& path) {
-                DownloadFileDialog::present(path, DownloadFileDialogOptions::stowageListViewer(baplieName), this);
+                presentDownloadFileDialog(path, DownloadFileDialogOptions::stowageListViewer(baplieName), this);
             })
         .onFailed(this, [](const std::exception& e) {
             qWarning() << "stowage list workbook not written:" << e.what();

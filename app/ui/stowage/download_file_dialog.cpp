@@ -187,7 +187,7 @@ DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDial
         opens ? &DownloadFileDialog::openWrittenFile : &DownloadFileDialog::shareWrittenFile);
 }
 
-QFuture<bool> DownloadFileDialog::present(const std::string& path, DownloadFileDialogOptions options, QWidget* parent)
+QFuture<bool> presentDownloadFileDialog(const std::string& path, DownloadFileDialogOptions options, QWidget* parent)
 {
     auto* dialog = new DownloadFileDialog(path, std::move(options), parent);
     return dialog->showModal().then([](const QVariant& value) { return value.toBool(); });

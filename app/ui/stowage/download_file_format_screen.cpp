@@ -10,7 +10,7 @@
 #include "kit/dialogs/navigator.h"
 #include "platform/settings/app_assets.h"
 #include "platform/workbooks/zip_archive.h"
-#include "ui/stowage/download_file_dialog.h"
+#include "ui/stowage/download_file_dialog_options.h"
 #include "kit/widgets/common_widget.h"
 #include "platform_base/whole_file.h"
 
@@ -174,7 +174,7 @@ void DownloadFileFormatScreen::showDownloadFileDialog(const std::string& path)
 {
     emit written(QString::fromStdString(path));
     QPointer<DownloadFileFormatScreen> self(this);
-    DownloadFileDialog::present(path, DownloadFileDialogOptions::importTemplates(), this)
+    presentDownloadFileDialog(path, DownloadFileDialogOptions::importTemplates(), this)
         .then(this, [self](bool closeScreen) {
             if (closeScreen && self)
                 if (Navigator* navigator = Navigator::of(self))

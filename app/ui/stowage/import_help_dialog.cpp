@@ -1,7 +1,9 @@
 #include "ui/stowage/import_help_dialog.h"
+#include "ui/stowage/import_help_routes.h"
 
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
+#include "ui/plan/home/home_routes.h"
 #include "ui/sheet_picture.h"
 
 #include <QHBoxLayout>
@@ -96,4 +98,16 @@ ImportHelpDialog* ImportHelpDialog::excelFormatPopup(QWidget* parent)
 ImportHelpDialog* ImportHelpDialog::inventoryExcelFormatPopup(QWidget* parent)
 {
     return new ImportHelpDialog(import_help_texts::inventoryExcelFormat(), parent);
+}
+
+void installImportHelpRoutes()
+{
+    HomeRoutes::set(
+        HomeTarget::EdiFormatHelp, [](const HomeRouteArguments&) { return ImportHelpDialog::ediFormatPopup(); });
+    HomeRoutes::set(HomeTarget::ContainerListFormatHelp,
+        [](const HomeRouteArguments&) { return ImportHelpDialog::containerListFormatPopup(); });
+    HomeRoutes::set(
+        HomeTarget::ExcelFormatHelp, [](const HomeRouteArguments&) { return ImportHelpDialog::excelFormatPopup(); });
+    HomeRoutes::set(HomeTarget::InventoryExcelFormatHelp,
+        [](const HomeRouteArguments&) { return ImportHelpDialog::inventoryExcelFormatPopup(); });
 }

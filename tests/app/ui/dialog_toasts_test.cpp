@@ -155,7 +155,7 @@ TEST_F(DialogToastsTest, aToastRaisedInsideADialogShowsAboveItAtOnce)
         { "Download File, whose Open finds no application",
             [this, written] {
                 opener->result = { SystemFileOpener::ResultType::noAppToOpen, "no application" };
-                DownloadFileDialog::present(written, DownloadFileDialogOptions::stowageListViewer("plan.edi"), page);
+                presentDownloadFileDialog(written, DownloadFileDialogOptions::stowageListViewer("plan.edi"), page);
                 ModalDialog* dialog = ModalDialog::topmost();
                 press(dialog, "openButton");
                 return dialog;

@@ -309,7 +309,7 @@ TEST_P(ScreenLook, sharedDialogsAndFields)
     Toast::show("Data saved successfully");
     grab("form_fields_and_toast");
 
-    DownloadFileDialog::present("/home/officer/Downloads/Report_05-03-2024_1709630000000.xlsx",
+    presentDownloadFileDialog("/home/officer/Downloads/Report_05-03-2024_1709630000000.xlsx",
         DownloadFileDialogOptions::reportList(true), form);
     QImage image = grab("download_file_dialog");
     expectDialog(image, role(ColorRole::pageBackground), "download file");

@@ -1,6 +1,5 @@
 #include "ui/plan/home/action_panels.h"
 
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
@@ -102,18 +101,6 @@ QFrame* framedPanel(const QString& heading, QVBoxLayout*& layout)
     return frame;
 }
 
-void showHelp(HomeTarget target, QWidget* parent)
-{
-    // The card stays on its barrier; a barrier made before there was a window to cover moves over this
-    // one (moving the card instead would leave the barrier on top of it).
-    if (auto* dialog = qobject_cast<ModalDialog*>(HomeRoutes::build(target))) {
-        QWidget* barrier = dialog->barrier();
-        if (barrier && barrier->parentWidget() != parent->window())
-            barrier->setParent(parent->window());
-        dialog->showModal();
-    }
-}
-
 QFuture<QVariant> push(QWidget* from, HomeTarget target, const HomeRouteArguments& arguments = {})
 {
     return Navigator::of(from)->push(HomeRoutes::build(target, arguments));
@@ -167,14 +154,15 @@ QWidget* ActionPanels::importPanel()
         else
             selectEdiFilePopup(true);
     });
-    connect(baplieInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::EdiFormatHelp, this); });
+    connect(baplieInfo, &QToolButton::clicked, this, [this] { HomeRoutes::showHelp(HomeTarget::EdiFormatHelp, this); });
     connect(list, &QPushButton::clicked, this, [this] {
         if (!state_.plan().bayGroups)
             startImport(false);
         else
             selectEdiFilePopup(false);
     });
-    connect(listInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::ContainerListFormatHelp, this); });
+    connect(listInfo, &QToolButton::clicked, this,
+        [this] { HomeRoutes::showHelp(HomeTarget::ContainerListFormatHelp, this); });
     connect(view, &QPushButton::clicked, this, [this] {
         if (!state_.plan().bayGroups) {
             Toast::show("First import baplie");
@@ -249,12 +237,14 @@ QWidget* ActionPanels::reeferPanel()
         if (needsPlan())
             state_.manifestImport().pickExcelFileFromGallery();
     });
-    connect(manifestInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::ExcelFormatHelp, this); });
+    connect(
+        manifestInfo, &QToolButton::clicked, this, [this] { HomeRoutes::showHelp(HomeTarget::ExcelFormatHelp, this); });
     connect(spares, &QPushButton::clicked, this, [this, needsPlan] {
         if (needsPlan())
             state_.sparesImport().pickInventoryExcelFileFromGallery();
     });
-    connect(sparesInfo, &QToolButton::clicked, this, [this] { showHelp(HomeTarget::InventoryExcelFormatHelp, this); });
+    connect(sparesInfo, &QToolButton::clicked, this,
+        [this] { HomeRoutes::showHelp(HomeTarget::InventoryExcelFormatHelp, this); });
     connect(voyage, &QPushButton::clicked, this, [this, needsPlan] {
         if (!needsPlan())
             return;

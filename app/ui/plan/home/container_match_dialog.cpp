@@ -1,4 +1,6 @@
 #include "ui/plan/home/container_match_dialog.h"
+#include "ui/plan/home/container_match_opener.h"
+
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
 #include "logic/stowage/reefer_manifest_import.h"
@@ -162,9 +164,7 @@ ContainerMatchDialog::ContainerMatchDialog(ContainerLayoutScreenState& state, QW
     layout->addLayout(buttons);
 }
 
-ContainerMatchDialog* ContainerMatchDialog::present(ContainerLayoutScreenState& state, QWidget* parent)
+void presentContainerMatchDialog(ContainerLayoutScreenState& state, QWidget* parent)
 {
-    auto* dialog = new ContainerMatchDialog(state, parent);
-    dialog->showModal();
-    return dialog;
+    (new ContainerMatchDialog(state, parent))->showModal();
 }

@@ -11,6 +11,4 @@ class ContainerMatchDialog : public ModalDialog {
     Q_OBJECT
 public:
     ContainerMatchDialog(ContainerLayoutScreenState& state, QWidget* parent);
-
-    static ContainerMatchDialog* present(ContainerLayoutScreenState& state, QWidget* parent);
 };

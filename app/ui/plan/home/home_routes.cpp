@@ -58,6 +58,18 @@ QWidget* HomeRoutes::build(HomeTarget target, const HomeRouteArguments& argument
     return new HomePlaceholderScreen(nameOf(target));
 }
 
+void HomeRoutes::showHelp(HomeTarget target, QWidget* parent)
+{
+    // The card stays on its barrier; a barrier made before there was a window to cover moves over this
+    // one (moving the card instead would leave the barrier on top of it).
+    if (auto* dialog = qobject_cast<ModalDialog*>(build(target))) {
+        QWidget* barrier = dialog->barrier();
+        if (barrier && barrier->parentWidget() != parent->window())
+            barrier->setParent(parent->window());
+        dialog->showModal();
+    }
+}
+
 bool HomeRoutes::isDialog(HomeTarget target)
 {
     switch (target) {

@@ -79,6 +79,8 @@ public:
     static bool isBuilt(HomeTarget target);
     // A new page (or dialog) for the target; its placeholder while no module has plugged one in.
     static QWidget* build(HomeTarget target, const HomeRouteArguments& arguments = {});
+    // Builds a help dialog target and shows it over `parent`'s window.
+    static void showHelp(HomeTarget target, QWidget* parent);
 
     // The two addresses the drawer opens; settings of the information module, which sets only those
     // that are set in this installation, at start-up. The drawer hides the tile of an address not set.

@@ -37,7 +37,7 @@ protected:
     };
     Opened present(const DownloadFileDialogOptions& options, const std::string& shownPath)
     {
-        QFuture<bool> closed = DownloadFileDialog::present(shownPath, options, nullptr);
+        QFuture<bool> closed = presentDownloadFileDialog(shownPath, options, nullptr);
         QApplication::processEvents();
         return { qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()), closed };
     }

@@ -1,0 +1,5 @@
+#pragma once
+
+// Plugs the four imports' help dialogs (ImportHelpDialog) into the home screen's routes; part of
+// ExchangeScreensRoutes::install().
+void installImportHelpRoutes();
