@@ -10,6 +10,7 @@
 #include "container_list_workbook.h"
 #include "held_memory.h"
 #include "home_plan_wait.h"
+#include "kit/dialogs/navigator.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
 #include "navigator_bench_main.h"

@@ -11,8 +11,8 @@
 #include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
 #include "held_memory.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "logic/reports/readings_exchange_workbook.h"
+#include "open_dialogs.h"
 #include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/standard_folders.h"
@@ -21,7 +21,6 @@
 #include "sync_screen_steps.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
-#include "ui/stowage/download_file_dialog.h"
 #include "ui_thread_wait.h"
 
 #include <QDir>
@@ -86,8 +85,7 @@ struct Bench {
     }
     static void closeScreen(SyncTempDataScreen* screen)
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        open_dialogs::closeAll();
         delete screen;
     }
 };
