@@ -15,3 +15,8 @@ void waitForPlan(ContainerLayoutScreen& screen, int patienceMs, int settleMs)
         patienceMs);
     waitUntil([] { return false; }, settleMs);
 }
+
+std::size_t planRowCount(ContainerLayoutScreen& screen)
+{
+    return screen.state().plan().containerList.size();
+}

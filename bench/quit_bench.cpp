@@ -6,6 +6,8 @@
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/navigator.h"
+#include "models/all_data_export_import_model.h"
+#include "models/data_info.h"
 #include "navigator_bench_main.h"
 #include "open_dialogs.h"
 #include "platform/doubles/fake_permission_service.h"
