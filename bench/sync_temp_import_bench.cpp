@@ -8,7 +8,6 @@
 // so that a run with repetitions ends within a minute; the window still takes 200,000 rows each time.
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "open_dialogs.h"
@@ -19,6 +18,7 @@
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
 #include "ui_thread_wait.h"
+#include "voyage_store_rows.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -68,9 +68,7 @@ void storeHolds(int count)
         if (stamped == count)
             return;
         database.exec("DELETE FROM report");
-        voyage_store::ReadingInserter inserter(database);
-        for (int i = 0; i < count; ++i)
-            inserter.insert(benchReading(i));
+        storeReadings(database, count, benchReading);
         stamped = count;
     }).waitForFinished();
 }

@@ -8,7 +8,6 @@
 // holds a while after it, the table showing the rows (held_memory.h).
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
 #include "held_memory.h"
 #include "logic/reports/readings_exchange_workbook.h"
@@ -22,6 +21,7 @@
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
 #include "ui_thread_wait.h"
+#include "voyage_store_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,9 +63,7 @@ void storeHolds(const Size& size, int count)
 {
     SqlHelperVoyage::runInTransaction([&size, count](SQLite::Database& database) {
         database.exec("DELETE FROM report");
-        voyage_store::ReadingInserter inserter(database);
-        for (int i = 0; i < count; ++i)
-            inserter.insert(benchReading(i, size));
+        storeReadings(database, count, [&size](int i) { return benchReading(i, size); });
     }).waitForFinished();
 }
 

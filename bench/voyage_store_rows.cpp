@@ -1,5 +1,6 @@
 #include "voyage_store_rows.h"
 
+#include "common/store/sql_helper_voyage_support.h"
 #include "common/store/store_rows.h"
 #include "models/data_info.h"
 #include "models/temp_data_model.h"
@@ -48,6 +49,13 @@ void insertReadings(
         reading.containerNo = owner + std::to_string(1000000 + i % containers);
         insertRow(database, "report", reading.toJson(), keys);
     }
+}
+
+void storeReadings(SQLite::Database& database, int count, const std::function<TempDataModel(int)>& reading)
+{
+    voyage_store::ReadingInserter inserter(database);
+    for (int i = 0; i < count; ++i)
+        inserter.insert(reading(i));
 }
 
 void insertManifestRows(SQLite::Database& database, int count, const std::string& owner, int step,
