@@ -2,8 +2,8 @@
 // (streamed from the store) and read back into an emptied store in one transaction.
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/store/store_rows.h"
 #include "logic/stowage/all_data_transfer.h"
+#include "models/all_data_export_import_model.h"
 #include "platform_base/standard_folders.h"
 #include "store_bench_main.h"
 #include "voyage_store_rows.h"
@@ -21,10 +21,7 @@ void fillStore()
 {
     SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
         insertStowageRows(database, stowageRows, "KSTU", "FROZEN FISH", "NLRTM", "SGSIN");
-        for (int i = 0; i < 500; ++i) {
-            DataInfo manifest { .containerNumber = "KSTU" + std::to_string(1000000 + i), .temp = "-18.0" };
-            insertRow(database, "excel_report", manifest.toJson(), { "containerNumber", "temp" });
-        }
+        insertManifestRows(database, 500, "KSTU", 1, { "containerNumber", "temp" });
         insertVoyage(database);
         insertReadings(database, readingRows, stowageRows, "KSTU", "2026-12-02");
     }).waitForFinished();

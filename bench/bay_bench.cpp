@@ -8,7 +8,7 @@ namespace {
 
 void gridAndColours(benchmark::State& state)
 {
-    const auto rows = std::make_shared<const std::vector<DataInfo>>(shipPlan(static_cast<int>(state.range(0))));
+    const auto rows = sharedShipPlan(static_cast<int>(state.range(0))).shared();
     for (auto _ : state) {
         auto result = BayPlanComputation::compute(rows);
         benchmark::DoNotOptimize(result.portSummary.data());

@@ -1,19 +1,12 @@
 #pragma once
 
-#include "ui/plan/container_layout_screen.h"
-#include "ui/plan/container_layout_screen_state.h"
-#include "ui_thread_wait.h"
+#include <cstddef>
 
-#include <QFuture>
+class ContainerLayoutScreen;
 
 // Until the home screen's plan is computed and drawn and the overlay is gone, then `settleMs` longer:
 // the paints and the scroll that follow the plan's arrival belong to what brought it.
-inline void waitForPlan(ContainerLayoutScreen& screen, int patienceMs, int settleMs)
-{
-    QFuture<void> computed = screen.state().planComputed();
-    waitUntil([&] { return computed.isFinished(); }, patienceMs);
-    waitUntil(
-        [&] { return screen.state().plan().bayGroups.has_value() && !screen.state().screenFlags().loaderVisible; },
-        patienceMs);
-    waitUntil([] { return false; }, settleMs);
-}
+void waitForPlan(ContainerLayoutScreen& screen, int patienceMs, int settleMs);
+
+// How many stowage rows the home screen's plan holds.
+std::size_t planRowCount(ContainerLayoutScreen& screen);

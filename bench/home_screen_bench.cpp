@@ -31,7 +31,7 @@ struct ComputedHome {
         screen.resize(1280, 800);
         screen.show();
         auto& state = screen.state();
-        HomeStateTestSeam::plan(state).takeRows(shipPlan(count));
+        HomeStateTestSeam::plan(state).takeRows(sharedShipPlan(count));
         QFuture<void> done = state.bayCalculationLogic(false);
         waitUntil([&] { return done.isFinished(); }, 60000);
         if (singleBay) {

@@ -8,28 +8,30 @@
 // screen, as in the program.
 #include "baplie_message.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/store/store_rows.h"
 #include "home_plan_wait.h"
+#include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "logic/stowage/baplie/baplie_export.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "navigator_bench_main.h"
+#include "open_dialogs.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "process_memory.h"
+#include "screen_bench_main.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/stowage/export_import_all_data_screen.h"
 #include "ui_thread_wait.h"
 #include "voyage_store_rows.h"
 
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -87,13 +89,8 @@ ContainerLayoutScreen& importedHome(Navigator& navigator, const std::string& fil
 void fillVoyage(const Voyage& voyage)
 {
     SqlHelperVoyage::runInTransaction([voyage](SQLite::Database& database) {
-        RecordInserter<DataInfo> manifest(
-            database, "excel_report", { "containerNumber", "nameOfCargo", "temp", "ventCbm" }, true);
-        DataInfo row { .nameOfCargo = "FROZEN FISH", .temp = "-18.0", .ventCbm = "0" };
-        for (int i = 0; i < voyage.manifestRows; ++i) {
-            row.containerNumber = "MSCU" + std::to_string(1000000 + i * 5);
-            manifest.insert(row);
-        }
+        insertManifestRows(
+            database, voyage.manifestRows, "MSCU", 5, { "containerNumber", "nameOfCargo", "temp", "ventCbm" });
         insertVoyage(database);
         insertReadings(database, voyage.readings, voyage.positions, "MSCU", "2026-12-02");
     }).waitForFinished();
@@ -136,8 +133,7 @@ void measureBaplieExport(benchmark::State& bench, ContainerLayoutScreen& home)
         if (path)
             bench.counters["file_MB"]
                 = static_cast<double>(QFileInfo(QString::fromStdString(*path)).size()) / (1 << 20);
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        open_dialogs::closeAll();
         bench.ResumeTiming();
         if (!path)
             bench.SkipWithError("no stowage file written");

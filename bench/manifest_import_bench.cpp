@@ -2,11 +2,12 @@
 #include "common/store/baplie_store.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "logic/stowage/reefer_manifest_import.h"
 #include "manifest_workbook.h"
+#include "models/data_info.h"
+#include "navigator_bench_main.h"
 #include "process_memory.h"
 #include "screen_bench_main.h"
 #include "ship_plan.h"
@@ -96,15 +97,6 @@ ContainerLayoutScreen* loadedHome(Navigator& navigator)
     return screen;
 }
 
-// Closes the dialogs and takes the screen off the navigator, deleted at once.
-void leave(Navigator& navigator)
-{
-    while (ModalDialog* dialog = ModalDialog::topmost())
-        dialog->finish();
-    navigator.pop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The import of the picked file, from the pick to the "Match Container" dialog: read, stored in one
 // transaction, outlined and matched. Counters: the longest stretch without a beat on the UI thread, the
 // peak memory of the import and the memory once it ended.
@@ -131,7 +123,7 @@ void importManifest(benchmark::State& bench, Navigator& navigator, bool csv)
         bench.counters["after_mb"] = process_memory::residentMb();
         bench.counters["matched"] = screen->state().manifest().manifestMatchCount;
         bench.counters["outlined"] = static_cast<double>(screen->state().manifest().manifestMatchList.size());
-        leave(navigator);
+        leaveTopScreen(navigator);
         bench.ResumeTiming();
     }
 }
@@ -175,7 +167,7 @@ int freshStartChild(int argc, char** argv, const std::string& folder, std::size_
         std::printf("%s %.1f %lld %d\n", freshStartLine, process_memory::residentMb(), static_cast<long long>(gap),
             screen->state().manifest().manifestMatchCount);
         std::fflush(stdout);
-        leave(navigator);
+        leaveTopScreen(navigator);
         Toast::setHost(nullptr);
         Navigator::setRoot(nullptr);
         return 0;
@@ -225,7 +217,7 @@ void startAfterImport(benchmark::State& bench, Navigator& navigator, bool csv)
             = screen->state().manifestImport().pickExcelFileFromGallery(FilePickerResult { { PlatformFile {
                 "", csv ? "manifest.csv" : "manifest.xlsx", static_cast<std::int64_t>(bytes.size()), bytes } } });
         waitUntil([&] { return done.isFinished(); }, 600000);
-        leave(navigator);
+        leaveTopScreen(navigator);
     }
     for (auto _ : bench) {
         process_memory::resetPeak();
@@ -236,7 +228,7 @@ void startAfterImport(benchmark::State& bench, Navigator& navigator, bool csv)
         bench.counters["peak_mb"] = process_memory::peakMb();
         bench.counters["idle_mb"] = process_memory::residentMb();
         bench.counters["matched"] = screen->state().manifest().manifestMatchCount;
-        leave(navigator);
+        leaveTopScreen(navigator);
         freshStart(bench, count);
         bench.ResumeTiming();
     }
@@ -271,7 +263,7 @@ void startWithReadings(benchmark::State& bench, Navigator& navigator, bool)
         bench.counters["peak_mb"] = process_memory::peakMb();
         bench.counters["idle_mb"] = process_memory::residentMb();
         bench.counters["alerts"] = static_cast<double>(screen->state().marks().inputAlertList.size());
-        leave(navigator);
+        leaveTopScreen(navigator);
         bench.ResumeTiming();
     }
     SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DELETE FROM report"); }).waitForFinished();
@@ -283,22 +275,15 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--fresh-start-child") == 0)
         return freshStartChild(argc, argv, argv[2], static_cast<std::size_t>(std::stoull(argv[3])));
-    std::unique_ptr<Navigator> navigator;
     const bool absurd = absurdAskedFor(argc, argv);
-    const auto prepare = [&navigator, absurd] {
+    return runNavigatorBenchmarks(argc, argv, [absurd](Navigator& navigator) {
         ContainerLayoutScreen::setStartUpEnabled(false);
-        navigator = std::make_unique<Navigator>();
-        navigator->resize(1280, 800);
-        navigator->push(new QWidget); // the page the screens return to
-        navigator->show();
-        Navigator::setRoot(navigator.get());
-        Toast::setHost(navigator.get());
         SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
             BaplieStore::appendContainers(database, shipPlan(planContainers));
         }).waitForFinished();
-        const auto add = [&navigator](const char* name, auto run, bool csv, int rows, int iterations) {
-            benchmark::RegisterBenchmark(
-                name, [&navigator, run, csv](benchmark::State& bench) { run(bench, *navigator, csv); })
+        Navigator* nav = &navigator;
+        const auto add = [nav](const char* name, auto run, bool csv, int rows, int iterations) {
+            benchmark::RegisterBenchmark(name, [nav, run, csv](benchmark::State& bench) { run(bench, *nav, csv); })
                 ->Arg(rows)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
@@ -314,11 +299,5 @@ int main(int argc, char** argv)
             add("importManifestCsvAbsurd", importManifest, true, 1000000, 1);
             add("startAfterImportCsvAbsurd", startAfterImport, true, 1000000, 1);
         }
-    };
-    const auto finish = [&navigator] {
-        Toast::setHost(nullptr);
-        Navigator::setRoot(nullptr);
-        navigator.reset();
-    };
-    return runScreenBenchmarks(argc, argv, prepare, finish);
+    });
 }

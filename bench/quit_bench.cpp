@@ -5,17 +5,17 @@
 // by name (--benchmark_filter=Absurd, a few minutes), 1,000,000 manifest rows.
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/store/store_rows.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "models/all_data_export_import_model.h"
+#include "models/data_info.h"
+#include "navigator_bench_main.h"
+#include "open_dialogs.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform_base/background_task.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 #include "process_memory.h"
-#include "screen_bench_main.h"
 #include "ship_plan.h"
 #include "support/all_data_reference.h"
 #include "support/home_state_test_seam.h"
@@ -24,13 +24,14 @@
 #include "ui_thread_wait.h"
 #include "voyage_store_rows.h"
 
+#include <benchmark/benchmark.h>
+#include <functional>
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <benchmark/benchmark.h>
-#include <functional>
+#include <QWidget>
 
 namespace {
 
@@ -46,25 +47,15 @@ void fillStore(const Voyage& voyage)
         for (const char* table : { "report", "excel_report" })
             database.exec(std::string("DELETE FROM ") + table);
         insertReadings(database, voyage.readings, std::max(1, std::min(voyage.positions, 6000)), "MSCU", "2026-12-02");
-        RecordInserter<DataInfo> manifest(database, "excel_report",
+        insertManifestRows(database, voyage.manifestRows, "MSCU", 1,
             { "containerNumber", "nameOfCargo", "portOfOrigin", "portOfDestination", "temp", "ventCbm", "rh", "c02",
-                "o2", "CA" },
-            true);
-        DataInfo row { .nameOfCargo = "FROZEN FISH",
-            .portOfOrigin = "NLRTM",
-            .portOfDestination = "SGSIN",
-            .temp = "-18.0",
-            .ventCbm = "0" };
-        for (int i = 0; i < voyage.manifestRows; ++i) {
-            row.containerNumber = "MSCU" + std::to_string(1000000 + i);
-            manifest.insert(row);
-        }
+                "o2", "CA" });
     }).waitForFinished();
 }
 
 bool pressYes()
 {
-    ModalDialog* question = ModalDialog::topmost();
+    QWidget* question = open_dialogs::topmost();
     if (!question)
         return false;
     for (QAbstractButton* button : question->findChildren<QAbstractButton*>()) {
@@ -93,7 +84,7 @@ void measureQuit(benchmark::State& bench, const Voyage& voyage, const std::funct
         bench.PauseTiming();
         auto* screen = new ContainerLayoutScreen(true, false);
         Navigator::root()->push(screen);
-        HomeStateTestSeam::plan(screen->state()).takeRows(shipPlan(voyage.positions));
+        HomeStateTestSeam::plan(screen->state()).takeRows(sharedShipPlan(voyage.positions));
         QCoreApplication::processEvents();
         process_memory::resetPeak();
         const double before = process_memory::residentMb();
@@ -166,17 +157,10 @@ void quitWholeText(benchmark::State& bench, const Voyage& voyage)
 
 int main(int argc, char** argv)
 {
-    std::unique_ptr<Navigator> navigator;
     const bool absurd = absurdAskedFor(argc, argv);
-    const auto prepare = [&navigator, absurd] {
+    return runNavigatorBenchmarks(argc, argv, [absurd](Navigator&) {
         ContainerLayoutScreen::setStartUpEnabled(false);
         ServiceLocator::put<PermissionService>(std::make_shared<FakePermissionService>());
-        navigator = std::make_unique<Navigator>();
-        navigator->resize(1280, 800);
-        navigator->push(new QWidget); // the page the home screens go back to
-        navigator->show();
-        Navigator::setRoot(navigator.get());
-        Toast::setHost(navigator.get());
         const auto add = [](const std::string& name, Voyage voyage, auto run) {
             benchmark::RegisterBenchmark(name.c_str(), [voyage, run](benchmark::State& bench) { run(bench, voyage); })
                 ->Unit(benchmark::kMillisecond)
@@ -194,11 +178,5 @@ int main(int argc, char** argv)
         // The whole text of a million rows would take gigabytes: this size only the streamed way.
         if (absurd)
             add("quitManifestAbsurd", { 5994, 0, 1000000 }, &quit);
-    };
-    const auto finish = [&navigator] {
-        Toast::setHost(nullptr);
-        Navigator::setRoot(nullptr);
-        navigator.reset();
-    };
-    return runScreenBenchmarks(argc, argv, prepare, finish);
+    });
 }

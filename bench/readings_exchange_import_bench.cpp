@@ -3,11 +3,11 @@
 // stored, the new ones inserted and the known ones listed.
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
 #include "store_bench_main.h"
+#include "voyage_store_rows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,12 +20,11 @@ constexpr int importedRows = 1000;
 void fillStore()
 {
     SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
-        for (int i = 0; i < storedReadings; ++i) {
+        storeReadings(database, storedReadings, [](int i) {
             const int report = i / containers;
-            voyage_store::insertReading(database,
-                exchangeReading(
-                    i % containers, "2024-03-" + std::to_string(10 + report), std::to_string(8 + report % 2) + ":0"));
-        }
+            return exchangeReading(
+                i % containers, "2024-03-" + std::to_string(10 + report), std::to_string(8 + report % 2) + ":0");
+        });
     }).waitForFinished();
 }
 

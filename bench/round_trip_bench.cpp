@@ -12,6 +12,8 @@
 #include "logic/stowage/all_data_transfer.h"
 #include "logic/stowage/baplie/baplie_input_list.h"
 #include "logic/stowage/baplie/baplie_writer.h"
+#include "models/all_data_export_import_model.h"
+#include "models/data_info.h"
 #include "platform/workbooks/import_file_read.h"
 #include "platform_base/whole_file.h"
 #include "process_memory.h"

@@ -4,12 +4,13 @@
 // and the memory each took.
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/dialogs/modal_dialog.h"
+#include "kit/dialogs/navigator.h"
 #include "kit/widgets/collapsible_section.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/alarms_spares/spares_workbook.h"
 #include "navigator_bench_main.h"
+#include "open_dialogs.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/service_locator.h"
 #include "process_memory.h"
@@ -22,8 +23,9 @@
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui_thread_wait.h"
 
-#include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <QPushButton>
+#include <QWidget>
 
 namespace {
 
@@ -141,10 +143,10 @@ void sparesExchange(benchmark::State& bench, Navigator& navigator, FakeFilePicke
         bench.ResumeTiming();
         UiHeartbeat heartbeat;
         section->pickInventoryExcelFileFromGallery();
-        waitUntil([&] { return !host.busy && ModalDialog::topmost(); }, patienceMs);
+        waitUntil([&] { return !host.busy && open_dialogs::topmost(); }, patienceMs);
         waitUntil([] { return false; }, settleMs);
         const qint64 importGap = heartbeat.longestMs();
-        if (auto* add = ModalDialog::topmost() ? ModalDialog::topmost()->findChild<QPushButton*>("addButton") : nullptr)
+        if (auto* add = open_dialogs::topmost() ? open_dialogs::topmost()->findChild<QPushButton*>("addButton") : nullptr)
             add->click();
         waitUntil([] { return false; }, 20);
         waitUntil([&] { return !section->isMergeBusy(); }, patienceMs);

@@ -3,6 +3,8 @@
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
+#include "models/data_info.h"
+#include "models/temp_data_model.h"
 #include "store_bench_main.h"
 #include "voyage_store_rows.h"
 

@@ -10,6 +10,7 @@
 #include "container_list_workbook.h"
 #include "held_memory.h"
 #include "home_plan_wait.h"
+#include "kit/dialogs/navigator.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
 #include "navigator_bench_main.h"
@@ -67,7 +68,7 @@ void measureImport(
         waitForPlan(screen, patienceMs, settleMs);
         bench.PauseTiming();
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
-        bench.counters["rows"] = static_cast<double>(screen.state().plan().containerList.size());
+        bench.counters["rows"] = static_cast<double>(planRowCount(screen));
         process_memory::count(bench);
         held_memory::count(bench, heldAfterMs, patienceMs);
         bench.counters["longest_gap_after_ms"] = static_cast<double>(heartbeat.longestMs());
@@ -92,7 +93,7 @@ void measureStart(benchmark::State& bench, Navigator& navigator)
         waitForPlan(*screen, patienceMs, settleMs);
         bench.PauseTiming();
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
-        bench.counters["rows"] = static_cast<double>(screen->state().plan().containerList.size());
+        bench.counters["rows"] = static_cast<double>(planRowCount(*screen));
         process_memory::count(bench);
         leaveTopScreen(navigator);
         bench.ResumeTiming();
@@ -131,7 +132,7 @@ void measureLargeThenSmall(benchmark::State& bench, Navigator& navigator, const 
         ContainerLayoutScreen& screen = import(files.smallBaplie);
         waitUntil([] { return false; }, 1000);
         bench.counters["after_small_MB"] = process_memory::residentMb();
-        bench.counters["rows"] = static_cast<double>(screen.state().plan().containerList.size());
+        bench.counters["rows"] = static_cast<double>(planRowCount(screen));
         bench.PauseTiming();
         leaveTopScreen(navigator);
         bench.ResumeTiming();

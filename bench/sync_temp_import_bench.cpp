@@ -8,18 +8,17 @@
 // so that a run with repetitions ends within a minute; the window still takes 200,000 rows each time.
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "logic/reports/readings_exchange_workbook.h"
+#include "open_dialogs.h"
 #include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/standard_folders.h"
 #include "sync_screen_steps.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
-#include "ui/stowage/download_file_dialog.h"
 #include "ui_thread_wait.h"
+#include "voyage_store_rows.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -69,9 +68,7 @@ void storeHolds(int count)
         if (stamped == count)
             return;
         database.exec("DELETE FROM report");
-        voyage_store::ReadingInserter inserter(database);
-        for (int i = 0; i < count; ++i)
-            inserter.insert(benchReading(i));
+        storeReadings(database, count, benchReading);
         stamped = count;
     }).waitForFinished();
 }
@@ -92,8 +89,7 @@ struct Bench {
     }
     void closeScreen(SyncTempDataScreen* screen) const
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        open_dialogs::closeAll();
         delete screen;
     }
     void pickNext(const std::vector<char>& bytes) const
@@ -138,7 +134,7 @@ void BM_importPresentIntoTwoHundredThousand(benchmark::State& state, const Bench
 {
     static const std::vector<char> bytes = workbookOf(0, fileReadings);
     importFile(state, bench, bytes, allReadings, [](benchmark::State& state, SyncTempDataScreen*) {
-        ModalDialog* dialog = ModalDialog::topmost();
+        QWidget* dialog = open_dialogs::topmost();
         auto* list = dialog ? dialog->findChild<QTableView*>("sameReportList") : nullptr;
         state.counters["listed"] = list ? list->model()->rowCount() : 0;
         if (!list || list->model()->rowCount() != fileReadings)

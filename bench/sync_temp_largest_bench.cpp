@@ -8,11 +8,10 @@
 // holds a while after it, the table showing the rows (held_memory.h).
 #include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
-#include "common/store/sql_helper_voyage_support.h"
 #include "exchange_reading.h"
 #include "held_memory.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "logic/reports/readings_exchange_workbook.h"
+#include "open_dialogs.h"
 #include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/standard_folders.h"
@@ -21,8 +20,8 @@
 #include "sync_screen_steps.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
-#include "ui/stowage/download_file_dialog.h"
 #include "ui_thread_wait.h"
+#include "voyage_store_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,9 +63,7 @@ void storeHolds(const Size& size, int count)
 {
     SqlHelperVoyage::runInTransaction([&size, count](SQLite::Database& database) {
         database.exec("DELETE FROM report");
-        voyage_store::ReadingInserter inserter(database);
-        for (int i = 0; i < count; ++i)
-            inserter.insert(benchReading(i, size));
+        storeReadings(database, count, [&size](int i) { return benchReading(i, size); });
     }).waitForFinished();
 }
 
@@ -86,8 +83,7 @@ struct Bench {
     }
     static void closeScreen(SyncTempDataScreen* screen)
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        open_dialogs::closeAll();
         delete screen;
     }
 };
