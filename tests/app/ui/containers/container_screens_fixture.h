@@ -2,7 +2,6 @@
 
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/date_time_picker.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "kit/doubles/scripted_date_time_picker.h"
@@ -15,6 +14,7 @@
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "support/store_fixture.h"
+#include "support/top_dialog.h"
 #include "ui/splash_routes.h"
 
 #include <QLabel>
@@ -44,8 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         SplashRoutes::setHomeScreen(nullptr);
         ServiceLocator::remove<DateTimePicker>();
         ServiceLocator::remove<Clock>();
@@ -60,11 +59,11 @@ protected:
     static PreferencesStore& preferences() { return PreferencesStore::instance(); }
     bool waitFor(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
     QString topName() const { return navigator.current() ? navigator.current()->objectName() : QString(); }
-    static QString dialogName() { return ModalDialog::topmost() ? ModalDialog::topmost()->objectName() : QString(); }
+    static QString dialogName() { return topDialog() ? topDialog()->objectName() : QString(); }
     static QStringList dialogLines()
     {
         QStringList lines;
-        if (ModalDialog* dialog = ModalDialog::topmost())
+        if (QWidget* dialog = topDialog())
             for (QLabel* label : dialog->findChildren<QLabel*>())
                 if (label->objectName() == "dialogContent" || label->objectName() == "dialogTitle")
                     lines << label->text();
@@ -72,8 +71,8 @@ protected:
     }
     static void pressDialogButton(const QString& text)
     {
-        ASSERT_TRUE(ModalDialog::topmost());
-        for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+        ASSERT_TRUE(topDialog());
+        for (QPushButton* button : topDialog()->findChildren<QPushButton*>())
             if (button->text() == text) {
                 button->click();
                 return;
