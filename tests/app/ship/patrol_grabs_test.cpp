@@ -1,7 +1,6 @@
 #include "patrol_screens_fixture.h"
 
 #include "kit/look/color_const.h"
-#include "models/all_data_export_import_model.h"
 #include "ship/screens/export_import_all_data_screen.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/screens/start_select_patrol.h"

@@ -4,7 +4,7 @@
 #include "platform_base/service_locator.h"
 
 #include "kit/dialogs/loading_overlay.h"
-#include "models/all_data_export_import_model.h"
+#include "models/login_user_detail.h"
 #include "platform/core/clock.h"
 #include "platform_base/store_worker.h"
 #include "ship/constant/patrol_styles.h"

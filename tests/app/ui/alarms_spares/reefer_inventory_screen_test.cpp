@@ -2,7 +2,8 @@
 
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/custom_text_form_field.h"
-#include "models/all_data_export_import_model.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_used_data.h"
 #include "support/held_pool.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"

@@ -1,4 +1,5 @@
 #include "container_screens_fixture.h"
+#include "container_store_rows.h"
 
 #include "platform/settings/json_file_store.h"
 

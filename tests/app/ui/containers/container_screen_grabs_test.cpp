@@ -1,4 +1,5 @@
 #include "container_screens_fixture.h"
+#include "container_store_rows.h"
 #include "platform_base/service_locator.h"
 
 #include "kit/look/app_theme.h"

@@ -6,7 +6,6 @@
 #include "kit/dialogs/toast.h"
 #include "kit/doubles/scripted_date_time_picker.h"
 #include "kit/widgets/custom_text_form_field.h"
-#include "models/data_info.h"
 #include "models/temp_data_model.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
@@ -96,8 +95,6 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    static int64_t storeContainer(DataInfo row) { return SqlHelperVoyage::insertBaplieContainerTable(row).result(); }
-    static std::vector<DataInfo> containers() { return (*SqlHelperVoyage::getBaplieContainerTable().result()); }
     static std::vector<TempDataModel> readings() { return SqlHelperVoyage::getAllTempData().result(); }
 
     std::shared_ptr<ScriptedDateTimePicker> picker = std::make_shared<ScriptedDateTimePicker>();

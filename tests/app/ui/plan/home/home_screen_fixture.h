@@ -3,7 +3,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
-#include "models/all_data_export_import_model.h"
+#include "models/data_info.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/settings/json_file_store.h"
