@@ -7,6 +7,7 @@
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/widgets/patrol_card_list.h"
 #include "support/held_store_lock.h"
+#include "support/top_dialog.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ TEST_F(CheckPointScreensTest, EachTagKindGetsItsOwnExchangeAndTheTagIdBecomesThe
         EXPECT_EQ(exchanged, test.calls) << test.standard;
         EXPECT_EQ(editor->currentTag(), "04A1B2C3");
         EXPECT_EQ(reader->progressMessages, std::vector<std::string> { "Working on it..." });
-        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(topDialog(), nullptr);
         reader->progressMessages.clear();
         navigator.pop();
     }
@@ -87,7 +88,7 @@ TEST_F(CheckPointScreensTest, ATimeOutOrAFailedCommandKeepsTheTagAndAScanNeverPo
     ASSERT_TRUE(waitFor([&] { return !editor->isScanning(); }));
     EXPECT_EQ(Toast::currentMessage(), "NFC Reader scanning timeout please scan again");
     EXPECT_EQ(editor->currentTag(), "OLD-TAG");
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     EXPECT_NE(std::find(reader->calls.begin(), reader->calls.end(), "finish"), reader->calls.end());
 
     // A refused command is no time-out.
@@ -101,7 +102,7 @@ TEST_F(CheckPointScreensTest, ATimeOutOrAFailedCommandKeepsTheTagAndAScanNeverPo
 
     reader->nextAvailability = NfcAvailability::notSupported;
     editor->scanButton()->click();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogMessage"), "NFC Reader is not available or not enabled");
 }
 
@@ -118,9 +119,9 @@ TEST_F(CheckPointScreensTest, AFailedScanSaysWhatHappenedAndLeavesTheEditorUsabl
         EXPECT_EQ(Toast::currentMessage(), failure.toast);
         EXPECT_EQ(dialogText("patrolDialogMessage"), failure.dialogMessage) << "the Scanning... dialog is gone";
         EXPECT_EQ(editor->currentTag(), "OLD-TAG");
-        if (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
-        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        if (QWidget* dialog = topDialog())
+            finishDialog(dialog);
+        EXPECT_EQ(topDialog(), nullptr);
     }
 }
 
@@ -173,15 +174,15 @@ TEST_F(CheckPointScreensTest, ACheckpointUsedInARouteIsNotDeletedAndImportsListT
     ASSERT_TRUE(waitFor([&] { return home->checkPoints.size() == 2; }));
     EXPECT_EQ(list->conflicts().size(), 2u);
     EXPECT_EQ(dialogText("patrolDialogMessage"), "2 tags are already added");
-    grab(ModalDialog::topmost(), "checkpoint_conflicts");
-    ModalDialog::topmost()->finish();
+    grab(topDialog(), "checkpoint_conflicts");
+    finishDialog(topDialog());
 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("[]");
     file.close();
     await(list->importTextCheckPointsFromFile(path.toStdString()));
     ASSERT_TRUE(waitFor([&] { return !home->loader2.get(); }));
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     grab(list, "checkpoint_list");
 
     // A file over the import size limit is refused before it is read, and the user is told why.

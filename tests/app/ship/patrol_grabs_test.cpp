@@ -1,12 +1,12 @@
 #include "patrol_screens_fixture.h"
 
 #include "kit/look/color_const.h"
-#include "models/all_data_export_import_model.h"
 #include "ship/screens/export_import_all_data_screen.h"
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/screens/start_select_patrol.h"
 #include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_dialogs.h"
+#include "support/top_dialog.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -72,14 +72,14 @@ TEST_P(PatrolGrabs, EveryScreenHasTheBlueBarOnThePageBackgroundOfItsTheme)
     auto* host = navigator.current();
     PatrolDialogs::conflicts(
         host, "1 routes already exist", "Checkpoint Name List", { { "Bridge wing port, Engine room entrance", "" } });
-    grab(ModalDialog::topmost(), "route_conflicts");
-    ModalDialog::topmost()->finish();
+    grab(topDialog(), "route_conflicts");
+    finishDialog(topDialog());
     PatrolDialogs::showScanning(host);
-    grab(ModalDialog::topmost(), "scanning_dialog");
+    grab(topDialog(), "scanning_dialog");
     PatrolDialogs::closeScanning();
     PatrolDialogs::noReader(host);
-    grab(ModalDialog::topmost(), "no_nfc_dialog");
-    ModalDialog::topmost()->finish();
+    grab(topDialog(), "no_nfc_dialog");
+    finishDialog(topDialog());
 }
 
 TEST_P(PatrolGrabs, TheRunScreensBarIsTheProgramsBarWithItsScanButtonInside)
@@ -124,22 +124,22 @@ TEST_P(PatrolGrabs, ARefusedImportShowsItsReasonOnTheDataScreen)
     auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData", QVariant::fromValue(UserArgument {}));
     ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
     screen->importAllData();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "empty_module.txt", 1, {} } } };
-    ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+    topDialog()->findChildren<QPushButton*>().last()->click();
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("holds no"); }));
     grab(&navigator, "patrol_module_import_refused");
-    ModalDialog::topmost()->finish();
+    finishDialog(topDialog());
 
     file.setFileName(folder.file("sheet.csv"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Tag,Route\n");
     file.close();
     screen->importData();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     picker->nextPick = FilePickerResult { { PlatformFile { file.fileName().toStdString(), "sheet.csv", 1, {} } } };
-    ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    topDialog()->findChildren<QPushButton*>().last()->click();
+    ASSERT_TRUE(waitFor([] { return topDialog() == nullptr; }));
     EXPECT_EQ(Toast::currentMessage(), "Please select valid file");
     grab(&navigator, "patrol_sheet_import_refused");
 }

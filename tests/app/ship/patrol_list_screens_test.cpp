@@ -4,7 +4,7 @@
 #include "platform_base/service_locator.h"
 
 #include "kit/dialogs/loading_overlay.h"
-#include "models/all_data_export_import_model.h"
+#include "models/login_user_detail.h"
 #include "platform/core/clock.h"
 #include "platform_base/store_worker.h"
 #include "ship/constant/patrol_styles.h"
@@ -27,6 +27,7 @@
 #include "support/held_store_lock.h"
 #include "support/refused_workbooks.h"
 #include "support/test_paths.h"
+#include "support/top_dialog.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -211,12 +212,12 @@ TEST_F(PatrolListScreensTest, RouteAndPatrolFilesStoreEachNewTagOnceAndListWhatI
     EXPECT_EQ(tags(), (std::vector<std::string> { "A1", "C3" }));
     ASSERT_EQ(routeList->conflicts().size(), 1u);
     EXPECT_EQ(dialogText("patrolDialogMessage"), "1 routes already exist");
-    ModalDialog::topmost()->finish();
+    finishDialog(topDialog());
     // A file without routes stores nothing and lifts the overlay.
     writeList(OrderedJson::array());
     await(routeList->importTextRoutesFromFile(path.toStdString()));
     ASSERT_TRUE(waitFor([&] { return !routes->loader2.get(); }));
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     EXPECT_EQ(routes->routes.size(), 2u);
     navigator.pop();
 
@@ -296,10 +297,10 @@ TEST_F(PatrolListScreensTest, CompletedRunsListOnceEachAndTheirWorkbookReadsBack
     }
 
     list->deletePatrol(0);
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogMessage"), "Are you sure you want to delete this patrol?");
-    grab(ModalDialog::topmost(), "confirm_delete");
-    ModalDialog::topmost()->finish(1);
+    grab(topDialog(), "confirm_delete");
+    finishDialog(topDialog(), 1);
     ASSERT_TRUE(waitFor([&] { return list->shownRuns().size() == 1; }));
     EXPECT_EQ(await(store().getViewData()).size(), 4u);
 }
@@ -341,17 +342,17 @@ TEST_F(PatrolListScreensTest, TheDataScreenExportsTheModuleAndASheetWithoutDataR
 
     // The sample sheet of the program: twelve checkpoints; a header-only sheet is refused.
     screen->importData();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    grab(ModalDialog::topmost(), "clear_data_dialog");
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+    grab(topDialog(), "clear_data_dialog");
     picker->nextPick.reset();
-    ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+    topDialog()->findChildren<QPushButton*>().last()->click();
     ASSERT_TRUE(runQueuedEvents());
-    ASSERT_NE(ModalDialog::topmost(), nullptr); // a cancelled choice leaves the dialog open
+    ASSERT_NE(topDialog(), nullptr); // a cancelled choice leaves the dialog open
     EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
 
     const QString sample = testSourcePath("assets/examples/NFC_Checkpoints_and_routes_default.xlsx");
     picker->nextPick = FilePickerResult { { PlatformFile { sample.toStdString(), "sample.xlsx", 1, {} } } };
-    ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+    topDialog()->findChildren<QPushButton*>().last()->click();
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage() == "Data imported successfully"; }, 5000));
     const auto checkPoints = await(store().getCheckPointList());
     ASSERT_EQ(checkPoints.size(), 12u);
@@ -386,16 +387,16 @@ TEST_F(PatrolListScreensTest, AnEmptyFileIsToldByEveryImportAndChangesNothing)
                 auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
                 ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
                 screen->importAllData();
-                ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-                ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+                ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+                topDialog()->findChildren<QPushButton*>().last()->click();
             } },
         { "sheet", sheet,
             [&] {
                 auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
                 ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
                 screen->importData();
-                ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-                ModalDialog::topmost()->findChildren<QPushButton*>().last()->click();
+                ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+                topDialog()->findChildren<QPushButton*>().last()->click();
             } },
     };
     for (const auto& c : cases) {
@@ -408,8 +409,8 @@ TEST_F(PatrolListScreensTest, AnEmptyFileIsToldByEveryImportAndChangesNothing)
         EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == expected; }))
             << Toast::currentMessage().toStdString();
         EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
-        while (ModalDialog::topmost())
-            ModalDialog::topmost()->finish();
+        while (topDialog())
+            finishDialog(topDialog());
         while (navigator.depth() > 0 && navigator.pop())
             ;
         QApplication::processEvents();
@@ -479,7 +480,7 @@ TEST_F(PatrolListScreensTest, AListFileTheImportsCannotTakeIsToldWithItsReasonAn
             EXPECT_EQ(Toast::currentMessage().toStdString(), "Please select valid file\n" + import.reason);
             EXPECT_FALSE(home->loader2.get());
             EXPECT_FALSE(routes->loader2.get());
-            EXPECT_EQ(ModalDialog::topmost(), nullptr);
+            EXPECT_EQ(topDialog(), nullptr);
             navigator.pop();
         }
         EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
@@ -513,8 +514,8 @@ TEST_F(PatrolListScreensTest, AFailedModuleImportIsToldAndTheDialogStaysForCance
     auto* screen = open<ExportImportAllDataScreen>("/ExportImportAllData");
     ASSERT_TRUE(waitFor([&] { return !screen->isPageLoading(); }));
     screen->importAllData();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    ModalDialog* dialog = ModalDialog::topmost();
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+    QWidget* dialog = topDialog();
     picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "module.txt", 1, {} } } };
     dialog->findChildren<QPushButton*>().last()->click();
 
@@ -523,12 +524,12 @@ TEST_F(PatrolListScreensTest, AFailedModuleImportIsToldAndTheDialogStaysForCance
         return Toast::currentMessage()
             == "The data could not be imported: the file is not a patrol data file, as its text is not JSON";
     })) << Toast::currentMessage().toStdString();
-    EXPECT_EQ(ModalDialog::topmost(), dialog);
+    EXPECT_EQ(topDialog(), dialog);
     const LoadingOverlay* overlay = LoadingOverlay::find(dialog);
     EXPECT_TRUE(!overlay || !overlay->isBusy());
     EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
     dialog->findChildren<QPushButton*>().first()->click();
-    EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    EXPECT_TRUE(waitFor([] { return topDialog() == nullptr; }));
 }
 
 TEST_F(PatrolListScreensTest, AModuleFileWithoutCheckpointsRoutesOrPatrolsIsRefusedWithItsReasonAndChangesNothing)
@@ -564,21 +565,21 @@ TEST_F(PatrolListScreensTest, AModuleFileWithoutCheckpointsRoutesOrPatrolsIsRefu
         writeRefusedWorkbook(path, RefusedWorkbook { file.what, file.bytes, "", file.overSizeLimit });
         Toast::show("");
         screen->importAllData();
-        ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-        QPointer<ModalDialog> dialog = ModalDialog::topmost();
+        ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+        QPointer<QWidget> dialog = topDialog();
         picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "module.txt", 1, {} } } };
         dialog->findChildren<QPushButton*>().last()->click();
         EXPECT_TRUE(waitFor([&] { return Toast::currentMessage().toStdString() == file.told; }))
             << Toast::currentMessage().toStdString();
         // The question stays for another file or Cancel.
-        EXPECT_EQ(ModalDialog::topmost(), dialog.data());
+        EXPECT_EQ(topDialog(), dialog.data());
         EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
         EXPECT_EQ(await(store().getAllRoutes()).size(), 1u);
         EXPECT_EQ(await(store().getPatrolNames()).size(), 1u);
         EXPECT_EQ(await(store().getViewData()).size(), 1u);
         EXPECT_EQ(home->checkPoints.size(), 1u);
         if (dialog)
-            dialog->finish();
+            finishDialog(dialog);
         QApplication::processEvents();
     }
 }
@@ -603,18 +604,18 @@ TEST_F(PatrolListScreensTest, ASheetTheReaderRefusesIsToldWithItsReasonAndChange
         writeRefusedWorkbook(path, refused);
         Toast::show("");
         screen->importData();
-        ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-        ModalDialog* dialog = ModalDialog::topmost();
+        ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+        QWidget* dialog = topDialog();
         picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "refused.xlsx", 1, {} } } };
         dialog->findChildren<QPushButton*>().last()->click();
         const QString expected = QString::fromStdString(told);
         EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == expected; }))
             << Toast::currentMessage().toStdString();
         // The question is answered: the refusal is read on the screen, not behind it.
-        EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+        EXPECT_TRUE(waitFor([] { return topDialog() == nullptr; }));
         EXPECT_EQ(await(store().getCheckPointList()).size(), 1u);
-        while (ModalDialog* left = ModalDialog::topmost())
-            left->finish();
+        while (QWidget* left = topDialog())
+            finishDialog(left);
         QApplication::processEvents();
     }
 }
@@ -657,7 +658,7 @@ TEST_F(PatrolListScreensTest, AnImportIntoTheEmptyModuleRedrawsTheWholeApplicati
         const int paintsBefore = probe.paints;
         picker->nextPick = c.pick;
         screen->importAllData();
-        EXPECT_EQ(ModalDialog::topmost(), nullptr); // an empty module asks nothing
+        EXPECT_EQ(topDialog(), nullptr); // an empty module asks nothing
         EXPECT_TRUE(waitFor([&] { return probe.paints > paintsBefore; }));
         if (navigator.current() == screen)
             navigator.pop();

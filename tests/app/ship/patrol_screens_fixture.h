@@ -4,7 +4,6 @@
 #include "platform_base/service_locator.h"
 #include "platform_base/store_worker.h"
 
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/doubles/scripted_date_time_picker.h"
 #include "kit/look/app_theme.h"
@@ -18,6 +17,7 @@
 #include "ship/screens/page_routes.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
+#include "support/top_dialog.h"
 
 #include <QDir>
 #include <QLabel>
@@ -47,8 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         QCoreApplication::processEvents();
         Toast::setHost(nullptr);
         ServiceLocator::remove<NfcReaderService>();
@@ -89,7 +88,7 @@ protected:
 
     static QString dialogText(const char* name)
     {
-        ModalDialog* dialog = ModalDialog::topmost();
+        QWidget* dialog = topDialog();
         if (!dialog)
             return {};
         auto* label = dialog->findChild<QLabel*>(name);

@@ -6,6 +6,7 @@
 #include "ship/screens/start_select_patrol.h"
 #include "ship/widgets/patrol_card_list.h"
 #include "support/refused_workbooks.h"
+#include "support/top_dialog.h"
 
 #include <QFile>
 #include <QPointer>
@@ -62,7 +63,7 @@ TEST_F(StartSelectPatrolTest, PickingTheStartMakesOneRowPerCopyAndOneScanStampsT
         + std::chrono::hours(10) + std::chrono::minutes(7) + std::chrono::seconds(9)
         - std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc())));
     reader->presentTag({ "B2", "", NfcTagType::unknown });
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogTitle"), "Success");
     EXPECT_EQ(dialogText("patrolDialogMessage"), "Tag Scanned Successfully");
     int stamped = 0;
@@ -76,9 +77,9 @@ TEST_F(StartSelectPatrolTest, PickingTheStartMakesOneRowPerCopyAndOneScanStampsT
     }
     EXPECT_EQ(stamped, 2);
     EXPECT_EQ(run->stamps().at("B2Deck B2"), "2025-04-03 10:07:09");
-    grab(ModalDialog::topmost(), "run_success_dialog");
+    grab(topDialog(), "run_success_dialog");
     ServiceLocator::remove<Clock>();
-    ModalDialog::topmost()->finish(0);
+    finishDialog(topDialog(), 0);
     // The next poll waits for the wind-up of the last one, then starts once.
     ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
     EXPECT_EQ(reader->pollsStarted, 2);
@@ -109,13 +110,13 @@ TEST_F(StartSelectPatrolTest, AnUnknownTagFailsAndStoresNothingAndPollsNeverOver
     run->scanButton()->click();
     EXPECT_EQ(reader->pollsStarted, 1);
     reader->presentTag({ "ZZ", "", NfcTagType::unknown });
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogTitle"), "Failed");
     EXPECT_EQ(dialogText("patrolDialogMessage"), "Failed to scan tag");
     for (const ViewPatrolModal& row : openRows())
         EXPECT_EQ(row.tagTime, "");
     // Two quick starts during the wind-up give one poll.
-    ModalDialog::topmost()->finish(0);
+    finishDialog(topDialog(), 0);
     run->checkNFCAvailability();
     ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
     ASSERT_TRUE(runQueuedEvents());
@@ -144,7 +145,7 @@ TEST_F(StartSelectPatrolTest, TheWindowKeepsWorkingDuringThePauseAndATaglessRead
     ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
     reader->presentTag({ "", "", NfcTagType::unknown });
     ASSERT_TRUE(waitFor([&] { return !run->isScanning(); }));
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(StartSelectPatrolTest, AFailedScanSaysWhatHappenedAndAMissingReaderIsNamedAsOnTheEnrolScreen)
@@ -160,8 +161,8 @@ TEST_F(StartSelectPatrolTest, AFailedScanSaysWhatHappenedAndAMissingReaderIsName
         ASSERT_TRUE(waitFor([&] { return !run->isScanning(); }));
         EXPECT_EQ(Toast::currentMessage(), failure.toast);
         EXPECT_EQ(dialogText("patrolDialogMessage"), failure.dialogMessage);
-        if (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        if (QWidget* dialog = topDialog())
+            finishDialog(dialog);
         for (const ViewPatrolModal& row : openRows())
             EXPECT_EQ(row.tagTime, "");
     }
@@ -169,7 +170,7 @@ TEST_F(StartSelectPatrolTest, AFailedScanSaysWhatHappenedAndAMissingReaderIsName
     // Without a reader, the same dialog as the enrol screen's.
     reader->nextAvailability = NfcAvailability::notSupported;
     run->scanButton()->click();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogTitle"), "");
     EXPECT_EQ(dialogText("patrolDialogMessage"), "NFC Reader is not available or not enabled");
     EXPECT_FALSE(reader->isPolling());
@@ -193,7 +194,7 @@ TEST_F(StartSelectPatrolTest, AMissingReaderIsToldAtOnceAlsoWhileTheLastPollWind
             ASSERT_TRUE(waitFor([] { return !dialogText("patrolDialogMessage").isEmpty(); }));
             EXPECT_EQ(released(), releasesBefore) << "the dialog waited for the reader's pause";
             EXPECT_EQ(dialogText("patrolDialogMessage"), "NFC Reader is not available or not enabled");
-            ModalDialog::topmost()->finish();
+            finishDialog(topDialog());
             // Nothing was put off for after the pause: no poll follows it.
             ASSERT_TRUE(waitFor([&] { return released() > releasesBefore; }));
             ASSERT_TRUE(runQueuedEvents());
@@ -211,8 +212,8 @@ TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCom
 {
     StartSelectPatrol* run = openRun();
     reader->presentTag({ "A1", "", NfcTagType::unknown });
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    ModalDialog::topmost()->finish();
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+    finishDialog(topDialog());
     navigator.pop();
     // The reader's pause after the scan ends with its release; the next screen's poll must come after it.
     ASSERT_TRUE(waitFor([&] {
@@ -229,10 +230,10 @@ TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCom
     EXPECT_EQ(openRows().size(), 4u);
 
     run->showAlertDialog();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     EXPECT_EQ(dialogText("patrolDialogTitle"), "Save & close \nPrevious Patrol??");
-    grab(ModalDialog::topmost(), "run_save_close_dialog");
-    ModalDialog::topmost()->finish(0);
+    grab(topDialog(), "run_save_close_dialog");
+    finishDialog(topDialog(), 0);
     ASSERT_TRUE(waitFor([&] { return openRows().empty(); }));
     EXPECT_EQ(await(store().getViewDataByID("Night round", "2025-03-03 09:05")).size(), 4u);
 }
@@ -253,8 +254,8 @@ TEST_F(StartSelectPatrolTest, EveryWayOutOfTheRunEndsItsPollSoTheNextScanGetsThe
         { "save and close",
             [](StartSelectPatrol* run) {
                 run->showAlertDialog();
-                ASSERT_TRUE(QTest::qWaitFor([] { return ModalDialog::topmost() != nullptr; }));
-                ModalDialog::topmost()->finish(0);
+                ASSERT_TRUE(QTest::qWaitFor([] { return topDialog() != nullptr; }));
+                finishDialog(topDialog(), 0);
             } },
         { "stack replaced", [this](StartSelectPatrol*) { navigator.replaceAll(new QLabel("elsewhere")); } },
     };
@@ -295,10 +296,10 @@ TEST_F(StartSelectPatrolTest, AnOngoingFileMergesMatchingRowsAndListsTheOthers)
         OrderedJson::array({ stamped.toJsonForSave(), otherTime.toJsonForSave(), otherRoute.toJsonForSave() }).dump()));
     file.close();
     run->importTextViewPatrolFromFile(path.toStdString());
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    EXPECT_EQ(ModalDialog::topmost()->findChildren<QLabel*>().at(2)->text(), "2 tag are not matched");
-    grab(ModalDialog::topmost(), "run_no_data_match");
-    ModalDialog::topmost()->finish();
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+    EXPECT_EQ(topDialog()->findChildren<QLabel*>().at(2)->text(), "2 tag are not matched");
+    grab(topDialog(), "run_no_data_match");
+    finishDialog(topDialog());
     const auto rows = openRows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
@@ -330,7 +331,7 @@ TEST_F(StartSelectPatrolTest, AnOngoingFileTheRunCannotTakeIsToldWithItsReasonAn
         run->importTextViewPatrolFromFile(path.toStdString());
         EXPECT_TRUE(waitFor([&] { return !Toast::currentMessage().isEmpty(); }));
         EXPECT_EQ(Toast::currentMessage().toStdString(), "Please select valid file\n" + file.reason);
-        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(topDialog(), nullptr);
         EXPECT_EQ(openRows(), before);
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/settings/json_file_store.h"
 #include "platform_base/service_locator.h"
 #include "support/themed_look.h"
+#include "support/top_dialog.h"
 #include "ui/accounts/email_verification_screen.h"
 #include "ui/accounts/forgot_password_screen.h"
 #include "ui/accounts/login_screen.h"
@@ -101,7 +102,7 @@ protected:
     // The open dialog's card shows the card colour; the window's corner is dimmed by the barrier.
     void expectDialog(const QImage& image, const QColor& pageCorner, const char* what)
     {
-        ModalDialog* dialog = ModalDialog::topmost();
+        QWidget* dialog = topDialog();
         ASSERT_NE(dialog, nullptr) << what;
         expectCard(image, dialog, what, true);
         const QColor corner = image.pixelColor(1, 1);
@@ -134,7 +135,7 @@ TEST_P(ScreenLook, signInOnItsGradientWithAWhiteOrDarkCardAndTheExitQuestion)
     ASSERT_TRUE(waitFor([&] { return dialogName() == "exitDialog"; }, 2000));
     image = grab("login_exit_dialog");
     expectDialog(image, role(ColorRole::gradientTop), "exit question");
-    ModalDialog::topmost()->finish(false);
+    finishDialog(topDialog(), false);
 
     screen->isLoading = false;
     LoadingOverlay::setBusy(screen, true);
@@ -206,7 +207,7 @@ TEST_P(ScreenLook, verificationAndPasswordResetScreens)
     ASSERT_TRUE(waitFor([&] { return dialogName() == "spamWarningDialog"; }, 2000));
     QImage image = grab("email_verification_spam_dialog");
     expectDialog(image, role(ColorRole::pageBackground), "spam warning");
-    ModalDialog::topmost()->finish();
+    finishDialog(topDialog());
     grab("email_verification");
 
     auto* reset = shown(new ForgotPasswordScreen);
@@ -313,7 +314,7 @@ TEST_P(ScreenLook, sharedDialogsAndFields)
         DownloadFileDialogOptions::reportList(true), form);
     QImage image = grab("download_file_dialog");
     expectDialog(image, role(ColorRole::pageBackground), "download file");
-    ModalDialog::topmost()->finish(false);
+    finishDialog(topDialog(), false);
 
     std::vector<DataInfo> containers;
     for (int i = 0; i < 30; ++i) {

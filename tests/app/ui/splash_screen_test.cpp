@@ -3,7 +3,6 @@
 
 #include "common/accounts/account_state.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "models/voyage_model.h"
 #include "platform_base/standard_folders.h"
@@ -13,6 +12,7 @@
 #include "support/file_mode.h"
 #include "support/read_only_folder.h"
 #include "support/temp_folder.h"
+#include "support/top_dialog.h"
 #include "ui/splash_routes.h"
 
 #include <QAbstractButton>
@@ -63,8 +63,7 @@ protected:
         ServiceLocator::remove<AccountState>();
         SplashRoutes::setLoginScreen(nullptr);
         SplashRoutes::setHomeScreen(nullptr);
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         SqlHelperVoyage::closeDatabase().waitForFinished();
         ServiceLocator::remove<StandardFolders>();
     }
@@ -88,11 +87,11 @@ protected:
     QString storePath() const { return storeFolder() + "/container_data6.db"; }
 
     // The store's dialog once the splash has checked the store, or nullptr.
-    ModalDialog* storeDialog()
+    QWidget* storeDialog()
     {
-        if (!QTest::qWaitFor([] { return ModalDialog::topmost() != nullptr; }, 5000))
+        if (!QTest::qWaitFor([] { return topDialog() != nullptr; }, 5000))
             return nullptr;
-        ModalDialog* dialog = ModalDialog::topmost();
+        QWidget* dialog = topDialog();
         return dialog && dialog->objectName() == "storeProblemDialog" ? dialog : nullptr;
     }
     static QStringList texts(QWidget* dialog)
@@ -184,7 +183,7 @@ TEST_F(SplashScreenTest, aDamagedStoreIsToldAndQuitClosesTheWindowWithTheFileUnt
     accounts->user = AccountState::User { "u1", "a@b.c", true };
     navigator.push(new SplashScreen);
 
-    ModalDialog* dialog = storeDialog();
+    QWidget* dialog = storeDialog();
     ASSERT_NE(dialog, nullptr);
     const QString text = texts(dialog).join("\n");
     EXPECT_TRUE(text.contains("The data store cannot be used"));
@@ -209,7 +208,7 @@ TEST_F(SplashScreenTest, aReadOnlyStoreCanBeUsedWithoutSaving)
     accounts->user = AccountState::User { "u1", "a@b.c", true };
     navigator.push(new SplashScreen);
 
-    ModalDialog* dialog = storeDialog();
+    QWidget* dialog = storeDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(texts(dialog).join("\n").contains("can be read but not written"));
     EXPECT_EQ(buttons(dialog), (QStringList { "Quit", "Continue without saving" }));

@@ -3,7 +3,6 @@
 #include "common/accounts/connection_check.h"
 #include "engine/method_call.h"
 #include "engine/method_channel.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
 #include "logic/info/theme_controller.h"
 #include "platform/core/instance_lock.h"
@@ -17,6 +16,7 @@
 #include "support/queued_events.h"
 #include "support/read_only_folder.h"
 #include "support/temp_folder.h"
+#include "support/top_dialog.h"
 #include "ui/root_application.h"
 
 #include <QAbstractButton>
@@ -59,8 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         delete root;
         engine::MethodChannel("vantrel/firebase_core").setMethodCallHandler(nullptr);
         ServiceLocator::remove<ConnectivityClient>();
@@ -121,7 +120,7 @@ TEST_F(StartupTest, aSecondCopyOnTheSameHomeFolderSaysSoStartsNothingAndQuits)
     QWidget* shown = start();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->objectName(), "AlreadyRunningScreen");
-    ModalDialog* dialog = ModalDialog::topmost();
+    QWidget* dialog = topDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->objectName(), "alreadyRunningDialog");
     QStringList texts;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/dialogs/modal_dialog.h"
+#include "support/top_dialog.h"
 
 #include <QApplication>
 #include <QTest>
@@ -19,8 +19,7 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         QApplication::processEvents();
     }
 

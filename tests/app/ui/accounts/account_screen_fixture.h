@@ -3,7 +3,6 @@
 #include "common/accounts/authentication.h"
 #include "common/accounts/connection_check.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "platform/doubles/fake_url_launcher.h"
@@ -15,6 +14,7 @@
 #include "platform_base/standard_folders.h"
 #include "plugins/firebase_core/backend_test_support.h"
 #include "support/temp_folder.h"
+#include "support/top_dialog.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/splash_routes.h"
 
@@ -89,8 +89,7 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         SplashRoutes::setHomeScreen(nullptr);
         AccountFormParts::setPatrolCleaner(nullptr);
         // A splash screen opens the main store in this test's folder; the next test has a folder of its
@@ -119,12 +118,12 @@ protected:
 
     bool waitFor(const std::function<bool()>& condition, int ms = 10000) { return QTest::qWaitFor(condition, ms); }
     QString topName() const { return navigator.current() ? navigator.current()->objectName() : QString(); }
-    QString dialogName() const { return ModalDialog::topmost() ? ModalDialog::topmost()->objectName() : QString(); }
+    QString dialogName() const { return topDialog() ? topDialog()->objectName() : QString(); }
     bool dialogShows(const QString& text) const
     {
-        if (!ModalDialog::topmost())
+        if (!topDialog())
             return false;
-        for (QLabel* label : ModalDialog::topmost()->findChildren<QLabel*>())
+        for (QLabel* label : topDialog()->findChildren<QLabel*>())
             if (label->text() == text)
                 return true;
         return false;

@@ -3,6 +3,7 @@
 #include "common/accounts/account_service.h"
 #include "platform/doubles/fake_system_file_opener.h"
 #include "platform/services/firestore_client.h"
+#include "support/top_dialog.h"
 #include "ui/accounts/email_verification_screen.h"
 #include "ui/accounts/forgot_password_screen.h"
 #include "ui/accounts/login_screen.h"
@@ -29,8 +30,7 @@ protected:
 
     void closeDialogs()
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
     }
     // A new account, signed in and mailed, on its verification screen.
     EmailVerificationScreen* verificationScreen(const std::string& email)
@@ -156,7 +156,7 @@ TEST_F(AccountServiceScreensTest, theMailTextsSayWhereTheMailWent)
         ASSERT_TRUE(waitFor([&] { return dialogName() == "spamWarningDialog"; }));
         EXPECT_TRUE(dialogShows(c.dialogTitle));
         EXPECT_TRUE(dialogShows(c.dialogText));
-        EXPECT_EQ(pathShownIn(ModalDialog::topmost()), folder);
+        EXPECT_EQ(pathShownIn(topDialog()), folder);
         closeDialogs();
         EXPECT_EQ(screen->findChild<QLabel*>("verificationNotice")->text(), c.notice);
         EXPECT_EQ(pathShownIn(screen), folder);
@@ -188,14 +188,14 @@ TEST_F(AccountServiceScreensTest, aPasswordResetMailIsAToastOrADialogNamingTheMa
         ASSERT_TRUE(waitFor([&] { return topName() == "login"; }));
         if (hosted) {
             EXPECT_EQ(Toast::currentMessage(), "Password sent to the provided email");
-            EXPECT_EQ(ModalDialog::topmost(), nullptr);
+            EXPECT_EQ(topDialog(), nullptr);
             continue;
         }
         EXPECT_EQ(dialogName(), "passwordResetMailDialog");
         EXPECT_TRUE(dialogShows("Password Reset Mail Saved"));
         EXPECT_TRUE(dialogShows("The password reset mail was saved in the mail folder below. Its link works while "
                                 "Vantrel is running."));
-        EXPECT_EQ(pathShownIn(ModalDialog::topmost()), shownMailFolder());
+        EXPECT_EQ(pathShownIn(topDialog()), shownMailFolder());
         closeDialogs();
     }
 }
@@ -244,8 +244,8 @@ TEST_F(AccountServiceScreensTest, theSignInVerifyQuestionNamesTheMailFolderOnlyW
         screen->passwordController->setText("secret1");
         screen->loginAction();
         ASSERT_TRUE(waitFor([&] { return dialogName() == "verifiedEmailPopup"; }));
-        EXPECT_EQ(pathShownIn(ModalDialog::topmost()), hosted ? QString() : shownMailFolder());
-        for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+        EXPECT_EQ(pathShownIn(topDialog()), hosted ? QString() : shownMailFolder());
+        for (QPushButton* button : topDialog()->findChildren<QPushButton*>())
             if (button->text() == "Resend Email")
                 button->click();
         const QString resent = hosted

@@ -4,6 +4,7 @@
 #include "plugins/firebase_core/backend_app.h"
 #include "plugins/firebase_core/local_account_store.h"
 #include "support/queued_events.h"
+#include "support/top_dialog.h"
 #include "ui/accounts/email_verification_screen.h"
 
 #include <QGuiApplication>
@@ -35,7 +36,7 @@ TEST_F(EmailVerificationScreenTest, opensTheSpamWarningUntilItIsConfirmed)
     openSignedIn(false);
     ASSERT_TRUE(waitFor([&] { return dialogName() == "spamWarningDialog"; }));
     EXPECT_TRUE(dialogShows("Check Your Email"));
-    ModalDialog::topmost()->findChild<QPushButton*>()->click();
+    topDialog()->findChild<QPushButton*>()->click();
     EXPECT_TRUE(waitFor([&] { return dialogName().isEmpty(); }));
 }
 

@@ -1,4 +1,5 @@
 #include "account_screen_fixture.h"
+#include "support/top_dialog.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -38,7 +39,7 @@ TEST_F(LoginScreenTest, anUnverifiedAccountGetsTheVerifyDialogAndStaysHere)
     EXPECT_TRUE(AuthenticationHelper().getUser().has_value()) << "the account stays signed in";
     EXPECT_TRUE(patrolCleanups.empty());
     // "Resend Email" answers with its toast.
-    for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+    for (QPushButton* button : topDialog()->findChildren<QPushButton*>())
         if (button->text() == "Resend Email")
             button->click();
     EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == "Verification email sent!"; }));

@@ -1,6 +1,7 @@
 #include "account_screen_fixture.h"
 
 #include "platform/services/firestore_client.h"
+#include "support/top_dialog.h"
 #include "ui/accounts/profile_screen.h"
 
 #include <QLineEdit>
@@ -76,7 +77,7 @@ TEST_F(ProfileScreenTest, savesTheTypedTextsAfterCancelAndGoesToAFreshHome)
         connection->isOnline = false;
         screen->savePressed();
         EXPECT_EQ(dialogName(), "noInternetPopup");
-        ModalDialog::topmost()->finish();
+        finishDialog(topDialog());
         connection->isOnline = true;
     }
     screen->savePressed();

@@ -7,6 +7,7 @@
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "support/queued_events.h"
+#include "support/top_dialog.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
 
 #include <QApplication>
@@ -32,8 +33,8 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost()) {
-            dialog->finish();
+        while (QWidget* dialog = topDialog()) {
+            finishDialog(dialog);
             QApplication::processEvents();
         }
         Toast::setHost(nullptr);
@@ -42,7 +43,7 @@ protected:
     static SearchAlarmCodePopUp* popup()
     {
         QApplication::processEvents();
-        return qobject_cast<SearchAlarmCodePopUp*>(ModalDialog::topmost());
+        return qobject_cast<SearchAlarmCodePopUp*>(topDialog());
     }
     // Opens the dialog over `rows` as the screen would and gives it.
     SearchAlarmCodePopUp* openPopup(std::vector<AlarmCodeModel> rows)
@@ -89,11 +90,11 @@ TEST_F(AlarmCodeSearchFlow, pickApplyShowsTheRowsSectionsAndTheMakeChangeClearsT
     ASSERT_EQ(dialog->rowCount(), 1u);
     dialog->applyPressed();
     EXPECT_EQ(Toast::currentMessage(), "Please select code");
-    EXPECT_EQ(ModalDialog::topmost(), dialog) << "Apply without a pick stays open";
+    EXPECT_EQ(topDialog(), dialog) << "Apply without a pick stays open";
     dialog->setTicked(0, true);
     button(dialog, "applyButton")->click();
     settle();
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     ASSERT_TRUE(screen->shownRow().has_value());
     EXPECT_EQ(screen->shownRow()->alarmCode, "F401 F405 F407 F409");
     EXPECT_EQ(screen->shownSectionTitles(),
@@ -184,7 +185,7 @@ TEST_F(AlarmCodeSearchFlow, aStoredTextWrittenElsewhereChangesNothingOnEitherSid
     SearchAlarmCodePopUp* dialog = popup();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->selectedIndex().has_value());
-    dialog->finish();
+    finishDialog(dialog);
     settle();
     EXPECT_FALSE(screen->shownRow().has_value());
 }
@@ -265,7 +266,7 @@ TEST_F(AlarmCodeSearchFlow, theStoredFormEscapesQuotesKeepsTabsAndReopeningTicks
         EXPECT_EQ(dialog->selectedIndex(), index) << c.code;
         dialog->applyPressed();
         settle();
-        EXPECT_EQ(ModalDialog::topmost(), nullptr) << "the ticked row applies again without a tap";
+        EXPECT_EQ(topDialog(), nullptr) << "the ticked row applies again without a tap";
     }
     const AlarmCodeModel e304 = alarmCodeModelFromJson(CommonData::encodeString(*[] {
         PreferencesStore::instance().setString(
@@ -287,7 +288,7 @@ TEST_F(AlarmCodeSearchFlow, withNoRowsOnlyTheMessageAndCloseAreOfferedAndClosing
     EXPECT_NE(dialog->findChild<QLabel*>("emptyMessage"), nullptr);
     EXPECT_TRUE(dialog->findChildren<QPushButton*>().isEmpty());
     EXPECT_EQ(dialog->findChild<QListView*>(), nullptr);
-    dialog->finish();
+    finishDialog(dialog);
     settle();
     EXPECT_FALSE(closed.result().isValid());
     EXPECT_EQ(stored(), R"({"alarmCode": "AL05"})");

@@ -10,6 +10,7 @@
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
+#include "support/top_dialog.h"
 #include "ui/alarms_spares/loading_box.h"
 #include "ui/alarms_spares/reefer_inventory_screen.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
@@ -66,7 +67,7 @@ protected:
     static SearchAlarmCodePopUp* popup()
     {
         QApplication::processEvents();
-        return qobject_cast<SearchAlarmCodePopUp*>(ModalDialog::topmost());
+        return qobject_cast<SearchAlarmCodePopUp*>(topDialog());
     }
 
     bool dark = false;
@@ -242,10 +243,10 @@ TEST_P(AlarmSparesGrabs, syncSparesSectionAndItsDialog)
             nlohmann::json::array({ { { "name", "Inventory Part" }, { "rows", parts } },
                 { { "name", "Use Inventory Part" }, { "rows", uses } } }) } }));
     section->pickInventoryExcelFileFromGallery();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    save(ModalDialog::topmost(), "inventory_parts_used_dialog");
-    ModalDialog::topmost()->findChild<QPushButton*>("addButton")->click();
-    ASSERT_TRUE(waitFor([&] { return !section->shownStock().empty() && ModalDialog::topmost() == nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+    save(topDialog(), "inventory_parts_used_dialog");
+    topDialog()->findChild<QPushButton*>("addButton")->click();
+    ASSERT_TRUE(waitFor([&] { return !section->shownStock().empty() && topDialog() == nullptr; }));
     save(&window, "sync_spares_section_stock");
 }
 

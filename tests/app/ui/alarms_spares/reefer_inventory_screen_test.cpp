@@ -2,9 +2,11 @@
 
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/custom_text_form_field.h"
-#include "models/all_data_export_import_model.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_used_data.h"
 #include "support/held_pool.h"
 #include "support/queued_events.h"
+#include "support/top_dialog.h"
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/alarms_spares/reefer_inventory_screen.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
@@ -35,9 +37,9 @@ protected:
     QString exportAndTakeDialog(ReeferInventoryScreen* screen, QString* fileName = nullptr)
     {
         screen->findChild<QPushButton*>("exportButton")->click();
-        if (!waitFor([] { return ModalDialog::topmost() != nullptr; }))
+        if (!waitFor([] { return topDialog() != nullptr; }))
             return "<no dialog>";
-        ModalDialog* dialog = ModalDialog::topmost();
+        QWidget* dialog = topDialog();
         if (fileName)
             *fileName = dialog->findChild<QLabel*>("fileName")->accessibleName();
         const QString folderText = dialog->findChild<QLabel*>("filePath")->accessibleName();
@@ -126,7 +128,7 @@ TEST_F(ReeferInventoryScreenTest, anEmptyStockExportsTheHeadersAloneAndAFailedWr
     screen->findChild<QPushButton*>("exportButton")->click();
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("Downloads"); }))
         << Toast::currentMessage().toStdString();
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(ReeferInventoryScreenTest, aScreenClosedWhileItReadsOrBuildsItsWorkbookDoesNothingMore)
@@ -150,7 +152,7 @@ TEST_F(ReeferInventoryScreenTest, aScreenClosedWhileItReadsOrBuildsItsWorkbookDo
     }
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(filesIn(downloads()).empty());
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(ReeferInventoryScreenTest, startUpPlugsTheSearchIntoTheContainerScreenAndTheInventoryIntoTheDrawer)

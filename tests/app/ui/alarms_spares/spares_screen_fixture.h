@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/method_channel.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/toast.h"
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_use_by_user_model.h"
@@ -13,6 +12,7 @@
 #include "platform_base/service_locator.h"
 #include "support/python_runner.h"
 #include "support/store_fixture.h"
+#include "support/top_dialog.h"
 #include "ui/alarms_spares/sync_spares_screen_host.h"
 
 #include <QApplication>
@@ -63,8 +63,8 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost()) {
-            dialog->finish();
+        while (QWidget* dialog = topDialog()) {
+            finishDialog(dialog);
             QApplication::processEvents();
         }
         Toast::setHost(nullptr);

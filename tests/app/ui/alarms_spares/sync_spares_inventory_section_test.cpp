@@ -5,6 +5,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "support/held_pool.h"
 #include "support/queued_events.h"
+#include "support/top_dialog.h"
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 
@@ -78,7 +79,7 @@ protected:
     static QStringList dialogLines()
     {
         QStringList lines;
-        auto* list = ModalDialog::topmost()->findChild<QListView*>("partsUsedList");
+        auto* list = topDialog()->findChild<QListView*>("partsUsedList");
         for (int row = 0; list && row < list->model()->rowCount(); ++row)
             lines << list->model()->index(row, 0).data().toString();
         return lines;
@@ -173,7 +174,7 @@ TEST_F(SyncSparesSectionTest, aSectionClosedWhileItsWorkRunsDoesNothingMore)
         section = nullptr;
     }
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
@@ -214,7 +215,7 @@ TEST_F(SyncSparesSectionTest, badInputIsToldClearsTheBusyFlagAndStoresNothing)
         c.arrange();
         importPicked();
         EXPECT_FALSE(host.busy) << c.name;
-        EXPECT_EQ(ModalDialog::topmost(), nullptr) << c.name;
+        EXPECT_EQ(topDialog(), nullptr) << c.name;
         if (c.toast.startsWith("Unsupported")) {
             // The dialog's failure, and under it the refusal: both stay to be read.
             EXPECT_EQ(Toast::shownMessages().mid(Toast::shownMessages().size() - 2),
@@ -237,14 +238,14 @@ TEST_F(SyncSparesSectionTest, addMergesTheNewUsesRecountsTheLocalLinesAndShowsTh
             useRow("P1", "u2", "02-03-2026 08:00:00") });
     pickNext(makeWorkbook("exchange.xlsx", workbook));
     importPicked();
-    ASSERT_NE(ModalDialog::topmost(), nullptr);
-    EXPECT_EQ(ModalDialog::topmost()->findChild<QLabel*>("dialogBand")->text(), "Inventory Parts Used");
+    ASSERT_NE(topDialog(), nullptr);
+    EXPECT_EQ(topDialog()->findChild<QLabel*>("dialogBand")->text(), "Inventory Parts Used");
     EXPECT_EQ(dialogLines(), (QStringList { "1) Part P1  (P1)", "2) Part P1  (P1)", "3) Part P1  (P1)" }));
     EXPECT_EQ(section->importedParts().size(), 2u);
     EXPECT_FALSE(section->stockTable()->isVisibleTo(section));
 
-    ModalDialog::topmost()->findChild<QPushButton*>("addButton")->click();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    topDialog()->findChild<QPushButton*>("addButton")->click();
+    ASSERT_TRUE(waitFor([] { return topDialog() == nullptr; }));
     EXPECT_EQ(Toast::currentMessage(), "Sync all data successfully");
     EXPECT_FALSE(section->isMergeBusy());
     EXPECT_TRUE(section->importedParts().empty());
@@ -259,9 +260,9 @@ TEST_F(SyncSparesSectionTest, addMergesTheNewUsesRecountsTheLocalLinesAndShowsTh
     // The same workbook again adds nothing.
     const auto after = storeTables();
     importPicked();
-    ASSERT_NE(ModalDialog::topmost(), nullptr);
-    ModalDialog::topmost()->findChild<QPushButton*>("addButton")->click();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    ASSERT_NE(topDialog(), nullptr);
+    topDialog()->findChild<QPushButton*>("addButton")->click();
+    ASSERT_TRUE(waitFor([] { return topDialog() == nullptr; }));
     EXPECT_EQ(storeTables(), after);
 
     // An export afterwards takes the stock table away.
@@ -279,28 +280,28 @@ TEST_F(SyncSparesSectionTest, withoutAPartSheetAddFindsNoDataAndTheDialogStays)
     std::swap(workbook["sheets"][0], workbook["sheets"][1]);
     pickNext(makeWorkbook("case.xlsx", workbook));
     importPicked();
-    ModalDialog* dialog = ModalDialog::topmost();
+    QWidget* dialog = topDialog();
     ASSERT_NE(dialog, nullptr);
     // The differently cased part sheet came last of the other sheets, so its rows were read as uses.
     EXPECT_EQ(section->importedUses().size(), 1u);
     EXPECT_EQ(section->importedUses()[0].lastPartNumber, "old");
     dialog->findChild<QPushButton*>("addButton")->click();
     EXPECT_EQ(Toast::currentMessage(), "No Data Found");
-    EXPECT_EQ(ModalDialog::topmost(), dialog);
+    EXPECT_EQ(topDialog(), dialog);
     EXPECT_EQ(storeTables(), before);
     dialog->findChild<QPushButton*>("cancelButton")->click();
     QApplication::processEvents();
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(SyncSparesSectionTest, aWorkbookWithoutUsesOffersOnlyCancel)
 {
     pickNext(makeWorkbook("nouses.xlsx", exchange({ partRow("P1", "1", "1") }, {})));
     importPicked();
-    ASSERT_NE(ModalDialog::topmost(), nullptr);
-    EXPECT_EQ(ModalDialog::topmost()->findChild<QLabel*>("noPartsUsed")->text(),
+    ASSERT_NE(topDialog(), nullptr);
+    EXPECT_EQ(topDialog()->findChild<QLabel*>("noPartsUsed")->text(),
         "No parts are used in this spares inventory");
-    EXPECT_EQ(ModalDialog::topmost()->findChild<QPushButton*>("addButton"), nullptr);
+    EXPECT_EQ(topDialog()->findChild<QPushButton*>("addButton"), nullptr);
 }
 
 TEST_F(SyncSparesSectionTest, partsUsedWithoutANumberAreToldApartByTheirMake)
@@ -309,7 +310,7 @@ TEST_F(SyncSparesSectionTest, partsUsedWithoutANumberAreToldApartByTheirMake)
         { "Daikin", "MSCU7654321", "Condenser fan motor", "", "u1", "1", "b" }, useRow("P1", "u1", "c") };
     pickNext(makeWorkbook("makes.xlsx", exchange({ partRow("P1", "1", "1") }, uses)));
     importPicked();
-    ASSERT_NE(ModalDialog::topmost(), nullptr);
+    ASSERT_NE(topDialog(), nullptr);
     EXPECT_EQ(dialogLines(),
         (QStringList { "1) Condenser fan motor (Carrier)", "2) Condenser fan motor (Daikin)", "3) Part P1  (P1)" }));
 }
@@ -327,12 +328,12 @@ TEST_F(SyncSparesSectionTest, aFailedMergeKeepsTheDialogAndStoresNothingAndUnrea
     const auto before = storeTables();
     pickNext(makeWorkbook("exchange.xlsx", workbook));
     importPicked();
-    ModalDialog* dialog = ModalDialog::topmost();
+    QWidget* dialog = topDialog();
     ASSERT_NE(dialog, nullptr);
     host.busy = true;
     dialog->findChild<QPushButton*>("addButton")->click();
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage().contains("the disk is full"); }));
-    EXPECT_EQ(ModalDialog::topmost(), dialog);
+    EXPECT_EQ(topDialog(), dialog);
     EXPECT_FALSE(section->isMergeBusy());
     EXPECT_FALSE(host.busy);
     EXPECT_EQ(storeTables(), before);
@@ -341,7 +342,7 @@ TEST_F(SyncSparesSectionTest, aFailedMergeKeepsTheDialogAndStoresNothingAndUnrea
     await(SqlHelperVoyage::run([](SQLite::Database& database) { database.exec("DROP TRIGGER refuse_p1"); }));
     dialog->findChild<QPushButton*>("addButton")->click();
     ASSERT_TRUE(waitFor([] { return Toast::shownMessages().contains("Sync all data successfully"); }));
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     // Told beside the success, which stays readable.
     EXPECT_EQ(Toast::shownMessages().last(), "Not recounted, their count or price is not a number: Part P4 (P4)");
     EXPECT_EQ(section->shownStock()[0].targetQty, "9");

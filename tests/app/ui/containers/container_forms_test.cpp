@@ -1,9 +1,11 @@
 #include "container_screens_fixture.h"
+#include "container_store_rows.h"
 
 #include "platform/settings/json_file_store.h"
 
 #include "support/queued_events.h"
 #include "support/temp_folder.h"
+#include "support/top_dialog.h"
 #include "ui/containers/add_container_screen.h"
 #include "ui/containers/additional_info_screen.h"
 #include "ui/containers/create_new_temp_report.h"
@@ -247,10 +249,10 @@ TEST_F(ContainerFormsTest, addingAContainerRefusesTakenPlacesWithAVoyageAndOffer
         fill(form, "Baroti *", c.baroti);
         save(form);
         for (const QString& answer : c.answers) {
-            ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; })) << c.number;
+            ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; })) << c.number;
             pressDialogButton(answer);
         }
-        ASSERT_TRUE(waitFor([&] { return (!form || !form->isBusy()) && !ModalDialog::topmost(); })) << c.number;
+        ASSERT_TRUE(waitFor([&] { return (!form || !form->isBusy()) && !topDialog(); })) << c.number;
         EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == c.toast; }))
             << c.number << ": " << Toast::currentMessage().toStdString();
         runQueuedEvents();

@@ -1,7 +1,9 @@
 #include "container_screens_fixture.h"
+#include "container_store_rows.h"
 
 #include "platform_base/store_worker.h"
 #include "support/queued_events.h"
+#include "support/top_dialog.h"
 #include "ui/containers/container_info_screen.h"
 #include "ui/containers/container_screens_routes.h"
 #include "ui/containers/view_history_screen.h"
@@ -276,7 +278,7 @@ TEST_F(ContainerInfoScreenTest, moveChecksThePositionAndReplacesTheStackWithAFre
         Toast::show("");
         press(screen, "moveContainer");
         ASSERT_TRUE(waitFor([] { return dialogName() == "moveContainerDialog"; }));
-        auto* field = ModalDialog::topmost()->findChild<CustomTextFormField*>("newPosition");
+        auto* field = topDialog()->findChild<CustomTextFormField*>("newPosition");
         type(field->editor(), c.typed);
         EXPECT_EQ(field->text(), c.typed);
         pressDialogButton("Move");
@@ -285,12 +287,12 @@ TEST_F(ContainerInfoScreenTest, moveChecksThePositionAndReplacesTheStackWithAFre
         runQueuedEvents();
         EXPECT_EQ(Toast::currentMessage(), c.toast) << c.typed;
         EXPECT_EQ(dialogName(), c.dialog) << c.typed;
-        ModalDialog::topmost()->finish();
+        finishDialog(topDialog());
         runQueuedEvents();
     }
     press(screen, "moveContainer");
     ASSERT_TRUE(waitFor([] { return dialogName() == "moveContainerDialog"; }));
-    type(ModalDialog::topmost()->findChild<CustomTextFormField*>("newPosition")->editor(), "012382");
+    type(topDialog()->findChild<CustomTextFormField*>("newPosition")->editor(), "012382");
     pressDialogButton("Move");
     ASSERT_TRUE(waitFor([&] { return topName() == "home 0 0"; }));
     EXPECT_EQ(navigator.depth(), 1);

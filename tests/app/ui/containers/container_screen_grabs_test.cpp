@@ -1,4 +1,5 @@
 #include "container_screens_fixture.h"
+#include "container_store_rows.h"
 #include "platform_base/service_locator.h"
 
 #include "kit/look/app_theme.h"
@@ -7,6 +8,7 @@
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
+#include "support/top_dialog.h"
 #include "ui/containers/add_container_screen.h"
 #include "ui/containers/additional_info_screen.h"
 #include "ui/containers/container_form_parts.h"
@@ -56,11 +58,11 @@ protected:
     }
     void grabDialog(const QString& name)
     {
-        ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; })) << name.toStdString();
-        ModalDialog* dialog = ModalDialog::topmost();
+        ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; })) << name.toStdString();
+        QWidget* dialog = topDialog();
         dialog->adjustSize();
         save(dialog, name);
-        dialog->finish();
+        finishDialog(dialog);
         runQueuedEvents();
     }
 
@@ -145,7 +147,7 @@ TEST_P(ContainerScreenGrabs, containerScreenLayoutsAndItsDialogs)
         // ReCheck puts the focus in the alerted field, which shows it by its border.
         screen->saveContainerInfo();
         ASSERT_TRUE(waitFor([] { return dialogName() == "inputAlertDialog"; }));
-        for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+        for (QPushButton* button : topDialog()->findChildren<QPushButton*>())
             if (button->text() == "ReCheck")
                 button->click();
         QWidget* field = screen->formField(ReadingField::loadingTemp)->editor();

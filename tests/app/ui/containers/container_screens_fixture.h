@@ -2,12 +2,10 @@
 
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/date_time_picker.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
 #include "kit/doubles/scripted_date_time_picker.h"
 #include "kit/widgets/custom_text_form_field.h"
-#include "models/data_info.h"
 #include "models/temp_data_model.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
@@ -15,6 +13,7 @@
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "support/store_fixture.h"
+#include "support/top_dialog.h"
 #include "ui/splash_routes.h"
 
 #include <QLabel>
@@ -44,8 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         SplashRoutes::setHomeScreen(nullptr);
         ServiceLocator::remove<DateTimePicker>();
         ServiceLocator::remove<Clock>();
@@ -60,11 +58,11 @@ protected:
     static PreferencesStore& preferences() { return PreferencesStore::instance(); }
     bool waitFor(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
     QString topName() const { return navigator.current() ? navigator.current()->objectName() : QString(); }
-    static QString dialogName() { return ModalDialog::topmost() ? ModalDialog::topmost()->objectName() : QString(); }
+    static QString dialogName() { return topDialog() ? topDialog()->objectName() : QString(); }
     static QStringList dialogLines()
     {
         QStringList lines;
-        if (ModalDialog* dialog = ModalDialog::topmost())
+        if (QWidget* dialog = topDialog())
             for (QLabel* label : dialog->findChildren<QLabel*>())
                 if (label->objectName() == "dialogContent" || label->objectName() == "dialogTitle")
                     lines << label->text();
@@ -72,8 +70,8 @@ protected:
     }
     static void pressDialogButton(const QString& text)
     {
-        ASSERT_TRUE(ModalDialog::topmost());
-        for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+        ASSERT_TRUE(topDialog());
+        for (QPushButton* button : topDialog()->findChildren<QPushButton*>())
             if (button->text() == text) {
                 button->click();
                 return;
@@ -97,8 +95,6 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    static int64_t storeContainer(DataInfo row) { return SqlHelperVoyage::insertBaplieContainerTable(row).result(); }
-    static std::vector<DataInfo> containers() { return (*SqlHelperVoyage::getBaplieContainerTable().result()); }
     static std::vector<TempDataModel> readings() { return SqlHelperVoyage::getAllTempData().result(); }
 
     std::shared_ptr<ScriptedDateTimePicker> picker = std::make_shared<ScriptedDateTimePicker>();

@@ -1,5 +1,4 @@
 #include "common/store/sql_helper_voyage.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/look/app_theme.h"
 #include "kit/look/color_const.h"
 #include "kit/widgets/collapsible_section.h"
@@ -15,6 +14,7 @@
 #include "support/screen_grab.h"
 #include "support/temp_folder.h"
 #include "support/themed_look.h"
+#include "support/top_dialog.h"
 #include "ui/info/app_update_screen.h"
 #include "ui/info/contact_us_screen.h"
 #include "ui/info/how_to_use_screen.h"
@@ -52,8 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         SqlHelperVoyage::closeDatabase().waitForFinished();
         ServiceLocator::remove<StandardFolders>();
         ServiceLocator::remove<ConnectivityClient>();
@@ -156,10 +155,10 @@ TEST_P(InfoScreenGrabs, updateStates)
     const auto grabUpdateDialog = [&](AppUpdateScreen& screen, const char* name) {
         screen.resize(600, 900);
         screen.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hasResult && ModalDialog::topmost(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hasResult && topDialog(); }, 5000));
         runQueuedEvents();
-        grabInLook(ModalDialog::topmost(), name, dark);
-        ModalDialog::topmost()->finish();
+        grabInLook(topDialog(), name, dark);
+        finishDialog(topDialog());
     };
     AppUpdateScreen available;
     grabUpdateDialog(available, "app_update_dialog");

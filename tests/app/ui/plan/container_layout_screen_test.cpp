@@ -11,6 +11,7 @@
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "support/home_state_test_seam.h"
+#include "support/top_dialog.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/container_layout_screen_state.h"
@@ -70,7 +71,7 @@ QStringList rowsOf(const QWidget& widget, const char* name)
 
 InvalidDataDialog* openDialog()
 {
-    return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost());
+    return qobject_cast<InvalidDataDialog*>(topDialog());
 }
 
 class ContainerLayoutScreenTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "models/part_data_list_model.h"
 #include "platform/services/system_color_scheme.h"
 #include "repair_report_fixture.h"
+#include "support/top_dialog.h"
 #include "ui/repair_report/maersk_reefer_malfunction_report_screen.h"
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
@@ -105,7 +106,7 @@ protected:
     bool saveToDialog(QPushButton* button)
     {
         button->click();
-        return waitFor([] { return ModalDialog::topmost() != nullptr; });
+        return waitFor([] { return topDialog() != nullptr; });
     }
 
     // Every entry the malfunction form requires, filled, except the one named by `skip` (a field's or
@@ -179,7 +180,7 @@ TEST_F(RepairFormsTest, aTechnicalAssistanceSaveBooksItsPartsStoresTheReportAndA
         EXPECT_TRUE(form->isBusy());
         form->saveButton()->click(); // ignored while the first save runs
     }
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     EXPECT_FALSE(form->isBusy());
     std::vector<Ta> stored = storedTa();
     ASSERT_EQ(stored.size(), 1u);
@@ -263,11 +264,11 @@ TEST_F(RepairFormsTest, theTechnicalAssistanceListsKeepTheirLimitsAndSayWhatIsMi
     form->addPartButton()->click();
     EXPECT_EQ(dialogLines(), (QStringList { "Spares Inventory", "Import spares inventory first" }));
     pressDialogButton("Ok");
-    EXPECT_FALSE(ModalDialog::topmost());
+    EXPECT_FALSE(topDialog());
     form->addPartButton()->click();
-    ASSERT_TRUE(ModalDialog::topmost());
-    QTest::mouseClick(ModalDialog::topmost()->barrier(), Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; })) << "a tap beside it closes it too";
+    ASSERT_TRUE(topDialog());
+    QTest::mouseClick(dialogBarrier(topDialog()), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(waitFor([] { return topDialog() == nullptr; })) << "a tap beside it closes it too";
     EXPECT_FALSE(form->partPicker()->isVisibleTo(form));
 
     // "other" offers one unit type and no alarms.
@@ -405,7 +406,7 @@ TEST_F(RepairFormsTest, aFailedTechnicalAssistanceSaveSaysWhyClearsBusyAndBooksN
     ASSERT_TRUE(waitFor([&] { return !form->isBusy(); }));
     EXPECT_TRUE(Toast::currentMessage().startsWith("The report could not be saved: "));
     EXPECT_TRUE(Toast::currentMessage().contains("repair_report_data"));
-    EXPECT_FALSE(ModalDialog::topmost());
+    EXPECT_FALSE(topDialog());
     ASSERT_NE(Navigator::pageOf(form), nullptr);
     EXPECT_FALSE(LoadingOverlay::find(Navigator::pageOf(form))->isBusy());
     EXPECT_EQ(stock()[0].targetQty, "3") << "the booking went with the failed report";
@@ -419,7 +420,7 @@ TEST_F(RepairFormsTest, aStockCountGoneBelowZeroIsToldOverTheDownloadDialog)
     Zevaruvu* form = formWithAFan("0");
     ASSERT_TRUE(form);
     ASSERT_TRUE(saveToDialog(form->saveButton()));
-    ModalDialog* dialog = ModalDialog::topmost();
+    QWidget* dialog = topDialog();
     EXPECT_EQ(dialog->objectName(), "downloadFileDialog");
     EXPECT_EQ(stock()[0].targetQty, "-1");
     EXPECT_EQ(
@@ -428,7 +429,7 @@ TEST_F(RepairFormsTest, aStockCountGoneBelowZeroIsToldOverTheDownloadDialog)
     ASSERT_NE(bubble, nullptr);
     EXPECT_TRUE(bubble->isVisible());
     const QObjectList layers = bubble->parentWidget()->children();
-    EXPECT_GT(layers.indexOf(bubble), layers.indexOf(dialog->barrier())) << "drawn over the dialog's barrier";
+    EXPECT_GT(layers.indexOf(bubble), layers.indexOf(dialogBarrier(dialog))) << "drawn over the dialog's barrier";
     const QRect card(dialog->mapTo(bubble->parentWidget(), QPoint(0, 0)), dialog->size());
     EXPECT_FALSE(bubble->geometry().intersects(card));
 }
@@ -483,7 +484,7 @@ TEST_F(RepairFormsTest, aWorkbookThatCannotBeWrittenIsToldInADialogNamingTheFile
     EXPECT_FALSE(LoadingOverlay::find(entry)->isBusy());
     EXPECT_EQ(storedTa().size(), 1u) << "the report itself is stored";
     pressDialogButton("OK");
-    EXPECT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    EXPECT_TRUE(waitFor([] { return topDialog() == nullptr; }));
     EXPECT_EQ(topName(), "CreateRepairReportScreen");
 }
 
@@ -558,7 +559,7 @@ TEST_F(RepairFormsTest, aMalfunctionReportIsStoredWithItsLinesAndSharedOperatorT
         EXPECT_TRUE(form->isBusy());
         form->saveButton()->click(); // ignored while the first save runs
     }
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     EXPECT_FALSE(form->isBusy());
     std::vector<Malfunction> stored = storedMalfunctions();
     ASSERT_EQ(stored.size(), 1u);

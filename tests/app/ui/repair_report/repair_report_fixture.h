@@ -3,6 +3,7 @@
 #include "app/ui/containers/container_screens_fixture.h"
 #include "platform/doubles/fake_system_file_opener.h"
 #include "platform_base/service_locator.h"
+#include "support/top_dialog.h"
 #include "ui/repair_report/create_repair_report_screen.h"
 
 #include <QDir>
@@ -74,7 +75,7 @@ protected:
     // The lines of the top dialog of a write that failed, title first.
     static QStringList writeFailure()
     {
-        ModalDialog* dialog = ModalDialog::topmost();
+        QWidget* dialog = topDialog();
         if (!dialog || dialog->objectName() != "writeFailedPopup")
             return { "<no write failure shown>" };
         return QStringList { dialog->findChild<QLabel*>("dialogTitle")->text() }

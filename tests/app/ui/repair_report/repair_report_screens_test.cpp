@@ -10,6 +10,7 @@
 #include "support/held_store_worker.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
+#include "support/top_dialog.h"
 #include "ui/repair_report/create_repair_report_screen.h"
 #include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
 #include "ui/repair_report/repair_report_summary_screen.h"
@@ -87,7 +88,7 @@ TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClo
         EXPECT_TRUE(form->isBusy());
         form->saveButton()->click();
     }
-    ASSERT_TRUE(waitFor([&] { return dialogName() == "DownloadFileDialog" || ModalDialog::topmost(); }));
+    ASSERT_TRUE(waitFor([&] { return dialogName() == "DownloadFileDialog" || topDialog(); }));
     EXPECT_FALSE(form->isBusy());
     const std::vector<HapagReport> stored = storedReports();
     ASSERT_EQ(stored.size(), 1u);
@@ -108,7 +109,7 @@ TEST_F(RepairReportScreensTest, aHapagSaveStoresTheFormWritesTheWorkbookAndOkClo
     // The file names differ by their milliseconds: the fixed clock moves on by one.
     ServiceLocator::find<FixedClock>().advance(std::chrono::milliseconds(1));
     form->saveButton()->click();
-    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return topDialog() != nullptr; }));
     EXPECT_EQ(storedReports().size(), 1u);
     pressDialogButton("Ok");
     EXPECT_TRUE(waitFor([&] { return topName() != "CreateRepairReportScreen"; }));
@@ -171,7 +172,7 @@ TEST_F(RepairReportScreensTest, theSummaryListsTheReportsNewestFirstAndExportsAt
     keepForLooking(written);
     EXPECT_EQ(opener->opened, std::vector<std::string> { written.toStdString() });
     EXPECT_TRUE(written.contains("/Repair_Report_Summary_05-03-2024_"));
-    EXPECT_FALSE(ModalDialog::topmost()) << "opened at once, no dialog";
+    EXPECT_FALSE(topDialog()) << "opened at once, no dialog";
 }
 
 // "Export to excel" hands the workbook to the system; when the system cannot open it, or the workbook
@@ -201,7 +202,7 @@ TEST_F(RepairReportScreensTest, theSummarysExportTellsWhenTheFileCannotBeOpenedO
 
     blockFolder(documents);
     screen->exportButton()->click();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     const QStringList told = writeFailure();
     ASSERT_EQ(told.size(), 4) << told.join(" | ").toStdString();
     EXPECT_EQ(told[0], "The summary could not be written");

@@ -7,6 +7,7 @@
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
+#include "support/top_dialog.h"
 #include "ui/reports/report_list_screen.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/reports/report_table_view.h"
@@ -145,14 +146,14 @@ TEST_P(ReportListGrabs, ScreenWithOpenTilesAndDialogs)
     navigator.pop();
 
     screen->updatePopup(screen->openReportIds().front());
-    ASSERT_TRUE(ModalDialog::topmost());
-    save(ModalDialog::topmost(), "report_list_row_options");
+    ASSERT_TRUE(topDialog());
+    save(topDialog(), "report_list_row_options");
     save(&navigator, "report_list_row_options_window");
     pressDialogButton("Cancel");
     runQueuedEvents();
 
     screen->chooseFilter("By Date");
-    ASSERT_TRUE(ModalDialog::topmost());
+    ASSERT_TRUE(topDialog());
     save(&navigator, "report_list_by_date");
     pressDialogButton("Cancel");
 }

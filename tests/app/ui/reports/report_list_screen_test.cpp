@@ -4,6 +4,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget_text_field.h"
 #include "support/queued_events.h"
+#include "support/top_dialog.h"
 #include "ui/reports/report_filter_date_dialog.h"
 #include "ui/reports/report_list_screen.h"
 #include "ui/reports/report_table_model.h"
@@ -218,23 +219,23 @@ TEST_F(ReportListScreenTest, RowOptionsDeleteAtOnceAndUpdateOpensTheEditFormOver
     EXPECT_EQ(screen->groups().history.size(), 2u) << "the history keeps the row until reopened";
 
     screen->updatePopup(kept);
-    QPointer<ModalDialog> options = ModalDialog::topmost();
+    QPointer<QWidget> options = topDialog();
     pressDialogButton("Update");
     ASSERT_TRUE(waitFor([&] { return topName() == "UpdateTempDataScreen"; }));
     ASSERT_TRUE(screen->rowBeingEdited());
     EXPECT_EQ(screen->rowBeingEdited()->idReport, kept);
     EXPECT_EQ(screen->rowBeingEdited()->containerNo, "A");
     ASSERT_FALSE(options.isNull()) << "the options stay open beneath the form";
-    EXPECT_TRUE(options->isSteppedAside());
-    EXPECT_FALSE(options->barrier()->isVisible()) << "the form is over the options, not under their barrier";
+    EXPECT_TRUE(isSteppedAsideDialog(options));
+    EXPECT_FALSE(dialogBarrier(options)->isVisible()) << "the form is over the options, not under their barrier";
     EXPECT_EQ(dialogName(), "");
     // Leaving the form reloads the open report: a row read meanwhile shows up.
     const int64_t added = add("C", "2024-03-05", "9:5", "010382");
     navigator.pop(); // the form's close button
     ASSERT_TRUE(waitFor([&] { return screen->openReportIds() == std::vector<int64_t> { kept, added }; }));
     ASSERT_TRUE(waitFor([&] { return dialogName() == "rowOptionsDialog"; })) << "the options come back";
-    EXPECT_EQ(ModalDialog::topmost(), options.data()) << "the same options, never closed";
-    EXPECT_TRUE(options->barrier()->isVisible());
+    EXPECT_EQ(topDialog(), options.data()) << "the same options, never closed";
+    EXPECT_TRUE(dialogBarrier(options)->isVisible());
     pressDialogButton("Update");
     ASSERT_TRUE(waitFor([&] { return topName() == "UpdateTempDataScreen"; }));
     SqlHelperVoyage::deleteReportRow(added).waitForFinished();
@@ -300,7 +301,7 @@ TEST_F(ReportListScreenTest, FixedFiltersListTheirRowsAndOfferTheExportOnceLoade
     EXPECT_TRUE(screen->filteredIds().empty());
     EXPECT_EQ(dialogName(), "byDateDialog");
     EXPECT_FALSE(button(screen, "filterExport")->isVisible()) << "no export by date";
-    static_cast<ReportFilterDateDialog*>(ModalDialog::topmost())->pressCancel();
+    static_cast<ReportFilterDateDialog*>(topDialog())->pressCancel();
 }
 
 TEST_F(ReportListScreenTest, DateDialogRefusesFieldsOutOfOrderAndFindsTheStampedRowsOfTheRange)
@@ -311,7 +312,7 @@ TEST_F(ReportListScreenTest, DateDialogRefusesFieldsOutOfOrderAndFindsTheStamped
     add("C", "2024-03-05", "9:5", "010182", [](TempDataModel& r) { r.createdTempReportDate.reset(); });
     ReportListScreen* screen = open();
     screen->chooseFilter("By Date");
-    auto* dialog = static_cast<ReportFilterDateDialog*>(ModalDialog::topmost());
+    auto* dialog = static_cast<ReportFilterDateDialog*>(topDialog());
     ASSERT_EQ(dialog->objectName(), "byDateDialog");
     EXPECT_EQ(dialogLines(), QStringList { "Filter Report Data" });
 
@@ -338,7 +339,7 @@ TEST_F(ReportListScreenTest, DateDialogRefusesFieldsOutOfOrderAndFindsTheStamped
     EXPECT_EQ(picker->dateRequests.front().last, QDate(2101, 1, 1));
 
     dialog->pressGo();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() == nullptr; }));
     EXPECT_EQ(screen->filteredIds(), std::vector<int64_t> { found }) << "12:30 is half past noon";
     EXPECT_EQ(screen->dateTexts().startDate, "") << "fields emptied after Go";
 }
@@ -352,7 +353,7 @@ TEST_F(ReportListScreenTest, ExportsReadTheFullRowsOfTheirListAndEndInTheDownloa
 
     screen->chooseRecentFormat("Data export to excel");
     press(screen, "recentExport");
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
     EXPECT_TRUE(waitForIdle(screen));
     const QStringList written = QDir(QString::fromStdString(StandardFolders::instance().downloads()))
                                     .entryList({ "TempExportContainers_*.xlsx" }, QDir::Files);
@@ -361,7 +362,7 @@ TEST_F(ReportListScreenTest, ExportsReadTheFullRowsOfTheirListAndEndInTheDownloa
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("PK")) << "a workbook";
-    ModalDialog::topmost()->finish();
+    finishDialog(topDialog());
 
     screen->chooseFilter("Input Alerts");
     ASSERT_TRUE(waitForIdle(screen));

@@ -8,6 +8,7 @@
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
+#include "support/top_dialog.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"
@@ -103,11 +104,11 @@ TEST_P(SyncTempDataGrabs, screenWithTheImportedTableAndBothDialogs)
             std::nullopt, {}, switches);
     pickNext(writeFile("exchange.xlsx", std::string(bytes.begin(), bytes.end())));
     screen->pickExcelFileFromGallery();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    ModalDialog* same = ModalDialog::topmost();
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+    QWidget* same = topDialog();
     EXPECT_EQ(same->objectName(), "sameTempReportDialog");
     save(same, "same_temp_report_dialog", QPoint(40, -6));
-    same->finish();
+    finishDialog(same);
     QApplication::processEvents();
 
     // Stored rows first, then the two imported ones, shaded.
@@ -122,9 +123,9 @@ TEST_P(SyncTempDataGrabs, screenWithTheImportedTableAndBothDialogs)
     EXPECT_EQ(rowPixel(2), rowPixel(3));
 
     screen->findChild<QPushButton*>("exportTempButton")->click();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    EXPECT_EQ(ModalDialog::topmost()->objectName(), "syncDataOptionDialog");
-    save(ModalDialog::topmost(), "sync_data_option_dialog", QPoint(40, -6));
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+    EXPECT_EQ(topDialog()->objectName(), "syncDataOptionDialog");
+    save(topDialog(), "sync_data_option_dialog", QPoint(40, -6));
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, SyncTempDataGrabs, ::testing::Values(false, true),

@@ -8,6 +8,7 @@
 #include "platform/workbooks/workbook_writer.h"
 #include "support/held_store_worker.h"
 #include "support/refused_workbooks.h"
+#include "support/top_dialog.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/reports/sync_readings_table.h"
@@ -93,11 +94,11 @@ protected:
     }
     static bool dialogShown(const char* name)
     {
-        return ModalDialog::topmost() && ModalDialog::topmost()->objectName() == name;
+        return topDialog() && topDialog()->objectName() == name;
     }
     static void press(const char* name)
     {
-        QPushButton* button = ModalDialog::topmost()->findChild<QPushButton*>(name);
+        QPushButton* button = topDialog()->findChild<QPushButton*>(name);
         ASSERT_NE(button, nullptr) << name;
         button->click();
     }
@@ -181,7 +182,7 @@ TEST_F(SyncTempDataScreenTest, syncAllDaysWritesEveryReadingGroupedByContainerTo
         reading("MSCU1", "2024-03-05", "9:5"), noContainer });
     open();
     exportWith("syncAllDaysButton");
-    ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(topDialog()) != nullptr; }));
     EXPECT_FALSE(screen->isBusy());
 
     const QStringList files = QDir(documents()).entryList({ "SyncAllTempExportContainers_*.xlsx" }, QDir::Files);
@@ -224,7 +225,7 @@ TEST_F(SyncTempDataScreenTest, syncOngoingOnlyWritesTheOpenReportsReadingsChange
         PreferenceKeys::newReportData, { "2024-03-05", "9:5", "28.00", "26.00", "x" });
     open();
     exportWith("syncOngoingOnlyButton");
-    ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(topDialog()) != nullptr; }));
     const QStringList files = QDir(documents()).entryList({ "SyncOngoingTempExportContainers_*.xlsx" }, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     const auto back = readBackFile(documents().toStdString() + "/" + files[0].toStdString());
@@ -242,7 +243,7 @@ TEST_F(SyncTempDataScreenTest, aFailedWriteShowsItsTextAndKeepsTheLists)
     exportWith("syncAllDaysButton");
     ASSERT_TRUE(waitFor([&] { return !screen->isBusy() && !Toast::currentMessage().isEmpty(); }));
     EXPECT_NE(Toast::currentMessage(), "Sync all data successfully");
-    EXPECT_EQ(qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()), nullptr);
+    EXPECT_EQ(qobject_cast<DownloadFileDialog*>(topDialog()), nullptr);
     EXPECT_EQ(screen->allDays().size(), 1u) << "lists as they were";
     EXPECT_EQ(screen->fillSwitches(), 0);
 }
@@ -259,8 +260,8 @@ TEST_F(SyncTempDataScreenTest, theExportReadsItsListsOnAWorkerUnderTheOverlayAnd
     ASSERT_TRUE(waitFor([] { return dialogShown("syncDataOptionDialog"); }));
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(screen->allDays().size(), 1u);
-    ModalDialog::topmost()->finish();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    finishDialog(topDialog());
+    ASSERT_TRUE(waitFor([] { return topDialog() == nullptr; }));
 
     // The readings table is gone: the worker's read fails, and its text reaches the officer.
     await(SqlHelperVoyage::run(
@@ -270,7 +271,7 @@ TEST_F(SyncTempDataScreenTest, theExportReadsItsListsOnAWorkerUnderTheOverlayAnd
     ASSERT_TRUE(waitFor([&] { return !screen->isBusy(); }));
     QApplication::processEvents();
     EXPECT_TRUE(Toast::currentMessage().contains("no such table")) << Toast::currentMessage().toStdString();
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     EXPECT_TRUE(screen->allDays().empty());
     EXPECT_TRUE(filesIn(documents()).empty());
 }
@@ -313,7 +314,7 @@ TEST_F(SyncTempDataScreenTest, aScreenClosedWhileItsExportRunsTakesNoResult)
         }
         // Whatever the worker still hands back is dropped with the screen.
         waitFor([] { return false; }, 300);
-        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(topDialog(), nullptr);
         EXPECT_EQ(Toast::currentMessage(), "");
         EXPECT_TRUE(filesIn(documents()).empty()) << "the file is written only for a screen that takes it";
     }
@@ -339,7 +340,7 @@ TEST_F(SyncTempDataScreenTest, theScreenCannotBeLeftWhileItsWorkRunsAndTellsHowI
             },
             [] { press("syncAllDaysButton"); },
             [&] {
-                return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost())
+                return qobject_cast<DownloadFileDialog*>(topDialog())
                     && QDir(documents()).entryList({ "SyncAllTempExportContainers_*.xlsx" }, QDir::Files).size() == 1;
             } },
         { "Import Temp Report", [&] { pickNext(incoming); }, [&] { click("importTempButton"); },
@@ -376,8 +377,8 @@ TEST_F(SyncTempDataScreenTest, theScreenCannotBeLeftWhileItsWorkRunsAndTellsHowI
 
         EXPECT_TRUE(waitFor(c.toldAtTheEnd));
         EXPECT_FALSE(page->isBusy());
-        if (ModalDialog* open = ModalDialog::topmost())
-            open->finish();
+        if (QWidget* open = topDialog())
+            finishDialog(open);
         arrow->click();
         EXPECT_TRUE(waitFor([&] { return left.isFinished(); })) << "free to leave once the work ended";
         screen = nullptr;
@@ -395,19 +396,19 @@ TEST_F(SyncTempDataScreenTest, ourOwnFileImportsAsAllPresentAndAddStoresTheTwins
     ASSERT_TRUE(dialogShown("sameTempReportDialog"));
     EXPECT_EQ(Toast::currentMessage(), "Sync all data successfully");
     EXPECT_EQ(screen->sameReport().size(), 2u);
-    auto* list = ModalDialog::topmost()->findChild<QTableView*>("sameReportList");
+    auto* list = topDialog()->findChild<QTableView*>("sameReportList");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(list->model()->index(1, 0).data().toString(), "TGHU2");
     EXPECT_EQ(list->model()->index(1, 1).data().toString(), "First Officer");
     bool countShown = false;
-    for (QLabel* label : ModalDialog::topmost()->findChildren<QLabel*>())
+    for (QLabel* label : topDialog()->findChildren<QLabel*>())
         countShown |= label->text() == "2 Containers have same temp report";
     EXPECT_TRUE(countShown);
     EXPECT_EQ(screen->readingsTable()->rowCountShown(), 2);
 
     press("addButton");
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() == nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topDialog() == nullptr; }));
     const auto twins = await(SqlHelperVoyage::getTempReportDataDateTimeAndContainerVise("MSCU1", "2024-03-05", "9:5"));
     EXPECT_EQ(twins.size(), 2u);
     EXPECT_EQ(await(SqlHelperVoyage::getAllTempData()).size(), 4u);
@@ -418,7 +419,7 @@ TEST_F(SyncTempDataScreenTest, newRowsAreStoredAndShownShadedWithoutADialog)
     store({ reading("MSCU1", "2024-03-05", "9:5") });
     open();
     importFile(exportedFile({ reading("TGHU2", "2024-03-05", "9:5"), reading("CAIU3", "2024-03-05", "9:5") }));
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     EXPECT_EQ(Toast::currentMessage(), "Sync all data successfully");
     SyncReadingsTable* table = screen->readingsTable();
     EXPECT_FALSE(table->isHidden());
@@ -432,7 +433,7 @@ TEST_F(SyncTempDataScreenTest, newRowsAreStoredAndShownShadedWithoutADialog)
 
     // An export afterwards removes the table.
     exportWith("syncAllDaysButton");
-    ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return qobject_cast<DownloadFileDialog*>(topDialog()) != nullptr; }));
     EXPECT_TRUE(table->isHidden());
 }
 
@@ -545,7 +546,7 @@ TEST_F(SyncTempDataScreenTest, badFilesAndFailuresAreToldAndStoreNothing)
         ASSERT_TRUE(waitFor([&] { return !screen->isBusy(); })) << c.name;
         QApplication::processEvents();
         EXPECT_EQ(Toast::currentMessage(), c.toast) << c.name;
-        EXPECT_EQ(ModalDialog::topmost(), nullptr) << c.name;
+        EXPECT_EQ(topDialog(), nullptr) << c.name;
         EXPECT_EQ(storedRows(), before) << c.name;
         picker->pickFailure = nullptr;
     }
@@ -583,7 +584,7 @@ TEST_F(SyncTempDataScreenTest, aScreenClosedWhileItsImportRunsTakesNoResultButTh
     // Whatever the worker still hands back is dropped with the screen.
     waitFor([] { return false; }, 200);
     EXPECT_EQ(Toast::currentMessage(), "");
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(SyncTempDataScreenTest, bothExchangesTellWhyTheReaderRefusedAFile)
@@ -613,7 +614,7 @@ TEST_F(SyncTempDataScreenTest, bothExchangesTellWhyTheReaderRefusedAFile)
                 import.saysPleaseSelectValidFile ? "Please select valid file\n" + refused.reason : refused.reason);
             EXPECT_TRUE(waitForToast(expected)) << Toast::currentMessage().toStdString();
             EXPECT_TRUE(waitFor([&] { return !screen->isBusy(); }));
-            EXPECT_EQ(ModalDialog::topmost(), nullptr);
+            EXPECT_EQ(topDialog(), nullptr);
         }
     }
     EXPECT_EQ(storedRows(), before);

@@ -3,6 +3,7 @@
 #include "logic/stowage/stowage_list.h"
 #include "platform_base/standard_folders.h"
 #include "support/full_disk.h"
+#include "support/top_dialog.h"
 #include "support/xlsx_sheet_facts.h"
 #include "ui/stowage/baplie_excel_screen.h"
 
@@ -109,8 +110,8 @@ TEST_F(BaplieExcelScreenTest, pagesThroughAHundredAndTwentyRowsAndExportsThemAll
     // The workbook holds every listed row with the stored temperature text.
     prefs().setString(PreferenceKeys::ediFileName, "plan.edi");
     click(screen, "exportButton");
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    EXPECT_EQ(ModalDialog::topmost()->findChild<QLabel*>("baplieFile")->accessibleName(), "Baplie File: plan.edi");
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+    EXPECT_EQ(topDialog()->findChild<QLabel*>("baplieFile")->accessibleName(), "Baplie File: plan.edi");
     const auto files = filesIn(downloads());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(files[0].starts_with("baplie_excel_")) << files[0];
@@ -142,7 +143,7 @@ TEST_F(BaplieExcelScreenTest, withoutRowsThereIsNoTableAndNothingToExport)
     click(screen, "exportButton");
     EXPECT_EQ(Toast::currentMessage(), "First import baplie");
     EXPECT_TRUE(filesIn(downloads()).empty());
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(BaplieExcelScreenTest, onAFullDiskTheExportSaysSoOpensNoDialogAndKeepsTheOlderFile)
@@ -158,6 +159,6 @@ TEST_F(BaplieExcelScreenTest, onAFullDiskTheExportSaysSoOpensNoDialogAndKeepsThe
     click(screen, "exportButton");
     ASSERT_TRUE(waitFor([] { return Toast::currentMessage().startsWith("The workbook could not be written: "); }))
         << Toast::currentMessage().toStdString();
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     EXPECT_EQ(fileContent(older), "older workbook");
 }

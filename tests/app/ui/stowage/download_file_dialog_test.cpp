@@ -3,6 +3,7 @@
 #include "platform/doubles/fake_system_file_opener.h"
 #include "platform_base/service_locator.h"
 #include "support/queued_events.h"
+#include "support/top_dialog.h"
 #include "ui/stowage/download_file_dialog.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ protected:
     {
         QFuture<bool> closed = presentDownloadFileDialog(shownPath, options, nullptr);
         QApplication::processEvents();
-        return { qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()), closed };
+        return { qobject_cast<DownloadFileDialog*>(topDialog()), closed };
     }
     Opened present(const DownloadFileDialogOptions& options) { return present(options, path); }
 

@@ -3,6 +3,7 @@
 #include "logic/stowage/baplie/baplie_input_list.h"
 #include "platform/settings/app_assets.h"
 #include "platform/workbooks/workbook_reader.h"
+#include "support/top_dialog.h"
 #include "ui/stowage/download_file_format_screen.h"
 #include "kit/dialogs/toast.h"
 #include "platform_base/standard_folders.h"
@@ -32,8 +33,8 @@ protected:
             return "<nothing>";
         const std::string path = written.takeFirst().at(0).toString().toStdString();
         QApplication::processEvents();
-        if (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish(false);
+        if (QWidget* dialog = topDialog())
+            finishDialog(dialog, false);
         QApplication::processEvents();
         return path;
     }
@@ -119,7 +120,7 @@ TEST_F(DownloadFileFormatScreenTest, onAFullDiskNeitherCopyNorUnpackingOpensTheD
         SCOPED_TRACE(c.tile.toStdString());
         EXPECT_EQ(tap(screen, c.tile), "");
         EXPECT_TRUE(Toast::currentMessage().startsWith(c.told)) << Toast::currentMessage().toStdString();
-        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(topDialog(), nullptr);
     }
     EXPECT_EQ(bytesOf((examples + "/Example_baplie.edi").toStdString()), "older");
 }

@@ -6,6 +6,7 @@
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
+#include "support/top_dialog.h"
 #include "ui/stowage/baplie_excel_screen.h"
 #include "ui/stowage/download_file_format_screen.h"
 #include "ui/stowage/export_import_all_data_screen.h"
@@ -103,8 +104,8 @@ TEST_P(ExchangeScreensGrabs, allDataScreenAndItsQuestion)
     ASSERT_TRUE(waitFor([screen] { return !screen->isPageLoading(); }));
     save("export_import_all_data", QPoint(500, 700));
     screen->importAllData();
-    ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-    ModalDialog* dialog = ModalDialog::topmost();
+    ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+    QWidget* dialog = topDialog();
     const QImage question
         = save("export_import_all_data_question", dialog->mapTo(&window, QPoint(dialog->width() / 2, 8)));
     EXPECT_LT(question.pixelColor(20, 700).lightness(), 150) << "the barrier dims the screen";
@@ -131,7 +132,7 @@ TEST_P(ExchangeScreensGrabs, importHelpDialogs)
         const QPoint strip = dialog->mapTo(&window, QPoint(dialog->width() / 2, 10));
         EXPECT_LT(image.pixelColor(strip).red(), 60) << name;
         EXPECT_GT(image.pixelColor(strip).blue(), 150) << name;
-        dialog->finish();
+        finishDialog(dialog);
         QApplication::processEvents();
     }
 }

@@ -3,6 +3,7 @@
 #include "logic/stowage/all_data_transfer.h"
 #include "platform/workbooks/import_file_read.h"
 #include "support/all_data_reference.h"
+#include "support/top_dialog.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/stowage/export_import_all_data_screen.h"
 
@@ -78,10 +79,10 @@ protected:
     // Presses the clear-data question's button ("Cancel" 0, "Ok" 1).
     static void answerQuestion(int button)
     {
-        ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; }));
-        ModalDialog* dialog = ModalDialog::topmost();
+        ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+        QWidget* dialog = topDialog();
         EXPECT_EQ(dialog->windowTitle(), "Clear Data");
-        EXPECT_FALSE(dialog->isDismissible());
+        EXPECT_FALSE(isDismissibleDialog(dialog));
         const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
         ASSERT_EQ(buttons.size(), 2);
         buttons[button]->click();

@@ -1,5 +1,6 @@
 #include "exchange_screens_fixture.h"
 
+#include "support/top_dialog.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/stowage/exchange_screens_routes.h"
 #include "ui/stowage/import_help_dialog.h"
@@ -84,12 +85,12 @@ TEST_F(ImportHelpDialogTest, eachInformationButtonsDialogShowsItsTextsAndTemplat
         // A tap outside leaves it open; only "Cancel" closes it.
         QTest::mouseClick(dialog->barrier(), Qt::LeftButton, {}, QPoint(3, 3));
         QApplication::processEvents();
-        EXPECT_EQ(ModalDialog::topmost(), dialog);
+        EXPECT_EQ(topDialog(), dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
-        EXPECT_EQ(ModalDialog::topmost(), dialog);
+        EXPECT_EQ(topDialog(), dialog);
         dialog->findChild<QPushButton*>("cancelButton")->click();
         QApplication::processEvents();
-        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(topDialog(), nullptr);
     }
     // The texts keep their own spacing: blanks at the start of lines and the empty lines.
     const QStringList list = textsOf(ImportHelpDialog::containerListFormatPopup(&window));

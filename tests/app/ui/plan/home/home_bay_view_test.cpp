@@ -2,6 +2,7 @@
 
 #include "kit/widgets/search_list_popup.h"
 #include "support/queued_events.h"
+#include "support/top_dialog.h"
 #include "ui/plan/home/bay_plan_view.h"
 #include "ui/plan/home/bay_strip.h"
 
@@ -127,7 +128,7 @@ TEST_F(HomeBayViewTest, singleBaySearchApplyShowsTheHitsGroup)
     EXPECT_EQ(view->strips().front()->grid()->group().bayKey, 1);
 
     screen->openSearch();
-    auto* popup = qobject_cast<SearchListPopup*>(ModalDialog::topmost());
+    auto* popup = qobject_cast<SearchListPopup*>(topDialog());
     ASSERT_NE(popup, nullptr);
     // The dialog's Apply stores the ticked hits and closes with true.
     for (const DataInfo& row : state.plan().containerList)

@@ -3,6 +3,7 @@
 #include "kit/widgets/search_list_popup.h"
 #include "logic/stowage/baplie/baplie_export.h"
 #include "models/inventory_part_excel_data_model.h"
+#include "support/top_dialog.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/home/action_panels.h"
 #include "ui/plan/home/bay_plan_view.h"
@@ -84,7 +85,7 @@ std::pair<int, bool> exportedContainers(const std::string& path, const std::stri
 int searchRows(ContainerLayoutScreen* screen)
 {
     screen->openSearch();
-    auto* popup = qobject_cast<SearchListPopup*>(ModalDialog::topmost());
+    auto* popup = qobject_cast<SearchListPopup*>(topDialog());
     const int rows = popup && popup->listView() ? popup->listView()->model()->rowCount() : 0;
     if (popup)
         popup->finish();
@@ -150,7 +151,7 @@ TEST_F(HomeDataFlowsTest, portDeletionTakesTheExactPortOnlyAfterTwoConfirmations
         ASSERT_EQ(dialogTitle(), "SGSIN");
         if (cancelAt == 1) {
             ASSERT_TRUE(answer("Ok"));
-            ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
+            ASSERT_TRUE(waitFor([&] { return topDialog() != nullptr; }));
         }
         ASSERT_TRUE(answer("Cancel"));
         ASSERT_TRUE(waitUntilIdle());
@@ -159,7 +160,7 @@ TEST_F(HomeDataFlowsTest, portDeletionTakesTheExactPortOnlyAfterTwoConfirmations
 
     screen->portSummary()->deletePortContainerPopup("SGSIN");
     ASSERT_TRUE(answer("Ok"));
-    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return topDialog() != nullptr; }));
     ASSERT_TRUE(answer("Ok"));
     ASSERT_TRUE(
         waitFor([&] { return screen->state().plan().portSummary && screen->state().plan().portSummary->size() == 2; }));
@@ -465,8 +466,7 @@ TEST_F(HomeDataFlowsTest, aReimportThatKeepsTheHistoryBringsTheReadingsMarksBack
         ASSERT_TRUE(waitFor([&] { return screen->state().marks().inputAlertList.size() == 2; }));
         const std::optional<std::string> exported = await(screen->state().stowageExport().exportAddedContainerEdi());
         ASSERT_TRUE(exported);
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         picker->nextPick = FilePickerResult { { PlatformFile { *exported, "exported.edi", 1, {} } } };
 
         const size_t picks = picker->pickRequests.size();
@@ -503,7 +503,7 @@ TEST_F(HomeDataFlowsTest, withoutAPlanTheImportOpensThePickerAtOnce)
     ASSERT_TRUE(waitFor([&] { return !screen->state().screenFlags().loaderVisible; }));
     press(screen, "importBaplie");
     ASSERT_TRUE(waitFor([&] { return picker->pickRequests.size() == 1; }));
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(HomeDataFlowsTest, rowsDeletedFromTheInvalidDataDialogLeaveTheExportAndTheSearch)
@@ -515,10 +515,10 @@ TEST_F(HomeDataFlowsTest, rowsDeletedFromTheInvalidDataDialogLeaveTheExportAndTh
     picker->nextPick = stowageFile(
         folder.path(), { { "ABCU1234565", "010282" }, { "BADU0000001", "010242" }, { "DEFU7654321", "050282" } });
     press(screen, "importBaplie");
-    ASSERT_TRUE(waitFor([&] { return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<InvalidDataDialog*>(topDialog()) != nullptr; }));
     EXPECT_EQ(screen->state().plan().containerList.size(), 3u);
     ASSERT_TRUE(answer("OK"));
-    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
 
     const std::vector<std::string> stored { "ABCU1234565", "DEFU7654321" };
     EXPECT_EQ(numbersOf((*SqlHelperVoyage::getBaplieContainerTable().result())), stored);
@@ -538,8 +538,8 @@ TEST_F(HomeDataFlowsTest, theInvalidDataDialogIsBusyWhileItsRowsGoAndARefusalKee
         { { "ABCU1234565", "010282" }, { "BADU0000001", "010242" }, { "BADU0000002", "010252" },
             { "BADU0000003", "010262" } });
     press(screen, "importBaplie");
-    ASSERT_TRUE(waitFor([&] { return qobject_cast<InvalidDataDialog*>(ModalDialog::topmost()) != nullptr; }));
-    auto* dialog = qobject_cast<InvalidDataDialog*>(ModalDialog::topmost());
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<InvalidDataDialog*>(topDialog()) != nullptr; }));
+    auto* dialog = qobject_cast<InvalidDataDialog*>(topDialog());
     // The second of the three rows cannot be deleted.
     SqlHelperVoyage::run([](SQLite::Database& database) {
         database.exec("CREATE TRIGGER refuse BEFORE DELETE ON baplie_container_data WHEN old.containerNumber = "
@@ -560,7 +560,7 @@ TEST_F(HomeDataFlowsTest, theInvalidDataDialogIsBusyWhileItsRowsGoAndARefusalKee
     EXPECT_TRUE(overlay->isBusy());
     held.release();
     released = true;
-    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
 
     EXPECT_EQ(
         Toast::currentMessage(), "The containers with an invalid baroti value could not be deleted: row is locked");

@@ -11,6 +11,7 @@
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
+#include "support/top_dialog.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/info/app_update_screen.h"
 #include "ui/info/contact_us_screen.h"
@@ -227,17 +228,17 @@ TEST_F(HomeDrawerTest, logoutAndDeletionOfflineNeedTheInternetOnlyWithTheHostedS
             screen->drawer()->logoutPopup();
         else
             screen->drawer()->deleteAccountPopup();
-        ModalDialog* question = ModalDialog::topmost();
+        QWidget* question = topDialog();
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(question->findChild<QLabel*>("dialogContent")->text(), c.question);
         ASSERT_TRUE(answer("Ok"));
         if (c.hosted) {
             ASSERT_TRUE(waitFor(
-                [&] { return ModalDialog::topmost() && ModalDialog::topmost()->objectName() == "noInternetPopup"; }));
+                [&] { return topDialog() && topDialog()->objectName() == "noInternetPopup"; }));
             EXPECT_TRUE(AuthenticationHelper().getUser());
-            ModalDialog::topmost()->finish();
-            EXPECT_EQ(ModalDialog::topmost(), question);
-            question->finish();
+            finishDialog(topDialog());
+            EXPECT_EQ(topDialog(), question);
+            finishDialog(question);
         } else {
             ASSERT_TRUE(waitFor([&] { return topName() == "LoginScreen"; }));
             EXPECT_FALSE(AuthenticationHelper().getUser());
@@ -286,10 +287,10 @@ TEST_F(HomeDrawerTest, aFailedDeletionChangesNothingLocalAndKeepsTheQuestion)
     // Signed out behind the screen's back: the service refuses the record's deletion.
     backend_test::awaitFuture(AuthenticationHelper().signOut());
     screen->drawer()->deleteAccountPopup();
-    ModalDialog* question = ModalDialog::topmost();
+    QWidget* question = topDialog();
     ASSERT_TRUE(answer("Ok"));
     ASSERT_TRUE(waitFor([&] { return !Toast::currentMessage().isEmpty(); }));
-    EXPECT_EQ(ModalDialog::topmost(), question);
+    EXPECT_EQ(topDialog(), question);
     EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::vesselName), "SILVER TERN");
     EXPECT_EQ((*SqlHelperVoyage::getBaplieContainerTable().result()).size(), 1u);
     EXPECT_EQ(topName(), "ContainerLayoutScreen");
@@ -346,14 +347,14 @@ protected:
     // What a user could see change after a tap: a page, a dialog, a toast or a link handed over.
     struct Seen {
         QWidget* page;
-        ModalDialog* dialog;
+        QWidget* dialog;
         QString toast;
         size_t links;
         bool operator==(const Seen&) const = default;
     };
     Seen seen() const
     {
-        return { navigator.current(), ModalDialog::topmost(), Toast::currentMessage(), launcher->launched.size() };
+        return { navigator.current(), topDialog(), Toast::currentMessage(), launcher->launched.size() };
     }
 
     // The links a page offers (the guide's link labels, the invitation's link button).
@@ -402,8 +403,7 @@ TEST_P(InstallationWalk, everyTileShownAndEveryLinkOnItsPagesDoesSomethingTheUse
                 EXPECT_FALSE(label->text().contains("not set up") || label->text().contains("address not set"))
                     << title.toStdString() << ": " << label->text().toStdString();
         }
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         while (navigator.current() != screen)
             navigator.pop();
         QCoreApplication::processEvents();
@@ -458,7 +458,7 @@ TEST_P(InstallationWalk, aPageWhoseAddressIsNotSetSaysWhatIsMissingAndOffersNoth
     ContainerLayoutScreen* screen = showHome();
     MainDrawer::getWindowsAppPopUp(screen);
     QCoreApplication::processEvents();
-    ModalDialog* invitation = ModalDialog::topmost();
+    QWidget* invitation = topDialog();
     ASSERT_EQ(invitation != nullptr, fullySet());
     if (invitation) {
         QPushButton* link = nullptr;
@@ -526,7 +526,7 @@ TEST_F(FailingLinks, everyLinkThatIsNotOpenedIsToldWithItsAddressAndWhyAtOnceOrW
             [&] {
                 MainDrawer::getWindowsAppPopUp(screen);
                 QCoreApplication::processEvents();
-                for (QPushButton* button : ModalDialog::topmost()->findChildren<QPushButton*>())
+                for (QPushButton* button : topDialog()->findChildren<QPushButton*>())
                     if (button->text() == "https://vantrel.test/desktop")
                         return button->click();
                 ADD_FAILURE() << "no link in the invitation";
@@ -574,8 +574,7 @@ TEST_F(FailingLinks, everyLinkThatIsNotOpenedIsToldWithItsAddressAndWhyAtOnceOrW
             }
             EXPECT_TRUE(waitFor([&] { return Toast::currentMessage() == told.arg(link.shown); }, 3000))
                 << "shown: " << Toast::currentMessage().toStdString();
-            while (ModalDialog* dialog = ModalDialog::topmost())
-                dialog->finish();
+            finishAllDialogs();
             while (navigator.current() != screen)
                 navigator.pop();
         }

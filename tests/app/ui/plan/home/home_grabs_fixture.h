@@ -5,6 +5,7 @@
 #include "kit/look/app_theme.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
+#include "support/top_dialog.h"
 
 // The home screen for pictures: the program's fonts loaded, the light look given back after each test.
 // With VANTREL_GRAB_DIR set every grab is kept there for a look.
@@ -29,8 +30,7 @@ protected:
         screen->state().readStartFlags();
         await(screen->showExampleFileIfNeeded());
         // The sample manifest's "Match Container" dialog would cover the plan.
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         screen->state().getFileName();
         return screen;
     }

@@ -1,5 +1,6 @@
 #include "home_grabs_fixture.h"
 
+#include "kit/dialogs/modal_dialog.h"
 #include "kit/look/color_const.h"
 #include "kit/widgets/common_widget.h"
 #include "support/queued_events.h"

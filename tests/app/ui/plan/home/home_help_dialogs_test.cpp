@@ -1,5 +1,6 @@
 #include "home_screen_fixture.h"
 
+#include "support/top_dialog.h"
 #include "ui/stowage/exchange_screens_routes.h"
 #include "ui/stowage/import_help_dialog.h"
 
@@ -18,8 +19,8 @@ TEST_F(HomeScreenFixture, eachInformationButtonShowsItsHelpCardAboveTheBarrier)
         { "importManifestInfo", "Import reefer manifest" }, { "importSparesInfo", "Import spares inventory" } };
     for (const auto& [name, title] : buttons) {
         screen->findChild<QAbstractButton*>(name)->click();
-        ASSERT_TRUE(waitFor([] { return ModalDialog::topmost() != nullptr; })) << name;
-        auto* dialog = qobject_cast<ImportHelpDialog*>(ModalDialog::topmost());
+        ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; })) << name;
+        auto* dialog = qobject_cast<ImportHelpDialog*>(topDialog());
         ASSERT_NE(dialog, nullptr) << name;
         EXPECT_EQ(dialog->findChild<QLabel*>("title")->text(), title);
         EXPECT_EQ(dialog->parentWidget(), dialog->barrier()) << "the card lies on its own barrier";
@@ -27,7 +28,7 @@ TEST_F(HomeScreenFixture, eachInformationButtonShowsItsHelpCardAboveTheBarrier)
         EXPECT_TRUE(dialog->isVisible());
         dialog->findChild<QAbstractButton*>("cancelButton")->click();
         QApplication::processEvents();
-        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(topDialog(), nullptr);
     }
     EXPECT_TRUE(opened.empty()) << "no import and no screen was started";
     EXPECT_EQ(screen->state().plan().containerList.size(), 1u);

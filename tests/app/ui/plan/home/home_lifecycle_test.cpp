@@ -8,6 +8,7 @@
 #include "platform/core/date_patterns.h"
 #include "platform/services/window_close_handler.h"
 #include "support/held_store_lock.h"
+#include "support/top_dialog.h"
 #include "support/whole_text_shown.h"
 #include "ui/plan/home/container_match_dialog.h"
 #include "ui/plan/home/home_work_data.h"
@@ -47,7 +48,7 @@ TEST_F(HomeLifecycleTest, theFirstRunComputesTheSamplePlanAndNeverSeedsAFilledTa
     EXPECT_GT(screen->state().manifest().manifestMatchCount, 0);
     EXPECT_EQ(screen->state().manifest().manifestFileNames,
         std::vector<std::string> { "Example_reefer_manifest_default.xlsx" });
-    EXPECT_NE(qobject_cast<ContainerMatchDialog*>(ModalDialog::topmost()), nullptr);
+    EXPECT_NE(qobject_cast<ContainerMatchDialog*>(topDialog()), nullptr);
     EXPECT_EQ((*SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result()).size(), 15u);
 
     // A second first run (a re-run or a second account on this machine) adds no row.
@@ -147,13 +148,13 @@ TEST_F(HomeLifecycleTest, quittingWritesTheFileAndARefusedPermissionAsksAgainOnY
     ASSERT_EQ(dialogTitle(), "Do you really want to quit and save your work?");
     // A second request opens no second question.
     QFuture<bool> again = screen->askToQuit();
-    ModalDialog* question = ModalDialog::topmost();
+    QWidget* question = topDialog();
     ASSERT_TRUE(answer("Yes"));
     ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Error"; }));
     const int asked = permissions->requests;
     EXPECT_GE(asked, 1);
     ASSERT_TRUE(answer("ok"));
-    EXPECT_EQ(ModalDialog::topmost(), question);
+    EXPECT_EQ(topDialog(), question);
     EXPECT_TRUE(workDataFiles(documents).isEmpty());
 
     permissions->grantOnRequest = true;
@@ -191,15 +192,15 @@ TEST_F(HomeLifecycleTest, anUnwritableDocumentsFolderShowsWhyAndTheRetryWorks)
     const QString documents = QString::fromStdString(StandardFolders::instance().documents());
 
     QFuture<bool> quit = screen->askToQuit();
-    ModalDialog* question = ModalDialog::topmost();
+    QWidget* question = topDialog();
     ASSERT_TRUE(answer("Yes"));
     ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Error"; }));
     bool namesFolder = false;
-    for (QLabel* label : ModalDialog::topmost()->findChildren<QLabel*>())
+    for (QLabel* label : topDialog()->findChildren<QLabel*>())
         namesFolder |= label->text().contains(documents);
     EXPECT_TRUE(namesFolder);
     ASSERT_TRUE(answer("ok"));
-    EXPECT_EQ(ModalDialog::topmost(), question);
+    EXPECT_EQ(topDialog(), question);
     EXPECT_FALSE(quit.isFinished());
     EXPECT_FALSE(screen->state().screenFlags().quitSaving);
 
@@ -244,7 +245,7 @@ TEST_F(HomeLifecycleTest, aWorkDataFileThatCannotBeWrittenShowsTheWholeMessage)
     QFuture<bool> quit = screen->askToQuit();
     ASSERT_TRUE(answer("Yes"));
     ASSERT_TRUE(waitFor([&] { return dialogTitle() == "Error"; }));
-    auto* content = ModalDialog::topmost()->findChild<WrappingLabel*>("dialogContent");
+    auto* content = topDialog()->findChild<WrappingLabel*>("dialogContent");
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(content->text().startsWith(
         "The work-data file cannot be written: Cannot write " + name + " in " + documents + ": "))
@@ -264,6 +265,6 @@ TEST_F(HomeLifecycleTest, onlyTheNewestHomeScreenAnswersCloseRequests)
     second->startUp();
     WindowCloseHandler::handleCloseRequest();
     ASSERT_TRUE(waitFor([&] { return second->quitQuestion() != nullptr; }));
-    EXPECT_EQ(ModalDialog::topmost(), second->quitQuestion());
+    EXPECT_EQ(topDialog(), second->quitQuestion());
     ASSERT_TRUE(answer("No"));
 }

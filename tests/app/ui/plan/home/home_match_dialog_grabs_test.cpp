@@ -2,6 +2,7 @@
 
 #include "logic/stowage/reefer_manifest_import.h"
 #include "support/openpyxl_workbook.h"
+#include "support/top_dialog.h"
 #include "ui/plan/home/container_match_dialog.h"
 #include "ui/plan/home/reefer_container_information.h"
 
@@ -40,7 +41,7 @@ TEST_P(HomeMatchDialogGrabsTest, theMatchDialogAndTheInformationPageDrawTheirBan
     picker->nextPick = FilePickerResult { { PlatformFile { path.toStdString(), "manifest.csv", 0, {} } } };
     await(screen->state().manifestImport().pickExcelFileFromGallery());
 
-    auto* dialog = qobject_cast<ContainerMatchDialog*>(ModalDialog::topmost());
+    auto* dialog = qobject_cast<ContainerMatchDialog*>(topDialog());
     ASSERT_NE(dialog, nullptr);
     auto* table = dialog->findChild<QTableView*>("differencesTable");
     ASSERT_NE(table, nullptr);
@@ -50,7 +51,7 @@ TEST_P(HomeMatchDialogGrabsTest, theMatchDialogAndTheInformationPageDrawTheirBan
     EXPECT_LE(dialog->width(), 600);
 
     emit table->clicked(table->model()->index(1, 0));
-    auto* page = qobject_cast<ReeferContainerInformation*>(ModalDialog::topmost());
+    auto* page = qobject_cast<ReeferContainerInformation*>(topDialog());
     ASSERT_NE(page, nullptr);
     const QImage information = keep(&navigator, "reefer_container_information_" + look);
     EXPECT_GT(page->height(), navigator.height() * 7 / 10) << "a page, not a small card";

@@ -1,6 +1,7 @@
 #include "home_screen_fixture.h"
 
 #include "support/queued_events.h"
+#include "support/top_dialog.h"
 #include "ui/plan/home/action_panels.h"
 
 #include <QPointer>
@@ -100,15 +101,14 @@ TEST_F(HomePanelsTest, eachButtonAnswersByPlanVoyageAndReport)
         if (c.question) {
             EXPECT_TRUE(waitFor([&] { return dialogTitle() == c.question; })) << dialogTitle().toStdString();
         } else {
-            EXPECT_EQ(ModalDialog::topmost(), nullptr);
+            EXPECT_EQ(topDialog(), nullptr);
         }
         if (c.pushed) {
             EXPECT_TRUE(waitFor([&] { return topName() == c.pushed; })) << topName().toStdString();
         } else {
             EXPECT_TRUE(opened.empty());
         }
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         StoreWorker::instance().waitForIdle();
         SqlHelperVoyage::deleteBaplieContainer().waitForFinished();
         ASSERT_TRUE(screen) << "the home screen went under its own buttons";

@@ -6,6 +6,7 @@
 #include "ship/controllers/list_holder.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
+#include "support/top_dialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,9 +72,8 @@ TEST_F(HomePatrolHooksTest, TheFirstRunSeedsThePatrolSampleUnderTheUserAndReload
         EXPECT_FALSE(screen->state().screenFlags().newUser);
         EXPECT_EQ(PreferencesStore::instance().getBool(PreferenceKeys::isNewUser), false);
         // The progress closes; a dialog an import opened (the manifest's match summary) may stay.
-        EXPECT_NE(ModalDialog::topmost() ? ModalDialog::topmost()->objectName() : QString(), "firstRunProgress");
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        EXPECT_NE(topDialog() ? topDialog()->objectName() : QString(), "firstRunProgress");
+        finishAllDialogs();
         navigator.pop();
     }
 }
@@ -91,7 +91,7 @@ TEST_F(HomePatrolHooksTest, AFailedPatrolSampleToastsWhyClosesTheProgressAndKeep
     ContainerLayoutScreen* screen = showHome();
     screen->state().readStartFlags();
     await(screen->showExampleFileIfNeeded());
-    EXPECT_NE(ModalDialog::topmost() ? ModalDialog::topmost()->objectName() : QString(), "firstRunProgress");
+    EXPECT_NE(topDialog() ? topDialog()->objectName() : QString(), "firstRunProgress");
     EXPECT_TRUE(Toast::currentMessage().contains("NFC_Checkpoints_and_routes_default.xlsx"))
         << Toast::currentMessage().toStdString();
     EXPECT_TRUE(screen->state().screenFlags().newUser);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "common/store/sql_helper_voyage.h"
-#include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
-#include "models/all_data_export_import_model.h"
+#include "models/data_info.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/settings/json_file_store.h"
@@ -16,6 +15,7 @@
 #include "support/home_state_test_seam.h"
 #include "support/queued_events.h"
 #include "support/temp_folder.h"
+#include "support/top_dialog.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_routes.h"
@@ -68,8 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        while (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
+        finishAllDialogs();
         // The screens go while this test's folders are in place: what they leave for the store must
         // not open the store where the next test's folders (or none) point.
         navigator.replaceAll(new QWidget);
@@ -124,11 +123,11 @@ protected:
     }
 
     bool waitFor(const std::function<bool()>& condition, int ms = 10000) { return QTest::qWaitFor(condition, ms); }
-    QString dialogTitle() const { return ModalDialog::topmost() ? ModalDialog::topmost()->windowTitle() : QString(); }
+    QString dialogTitle() const { return topDialog() ? topDialog()->windowTitle() : QString(); }
     // Presses the top dialog's button with this text.
     bool answer(const QString& button)
     {
-        ModalDialog* dialog = ModalDialog::topmost();
+        QWidget* dialog = topDialog();
         if (!dialog)
             return false;
         for (QAbstractButton* candidate : dialog->findChildren<QAbstractButton*>()) {

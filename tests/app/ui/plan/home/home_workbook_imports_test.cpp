@@ -10,6 +10,7 @@
 #include "support/openpyxl_workbook.h"
 #include "support/queued_events.h"
 #include "support/refused_workbooks.h"
+#include "support/top_dialog.h"
 #include "support/xlsx_sheet_facts.h"
 #include "ui/plan/home/container_match_dialog.h"
 #include "ui/plan/home/reefer_container_information.h"
@@ -267,7 +268,7 @@ TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAdd
     EXPECT_EQ(stored[0].rh, "85");
     EXPECT_EQ(stored[0].c02, "");
 
-    auto* dialog = qobject_cast<ContainerMatchDialog*>(ModalDialog::topmost());
+    auto* dialog = qobject_cast<ContainerMatchDialog*>(topDialog());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(labelText(dialog, "count"), "Match container count: 3");
     EXPECT_EQ(labelText(dialog, "countNote"), "See blue container box outline if baplie matched with reefer manifest");
@@ -280,7 +281,7 @@ TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAdd
 
     // A row opens the manifest row's page; its close control comes back to the dialog.
     emit table->clicked(table->model()->index(0, 0));
-    auto* page = qobject_cast<ReeferContainerInformation*>(ModalDialog::topmost());
+    auto* page = qobject_cast<ReeferContainerInformation*>(topDialog());
     ASSERT_NE(page, nullptr);
     std::vector<QString> values;
     for (auto* field : page->findChildren<QLineEdit*>())
@@ -288,11 +289,11 @@ TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAdd
     EXPECT_EQ(
         values, (std::vector<QString> { "ABCU1234565", "Grapes", "CLSAI", "NLRTM", "-18", "Closed", "85", "", "21" }));
     press(page, "closeButton");
-    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == dialog; }));
+    ASSERT_TRUE(waitFor([&] { return topDialog() == dialog; }));
 
     // The differences workbook lands in Downloads and the "Download File" dialog names it.
     press(dialog, "exportDifferences");
-    ASSERT_TRUE(waitFor([&] { return qobject_cast<DownloadFileDialog*>(ModalDialog::topmost()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<DownloadFileDialog*>(topDialog()) != nullptr; }));
     const QStringList written = QDir(QString::fromStdString(StandardFolders::instance().downloads()))
                                     .entryList({ "Temp_Difference_excel_*" });
     ASSERT_EQ(written.size(), 1);
@@ -302,9 +303,9 @@ TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAdd
     const SheetFacts facts = SheetFacts::of(std::vector<char>(bytes.begin(), bytes.end()));
     EXPECT_TRUE(facts.cellHas("B2", "'ABCU1234565'"));
     EXPECT_TRUE(facts.cellHas("J2", "'0.1'"));
-    ModalDialog::topmost()->finish();
+    finishDialog(topDialog());
     press(dialog, "okButton");
-    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
 
     // A second manifest, as CSV: the first one's rows, names and outlines stay; only its own rows count.
     willPick("second.csv", "No,Cargo,POL,POD,Set\r\nDEFU 765432-1,Meat,CLSAI,NLRTM,5.50\r\n");
@@ -315,7 +316,7 @@ TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAdd
     EXPECT_EQ(SqlHelperVoyage::getExcelFileDataTable2(std::string("DEFU7654321")).result()->temp, "5.50");
     EXPECT_EQ(state.manifest().manifestFileNames, (std::vector<std::string> { "Manifest 1.xlsx", "second.csv" }));
     EXPECT_EQ(state.manifest().manifestMatchList.size(), 4u);
-    ModalDialog::topmost()->finish();
+    finishDialog(topDialog());
 
     // The report list receives the match count.
     HomeStateTestSeam::report(state).takeHeader({ "2026-12-01", "8:0" });
@@ -355,7 +356,7 @@ TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
         EXPECT_NE(await(screen->state().manifestImport().pickExcelFileFromGallery()), ImportOutcome::Imported);
         EXPECT_FALSE(screen->state().screenFlags().loaderVisible);
         EXPECT_EQ(Toast::currentMessage().toStdString(), c.toast.value_or(""));
-        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(topDialog(), nullptr);
     }
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
     EXPECT_TRUE(screen->state().manifest().manifestFileNames.empty());
@@ -418,9 +419,9 @@ TEST_F(HomeWorkbookImportsTest, aManifestHandedOverWithItsBytesIsReadFromThemOrR
         EXPECT_EQ(screen->state().manifest().manifestMatchCount, c.matched);
         EXPECT_EQ(screen->state().manifest().manifestInvalidTempCount, c.invalidTemps);
         EXPECT_EQ(SqlHelperVoyage::getExcelFileNumbers().result()->size(), static_cast<std::size_t>(c.matched));
-        if (ModalDialog* dialog = ModalDialog::topmost())
-            dialog->finish();
-        ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+        if (QWidget* dialog = topDialog())
+            finishDialog(dialog);
+        ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
     }
 }
 
@@ -443,7 +444,7 @@ TEST_F(HomeWorkbookImportsTest, aHomeScreenLeftWhileALargeWorkbookIsReadEndsTheI
     ASSERT_TRUE(waitFor([&] { return imported.isFinished(); }, 120000));
     EXPECT_TRUE(imported.isCanceled() || imported.result() == ImportOutcome::Stopped);
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     EXPECT_TRUE(SqlHelperVoyage::getExcelFileNumbers().result()->empty());
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
 }
@@ -506,18 +507,18 @@ TEST_F(HomeWorkbookImportsTest, theStartUpReMatchCountsTheStoredManifestWithoutA
     ContainerLayoutScreen* screen = homeWithPlan();
     willPick("first.csv", "No,Cargo,POL,POD,Set\r\nABCU1234565,Fish,A,B,-18\r\nMSKU1234567,Fish,A,B,-18\r\n");
     await(screen->state().manifestImport().pickExcelFileFromGallery());
-    ModalDialog::topmost()->finish();
+    finishDialog(topDialog());
     willPick("second.csv", "No,Cargo,POL,POD,Set\r\nDEFU7654321,Meat,A,B,5\r\n");
     await(screen->state().manifestImport().pickExcelFileFromGallery());
-    ModalDialog::topmost()->finish();
-    ASSERT_TRUE(waitFor([&] { return ModalDialog::topmost() == nullptr; }));
+    finishDialog(topDialog());
+    ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
     EXPECT_EQ(screen->state().manifest().manifestMatchCount, 1);
 
     auto* restarted = new ContainerLayoutScreen(true, false);
     navigator.push(restarted);
     restarted->state().getInitData();
     ASSERT_TRUE(waitFor([&] { return restarted->state().manifest().manifestMatchCount == 3; }));
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(HomeWorkbookImportsTest, aManifestOfTwoHundredThousandRowsIsMatchedAndReMatchedAtStartWithinSeconds)
@@ -541,7 +542,7 @@ TEST_F(HomeWorkbookImportsTest, aManifestOfTwoHundredThousandRowsIsMatchedAndReM
     EXPECT_EQ(imported.result(), ImportOutcome::Imported);
     EXPECT_EQ(screen->state().manifest().manifestMatchList.size(), rowCount + 1u);
     EXPECT_EQ(screen->state().manifest().manifestMatchCount, 1);
-    ModalDialog::topmost()->finish();
+    finishDialog(topDialog());
 
     auto* restarted = new ContainerLayoutScreen(true, false);
     navigator.push(restarted);
@@ -572,7 +573,7 @@ TEST_F(HomeWorkbookImportsTest, aHomeScreenLeftWhileALargeManifestIsMatchedEndsT
     ASSERT_TRUE(waitFor([&] { return imported.isFinished(); }, 120000));
     EXPECT_TRUE(imported.isCanceled() || imported.result() == ImportOutcome::Stopped);
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
     // The store's one transaction is whole; the gone screen recorded no name.
     EXPECT_EQ(SqlHelperVoyage::getExcelFileNumbers().result()->size(), rowCount);
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
@@ -616,7 +617,7 @@ TEST_F(HomeWorkbookImportsTest, aFileWithTextNoCellCouldHoldOrANumberBeyondReach
         EXPECT_FALSE(state.screenFlags().loaderVisible);
         EXPECT_TRUE(Toast::currentMessage().startsWith("Please select valid file"))
             << Toast::currentMessage().toStdString();
-        EXPECT_EQ(ModalDialog::topmost(), nullptr);
+        EXPECT_EQ(topDialog(), nullptr);
     }
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
     EXPECT_TRUE(state.manifest().manifestMatchList.empty());
@@ -708,7 +709,7 @@ TEST_F(HomeWorkbookImportsTest, aFailingFileDialogOrAStoreThatRefusesEndsEachImp
     EXPECT_TRUE(SqlHelperVoyage::getAllExcelFileDataTableList().result().empty());
     EXPECT_TRUE(state.manifest().manifestMatchList.empty());
     EXPECT_FALSE(PreferencesStore::instance().containsKey(PreferenceKeys::excelFileName));
-    EXPECT_EQ(ModalDialog::topmost(), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
 
     willPick("stock.csv", "h\r\nCarrier,First\r\nCarrier,Last\r\n");
     EXPECT_EQ(await(state.sparesImport().pickInventoryExcelFileFromGallery()), ImportOutcome::StoreFailed);
