@@ -9,7 +9,7 @@
 #include "bench_arguments.h"
 #include "common/store/baplie_store.h"
 #include "models/data_info.h"
-#include "open_dialogs.h"
+#include "support/top_dialog.h"
 #include "screen_bench_main.h"
 #include "ship_plan.h"
 #include "support/home_state_test_seam.h"
@@ -114,9 +114,9 @@ void BM_theDialogOpensOverTheInvalidRowsOfALargeShip(benchmark::State& bench)
         waitUntil([] { return false; }, 30);
         bench.counters["longest_gap_ms"] = double(heartbeat.longestMs());
         bench.PauseTiming();
-        if (auto* dialog = qobject_cast<InvalidDataDialog*>(open_dialogs::topmost()))
+        if (auto* dialog = qobject_cast<InvalidDataDialog*>(topDialog()))
             dialog->finish(false);
-        waitUntil([] { return open_dialogs::topmost() == nullptr; }, 5000);
+        waitUntil([] { return topDialog() == nullptr; }, 5000);
         bench.ResumeTiming();
     }
 }
@@ -149,10 +149,10 @@ void BM_okDeletesTheInvalidRowsOfALargeShip(benchmark::State& bench)
         bench.ResumeTiming();
         UiHeartbeat heartbeat;
         dialog->okButton()->click();
-        waitUntil([] { return open_dialogs::topmost() == nullptr; }, 120000);
+        waitUntil([] { return topDialog() == nullptr; }, 120000);
         waitUntil([] { return false; }, 30);
         bench.counters["longest_gap_ms"] = double(heartbeat.longestMs());
-        if (open_dialogs::topmost() != nullptr) {
+        if (topDialog() != nullptr) {
             bench.SkipWithError("the dialog did not close");
             break;
         }

@@ -14,7 +14,7 @@
 #include "logic/stowage/baplie/baplie_export.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "navigator_bench_main.h"
-#include "open_dialogs.h"
+#include "support/top_dialog.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
@@ -133,7 +133,7 @@ void measureBaplieExport(benchmark::State& bench, ContainerLayoutScreen& home)
         if (path)
             bench.counters["file_MB"]
                 = static_cast<double>(QFileInfo(QString::fromStdString(*path)).size()) / (1 << 20);
-        open_dialogs::closeAll();
+        finishAllDialogs();
         bench.ResumeTiming();
         if (!path)
             bench.SkipWithError("no stowage file written");

@@ -2,7 +2,7 @@
 
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
-#include "open_dialogs.h"
+#include "support/top_dialog.h"
 #include "screen_bench_main.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 
 void leaveTopScreen(Navigator& navigator)
 {
-    open_dialogs::closeAll();
+    finishAllDialogs();
     navigator.pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -9,7 +9,7 @@
 #include "models/all_data_export_import_model.h"
 #include "models/data_info.h"
 #include "navigator_bench_main.h"
-#include "open_dialogs.h"
+#include "support/top_dialog.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform_base/background_task.h"
 #include "platform_base/service_locator.h"
@@ -55,7 +55,7 @@ void fillStore(const Voyage& voyage)
 
 bool pressYes()
 {
-    QWidget* question = open_dialogs::topmost();
+    QWidget* question = topDialog();
     if (!question)
         return false;
     for (QAbstractButton* button : question->findChildren<QAbstractButton*>()) {

@@ -7,7 +7,7 @@
 #include "kit/dialogs/navigator.h"
 #include "kit/doubles/scripted_date_time_picker.h"
 #include "kit/widgets/collapsible_section.h"
-#include "open_dialogs.h"
+#include "support/top_dialog.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
@@ -139,7 +139,7 @@ void BM_filterUntilItsFirstRowsShow(benchmark::State& state)
         screen->chooseFilter(filter);
         if (filter == "By Date") {
             // The picks take no time here; the clock covers the query and the first rows.
-            auto* dialog = static_cast<ReportFilterDateDialog*>(open_dialogs::topmost());
+            auto* dialog = static_cast<ReportFilterDateDialog*>(topDialog());
             picker->dates = { QDate(2024, 1, 1), QDate(2024, 1, 10) };
             picker->times = { QTime(0, 0), QTime(23, 59) };
             for (auto field : { ReportDateField::StartDate, ReportDateField::StartTime, ReportDateField::EndDate,
@@ -153,7 +153,7 @@ void BM_filterUntilItsFirstRowsShow(benchmark::State& state)
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (screen->filteredIds().empty())
             state.SkipWithError("no rows found");
-        open_dialogs::closeAll();
+        finishAllDialogs();
         QCoreApplication::processEvents();
     }
     ServiceLocator::remove<DateTimePicker>();

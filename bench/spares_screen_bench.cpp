@@ -10,7 +10,7 @@
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/alarms_spares/spares_workbook.h"
 #include "navigator_bench_main.h"
-#include "open_dialogs.h"
+#include "support/top_dialog.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/service_locator.h"
 #include "process_memory.h"
@@ -143,10 +143,10 @@ void sparesExchange(benchmark::State& bench, Navigator& navigator, FakeFilePicke
         bench.ResumeTiming();
         UiHeartbeat heartbeat;
         section->pickInventoryExcelFileFromGallery();
-        waitUntil([&] { return !host.busy && open_dialogs::topmost(); }, patienceMs);
+        waitUntil([&] { return !host.busy && topDialog(); }, patienceMs);
         waitUntil([] { return false; }, settleMs);
         const qint64 importGap = heartbeat.longestMs();
-        if (auto* add = open_dialogs::topmost() ? open_dialogs::topmost()->findChild<QPushButton*>("addButton") : nullptr)
+        if (auto* add = topDialog() ? topDialog()->findChild<QPushButton*>("addButton") : nullptr)
             add->click();
         waitUntil([] { return false; }, 20);
         waitUntil([&] { return !section->isMergeBusy(); }, patienceMs);

@@ -10,7 +10,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "exchange_reading.h"
 #include "logic/reports/readings_exchange_workbook.h"
-#include "open_dialogs.h"
+#include "support/top_dialog.h"
 #include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/standard_folders.h"
@@ -89,7 +89,7 @@ struct Bench {
     }
     void closeScreen(SyncTempDataScreen* screen) const
     {
-        open_dialogs::closeAll();
+        finishAllDialogs();
         delete screen;
     }
     void pickNext(const std::vector<char>& bytes) const
@@ -134,7 +134,7 @@ void BM_importPresentIntoTwoHundredThousand(benchmark::State& state, const Bench
 {
     static const std::vector<char> bytes = workbookOf(0, fileReadings);
     importFile(state, bench, bytes, allReadings, [](benchmark::State& state, SyncTempDataScreen*) {
-        QWidget* dialog = open_dialogs::topmost();
+        QWidget* dialog = topDialog();
         auto* list = dialog ? dialog->findChild<QTableView*>("sameReportList") : nullptr;
         state.counters["listed"] = list ? list->model()->rowCount() : 0;
         if (!list || list->model()->rowCount() != fileReadings)

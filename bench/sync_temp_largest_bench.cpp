@@ -11,7 +11,7 @@
 #include "exchange_reading.h"
 #include "held_memory.h"
 #include "logic/reports/readings_exchange_workbook.h"
-#include "open_dialogs.h"
+#include "support/top_dialog.h"
 #include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform_base/standard_folders.h"
@@ -83,7 +83,7 @@ struct Bench {
     }
     static void closeScreen(SyncTempDataScreen* screen)
     {
-        open_dialogs::closeAll();
+        finishAllDialogs();
         delete screen;
     }
 };

@@ -6,7 +6,9 @@ class QWidget;
 
 // The in-window dialog on top, for screen tests that read it or answer it as the officer would: a screen
 // test reaches it through these, not the dialog's header, so it need not recompile when the dialog
-// changes. Tests of the dialog itself use its header.
+// changes. Tests of the dialog itself use its header. The benchmarks reach the top dialog and the clean-up
+// through these too (test_support_dialogs); the rest, which fails the test it is handed a wrong widget in,
+// comes with the kit's test support.
 
 // The topmost open dialog, or none.
 QWidget* topDialog();
