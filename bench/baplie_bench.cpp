@@ -3,6 +3,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "logic/stowage/baplie/baplie_input_list.h"
 #include "logic/stowage/baplie/baplie_writer.h"
+#include "models/data_info.h"
 #include "store_bench_main.h"
 
 #include <benchmark/benchmark.h>

@@ -5,6 +5,7 @@
 #include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/reefer_manifest_rows.h"
 #include "manifest_workbook.h"
+#include "models/data_info.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "platform/workbooks/workbook_writer.h"
 #include "store_bench_main.h"

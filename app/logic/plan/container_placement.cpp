@@ -2,6 +2,7 @@
 
 #include "common/helpers/common_data.h"
 #include "logic/containers/reading_numbers.h"
+#include "models/data_info.h"
 
 std::optional<std::string> ContainerPlacement::addRefusal(const std::string& number, const std::string& baroti)
 {
