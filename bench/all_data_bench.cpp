@@ -4,6 +4,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
 #include "logic/stowage/all_data_transfer.h"
+#include "models/all_data_export_import_model.h"
 #include "platform_base/standard_folders.h"
 #include "store_bench_main.h"
 #include "voyage_store_rows.h"
