@@ -7,6 +7,7 @@
 #include "exchange_reading.h"
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
+#include "models/voyage_model.h"
 #include "store_bench_main.h"
 
 #include <benchmark/benchmark.h>
