@@ -6,6 +6,7 @@
 #include "exchange_reading.h"
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
+#include "models/voyage_model.h"
 #include "store_bench_main.h"
 #include "voyage_store_rows.h"
 

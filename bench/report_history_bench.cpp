@@ -3,6 +3,7 @@
 // end with the file's bytes in memory, as the export hands them to the file write.
 #include "bench_arguments.h"
 #include "logic/reports/report_exports.h"
+#include "models/temp_data_model.h"
 #include "support/export_moment.h"
 
 #include <benchmark/benchmark.h>

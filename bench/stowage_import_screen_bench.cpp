@@ -13,6 +13,7 @@
 #include "kit/dialogs/navigator.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
+#include "models/data_info.h"
 #include "navigator_bench_main.h"
 #include "process_memory.h"
 #include "ui/plan/container_layout_screen.h"

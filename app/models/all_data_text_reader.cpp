@@ -1,5 +1,7 @@
 #include "models/all_data_text_reader.h"
 
+#include "models/all_data_export_import_model.h"
+
 #include <QFile>
 #include <array>
 #include <iterator>

@@ -1,5 +1,6 @@
 #include "models/all_data_text_writer.h"
 
+#include "models/all_data_export_import_model.h"
 #include "platform/core/utf8_text.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "models/all_data_export_import_model.h"
-
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes the all-data document's text (compact UTF-8 JSON) key by key and element by element, so that the lists can
 // come from wherever they are (a store query row by row) and the text can go out in pieces: a voyage's document reaches

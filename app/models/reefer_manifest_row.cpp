@@ -1,5 +1,7 @@
 #include "models/reefer_manifest_row.h"
 
+#include "models/data_info.h"
+
 ReeferManifestRow::ReeferManifestRow(const Fields& fields)
 {
     std::size_t length = 0;

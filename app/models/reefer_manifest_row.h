@@ -1,12 +1,12 @@
 #pragma once
 
-#include "models/data_info.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+struct DataInfo;
 
 // One reefer-manifest row as an import holds it: its ten file fields (container number to CA) in one
 // buffer. A manifest may have a million rows, and a DataInfo for each (seventeen texts, most of them
@@ -39,7 +39,7 @@ public:
     DataInfo toDataInfo() const;
     static ReeferManifestRow of(const DataInfo& row);
     // The record fields in column order.
-    static const std::array<DataInfo::Text DataInfo::*, fieldCount>& dataInfoFields();
+    static const std::array<std::optional<std::string> DataInfo::*, fieldCount>& dataInfoFields();
 
 private:
     std::string text_;

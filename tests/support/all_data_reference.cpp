@@ -1,5 +1,6 @@
 #include "support/all_data_reference.h"
 
+#include "models/all_data_export_import_model.h"
 #include "models/all_data_text_reader.h"
 #include "models/all_data_text_writer.h"
 #include "models/record_json.h"

@@ -1,6 +1,7 @@
 #include "common/store/baplie_store.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
+#include "models/data_info.h"
 
 #include <SQLiteCpp/Statement.h>
 

@@ -1,5 +1,7 @@
 #include "common/store/manifest_store.h"
 
+#include "models/data_info.h"
+
 #include <SQLiteCpp/Statement.h>
 #include <array>
 #include <unordered_map>

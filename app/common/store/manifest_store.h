@@ -1,10 +1,11 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "models/reefer_manifest_row.h"
 
 #include <SQLiteCpp/Database.h>
 #include <vector>
+
+struct DataInfo;
 
 // The reefer manifest's one unit of writes, run inside a transaction on the store worker: each row
 // overwrites the stored row of its container number (the first, when the table holds it twice) or

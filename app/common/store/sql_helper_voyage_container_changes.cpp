@@ -1,5 +1,6 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
+#include "models/data_info.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,6 +2,8 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
 #include "common/store/zevaruvu_repair_report_rules.h"
+#include "models/inventory_part_use_by_user_model.h"
+#include "models/inventory_part_used_data.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,8 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/sql_helper_voyage_support.h"
+#include "models/inventory_part_excel_data_model.h"
+#include "models/inventory_part_use_by_user_model.h"
+#include "models/inventory_part_used_data.h"
 
 #include <nlohmann/json.hpp>
 

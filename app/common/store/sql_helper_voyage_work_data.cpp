@@ -1,5 +1,6 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
+#include "models/all_data_export_import_model.h"
 #include "models/all_data_text_writer.h"
 #include "platform_base/whole_file.h"
 

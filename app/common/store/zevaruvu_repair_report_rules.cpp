@@ -1,5 +1,6 @@
 #include "zevaruvu_repair_report_rules.h"
 
+#include "models/data_info.h"
 #include "platform/core/number_text.h"
 
 #include <algorithm>

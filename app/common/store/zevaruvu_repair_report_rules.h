@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "models/inventory_part_excel_data_model.h"
 #include "models/repair_report_data.h"
 #include "models/temp_data_model.h"
@@ -9,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct DataInfo;
 
 // The rules of the technical-assistance form that do not need a window: number texts, the stored
 // forms of its two lists, the prefill of a new report, the make's part choices and the stock booking.

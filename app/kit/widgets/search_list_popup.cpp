@@ -1,6 +1,7 @@
 #include "kit/widgets/search_list_popup.h"
 
 #include "kit/widgets/common_widget.h"
+#include "models/data_info.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QAbstractListModel>

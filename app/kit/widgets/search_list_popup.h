@@ -1,13 +1,13 @@
 #pragma once
 
 #include "kit/widgets/check_list_popup.h"
-#include "models/data_info.h"
 #include "platform/core/shared_rows.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
+struct DataInfo;
 class SearchListModel;
 
 // The container search dialog: finds plan rows by a piece of text, ticks the ones to mark, and on Apply

@@ -2,6 +2,7 @@
 
 #include "common/store/sql_helper_voyage.h"
 #include "logic/containers/reading_numbers.h"
+#include "models/data_info.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "logic/containers/reading_form_texts.h"
-#include "models/data_info.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
 
@@ -9,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+struct DataInfo;
 
 // Building and writing one reading of the container screen.
 class ReadingSave {

@@ -1,6 +1,7 @@
 #include "logic/plan/bay.h"
 
 #include "logic/plan/bay_position.h"
+#include "models/data_info.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "models/bay_list_data.h"
-#include "models/data_info.h"
 
+#include <string>
 #include <vector>
+
+struct DataInfo;
 
 // Computes the drawable grid of every group of bays from the stowage rows. One instance serves one
 // recalculation; it keeps no state between calls.

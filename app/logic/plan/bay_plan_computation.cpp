@@ -4,6 +4,7 @@
 #include "logic/plan/mapping.h"
 #include "logic/plan/mapping_color_data.h"
 #include "logic/plan/mapping_update.h"
+#include "models/data_info.h"
 
 BayPlanComputation BayPlanComputation::compute(std::shared_ptr<const std::vector<DataInfo>> rows)
 {

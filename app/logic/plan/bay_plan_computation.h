@@ -3,11 +3,12 @@
 #include "logic/plan/bay_cargo_count.h"
 #include "logic/plan/mapping_info.h"
 #include "models/bay_list_data.h"
-#include "models/data_info.h"
 #include "models/mapping_display_data.h"
 
 #include <memory>
 #include <vector>
+
+struct DataInfo;
 
 // Everything one recalculation derives from the stowage rows, computed in one go away from the screen:
 // the grid, the cargo counts, the occupied cells, their colours and the port summary.

@@ -1,6 +1,7 @@
 #include "logic/plan/container_placement.h"
 
 #include "common/helpers/common_data.h"
+#include "models/data_info.h"
 #include "platform/core/trimmed_text.h"
 
 std::optional<std::string> ContainerPlacement::addRefusal(const std::string& number, const std::string& baroti)

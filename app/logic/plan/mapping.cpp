@@ -1,6 +1,7 @@
 #include "logic/plan/mapping.h"
 
 #include "logic/plan/mapping_color.h"
+#include "models/data_info.h"
 
 #include <string>
 #include <unordered_map>

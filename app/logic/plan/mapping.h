@@ -2,9 +2,10 @@
 
 #include "logic/plan/mapping_info.h"
 #include "models/bay_list_data.h"
-#include "models/data_info.h"
 
 #include <vector>
+
+struct DataInfo;
 
 // Paints the occupied cells with the colour of their port of discharge.
 class Mapping {

@@ -1,6 +1,7 @@
 #include "logic/plan/mapping_color.h"
 
 #include "logic/plan/bay_position.h"
+#include "models/data_info.h"
 
 #include <unordered_set>
 

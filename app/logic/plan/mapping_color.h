@@ -1,12 +1,12 @@
 #pragma once
 
-#include "models/data_info.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+struct DataInfo;
 
 // One entry of the destination palette: a fill colour (0xAARRGGBB) and its name.
 struct MappingColor {

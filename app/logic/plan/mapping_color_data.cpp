@@ -2,6 +2,7 @@
 
 #include "logic/plan/bay_position.h"
 #include "logic/plan/mapping_color.h"
+#include "models/data_info.h"
 
 std::vector<MappingDisplayData> MappingColorData::mappingColorFunction(const std::vector<DataInfo>& rows)
 {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "models/mapping_display_data.h"
 
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+struct DataInfo;
 
 // Builds the port summary: per port of discharge the count and weight of its 20-foot (odd bay) and
 // 40-foot (even bay) containers, over every row with a valid position, drawn or not.

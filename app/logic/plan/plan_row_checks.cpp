@@ -1,5 +1,6 @@
 #include "logic/plan/plan_row_checks.h"
 #include "logic/plan/bay_position.h"
+#include "models/data_info.h"
 
 #include <unordered_set>
 

@@ -1,6 +1,7 @@
 #include "maersk_malfunction_report_rules.h"
 
 #include "common/catalogues/maersk_excel_drop_down.h"
+#include "models/data_info.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "models/maersk_reefer_malfunction_report_model.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
@@ -8,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+struct DataInfo;
 
 // The rules of the malfunction form that do not need a window. The form's entries are held in the
 // report record itself: a text entry as its text ("" when untouched), an option as its chosen text

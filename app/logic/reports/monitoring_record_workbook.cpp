@@ -1,5 +1,8 @@
 #include "logic/reports/report_export_cells.h"
 #include "logic/reports/report_exports.h"
+#include "models/temp_data.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 
 #include <algorithm>
 #include <array>

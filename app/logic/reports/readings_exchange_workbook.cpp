@@ -2,6 +2,7 @@
 
 #include "common/helpers/common_data.h"
 #include "logic/containers/reading_numbers.h"
+#include "models/voyage_model.h"
 #include "platform/core/number_text.h"
 #include "platform/core/trimmed_text.h"
 #include "platform/workbooks/workbook_error.h"

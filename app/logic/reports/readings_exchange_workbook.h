@@ -3,7 +3,6 @@
 #include "logic/reports/reading_blocks.h"
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
-#include "models/voyage_model.h"
 #include "platform/workbooks/import_file_read.h"
 
 #include <functional>
@@ -12,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+struct VoyageModel;
 
 // The workbook by which two installations exchange readings: sheets "Temp Report" (one row per
 // reading), "UserData" (the sender) and "VoyageData" (the current voyage), every cell a text.

@@ -1,6 +1,7 @@
 #include "logic/reports/report_alert_rules.h"
 #include "logic/reports/report_export_cells.h"
 #include "logic/reports/report_exports.h"
+#include "models/temp_data_model.h"
 
 #include <array>
 #include <stdexcept>

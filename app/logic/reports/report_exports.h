@@ -1,9 +1,6 @@
 #pragma once
 
-#include "models/input_alert_model.h"
 #include "models/temp_data.h"
-#include "models/temp_data_model.h"
-#include "models/voyage_model.h"
 #include "platform/core/date_patterns.h"
 
 #include <chrono>
@@ -11,6 +8,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+struct InputAlertModel;
+struct TempDataModel;
+struct VoyageModel;
 
 // The report list's export files, built in memory from the screen's lists: the data and filtered-rows
 // workbooks, the history workbook, the monitoring record and the shipping line's ".sde" text. Each

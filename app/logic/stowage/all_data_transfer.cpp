@@ -3,6 +3,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/store_rows.h"
 #include "logic/stowage/all_data_kind_text.h"
+#include "models/all_data_export_import_model.h"
 #include "models/all_data_text_reader.h"
 #include "models/record_fields.h"
 #include "platform/core/date_patterns.h"

@@ -4,6 +4,7 @@
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/import_sheet_text.h"
+#include "models/data_info.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "platform_base/background_task.h"
 

@@ -1,6 +1,7 @@
 #include "logic/stowage/container_list_rows.h"
 #include "common/helpers/common_data.h"
 #include "logic/stowage/import_sheet_text.h"
+#include "models/data_info.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "logic/stowage/manifest_differences_workbook.h"
+#include "models/data_info.h"
 #include "platform/workbooks/workbook_writer.h"
 
 #include <map>

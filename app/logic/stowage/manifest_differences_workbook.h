@@ -1,11 +1,12 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "platform/core/date_patterns.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+struct DataInfo;
 
 // The workbook of the manifest's set-temperature differences: a heading row and one row of 13
 // cells per listed container.

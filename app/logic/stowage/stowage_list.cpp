@@ -1,5 +1,6 @@
 #include "logic/stowage/stowage_list.h"
 
+#include "models/data_info.h"
 #include "platform/core/date_patterns.h"
 #include "platform/workbooks/workbook_writer.h"
 

@@ -7,6 +7,7 @@
 #include "ui/containers/create_voyage_screen.h"
 #include "ui/containers/update_temp_data_screen.h"
 #include "ui/pending_module_screen.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/splash_routes.h"
 

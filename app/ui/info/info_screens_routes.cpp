@@ -9,6 +9,7 @@
 #include "ui/info/privacy_policy_screen.h"
 #include "ui/info/settings_screen.h"
 #include "ui/info/terms_and_condition_screen.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 
 void installInfoScreens()

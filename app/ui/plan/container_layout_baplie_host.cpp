@@ -1,5 +1,6 @@
 #include "ui/plan/container_layout_baplie_host.h"
 #include "kit/dialogs/toast.h"
+#include "models/data_info.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/container_match_opener.h"
 #include "ui/stowage/download_file_dialog_options.h"

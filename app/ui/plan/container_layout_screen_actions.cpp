@@ -16,6 +16,7 @@
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/plan/home/home_work_data.h"
 #include "ui/plan/home/main_drawer.h"

@@ -1,5 +1,6 @@
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 
+#include "models/data_info.h"
 #include "ui/plan/container_layout_screen_state.h"
 
 #include "kit/dialogs/loading_overlay.h"

@@ -1,5 +1,6 @@
 #include "ui/plan/invalid_rows_model.h"
 
+#include "models/data_info.h"
 #include "ui/display_text.h"
 
 InvalidRowsModel::InvalidRowsModel(std::shared_ptr<const std::vector<DataInfo>> rows, Columns columns, QObject* parent)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/data_info.h"
-
 #include <QAbstractTableModel>
 #include <memory>
 #include <vector>
+
+struct DataInfo;
 
 // The Invalid Data dialog's lists over the plan's own rows, shared, not copied: a ship's file may hold
 // tens of thousands of invalid rows, and a list item each held the window for seconds. The view asks

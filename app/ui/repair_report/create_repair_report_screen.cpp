@@ -6,6 +6,7 @@
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/containers/container_screens_routes.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
 #include "ui/repair_report/maersk_reefer_malfunction_report_screen.h"

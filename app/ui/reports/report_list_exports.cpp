@@ -5,6 +5,9 @@
 #include "platform/core/clock.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/toast.h"
+#include "models/input_alert_model.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/stowage/download_file_dialog_options.h"
 

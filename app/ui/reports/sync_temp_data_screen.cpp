@@ -21,6 +21,7 @@
 #include "ui/alarms_spares/alarm_spares_routes.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/display_text.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_section_parts.h"

@@ -7,6 +7,7 @@
 #include "kit/look/material_icons.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
+#include "models/data_info.h"
 #include "platform/core/clock.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
@@ -126,6 +127,8 @@ BaplieExcelScreen::BaplieExcelScreen(QWidget* parent)
         sizes_, &QComboBox::activated, this, [this](int index) { choosePageSize(sizes_->itemData(index).toInt()); });
     getDataFromDatabase();
 }
+
+BaplieExcelScreen::~BaplieExcelScreen() = default;
 
 QString BaplieExcelScreen::rangeText() const
 {

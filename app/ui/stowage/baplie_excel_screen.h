@@ -1,11 +1,11 @@
 #pragma once
 
 #include "logic/stowage/stowage_list.h"
-#include "models/data_info.h"
 
 #include <QWidget>
 #include <vector>
 
+struct DataInfo;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -19,6 +19,7 @@ class BaplieExcelScreen : public QWidget {
     Q_OBJECT
 public:
     explicit BaplieExcelScreen(QWidget* parent = nullptr);
+    ~BaplieExcelScreen() override;
 
     bool isLoading() const { return loading_; }
     const std::vector<DataInfo>& allRows() const { return rows_; }

@@ -9,6 +9,7 @@
 #include "kit/widgets/common_widget_app_bar.h"
 #include "logic/stowage/all_data_transfer.h"
 #include "logic/stowage/import_file_pick.h"
+#include "models/all_data_export_import_model.h"
 #include "platform/core/clock.h"
 #include "platform/services/file_picker.h"
 #include "platform/services/permission_service.h"

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "logic/stowage/all_data_transfer.h"
-#include "models/all_data_export_import_model.h"
 
 #include <QWidget>
+#include <string>
 
 class QStackedLayout;
+struct AllDataExportImportModel;
 
 // "Export Import All Data": the master user writes the voyage's whole working data to one all-data
 // file in the Downloads folder; a sub-user replaces their working data with such a file. The screen

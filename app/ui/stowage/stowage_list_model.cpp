@@ -1,6 +1,7 @@
 #include "ui/stowage/stowage_list_model.h"
 
 #include "logic/stowage/stowage_list.h"
+#include "models/data_info.h"
 #include "ui/display_text.h"
 
 #include <QStringList>

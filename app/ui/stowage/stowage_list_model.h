@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/data_info.h"
-
 #include <QAbstractTableModel>
 #include <vector>
+
+struct DataInfo;
 
 // The rows of one page of the stowage list viewer: its eleven columns, every cell centred, row numbers
 // running on across pages.

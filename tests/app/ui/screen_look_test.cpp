@@ -1,4 +1,5 @@
 #include "app/ui/accounts/account_screen_fixture.h"
+#include "models/data_info.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 

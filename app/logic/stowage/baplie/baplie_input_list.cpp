@@ -1,6 +1,7 @@
 #include "logic/stowage/baplie/baplie_input_list.h"
 #include "logic/stowage/baplie/baplie_segments.h"
 #include "logic/stowage/baplie/baplie_units.h"
+#include "models/data_info.h"
 #include "platform/core/huge_pages.h"
 
 #include <QDebug>
@@ -68,6 +69,8 @@ InputList::InputList()
 {
     resetWorkRecord();
 }
+
+InputList::~InputList() = default;
 
 void InputList::resetWorkRecord()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "models/data_info.h"
-
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct DataInfo;
 
 // Reads the containers of a stowage message (UN/EDIFACT BAPLIE) by the leading tags of its segments:
 // one record per stowage position, in text order. It is no full EDIFACT parser: the separators are
@@ -14,6 +14,7 @@
 class InputList {
 public:
     InputList();
+    ~InputList();
 
     // The records of `text`, or nothing when a temperature or weight is given in a unit the reader does
     // not know. Temperatures are kept in degrees Celsius and weights in tonnes, whatever known unit the

@@ -1,6 +1,7 @@
 #include "logic/stowage/baplie/baplie_writer.h"
 #include "logic/stowage/baplie/baplie_number.h"
 #include "logic/stowage/baplie/baplie_segments.h"
+#include "models/data_info.h"
 #include "platform/core/number_text.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "platform/core/date_patterns.h"
 
 #include <cstdint>
@@ -9,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct DataInfo;
 
 // Writes the stowage list as a BAPLIE message. After the import of a ".edi" or ".bap" file the header
 // segments of that file's stored text are kept and its location and weight qualifiers followed;

@@ -2,6 +2,7 @@
 
 #include "kit/dialogs/modal_dialog.h"
 #include "ui/plan/home/home_placeholder_screen.h"
+#include "ui/plan/home/home_route_arguments.h"
 
 #include <map>
 
@@ -47,6 +48,11 @@ void HomeRoutes::set(HomeTarget target, Builder builder)
 bool HomeRoutes::isBuilt(HomeTarget target)
 {
     return builders().contains(target);
+}
+
+QWidget* HomeRoutes::build(HomeTarget target)
+{
+    return build(target, HomeRouteArguments {});
 }
 
 QWidget* HomeRoutes::build(HomeTarget target, const HomeRouteArguments& arguments)

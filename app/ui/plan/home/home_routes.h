@@ -1,16 +1,13 @@
 #pragma once
 
-#include "models/data_info.h"
-#include "models/login_user_detail.h"
-#include "models/temp_data_model.h"
-#include "models/voyage_model.h"
-
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
 
 class QWidget;
+// Declared only: the modules that fill or read the arguments include home_route_arguments.h.
+struct HomeRouteArguments;
 
 // Every screen and dialog the home screen opens that another module builds. Until a module plugs its
 // builder in, the target opens a placeholder page (or dialog) that names it.
@@ -40,27 +37,6 @@ enum class HomeTarget {
     InventoryExcelFormatHelp,
 };
 
-// What the home screen hands to the screen it opens; each target reads the fields it needs.
-struct HomeRouteArguments {
-    // ContainerInfoScreen: the stowage row, its reading in the open report, the report-closed flag
-    // ("SaveReport" as the home screen holds it), the current voyage, the report's time and date.
-    std::optional<DataInfo> container;
-    std::optional<TempDataModel> reading;
-    std::optional<bool> reportSaved;
-    std::optional<VoyageModel> voyage; // also AddContainerScreen and CreateVoyageScreen
-    std::optional<std::string> reportTime;
-    std::optional<std::string> reportDate;
-    // CreateVoyageScreen: true asks for a new voyage, false edits `voyage`.
-    bool newVoyage = false;
-    // ReportListScreen.
-    int reeferCount = 0;
-    int manifestMatchCount = 0;
-    // SyncTempDataScreen, PatrolHomeScreen, ContactUsScreen, ProfileScreen: the signed-in user's record.
-    std::optional<LoginUserDetail> user;
-    // ContactUsScreen.
-    bool fromLogin = false;
-};
-
 // The one registry behind the home screen's links to other modules. A module plugs its screen in with
 // one line at start-up, before the root is built:
 //
@@ -77,8 +53,10 @@ public:
 
     static void set(HomeTarget target, Builder builder);
     static bool isBuilt(HomeTarget target);
-    // A new page (or dialog) for the target; its placeholder while no module has plugged one in.
-    static QWidget* build(HomeTarget target, const HomeRouteArguments& arguments = {});
+    // A new page (or dialog) for the target; its placeholder while no module has plugged one in. The first
+    // form opens it with no arguments.
+    static QWidget* build(HomeTarget target);
+    static QWidget* build(HomeTarget target, const HomeRouteArguments& arguments);
     // Builds a help dialog target and shows it over `parent`'s window.
     static void showHelp(HomeTarget target, QWidget* parent);
 

@@ -4,6 +4,7 @@
 #include "ship/screens/home_screen.h"
 #include "ship/screens/page_routes.h"
 #include "ui/accounts/account_form_parts.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/root_application.h"
 

@@ -21,6 +21,7 @@
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/plan/home/home_icons.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/splash_routes.h"
 

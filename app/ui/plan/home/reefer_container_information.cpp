@@ -4,6 +4,7 @@
 #include "kit/look/material_icons.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_text_field.h"
+#include "models/data_info.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "kit/dialogs/modal_dialog.h"
+
+struct DataInfo;
 
 // The read-only page of one reefer-manifest row, over the "Match Container" dialog: number, cargo,
 // ports, set point, vent, humidity, CO2 and O2. Its close control returns to the dialog.

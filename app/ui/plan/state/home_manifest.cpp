@@ -1,5 +1,7 @@
 #include "ui/plan/state/home_manifest.h"
 
+#include "models/data_info.h"
+
 #include <utility>
 
 void HomeManifest::takeMatch(int matchCount, int invalidTempCount, std::vector<DataInfo> differences)

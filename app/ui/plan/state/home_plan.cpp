@@ -3,6 +3,7 @@
 #include "logic/plan/bay_plan_computation.h"
 #include "logic/plan/bay_search_probe.h"
 #include "logic/plan/plan_row_checks.h"
+#include "models/data_info.h"
 #include "platform_base/background_task.h"
 
 #include <utility>

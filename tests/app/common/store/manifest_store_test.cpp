@@ -1,5 +1,6 @@
 #include "common/store/manifest_store.h"
 #include "common/store/sql_helper_voyage.h"
+#include "models/data_info.h"
 #include "support/store_fixture.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "common/store/zevaruvu_repair_report_rules.h"
 
+#include "models/data_info.h"
+
 #include <gtest/gtest.h>
 
 namespace {

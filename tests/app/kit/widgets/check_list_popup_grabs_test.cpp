@@ -2,6 +2,7 @@
 #include "kit/look/color_const.h"
 #include "kit/widgets/search_alarm_code_pop_up.h"
 #include "kit/widgets/search_list_popup.h"
+#include "models/data_info.h"
 #include "platform/settings/json_file_store.h"
 #include "platform_base/service_locator.h"
 #include "support/queued_events.h"

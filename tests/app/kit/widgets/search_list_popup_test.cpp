@@ -1,4 +1,5 @@
 #include "kit/widgets/search_list_popup.h"
+#include "models/data_info.h"
 #include "platform_base/service_locator.h"
 
 #include "platform/settings/json_file_store.h"

@@ -3,6 +3,7 @@
 #include "logic/containers/container_history.h"
 #include "logic/containers/reading_save.h"
 #include "logic/plan/container_placement.h"
+#include "models/data_info.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform_base/service_locator.h"

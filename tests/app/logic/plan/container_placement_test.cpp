@@ -1,5 +1,6 @@
 #include "logic/containers/reading_forms.h"
 #include "logic/plan/container_placement.h"
+#include "models/data_info.h"
 
 #include <gtest/gtest.h>
 

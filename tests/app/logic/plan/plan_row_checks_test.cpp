@@ -1,5 +1,6 @@
 #include "logic/plan/plan_row_checks.h"
 #include "logic/plan/reading_marks.h"
+#include "models/data_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "logic/repair_report/maersk_malfunction_report_rules.h"
+#include "models/data_info.h"
 #include "support/record_filler.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "logic/reports/report_exports.h"
+#include "models/temp_data_model.h"
 #include "support/export_moment.h"
 #include "support/xlsx_sheet_facts.h"
 

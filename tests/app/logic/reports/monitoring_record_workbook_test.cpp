@@ -1,4 +1,7 @@
 #include "logic/reports/report_exports.h"
+#include "models/temp_data.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 #include "support/export_moment.h"
 #include "support/xlsx_sheet_facts.h"
 

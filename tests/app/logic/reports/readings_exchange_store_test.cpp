@@ -1,6 +1,7 @@
 #include "logic/reports/readings_exchange_import.h"
 #include "logic/reports/readings_exchange_store.h"
 #include "logic/reports/readings_exchange_workbook.h"
+#include "models/voyage_model.h"
 #include "support/store_fixture.h"
 
 #include <gtest/gtest.h>

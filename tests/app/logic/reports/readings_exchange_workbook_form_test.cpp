@@ -5,6 +5,7 @@
 // width shows here. One fact differs from that writer's: the rows are inline texts now, and openpyxl
 // undoes the escape of a literal "_x0041_" (U5) in shared texts only; our reader reads it back alike.
 #include "logic/reports/readings_exchange_workbook.h"
+#include "models/voyage_model.h"
 #include "platform/workbooks/workbook_writer.h"
 #include "support/exchange_sender.h"
 #include "support/python_runner.h"

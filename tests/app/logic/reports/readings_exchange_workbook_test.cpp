@@ -1,4 +1,5 @@
 #include "logic/reports/readings_exchange_workbook.h"
+#include "models/voyage_model.h"
 #include "platform/workbooks/workbook_writer.h"
 #include "support/exchange_sender.h"
 #include "support/xlsx_sheet_facts.h"

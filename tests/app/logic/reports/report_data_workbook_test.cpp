@@ -1,4 +1,6 @@
 #include "logic/reports/report_exports.h"
+#include "models/input_alert_model.h"
+#include "models/temp_data_model.h"
 #include "support/export_moment.h"
 #include "support/xlsx_sheet_facts.h"
 

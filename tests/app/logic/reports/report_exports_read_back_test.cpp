@@ -1,4 +1,8 @@
 #include "logic/reports/report_exports.h"
+#include "models/input_alert_model.h"
+#include "models/temp_data.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
 #include "support/export_moment.h"
 #include "support/python_runner.h"
 #include "support/temp_folder.h"

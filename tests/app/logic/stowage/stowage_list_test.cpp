@@ -1,5 +1,7 @@
 #include "logic/stowage/stowage_list.h"
 
+#include "models/data_info.h"
+
 #include <gtest/gtest.h>
 
 namespace {

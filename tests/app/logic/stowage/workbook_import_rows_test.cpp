@@ -4,6 +4,7 @@
 #include "logic/stowage/import_help_texts.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "logic/stowage/reefer_manifest_rows.h"
+#include "models/data_info.h"
 #include "platform/workbooks/workbook_error.h"
 #include "support/openpyxl_workbook.h"
 

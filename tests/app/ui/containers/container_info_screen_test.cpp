@@ -8,6 +8,7 @@
 #include "ui/containers/container_screens_routes.h"
 #include "ui/containers/view_history_screen.h"
 #include "ui/pending_module_screen.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 
 #include <QCheckBox>

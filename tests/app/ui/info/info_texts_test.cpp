@@ -11,6 +11,7 @@
 #include "ui/info/info_screens_routes.h"
 #include "ui/info/privacy_policy_screen.h"
 #include "ui/info/terms_and_condition_screen.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 #include <QLineEdit>
 

@@ -1,5 +1,6 @@
 #include "common/store/sql_helper_voyage.h"
 #include "logic/stowage/baplie/baplie_import.h"
+#include "models/data_info.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"

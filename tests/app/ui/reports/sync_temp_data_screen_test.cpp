@@ -10,6 +10,7 @@
 #include "support/refused_workbooks.h"
 #include "support/top_dialog.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"

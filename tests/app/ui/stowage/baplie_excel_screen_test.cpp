@@ -1,6 +1,7 @@
 #include "exchange_screens_fixture.h"
 
 #include "logic/stowage/stowage_list.h"
+#include "models/data_info.h"
 #include "platform_base/standard_folders.h"
 #include "support/full_disk.h"
 #include "support/top_dialog.h"

@@ -6,6 +6,7 @@
 #include "support/top_dialog.h"
 #include "ui/stowage/download_file_format_screen.h"
 #include "kit/dialogs/toast.h"
+#include "models/data_info.h"
 #include "platform_base/standard_folders.h"
 #include "support/full_disk.h"
 

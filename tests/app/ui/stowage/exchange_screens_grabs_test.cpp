@@ -2,6 +2,7 @@
 
 #include "kit/look/app_theme.h"
 #include "kit/look/color_const.h"
+#include "models/data_info.h"
 #include "platform/services/system_color_scheme.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"

@@ -1,3 +1,4 @@
+#include "models/data_info.h"
 #include "ui/plan/home/bay_cell_painter.h"
 #include "ui/plan/home/bay_mark_sets.h"
 

@@ -18,6 +18,7 @@
 #include "support/top_dialog.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
+#include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 
 #include <QAbstractButton>
