@@ -1,5 +1,6 @@
 #include "home_plan_wait.h"
 
+#include "models/data_info.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui_thread_wait.h"
