@@ -1,5 +1,6 @@
 #include "ui/containers/container_screens_routes.h"
 
+#include "models/data_info.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
 #include "ui/containers/add_container_screen.h"
 #include "ui/containers/container_info_screen.h"
@@ -31,7 +32,7 @@ void ContainerScreensRoutes::install()
 {
     HomeRoutes::set(HomeTarget::ContainerInfoScreen, [](const HomeRouteArguments& a) {
         return containerInfoScreen(
-            a.container.value_or(DataInfo {}), a.reading, a.reportSaved, a.voyage, a.reportDate, a.reportTime);
+            a.container ? *a.container : DataInfo {}, a.reading, a.reportSaved, a.voyage, a.reportDate, a.reportTime);
     });
     HomeRoutes::set(
         HomeTarget::AddContainerScreen, [](const HomeRouteArguments& a) { return addContainerScreen(a.voyage); });

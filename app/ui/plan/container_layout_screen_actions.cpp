@@ -11,6 +11,7 @@
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
+#include "models/data_info.h"
 #include "platform/services/permission_service.h"
 #include "platform/services/window_close_handler.h"
 #include "platform/settings/preferences_store.h"
@@ -95,7 +96,7 @@ void ContainerLayoutScreen::openContainer(const BayDisplayData* cell)
     const std::vector<VoyageModel>& voyages = state.session().voyages;
     const std::vector<std::string>& header = state.report().reportHeader;
     HomeRouteArguments arguments;
-    arguments.container = *cell->container;
+    arguments.container = std::make_shared<const DataInfo>(*cell->container);
     arguments.reportSaved = state.report().reportSaved;
     if (!voyages.empty())
         arguments.voyage = voyages.front();

@@ -1,18 +1,21 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+struct DataInfo;
 
 // What the home screen hands to the screen it opens; each target reads the fields it needs.
 struct HomeRouteArguments {
     // ContainerInfoScreen: the stowage row, its reading in the open report, the report-closed flag
-    // ("SaveReport" as the home screen holds it), the current voyage, the report's time and date.
-    std::optional<DataInfo> container;
+    // ("SaveReport" as the home screen holds it), the current voyage, the report's time and date. The row
+    // is held as a copy that nothing changes, so the many routes that never read it need not know it.
+    std::shared_ptr<const DataInfo> container;
     std::optional<TempDataModel> reading;
     std::optional<bool> reportSaved;
     std::optional<VoyageModel> voyage; // also AddContainerScreen and CreateVoyageScreen

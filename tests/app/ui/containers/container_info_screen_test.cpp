@@ -362,7 +362,7 @@ TEST_F(ContainerInfoScreenTest, theHomeScreensRoutesOpenTheseScreensWithTheirArg
     ContainerScreensRoutes::install();
     openReport();
     HomeRouteArguments arguments;
-    arguments.container = container;
+    arguments.container = std::make_shared<const DataInfo>(container);
     arguments.reportSaved = false;
     arguments.voyage = voyage;
     arguments.reportDate = header[0];
