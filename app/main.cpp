@@ -4,7 +4,7 @@
 #include "ui/containers/container_screens_routes.h"
 #include "ui/info/info_screens_routes.h"
 #include "ui/plan/home/home_routes_install.h"
-#include "ui/repair_report/create_repair_report_screen.h"
+#include "ui/repair_report/repair_report_routes.h"
 #include "ui/reports/report_list_routes.h"
 #include "ui/reports/sync_temp_data_screen.h"
 #include "ui/root_application_startup.h"
@@ -19,7 +19,7 @@ extern "C" __attribute__((visibility("default"))) void vantrel_app_main()
     installInfoScreens();
     AlarmSparesRoutes::install();
     installHomeRoutes();
-    CreateRepairReportScreen::install();
+    installRepairReportRoutes();
     ExchangeScreensRoutes::install();
     installReportListRoutes();
     SyncTempDataScreen::install();

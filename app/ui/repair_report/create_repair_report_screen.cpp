@@ -10,6 +10,7 @@
 #include "ui/plan/home/home_routes.h"
 #include "ui/repair_report/hapag_lloyd_reefer_report_screen.h"
 #include "ui/repair_report/maersk_reefer_malfunction_report_screen.h"
+#include "ui/repair_report/repair_report_routes.h"
 #include "ui/repair_report/repair_report_summary_screen.h"
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 
@@ -95,7 +96,7 @@ void CreateRepairReportScreen::close()
         navigator->pop();
 }
 
-void CreateRepairReportScreen::install()
+void installRepairReportRoutes()
 {
     ContainerScreensRoutes::setRepairReportScreen(
         [](const std::optional<TempDataModel>& reading, const std::optional<DataInfo>& manifestRow,

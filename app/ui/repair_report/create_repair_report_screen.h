@@ -24,9 +24,6 @@ public:
     QWidget* form() const { return form_; }
     QComboBox* formatChoice() const { return formatChoice_; }
 
-    // Plugs the entry screen into the container screen and the summary into the home screen's drawer.
-    static void install();
-
 private:
     void chooseFormat(const QString& format);
     void redraw();
