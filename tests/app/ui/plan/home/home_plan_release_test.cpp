@@ -18,7 +18,7 @@ std::vector<DataInfo> shipRows()
     for (int bay = 2; bay <= 80; bay += 2) {
         for (int row = 1; row <= 16; ++row) {
             for (int tier = 82; tier <= 100; tier += 2) {
-                char position[16];
+                char position[40]; // room for any int, so no build warns of a cut
                 std::snprintf(position, sizeof position, "%02d%02d%02d", bay, row, tier);
                 char number[16];
                 std::snprintf(number, sizeof number, "TSTU%07d", ++serial);
