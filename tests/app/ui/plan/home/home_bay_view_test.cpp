@@ -23,11 +23,8 @@ std::vector<DataInfo> largePlan()
     for (int bay = 1; bay <= 21; bay += 4) {
         for (int row = 1; row <= 8; ++row) {
             for (int tier : { 2, 4, 6, 82, 84, 86, 88, 90, 92, 94, 96, 98 }) {
-                char position[40]; // room for any int, so no build warns of a cut
-                std::snprintf(position, sizeof position, "%02d%02d%02d", bay, row, tier);
-                char number[16];
-                std::snprintf(number, sizeof number, "TSTU%07d", ++serial);
-                rows.push_back(stowageRow(number, position, serial % 2 ? "NLRTM" : "SGSIN"));
+                ++serial;
+                rows.push_back(generatedStowageRow(serial, bay, row, tier, serial % 2 ? "NLRTM" : "SGSIN"));
             }
         }
     }

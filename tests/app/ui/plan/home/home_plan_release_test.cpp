@@ -4,7 +4,6 @@
 #include "support/large_block_watch.h"
 
 #include <QThreadPool>
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -18,11 +17,8 @@ std::vector<DataInfo> shipRows()
     for (int bay = 2; bay <= 80; bay += 2) {
         for (int row = 1; row <= 16; ++row) {
             for (int tier = 82; tier <= 100; tier += 2) {
-                char position[40]; // room for any int, so no build warns of a cut
-                std::snprintf(position, sizeof position, "%02d%02d%02d", bay, row, tier);
-                char number[16];
-                std::snprintf(number, sizeof number, "TSTU%07d", ++serial);
-                rows.push_back(stowageRow(number, position, serial % 3 ? "NLRTM" : "SGSIN"));
+                ++serial;
+                rows.push_back(generatedStowageRow(serial, bay, row, tier, serial % 3 ? "NLRTM" : "SGSIN"));
             }
         }
     }

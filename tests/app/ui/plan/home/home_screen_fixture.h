@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 // One stowage row; the weight in tonnes as text.
@@ -41,6 +42,17 @@ inline DataInfo stowageRow(const std::string& number, const std::string& baroti,
     if (!imo.empty())
         row.imo = imo;
     return row;
+}
+
+// The stowage row of the `serial`th container of a generated plan: number "TSTU" and seven digits, at bay,
+// row and tier as its six-digit position.
+inline DataInfo generatedStowageRow(int serial, int bay, int row, int tier, const std::string& port)
+{
+    char position[40]; // room for any int, so no build warns of a cut
+    std::snprintf(position, sizeof position, "%02d%02d%02d", bay, row, tier);
+    char number[24];
+    std::snprintf(number, sizeof number, "TSTU%07d", serial);
+    return stowageRow(number, position, port);
 }
 
 // A home screen on the main store in a private folder, with a recording file picker and permission
