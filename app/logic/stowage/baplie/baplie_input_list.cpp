@@ -3,8 +3,11 @@
 #include "logic/stowage/baplie/baplie_units.h"
 #include "models/data_info.h"
 #include "platform/core/huge_pages.h"
+#include "platform/core/utf8_text.h"
+#include "platform/workbooks/cell_address.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -63,6 +66,36 @@ std::string_view lastCharacters(std::string_view text, size_t count)
     return text.substr(at);
 }
 
+// A text longer than a workbook cell holds is no field of a stowage message: stored whole, it would
+// make every list and export of the plan carry it (and the container list's workbook refuse it).
+bool overlong(std::string_view text)
+{
+    return text.size() > maxCellTextLength && utf8CodePoints(text) > maxCellTextLength;
+}
+
+const char* const overlongText = "Text longer than 32,767 characters, more than any field can hold,";
+
+// Only a segment that long can hold such an element, so the others cost a length test.
+void refuseOverlongElement(std::string_view segment)
+{
+    if (segment.size() <= maxCellTextLength)
+        return;
+    for (size_t start = 0; start <= segment.size();) {
+        const size_t plus = std::min(segment.find('+', start), segment.size());
+        if (overlong(segment.substr(start, plus - start)))
+            throw SegmentError(overlongText, segment);
+        start = plus + 1;
+    }
+}
+
+// The fields made of more than one element: the cargo text keeps its separators, and a temperature
+// joins the limits of every range of its container.
+void refuseOverlongField(const std::string& field, std::string_view segment)
+{
+    if (overlong(field))
+        throw SegmentError(overlongText, segment);
+}
+
 } // namespace
 
 InputList::InputList()
@@ -88,7 +121,10 @@ std::optional<std::vector<DataInfo>> InputList::readVBAMacroInputList(std::strin
         // Growing a list of large records step by step costs more than the reading itself, so the
         // positions are counted first; neither pass keeps a list of the segments.
         size_t positions = 0;
-        forEachBaplieSegment(text, [&](std::string_view segment) { positions += segment.starts_with("LOC+147+"); });
+        forEachBaplieSegment(text, [&](std::string_view segment) {
+            refuseOverlongElement(segment);
+            positions += segment.starts_with("LOC+147+");
+        });
         list_.reserve(positions);
         adviseHugePages(list_.data(), list_.capacity() * sizeof(DataInfo));
         forEachBaplieSegment(text, [this](std::string_view segment) { readSegment(segment); });
@@ -133,6 +169,7 @@ void InputList::readSegment(std::string_view segment)
         } else {
             slots_[Temp].append(" / ").append(limit);
             slots_[IsTemp].assign(1, '2');
+            refuseOverlongField(slots_[Temp], segment);
         }
     }
     if (segment.starts_with("EQD+CN+") && slots_[ContainerNumber].empty()) {
@@ -152,8 +189,10 @@ void InputList::readSegment(std::string_view segment)
     } else if (segment.starts_with("MEA+VGM++") && slots_[CargoWeightMt].empty()) {
         readWeight(segment, "MEA+VGM++");
     }
-    if (segment.starts_with("FTX+AAA+++") && slots_[NameOfCargo].empty())
+    if (segment.starts_with("FTX+AAA+++") && slots_[NameOfCargo].empty()) {
         slots_[NameOfCargo] = removeEveryTag(segment, "FTX+AAA+++");
+        refuseOverlongField(slots_[NameOfCargo], segment);
+    }
     if (segment.starts_with("LOC+6+") || (segment.starts_with("LOC+9+") && slots_[PortOfOrigin].empty()))
         slots_[PortOfOrigin] = portCode(segment);
     if (segment.starts_with("LOC+12+") || (segment.starts_with("LOC+11+") && slots_[PortOfDestination].empty()))

@@ -17,10 +17,10 @@ public:
     ~InputList();
 
     // The records of `text`, or nothing when a temperature or weight is given in a unit the reader does
-    // not know. Temperatures are kept in degrees Celsius and weights in tonnes, whatever known unit the
-    // file uses. A container whose weight value, type or UN number is missing or unreadable keeps its
-    // place without that detail.
-    // Synchronous and cheap; callers on the UI thread run it on a worker for large files.
+    // not know, or a data element or field has more than 32,767 characters (a workbook cell's most). Temperatures are
+    // kept in degrees Celsius and weights in tonnes, whatever known unit the file uses. A container whose weight value,
+    // type or UN number is missing or unreadable keeps its place without that detail. Synchronous and cheap; callers on
+    // the UI thread run it on a worker for large files.
     std::optional<std::vector<DataInfo>> readVBAMacroInputList(std::string_view text);
     // Why the last read gave nothing: what failed and in which segment; empty after a good read.
     const std::string& lastError() const { return lastError_; }

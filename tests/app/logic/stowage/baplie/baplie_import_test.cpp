@@ -222,6 +222,12 @@ TEST_F(BaplieImportTest, badFilesAreToldAndLeaveStoredPlanUnchanged)
             "Please select valid file\nTemperature unit is neither degrees Celsius (CEL) nor Fahrenheit (FAH) in "
             "segment \"TMP+2+32:KEL\"",
             true },
+        // A cargo text no field holds is not stored whole in every row that lists it.
+        { "long_cargo.edi", "LOC+147+0120482::5'FTX+AAA+++" + QByteArray(40000, 'X') + "'EQD+CN+MNOU5550001+45R1+++5'",
+            Outcome::NotValid,
+            "Please select valid file\nText longer than 32,767 characters, more than any field can hold, in segment "
+            "\"FTX+AAA+++XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\"",
+            true },
         { "truncated.edi", QByteArray::fromStdString(fixtureText("truncated.edi")), Outcome::NotValid,
             "Not valid input file: the message is incomplete", true },
     };

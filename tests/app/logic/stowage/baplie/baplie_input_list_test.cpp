@@ -212,3 +212,58 @@ TEST(InputListTest, readerCanBeUsedAgainAfterFailure)
     EXPECT_EQ(
         asJson(*records), asJson(one(readerRecord({ { "baroti", "010184" }, { "containerNumber", "XXXX010184" } }))));
 }
+
+// A text no field can hold (a workbook cell's most is 32,767 characters) refuses the file, naming its
+// segment; one of that length, counted in characters, is kept.
+TEST(InputListTest, aTextLongerThanAnyFieldRefusesTheFileNamingItsSegment)
+{
+    const std::string most(32767, 'A');
+    const std::string umlauts = [] {
+        std::string text;
+        for (int i = 0; i < 32767; ++i)
+            text += "\xC3\xBC";
+        return text;
+    }();
+    const std::string manyElements = [] {
+        std::string text;
+        for (int i = 0; i < 8192; ++i)
+            text += "ABC+";
+        return text;
+    }();
+    struct Case {
+        const char* what;
+        std::string segment;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "a cargo text at the most", "FTX+AAA+++" + most, true },
+        { "a cargo text of two-byte characters at the most", "FTX+AAA+++" + umlauts, true },
+        { "a cargo text one over", "FTX+AAA+++" + most + "A", false },
+        { "a cargo text of fifty million characters", "FTX+AAA+++" + std::string(52428800, 'X'), false },
+        { "a cargo text of many short elements", "FTX+AAA+++" + manyElements + "ABC", false },
+        { "a container number", "EQD+CN+" + most + "B+22G1", false },
+        { "an element of a segment the reader skips", "NAD+CA+" + most + "C", false },
+        { "many short elements in a segment the reader skips", "NAD+CA+" + manyElements, true },
+    };
+    for (const Case& c : cases) {
+        const std::string text = "LOC+147+010182'" + c.segment + "'EQD+CN+ABCU1+22G1'";
+        InputList reader;
+        const auto records = reader.readVBAMacroInputList(text);
+        EXPECT_EQ(records.has_value(), c.kept) << c.what;
+        if (c.kept)
+            continue;
+        EXPECT_EQ(reader.lastError(),
+            "Text longer than 32,767 characters, more than any field can hold, in segment \"" + c.segment.substr(0, 80)
+                + "\"")
+            << c.what;
+    }
+
+    // A range joined to the limits before it is one field too.
+    std::string ranges = "LOC+147+010182'TMP+2+-18:CEL'";
+    for (int i = 0; i < 11000; ++i)
+        ranges += "RNG+5+CEL:-20:CEL:-16'";
+    InputList reader;
+    EXPECT_FALSE(reader.readVBAMacroInputList(ranges));
+    EXPECT_EQ(reader.lastError(),
+        "Text longer than 32,767 characters, more than any field can hold, in segment \"RNG+5+CEL:-20:CEL:-16\"");
+}
