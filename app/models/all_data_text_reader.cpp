@@ -3,6 +3,7 @@
 #include "models/all_data_export_import_model.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <memory>
@@ -66,6 +67,7 @@ public:
     virtual void beginRecord() = 0;
     // -1 for a key the record does not have.
     virtual int fieldIndex(std::string_view key) = 0;
+    virtual const char* fieldKey(int index) const = 0;
     virtual void setField(int index, Scalar& value) = 0;
     virtual void setFieldKindError(int index, const char* found) = 0;
     virtual void endRecord() = 0;
@@ -253,6 +255,8 @@ public:
         lastIndex_ = fields().indexOf(key, lastIndex_ + 1);
         return lastIndex_;
     }
+
+    const char* fieldKey(int index) const override { return fields().key(index); }
 
     void setField(int index, Scalar& value) override { fieldErrors_[index] = fields().set(index, *current_, value); }
 
@@ -480,6 +484,9 @@ public:
             break;
         case Where::record:
             frame.field = frame.sink->fieldIndex(key);
+            // Kept for a refusal that names the field; the record's own keys are named by their index.
+            if (frame.field < 0)
+                otherField_ = key;
             break;
         case Where::tree:
             tree_.key(key);
@@ -494,10 +501,15 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
     {
         parseError_ = error.what();
+        // The parser's number overflow: a value no record takes, told where it lies.
+        constexpr int numberOverflow = 406;
+        if (error.id == numberOverflow)
+            valueError_ = placedValueError(AllDataValueError::Fault::numberTooLarge);
         return false;
     }
 
     const std::string& parseError() const { return parseError_; }
+    const std::optional<AllDataValueError>& valueError() const { return valueError_; }
 
 private:
     enum class Where { root, list, record, tree, skip };
@@ -530,6 +542,7 @@ private:
     void startTopKey(const std::string& key)
     {
         top_ = TopKey {};
+        top_.name = key;
         if (const auto found = sinkByKey_.find(key); found != sinkByKey_.end()) {
             top_.sink = found->second;
             top_.sink->restart();
@@ -537,7 +550,6 @@ private:
                 top_.sink->reserve(count->second);
         } else if (patrolKeys_.count(key)) {
             top_.patrol = true;
-            top_.name = key;
         }
     }
 
@@ -556,6 +568,12 @@ private:
             return true;
         }
         Frame& frame = frames_.back();
+        // A record's text with a NUL would be stored cut there; the file is refused at once.
+        if (frame.where == Where::record && frame.field >= 0 && value.kind == Scalar::Kind::text
+            && value.text->find('\0') != std::string::npos) {
+            valueError_ = placedValueError(AllDataValueError::Fault::nulInText);
+            return false;
+        }
         switch (frame.where) {
         case Where::root:
             if (top_.patrol)
@@ -643,6 +661,29 @@ private:
         return true;
     }
 
+    // Where the value being read lies: the innermost frame that is not skipped (a patrol list is named
+    // by its key alone).
+    AllDataValueError placedValueError(AllDataValueError::Fault fault) const
+    {
+        auto frame
+            = std::find_if(frames_.rbegin(), frames_.rend(), [](const Frame& f) { return f.where != Where::skip; });
+        if (frame == frames_.rend())
+            return AllDataValueError(fault, {}, 0, {});
+        switch (frame->where) {
+        case Where::record:
+            return AllDataValueError(fault, frame->sink->key(), frame->sink->isList() ? frame->sink->rows() : 0,
+                frame->field >= 0 ? std::string(frame->sink->fieldKey(frame->field)) : otherField_);
+        case Where::list:
+            // The element whose value the parser could not read was not counted yet.
+            return AllDataValueError(fault, frame->sink->key(), frame->sink->rows() + 1, {});
+        case Where::root:
+        case Where::tree:
+        case Where::skip:
+            break;
+        }
+        return AllDataValueError(fault, top_.name, 0, {});
+    }
+
     bool end()
     {
         const Frame frame = frames_.back();
@@ -686,6 +727,8 @@ private:
     bool rootIsList_ = false;
     bool rootListHasElements_ = false;
     std::string parseError_;
+    std::optional<AllDataValueError> valueError_;
+    std::string otherField_; // the last key of a record that the record does not have
 };
 
 } // namespace
@@ -702,8 +745,11 @@ AllDataExportImportModel readAllDataFile(const std::string& path)
     AllDataExportImportModel model;
     DocumentReader reader(model, counter.take());
     FilePieces pieces(path);
-    if (!OrderedJson::sax_parse(FileByteIterator { &pieces }, FileByteIterator {}, &reader))
+    if (!OrderedJson::sax_parse(FileByteIterator { &pieces }, FileByteIterator {}, &reader)) {
+        if (reader.valueError())
+            throw *reader.valueError();
         throw std::runtime_error(reader.parseError());
+    }
     reader.finish();
     return model;
 }

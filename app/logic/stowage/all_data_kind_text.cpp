@@ -2,6 +2,7 @@
 
 #include "models/all_data_text_reader.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace {
@@ -33,6 +34,16 @@ std::string quoted(const std::string& key)
     return "\"" + key + "\"";
 }
 
+// Where a value lies, as in: the row 3 of "baplieData": "cargoWeightMt". `documentKey` is not empty.
+std::string placeWords(const std::string& documentKey, std::size_t row, const std::string& field)
+{
+    std::string where
+        = row == 0 ? quoted(documentKey) : "the row " + std::to_string(row) + " of " + quoted(documentKey);
+    if (!field.empty())
+        where += ": " + quoted(field);
+    return where;
+}
+
 } // namespace
 
 std::string allDataKindText(const RecordTypeError& error)
@@ -43,10 +54,15 @@ std::string allDataKindText(const RecordTypeError& error)
         return (error.key().empty() ? std::string("a value in the file") : quoted(error.key())) + holds;
     if (placed->documentKey().empty())
         return "the file is not an all-data file: it" + holds;
-    std::string where = placed->row() == 0
-        ? quoted(placed->documentKey())
-        : "the row " + std::to_string(placed->row()) + " of " + quoted(placed->documentKey());
-    if (!placed->field().empty())
-        where += ": " + quoted(placed->field());
-    return where + holds;
+    return placeWords(placed->documentKey(), placed->row(), placed->field()) + holds;
+}
+
+std::string allDataValueText(const AllDataValueError& error)
+{
+    const std::string holds = error.fault() == AllDataValueError::Fault::nulInText
+        ? " holds a NUL character"
+        : " holds a number too large to store";
+    if (error.documentKey().empty())
+        return "the file is not an all-data file: it" + holds;
+    return placeWords(error.documentKey(), error.row(), error.field()) + holds;
 }

@@ -121,6 +121,9 @@ AllDataExportImportModel readDocumentFile(const std::string& path)
     } catch (const RecordTypeError& e) {
         qDebug() << "all-data file has a value of the wrong kind:" << e.what();
         throw NotAnAllDataFile(allDataKindText(e));
+    } catch (const AllDataValueError& e) {
+        qDebug() << "all-data file has a value no record takes:" << e.what();
+        throw NotAnAllDataFile(allDataValueText(e));
     } catch (const AllDataFileReadError&) {
         throw;
     } catch (const std::runtime_error& e) {

@@ -69,10 +69,11 @@ public:
 };
 
 // The file at `path` read whole as an all-data document, a piece at a time, whatever its size. Throws
-// NotAnAllDataFile when it is not one (not JSON, a value of the wrong kind), when it holds nothing the
-// import would store (an empty object or list, only other keys, only the patrol lists: it would clear
-// the data for nothing), or when its voyage lacks one of the six values the voyage row needs (such a file
-// would otherwise fail halfway); AllDataFileReadError when it cannot be read.
+// NotAnAllDataFile when it is not one (not JSON, a value of the wrong kind, a text with a NUL character,
+// a number too large), when it holds nothing the import would store (an empty object or list, only
+// other keys, only the patrol lists: it would clear the data for nothing), or when its voyage lacks one
+// of the six values the voyage row needs (such a file would otherwise fail halfway);
+// AllDataFileReadError when it cannot be read.
 AllDataExportImportModel readDocumentFile(const std::string& path);
 
 // After a committed import: the clearing step's preferences removed (when it ran), the voyage's

@@ -308,6 +308,41 @@ TEST(AllDataTransferTest, aValueOfTheWrongKindIsNamedByItsKeyRowAndField)
         EXPECT_EQ(refusalOf(text), reason) << text;
 }
 
+// A text the store would cut at its NUL, and a number beyond any's range, are named where they lie.
+TEST(AllDataTransferTest, aTextWithANulAndANumberTooLargeAreNamedByTheirKeyRowAndField)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { R"({"baplieData":[{"containerNumber":"A"},{"nameOfCargo":"ELEC\u0000TRONICS"}]})",
+            "the row 2 of \"baplieData\": \"nameOfCargo\" holds a NUL character" },
+        { R"({"voyageData":{"vesselName":"SILVER\u0000TERN"}})",
+            "\"voyageData\": \"vesselName\" holds a NUL character" },
+        { R"({"baplieData":[{"cargoWeightMt":"1"}],"tempReportData":[{"idReport":1},{"idReport":1e400}]})",
+            "the row 2 of \"tempReportData\": \"idReport\" holds a number too large to store" },
+        { R"({"baplieData":[{"cargoWeightMt":-1e400}]})",
+            "the row 1 of \"baplieData\": \"cargoWeightMt\" holds a number too large to store" },
+        // An integer beyond every integer is read as a real number, and is too large for one as well.
+        { R"({"reportData":{"ambientTemp":1)" + std::string(400, '0') + "}}",
+            "\"reportData\": \"ambientTemp\" holds a number too large to store" },
+        { R"({"baplieData":[{"note":1e400}]})",
+            "the row 1 of \"baplieData\": \"note\" holds a number too large to store" },
+        { R"({"baplieData":[{"temp":[1e400]}]})",
+            "the row 1 of \"baplieData\": \"temp\" holds a number too large to store" },
+        { R"({"reeferData":[{},1e400]})", "the row 2 of \"reeferData\" holds a number too large to store" },
+        { R"({"routesData":[{"points":[1e400]}],"baplieData":[{}]})",
+            "\"routesData\" holds a number too large to store" },
+        { "1e400", "the file is not an all-data file: it holds a number too large to store" },
+    };
+    for (const auto& [text, reason] : cases)
+        EXPECT_EQ(refusalOf(text), reason) << text.substr(0, 80);
+
+    // A key no record has is not stored, so its text may hold anything; a record's own texts are read whole.
+    const AllDataExportImportModel read = all_data_transfer::readDocumentFile(all_data_reference::fileOf(
+        R"({"baplieData":[{"note":"a\u0000b","nameOfCargo":"ELECTRONICS","cargoWeightMt":"1e400"}]})"));
+    ASSERT_EQ(read.baplieData.size(), 1u);
+    EXPECT_EQ(read.baplieData[0].nameOfCargo, "ELECTRONICS");
+    EXPECT_EQ(read.baplieData[0].cargoWeightMt, "1e400");
+}
+
 // Far more readings than a long voyage of the largest ship gathers, so the file is well over the
 // import limit of the other files; the export's file still reads back whole.
 TEST(AllDataTransferTest, anAllDataFileOver64MbWrittenByTheExportImportsWhole)
