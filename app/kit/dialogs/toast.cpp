@@ -85,6 +85,15 @@ protected:
             placeAll();
         return false;
     }
+    // A look applied anew (the theme the officer switches to) may change the font or padding of toasts
+    // already shown: each is fitted and the column placed again, so no toast keeps a height its text has
+    // outgrown, with its last lines under the next.
+    void changeEvent(QEvent* event) override
+    {
+        WrappingLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            placeAll();
+    }
     // A toast that pops up under a resting pointer keeps its time: only a pointer moved onto it holds it.
     void mouseMoveEvent(QMouseEvent* event) override
     {

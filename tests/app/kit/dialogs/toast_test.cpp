@@ -1,6 +1,7 @@
 #include "kit/dialogs/toast.h"
 #include "kit/dialogs/toast_duration.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +104,31 @@ TEST_F(ToastTest, aNewToastJoinsTheRefusalShownAMomentBeforeInsteadOfWipingIt)
     Toast::show("");
     EXPECT_EQ(Toast::currentMessage(), "");
     EXPECT_EQ(Toast::shownMessages().size(), 3);
+}
+
+// A look applied while refusals stand (the officer switches the theme) changes their font and padding:
+// every toast is fitted again and the column placed anew, so no line is cut off or lies under the next.
+TEST_F(ToastTest, toastsShownWhenTheLookChangesStayStackedAndWhole)
+{
+    const QString sheet = qApp->styleSheet();
+    qApp->setStyleSheet("QLabel#toast { font-size: 12px; padding: 4px 8px; }");
+    const QStringList refusals = {
+        "Please select valid file\nText longer than 32,767 characters, more than any field can hold, in segment "
+        "\"FTX+AAA+++XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\"",
+        "Please select valid file\nthe row 2 of \"baplieData\": \"nameOfCargo\" holds a NUL character",
+    };
+    for (const QString& refusal : refusals)
+        Toast::show(refusal);
+    qApp->setStyleSheet("QLabel#toast { font-size: 22px; padding: 14px 22px; }");
+    QWidget* first = bubble(refusals[0]);
+    QWidget* second = bubble(refusals[1]);
+    ASSERT_TRUE(first && second);
+    for (QWidget* toast : { first, second }) {
+        EXPECT_EQ(toast->font().pixelSize(), 22);
+        EXPECT_GE(toast->height(), toast->heightForWidth(toast->width())) << "every line has its room";
+    }
+    EXPECT_LE(first->geometry().bottom(), second->geometry().top()) << "the second lies below the first";
+    qApp->setStyleSheet(sheet);
 }
 
 TEST_F(ToastTest, aToastRunsItsReadingTimeThenGoes)
