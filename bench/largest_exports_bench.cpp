@@ -1,12 +1,12 @@
 // The exports of ten times the largest ship (150,000 stowage positions, 200,000 readings, 15,000
-// manifest rows; `--ship_times=1` the largest ship itself, as the smoke run takes it) through their screens: "Export
-// baplie" on the home screen, the all-data screen's opening and its "Export All Data", written and refused by the
-// system (a Downloads that is no folder). Counters: the longest the window's thread went without a beat
-// (`longest_gap_ms`), the peak memory above what the process held before (`peak_growth_MB`), what it holds afterwards
-// above that
-// (`kept_MB`), and the written file's size. The home screen with its plan stays below the all-data
-// screen, as in the program.
+// manifest rows; `--ship_times=1` the largest ship itself, as the smoke run takes it) through their screens:
+// "Export baplie" on the home screen, the all-data screen's opening and its "Export All Data", written and
+// refused by the system (a Downloads that is no folder). Counters: the longest the window's thread went
+// without a beat (`longest_gap_ms`), the peak memory above what the process held before (`peak_growth_MB`),
+// what it holds afterwards above that (`kept_MB`; for "Export baplie" also 30 s later, `kept_later_MB`), and
+// the written file's size. The home screen with its plan stays below the all-data screen, as in the program.
 #include "baplie_message.h"
+#include "bench_arguments.h"
 #include "common/store/sql_helper_voyage.h"
 #include "home_plan_wait.h"
 #include "kit/dialogs/navigator.h"
@@ -55,6 +55,8 @@ Voyage voyageAsked(int argc, char** argv)
 // The paints that follow an answer belong to it.
 constexpr int settleMs = 400;
 constexpr int patienceMs = 300000;
+// When an export's kept memory is read again.
+const int keptAfterMs = benchSize(30000, 1000);
 
 struct Memory {
     double before = 0;
@@ -121,14 +123,17 @@ void measureBaplieExport(benchmark::State& bench, ContainerLayoutScreen& home)
         bench.ResumeTiming();
         UiHeartbeat heartbeat;
         QFuture<std::optional<std::string>> done = home.state().stowageExport().exportAddedContainerEdi();
-        // The overlay closes once the file's bytes are made, before they are written and the dialog shows.
+        // The overlay closes once the file is written, before the dialog shows.
         waitUntil([&] { return !home.state().screenFlags().loaderVisible || done.isFinished(); }, patienceMs);
-        bench.counters["gap_until_bytes_made_ms"] = static_cast<double>(heartbeat.longestMs());
+        bench.counters["gap_until_written_ms"] = static_cast<double>(heartbeat.longestMs());
         waitUntil([&] { return done.isFinished(); }, patienceMs);
         waitUntil([] { return false; }, settleMs);
         bench.PauseTiming();
         bench.counters["longest_gap_ms"] = static_cast<double>(heartbeat.longestMs());
         memory.count(bench);
+        // What the program still keeps a while later, the officer looking at the dialog.
+        waitUntil([] { return false; }, keptAfterMs);
+        bench.counters["kept_later_MB"] = process_memory::residentMb() - memory.before;
         const std::optional<std::string> path = done.result();
         if (path)
             bench.counters["file_MB"]

@@ -2,9 +2,11 @@
 #include "common/store/sql_helper_voyage.h"
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/baplie/baplie_writer.h"
+#include "models/data_info.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform_base/background_task.h"
+#include "platform_base/freed_memory.h"
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 
@@ -14,11 +16,34 @@
 
 namespace {
 
-// Writes the bytes whole, replacing a file of that name; gives the path.
-std::string writeDownload(const std::string& name, const std::string& bytes)
+// The pieces of the file go to the disk in blocks of this size.
+constexpr std::size_t blockBytes = 1 << 20;
+
+// Writes the message into the Downloads folder as it is made, replacing a file of that name; gives the
+// path, or nothing (and no file) when the header is to be reused but no stored text exists. Neither the
+// message nor its segments are ever held whole: at a ship's 150,000 containers they made hundreds of
+// megabytes that the C library kept for reuse long after the export.
+std::optional<std::string> writeDownload(const std::string& name, const std::vector<DataInfo>& containers,
+    const std::string& importedFileName, const std::optional<std::string>& storedText, const LocalDateTime& now)
 {
     const std::string path = StandardFolders::instance().downloads() + "/" + name;
-    whole_file::write(path, bytes);
+    std::optional<whole_file::Writer> writer;
+    std::string block;
+    block.reserve(blockBytes + 4096);
+    const bool made
+        = BaplieWriter::forEachSegment(containers, importedFileName, storedText, now, [&](std::string_view segment) {
+              if (!writer)
+                  writer.emplace(path);
+              block.append(segment).append("'\n");
+              if (block.size() >= blockBytes) {
+                  writer->append(block);
+                  block.clear();
+              }
+          });
+    if (!made)
+        return std::nullopt;
+    writer->append(block);
+    writer->commit();
     return path;
 }
 
@@ -66,46 +91,33 @@ void BaplieExport::writeText(
     const LocalDateTime now = DatePattern::toLocal(instant);
     const int64_t epochMilliseconds
         = std::chrono::duration_cast<std::chrono::milliseconds>(instant.time_since_epoch()).count();
-    // The segments of a ship's 150,000 containers take seconds to build: a worker builds and joins them
-    // from the screen's own rows, and the window's thread only takes the bytes' pointer. The stored file's
-    // text (tens of megabytes) is moved out on the worker too, so the window never copies or frees it.
+    // The segments of a ship's 150,000 containers take seconds to make: a worker makes and writes them
+    // from the screen's own rows. The stored file's text (tens of megabytes) is moved out on the worker
+    // too, so the window never copies or frees it.
     runInBackground([containers = host_.containerList(), importedFileName = host_.importedFileName(),
-                        stored = std::move(storedText), now]() -> std::shared_ptr<const std::string> {
-        const std::optional<std::string> storedText
-            = stored ? std::optional<std::string>(std::move(*stored)) : std::nullopt;
-        const std::optional<std::vector<std::string>> segments
-            = BaplieWriter::buildSegments(*containers, importedFileName, storedText, now);
-        if (!segments)
-            return nullptr;
-        return std::make_shared<const std::string>(BaplieWriter::joinSegments(*segments));
-    })
-        .then(this,
-            [this, finish, name = BaplieWriter::fileName(now, epochMilliseconds)](
-                QFuture<std::shared_ptr<const std::string>> built) {
-                try {
-                    std::shared_ptr<const std::string> bytes = built.result();
-                    if (!bytes) {
-                        fail("The imported baplie file is no longer stored", finish);
-                        return;
-                    }
-                    host_.closeLoader();
-                    write(name, std::move(bytes), finish);
-                } catch (...) {
-                    fail(baplieErrorText(std::current_exception()), finish);
-                }
-            });
-}
-
-void BaplieExport::write(const std::string& name, std::shared_ptr<const std::string> bytes,
-    const std::function<void(std::optional<std::string>)>& finish)
-{
-    runInBackground([name, bytes = std::move(bytes)] {
-        return writeDownload(name, *bytes);
-    }).then(this, [this, finish](QFuture<std::string> written) {
+                        stored = std::move(storedText), now,
+                        name = BaplieWriter::fileName(now, epochMilliseconds)]() mutable -> std::optional<std::string> {
+        std::optional<std::string> path;
+        {
+            const std::optional<std::string> storedText
+                = stored ? std::optional<std::string>(std::move(*stored)) : std::nullopt;
+            path = writeDownload(name, *containers, importedFileName, storedText, now);
+        }
+        // What the export made and held goes back to the system, as the other large jobs' memory does.
+        containers.reset();
+        stored.reset();
+        returnFreedMemory();
+        return path;
+    }).then(this, [this, finish](QFuture<std::optional<std::string>> written) {
         try {
-            const std::string path = written.result();
+            const std::optional<std::string> path = written.result();
+            if (!path) {
+                fail("The imported baplie file is no longer stored", finish);
+                return;
+            }
+            host_.closeLoader();
             finish(path);
-            host_.showDownloadFileLocationPopup(path);
+            host_.showDownloadFileLocationPopup(*path);
         } catch (...) {
             fail(baplieErrorText(std::current_exception()), finish);
         }

@@ -20,12 +20,10 @@ public:
     QFuture<std::optional<std::string>> exportAddedContainerEdi();
 
 private:
-    // Builds the file's bytes on a worker, then writes them. `storedText` is the imported file's text
-    // for a reused header (null when there is none); the worker moves it out.
+    // Makes the file's segments on a worker and writes them as they come. `storedText` is the imported
+    // file's text for a reused header (null when there is none); the worker moves it out.
     void writeText(
         std::shared_ptr<std::string> storedText, const std::function<void(std::optional<std::string>)>& finish);
-    void write(const std::string& name, std::shared_ptr<const std::string> bytes,
-        const std::function<void(std::optional<std::string>)>& finish);
     void fail(const std::string& message, const std::function<void(std::optional<std::string>)>& finish);
 
     BaplieScreenHost& host_;

@@ -137,17 +137,18 @@ std::string element(std::string_view segment, size_t index)
     return std::string(rest.substr(0, std::min(rest.find('+'), rest.find(':'))));
 }
 
-// UNT counts the segments from UNH to UNT, both included, and carries UNH's reference; UNZ carries
-// UNB's control reference.
-void addTrailer(
-    std::vector<std::string>& segments, const std::string& fallbackMessage, const std::string& fallbackInterchange)
+// The two closing segments of a message whose header is `header` and whose segments up to them number
+// `count`. UNT counts the segments from UNH to UNT, both included, and carries UNH's reference; UNZ
+// carries UNB's control reference. Only a header holds these service segments.
+std::pair<std::string, std::string> trailer(const std::vector<std::string>& header, size_t count,
+    const std::string& fallbackMessage, const std::string& fallbackInterchange)
 {
     size_t messageStart = 0;
     std::string messageReference = fallbackMessage;
     std::string interchangeReference = fallbackInterchange;
     bool messageSeen = false;
-    for (size_t i = 0; i < segments.size(); ++i) {
-        const std::string& segment = segments[i];
+    for (size_t i = 0; i < header.size(); ++i) {
+        const std::string& segment = header[i];
         if (!messageSeen && segment.starts_with("UNH+")) {
             messageSeen = true;
             messageStart = i;
@@ -160,19 +161,19 @@ void addTrailer(
     }
     if (!messageSeen) {
         // A header without UNH: the message is everything after the service segments.
-        while (messageStart < segments.size()
-            && (segments[messageStart].starts_with("UNA") || segments[messageStart].starts_with("UNB+")))
+        while (messageStart < header.size()
+            && (header[messageStart].starts_with("UNA") || header[messageStart].starts_with("UNB+")))
             ++messageStart;
     }
-    segments.push_back("UNT+" + std::to_string(segments.size() - messageStart + 1) + "+" + messageReference);
-    segments.push_back("UNZ+1+" + interchangeReference);
+    return { "UNT+" + std::to_string(count - messageStart + 1) + "+" + messageReference,
+        "UNZ+1+" + interchangeReference };
 }
 
 void addReusedHeader(std::vector<std::string>& segments, Qualifiers& qualifiers, const std::string& storedText)
 {
-    const std::vector<std::string_view> pieces = splitBaplieSegments(storedText);
+    // Walked, not split into a list: the stored text of a large vessel has over a million segments.
     bool inHeader = true;
-    for (std::string_view piece : pieces) {
+    forEachBaplieSegment(storedText, [&](std::string_view piece) {
         if (piece.find("LOC+147+") != std::string_view::npos)
             inHeader = false;
         if (inHeader) {
@@ -188,7 +189,7 @@ void addReusedHeader(std::vector<std::string>& segments, Qualifiers& qualifiers,
             qualifiers.portOfDischarge = "12";
         if (piece.find("MEA+WT++") != std::string_view::npos)
             qualifiers.weight = "WT";
-    }
+    });
 }
 
 void addNewHeader(std::vector<std::string>& segments, const std::string& d, const std::string& r)
@@ -213,29 +214,53 @@ bool BaplieWriter::reusesHeader(std::string_view importedFileName)
         || importedFileName.find(".bap") != std::string_view::npos;
 }
 
+bool BaplieWriter::forEachSegment(const std::vector<DataInfo>& containers, std::string_view importedFileName,
+    const std::optional<std::string>& storedText, const LocalDateTime& now,
+    const std::function<void(std::string_view)>& segment)
+{
+    std::vector<std::string> header;
+    Qualifiers qualifiers { "6", "12", "WT" };
+    const bool reusedHeader = reusesHeader(importedFileName);
+    std::string fallbackMessage = "APP";
+    std::string fallbackInterchange = "31035358";
+    if (reusedHeader) {
+        if (!storedText)
+            return false;
+        qualifiers = Qualifiers {};
+        addReusedHeader(header, qualifiers, *storedText);
+    } else {
+        // The hour of the day 00-23: a 12-hour hour without a day-half mark would be ambiguous.
+        const std::string d = DatePattern("yyMMdd:HHmm").format(now);
+        const std::string r = DatePattern("yyMMddHHmm").format(now);
+        addNewHeader(header, d, r);
+        fallbackMessage = fallbackInterchange = r;
+    }
+    for (const std::string& text : header)
+        segment(text);
+    size_t count = header.size();
+    // One container's segments at a time, so the message is never held as a list.
+    std::vector<std::string> group;
+    for (const DataInfo& container : containers) {
+        group.clear();
+        addContainer(group, container, qualifiers, reusedHeader);
+        for (const std::string& text : group)
+            segment(text);
+        count += group.size();
+    }
+    const auto [unt, unz] = trailer(header, count, fallbackMessage, fallbackInterchange);
+    segment(unt);
+    segment(unz);
+    return true;
+}
+
 std::optional<std::vector<std::string>> BaplieWriter::buildSegments(const std::vector<DataInfo>& containers,
     std::string_view importedFileName, const std::optional<std::string>& storedText, const LocalDateTime& now)
 {
     std::vector<std::string> segments;
     segments.reserve(12 + containers.size() * 10);
-    if (reusesHeader(importedFileName)) {
-        if (!storedText)
-            return std::nullopt;
-        Qualifiers qualifiers;
-        addReusedHeader(segments, qualifiers, *storedText);
-        for (const DataInfo& container : containers)
-            addContainer(segments, container, qualifiers, true);
-        addTrailer(segments, "APP", "31035358");
-        return segments;
-    }
-    const Qualifiers qualifiers { "6", "12", "WT" };
-    // The hour of the day 00-23: a 12-hour hour without a day-half mark would be ambiguous.
-    const std::string d = DatePattern("yyMMdd:HHmm").format(now);
-    const std::string r = DatePattern("yyMMddHHmm").format(now);
-    addNewHeader(segments, d, r);
-    for (const DataInfo& container : containers)
-        addContainer(segments, container, qualifiers, false);
-    addTrailer(segments, r, r);
+    if (!forEachSegment(containers, importedFileName, storedText, now,
+            [&segments](std::string_view text) { segments.emplace_back(text); }))
+        return std::nullopt;
     return segments;
 }
 

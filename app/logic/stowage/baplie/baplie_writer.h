@@ -3,6 +3,7 @@
 #include "platform/core/date_patterns.h"
 
 #include <cstdint>
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -19,8 +20,14 @@ public:
     // True when `importedFileName` holds ".edi" or ".bap" (case-sensitive, anywhere).
     static bool reusesHeader(std::string_view importedFileName);
 
-    // The segments of the message, each without its terminator; nothing when the header is to be
-    // reused but no stored text exists.
+    // Hands each segment of the message, without its terminator, to `segment` in file order; false,
+    // with nothing handed over, when the header is to be reused but no stored text exists. The message
+    // is never held whole: a ship's 150,000 containers make over a million segments.
+    static bool forEachSegment(const std::vector<DataInfo>& containers, std::string_view importedFileName,
+        const std::optional<std::string>& storedText, const LocalDateTime& now,
+        const std::function<void(std::string_view)>& segment);
+
+    // The segments of the message as forEachSegment hands them, in a list.
     static std::optional<std::vector<std::string>> buildSegments(const std::vector<DataInfo>& containers,
         std::string_view importedFileName, const std::optional<std::string>& storedText, const LocalDateTime& now);
 

@@ -4,6 +4,7 @@
 #include "logic/stowage/baplie/baplie_export.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
+#include "platform_base/freed_memory.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "support/large_block_watch.h"
@@ -11,8 +12,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <SQLiteCpp/Database.h>
+#include <fstream>
 #include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -23,6 +34,16 @@ std::string epochMilliseconds()
 {
     return std::to_string(
         std::chrono::duration_cast<std::chrono::milliseconds>(exportInstant.time_since_epoch()).count());
+}
+
+// The resident size in MB (0 where the system does not tell).
+double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
 }
 
 class BaplieExportTest : public ::testing::Test {
@@ -149,4 +170,29 @@ TEST_F(BaplieExportTest, unreadableStoredFileIsToldWithoutFile)
     EXPECT_TRUE(host.popups.empty());
     EXPECT_FALSE(host.loaderShown);
     EXPECT_TRUE(QDir(folder.file("Downloads")).entryList(QDir::Files).isEmpty());
+}
+
+// The segments and bytes of a large plan are hundreds of thousands of blocks that the C library would
+// keep for reuse: once the file is written they go back to the system, as the other large jobs' memory does.
+TEST_F(BaplieExportTest, whatTheExportMadeGoesBackToTheSystemOnceTheFileIsWritten)
+{
+#ifdef VANTREL_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks in quarantine and does not give them "
+                    "back on a trim";
+#endif
+    if (residentMb() == 0)
+        GTEST_SKIP() << "the system does not tell the resident size";
+    host.fileName = "containers.xlsx";
+    host.containers.clear();
+    for (int i = 0; i < 60000; ++i)
+        host.containers.push_back(readerRecord({ { "isTemp", "0" }, { "nameOfCargo", "FROZEN FISH FILLETS" },
+            { "portOfOrigin", "DEBRV" }, { "portOfDestination", "CNSHA" },
+            { "containerNumber", "DEFU" + std::to_string(1000000 + i) }, { "cargoWeightMt", "12.345" },
+            { "containerType", "45R1" }, { "temp", "-18.0" }, { "baroti", std::to_string(100000 + i) } }));
+    // What the rows' making freed is not the export's.
+    returnFreedMemory();
+    const double before = residentMb();
+    ASSERT_EQ(awaitResult(exporter.exportAddedContainerEdi()), expectedPath());
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_LT(residentMb(), before + 8) << "held " << before << " MB before the export";
 }
