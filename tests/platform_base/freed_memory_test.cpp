@@ -1,35 +1,17 @@
 #include "platform_base/background_task.h"
 #include "platform_base/freed_memory.h"
+#include "support/resident_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <QThreadPool>
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTREL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTREL_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
-
-// The resident size in MB (0 where the system does not tell).
-double residentMb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 // 200 MB of rows of 1 KB, the way a plan's rows are held, each filled so that its pages are in use.
 std::shared_ptr<std::vector<std::unique_ptr<char[]>>> manyRows()

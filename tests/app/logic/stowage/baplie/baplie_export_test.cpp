@@ -8,22 +8,14 @@
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "support/large_block_watch.h"
+#include "support/resident_memory.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QThreadPool>
 #include <SQLiteCpp/Database.h>
-#include <fstream>
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTREL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTREL_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
@@ -34,16 +26,6 @@ std::string epochMilliseconds()
 {
     return std::to_string(
         std::chrono::duration_cast<std::chrono::milliseconds>(exportInstant.time_since_epoch()).count());
-}
-
-// The resident size in MB (0 where the system does not tell).
-double residentMb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
 }
 
 class BaplieExportTest : public ::testing::Test {
