@@ -112,17 +112,6 @@ std::vector<OrderedJson> readElements(const OrderedJson& map, const char* key, O
 
 } // namespace
 
-const std::vector<std::string>& AllDataExportImportModel::keys()
-{
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> keys;
-        AllDataExportImportModel model;
-        forEachAllDataKey(model, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
-        return keys;
-    }();
-    return names;
-}
-
 void AllDataExportImportModel::readPatrolLists(const OrderedJson& map)
 {
     forEachAllDataKey(*this, [&map](auto key, auto& member) {

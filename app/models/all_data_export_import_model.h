@@ -37,9 +37,6 @@ struct AllDataExportImportModel {
     std::vector<OrderedJson> patrolsData;
     std::vector<OrderedJson> completedPatrolData;
 
-    // The fourteen keys in document order.
-    static const std::vector<std::string>& keys();
-
     // The four patrol keys of `map`, the document's top-level object, read into the patrol lists (a
     // missing or null key is an empty list). Throws RecordTypeError on a value of the wrong kind in them.
     void readPatrolLists(const OrderedJson& map);

@@ -1,7 +1,7 @@
 #include "ui/form_screen_base.h"
 
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
+#include "kit/widgets/common_widget.h"
 #include "ui/containers/container_form_parts.h"
 
 #include <QLineEdit>
@@ -62,11 +62,10 @@ QPushButton* FormScreenBase::addFootButton(const QString& text)
 void FormScreenBase::setBusy(bool busy)
 {
     busy_ = busy;
-    LoadingOverlay::setBusy(this, busy);
+    CommonWidget::loadingWidget(this, busy);
 }
 
 void FormScreenBase::closeForm(const QVariant& result)
 {
-    if (Navigator* navigator = Navigator::of(this); navigator && navigator->current() == this)
-        navigator->pop(result);
+    Navigator::closePage(this, result);
 }

@@ -389,6 +389,9 @@ void ModalDialog::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape) {
         reject();
     } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // The overlay shields the buttons from the pointer; a key must not reach past it either.
+        if (LoadingOverlay::isBusyWithin(this))
+            return;
         if (QPushButton* button = defaultButton())
             button->click();
     }

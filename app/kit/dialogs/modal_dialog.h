@@ -17,7 +17,8 @@ class QPushButton;
 //   dialog->showModal().then(this, [](QVariant value) { ... });
 //
 // Keyboard focus stays inside the card while it is on top. Enter presses the default button (the one
-// marked setDefault(true), else a focused button, else the only button). A dismissible dialog also
+// marked setDefault(true), else a focused button, else the only button), except while the dialog's busy
+// overlay shows. A dismissible dialog also
 // closes on Escape and on a click on the barrier, with an invalid QVariant, except while its busy overlay
 // shows; a non-dismissible one closes only through finish(). Dialogs stack: the newest is on top. The
 // dialog deletes itself once closed.

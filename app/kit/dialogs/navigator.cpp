@@ -138,6 +138,29 @@ bool Navigator::pop(const QVariant& result)
     return true;
 }
 
+bool Navigator::closePage(const QWidget* page, const QVariant& result)
+{
+    QWidget* onStack = pageOf(page);
+    if (!onStack)
+        return false;
+    return qobject_cast<Navigator*>(onStack->parentWidget())->close(onStack, result);
+}
+
+bool Navigator::close(const QWidget* page, const QVariant& result)
+{
+    if (!canPop())
+        return false;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->page != page)
+            continue;
+        removeEntry(i, result);
+        layout_->setCurrentWidget(entries_.back()->page);
+        emit currentChanged(current());
+        return true;
+    }
+    return false;
+}
+
 bool Navigator::goBack(const QVariant& result)
 {
     if (LoadingOverlay::isBusyWithin(current()))

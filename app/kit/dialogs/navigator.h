@@ -16,13 +16,13 @@ class QStackedLayout;
 // navigator owns them from the moment they are pushed and deletes them (later) when they leave the stack.
 //
 //   Navigator::of(this)->push(new ProfileScreen).then(this, [](QVariant result) { ... });
-//   Navigator::of(this)->pop(true);                 // the pusher's future gets true
+//   Navigator::closePage(this, true);               // the page closes itself; its pusher's future gets true
 //   Navigator::of(this)->replaceAll(new LoginScreen);
 //   Navigator::of(this)->pushNamed("/checkpoints", QVariant::fromValue(args));
 //
-// Every push gives a future of the value the page is popped with (an invalid QVariant when it is popped
+// Every push gives a future of the value the page is closed with (an invalid QVariant when it is closed
 // without one or removed by replace/replaceAll). Continue with `.then(context, ...)` so nothing runs for
-// a screen that is gone.
+// a screen that is gone. A page closes itself through closePage; the officer's way back is goBack.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -41,8 +41,13 @@ public:
     static void setRoot(Navigator* navigator);
 
     QFuture<QVariant> push(QWidget* page);
-    // Pops the top page unless it is the only one; false when nothing was popped.
+    // Pops the top page unless it is the only one; false when nothing was popped. It closes whatever is
+    // on top, so screens close themselves through closePage instead.
     bool pop(const QVariant& result = {});
+    // A page closes itself with `result` for its pusher (`page` is the page or anything inside it). It
+    // leaves its stack wherever it lies, and the pages above it stay. A page that has already left (its
+    // work ended after the officer went back) or is the only one closes nothing: false then.
+    static bool closePage(const QWidget* page, const QVariant& result = {});
     bool canPop() const { return entries_.size() > 1; }
     // The officer's way back (the app bar's arrow, a back button): pops the top page with `result`,
     // unless its busy overlay shows (`LoadingOverlay::isBusyWithin`), so work the officer started ends
@@ -74,6 +79,7 @@ private:
     struct Entry;
     QFuture<QVariant> insertOnTop(QWidget* page);
     void removeEntry(std::size_t index, const QVariant& result);
+    bool close(const QWidget* page, const QVariant& result);
     QWidget* buildNamed(const QString& name, const QVariant& arguments);
 
     QStackedLayout* layout_;

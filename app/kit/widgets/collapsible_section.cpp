@@ -35,7 +35,6 @@ CollapsibleSection::CollapsibleSection(const QString& title, QWidget* parent)
     connect(header_, &QToolButton::toggled, this, [this](bool on) {
         header_->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
         content_->setVisible(on);
-        emit expandedChanged(on);
     });
     applyStyle();
 }

@@ -19,9 +19,6 @@ public:
     bool isExpanded() const;
     void setExpanded(bool expanded);
 
-signals:
-    void expandedChanged(bool expanded);
-
 protected:
     void changeEvent(QEvent* event) override;
 

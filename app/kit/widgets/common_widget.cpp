@@ -16,9 +16,10 @@ void CommonWidget::commonToast(const QString& message)
     Toast::show(message);
 }
 
-void CommonWidget::loadingWidget(QWidget* screen, bool isLoading)
+void CommonWidget::loadingWidget(QWidget* screen, bool isLoading, const QString& message)
 {
-    LoadingOverlay::setBusy(screen, isLoading);
+    if (LoadingOverlay* overlay = LoadingOverlay::setBusy(screen, isLoading))
+        overlay->setMessage(message);
 }
 
 void CommonWidget::applyContainerSize(QWidget* widget)

@@ -27,8 +27,9 @@ public:
 
     // Screen helpers.
     static void commonToast(const QString& message);
-    // Shows or hides the busy layer over `screen` (black at 50 %, a spinner, input shielded).
-    static void loadingWidget(QWidget* screen, bool isLoading);
+    // Shows or hides the busy layer over `screen` (black at 50 %, a spinner, input shielded), with
+    // `message` on a card under the spinner when one is given.
+    static void loadingWidget(QWidget* screen, bool isLoading, const QString& message = {});
     static WidthBounds containerSize() { return {}; }
     // Keeps a page or dialog within the width bounds.
     static void applyContainerSize(QWidget* widget);

@@ -1,7 +1,6 @@
 #include "kit/widgets/common_widget.h"
 
 #include "kit/dialogs/choice_dialog.h"
-#include "kit/dialogs/toast.h"
 #include "platform/services/share_service.h"
 #include "platform/services/system_file_opener.h"
 #include "platform_base/whole_file.h"
@@ -23,7 +22,7 @@ void tellHandOffFailed(const char* verb, const std::string& path, const QString&
         = QString("Could not %1 %2: %3. It was saved in %4")
               .arg(QString::fromLatin1(verb), file.fileName(), reason, QDir::toNativeSeparators(file.absolutePath()));
     qWarning().noquote() << message;
-    Toast::show(message);
+    CommonWidget::commonToast(message);
 }
 
 QString openFailureReason(const SystemFileOpener::Result& result)
@@ -87,7 +86,7 @@ QFuture<void> CommonWidget::writeFailedPopup(QWidget* context, const QString& he
 {
     const auto* failure = dynamic_cast<const whole_file::WholeFileError*>(&error);
     if (!failure) {
-        Toast::show(QString("%1: %2").arg(heading, QString::fromUtf8(error.what())));
+        CommonWidget::commonToast(QString("%1: %2").arg(heading, QString::fromUtf8(error.what())));
         return QtFuture::makeReadyFuture();
     }
     // A toast is gone before a path and a reason are read; the dialog waits, and breaks a long folder

@@ -1,6 +1,6 @@
 #include "ship/controllers/home_controller.h"
 
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/stowage/import_file_pick.h"
 #include "platform_base/background_task.h"
 #include "ship/controllers/patrol_controller.h"
@@ -37,7 +37,7 @@ QFuture<void> HomeController::insertCheckPointData(const CheckPointDataList& che
 {
     for (const CheckPointDataList& listed : checkPoints) {
         if (listed.tagNumber == checkPoint.tagNumber) {
-            Toast::show("Tag is already added");
+            ::CommonWidget::commonToast("Tag is already added");
             return QtFuture::makeReadyFuture();
         }
     }
@@ -57,7 +57,7 @@ QFuture<bool> HomeController::updateCheckPointData(const CheckPointDataList& che
     if (tagChanged) {
         for (const CheckPointDataList& listed : checkPoints) {
             if (listed.tagNumber == checkPoint.tagNumber) {
-                Toast::show("Tag is already scaned to other checkpoint");
+                ::CommonWidget::commonToast("Tag is already scaned to other checkpoint");
                 return QtFuture::makeReadyFuture(false);
             }
         }
@@ -102,7 +102,8 @@ QFuture<void> HomeController::deleteCheckPoint(std::optional<int64_t> checkPoint
         .then(this, [](int) {})
         .onFailed(this, [this](const std::exception& e) {
             qDebug() << "Error deleting checkpoint: " << e.what();
-            Toast::show(QStringLiteral("The checkpoint could not be deleted: %1").arg(QString::fromUtf8(e.what())));
+            ::CommonWidget::commonToast(
+                QStringLiteral("The checkpoint could not be deleted: %1").arg(QString::fromUtf8(e.what())));
             closeLoader2();
         });
 }

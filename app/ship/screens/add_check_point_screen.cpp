@@ -1,9 +1,8 @@
 #include "ship/screens/add_check_point_screen.h"
 
-#include "kit/look/color_const.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/nfc/nfc_reader_service.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
@@ -58,8 +57,8 @@ AddCheckPointScreen::AddCheckPointScreen(
     connect(scan_, &QPushButton::clicked, this, &AddCheckPointScreen::initPlatformState);
     connect(save_, &QPushButton::clicked, this, &AddCheckPointScreen::validation);
     HomeController& home = HomeController::to();
-    home.loader2.listen(this, [this](const bool& busy) { LoadingOverlay::setBusy(this, busy); });
-    LoadingOverlay::setBusy(this, home.loader2.get());
+    home.loader2.listen(this, [this](const bool& busy) { ::CommonWidget::loadingWidget(this, busy); });
+    ::CommonWidget::loadingWidget(this, home.loader2.get());
 }
 
 void AddCheckPointScreen::setTag(const QString& tag)
@@ -77,7 +76,7 @@ void AddCheckPointScreen::initPlatformState()
         .availability()
         .onFailed(this,
             [](const std::exception&) {
-                Toast::show("NFC : Unavailable");
+                ::CommonWidget::commonToast("NFC : Unavailable");
                 return NfcAvailability::notSupported;
             })
         .then(this, [this](NfcAvailability availability) {
@@ -141,11 +140,11 @@ void AddCheckPointScreen::validation()
     checkPoint.location = location_->text().trimmed().toStdString();
     checkPoint.tagNumber = tag_.toStdString();
     if (location_->text().isEmpty()) {
-        Toast::show("Please enter location and checkpoint name");
+        ::CommonWidget::commonToast("Please enter location and checkpoint name");
         return;
     }
     if (tag_.isEmpty()) {
-        Toast::show("Please scan NFC Card");
+        ::CommonWidget::commonToast("Please scan NFC Card");
         return;
     }
     home.startLoader2();
@@ -160,15 +159,13 @@ void AddCheckPointScreen::validation()
                     .then(this, [] { return PatrolController::to().getPatrolDataFromDatabase(1); })
                     .unwrap();
                 if (written)
-                    if (Navigator* navigator = Navigator::of(this))
-                        navigator->pop(true);
+                    Navigator::closePage(this, true);
             });
         return;
     }
     home.insertCheckPointData(checkPoint).then(this, [this] {
         HomeController::to().getCheckPointData(1);
-        if (Navigator* navigator = Navigator::of(this))
-            navigator->pop(true);
+        Navigator::closePage(this, true);
     });
 }
 

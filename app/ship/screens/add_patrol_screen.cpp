@@ -1,7 +1,7 @@
 #include "ship/screens/add_patrol_screen.h"
 
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/patrol_controller.h"
 #include "ship/controllers/route_controller.h"
@@ -53,13 +53,13 @@ void AddPatrolScreen::redraw()
 void AddPatrolScreen::saveData()
 {
     if (name_->text().isEmpty()) {
-        Toast::show("Please fill the Patrol Name.");
+        ::CommonWidget::commonToast("Please fill the Patrol Name.");
         return;
     }
     PatrolDataList patrol = patrol_;
     patrol.patrolName = name_->text().trimmed().toStdString();
     if (selection_.empty()) {
-        Toast::show("Please select at least one checkpoint.");
+        ::CommonWidget::commonToast("Please select at least one checkpoint.");
         return;
     }
     patrol.routeDataList = selection_;
@@ -73,15 +73,14 @@ void AddPatrolScreen::saveData()
                       && CommonWidget::arePatrolListsEqual(listed.routeDataList, patrol.routeDataList);
               });
         if (exists) {
-            Toast::show("This patrol already exists");
+            ::CommonWidget::commonToast("This patrol already exists");
         } else {
             patrol.patrolId.reset();
             patrol.isStarted = false;
             patrols.insertPatrolData(patrol);
         }
     }
-    if (Navigator* navigator = Navigator::of(this))
-        navigator->pop(true);
+    Navigator::closePage(this, true);
 }
 
 } // namespace ship

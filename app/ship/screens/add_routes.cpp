@@ -1,7 +1,7 @@
 #include "ship/screens/add_routes.h"
 
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/patrol_controller.h"
@@ -58,13 +58,13 @@ void AddRoutes::redraw()
 void AddRoutes::saveData()
 {
     if (name_->text().isEmpty()) {
-        Toast::show("Please fill the Route Name.");
+        ::CommonWidget::commonToast("Please fill the Route Name.");
         return;
     }
     RouteDataList route = route_;
     route.routeName = name_->text().trimmed().toStdString();
     if (selection_.empty()) {
-        Toast::show("No Checkpoints Selected");
+        ::CommonWidget::commonToast("No Checkpoints Selected");
         return;
     }
     route.checkPointDataList = selection_;
@@ -79,14 +79,13 @@ void AddRoutes::saveData()
                 && CommonWidget::areListsEqual(listed.checkPointDataList, route.checkPointDataList);
         });
         if (exists) {
-            Toast::show("This route already exist");
+            ::CommonWidget::commonToast("This route already exist");
         } else {
             route.routeId = 0;
             routes.insertRoutesData(route);
         }
     }
-    if (Navigator* navigator = Navigator::of(this))
-        navigator->pop(true);
+    Navigator::closePage(this, true);
 }
 
 } // namespace ship

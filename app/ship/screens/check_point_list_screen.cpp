@@ -1,8 +1,7 @@
 #include "ship/screens/check_point_list_screen.h"
 
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/services/file_picker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
@@ -78,7 +77,7 @@ void CheckPointListScreen::deleteCheckPoint(int row)
         for (const CheckPointDataList& copy : route.checkPointDataList) {
             if (copy.tagNumber == checkPoint.tagNumber) {
                 home.closeLoader2();
-                Toast::show("This tag is already used in routes");
+                ::CommonWidget::commonToast("This tag is already used in routes");
                 return;
             }
         }

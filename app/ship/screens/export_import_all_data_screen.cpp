@@ -1,9 +1,8 @@
 #include "ship/screens/export_import_all_data_screen.h"
 
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/stowage/import_file_pick.h"
 #include "platform/services/file_picker.h"
 #include "platform/workbooks/import_file_read.h"
@@ -145,7 +144,7 @@ void ExportImportAllDataScreen::getAllShipData()
 
 void ExportImportAllDataScreen::setBusy(QWidget* dialog, bool busy)
 {
-    LoadingOverlay::setBusy(dialog ? dialog : static_cast<QWidget*>(this), busy);
+    ::CommonWidget::loadingWidget(dialog ? dialog : static_cast<QWidget*>(this), busy);
 }
 
 void ExportImportAllDataScreen::exportAllShipData()
@@ -159,8 +158,7 @@ void ExportImportAllDataScreen::exportAllShipData()
 void ExportImportAllDataScreen::closeAll(QWidget* dialog)
 {
     closeQuestion(dialog);
-    if (Navigator* navigator = Navigator::of(this))
-        navigator->pop(true);
+    Navigator::closePage(this, true);
 }
 
 void ExportImportAllDataScreen::closeQuestion(QWidget* dialog)
@@ -172,7 +170,7 @@ void ExportImportAllDataScreen::refuse(QWidget* dialog, const QString& message)
 {
     setBusy(dialog, false);
     closeQuestion(dialog);
-    Toast::show(message);
+    ::CommonWidget::commonToast(message);
 }
 
 void ExportImportAllDataScreen::importAllData()
@@ -203,14 +201,12 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
                 redrawIfEmpty();
                 if (!pick) {
                     // Cancelled: one level closes, the dialog when it is open, else the screen.
-                    if (PatrolDialogs::close(open))
-                        return;
-                    if (Navigator* navigator = Navigator::of(this))
-                        navigator->pop(true);
+                    if (!PatrolDialogs::close(open))
+                        Navigator::closePage(this, true);
                     return;
                 }
                 closeAll(open);
-                Toast::show("All data imported successfully");
+                ::CommonWidget::commonToast("All data imported successfully");
             })
         .onFailed(this, [this, open, redrawIfEmpty](const std::exception& e) {
             // The dialog stays for another try or Cancel; a store failure (a full disk) is told.
@@ -218,9 +214,9 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
             setBusy(open, false);
             redrawIfEmpty();
             if (dynamic_cast<const EmptyImportFile*>(&e))
-                Toast::show(QString::fromUtf8(e.what()));
+                ::CommonWidget::commonToast(QString::fromUtf8(e.what()));
             else
-                Toast::show(PatrolDialogs::importFailureText(e));
+                ::CommonWidget::commonToast(PatrolDialogs::importFailureText(e));
         });
 }
 
@@ -284,7 +280,7 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                             ListHolder::ensureRegistered<RouteController>().getRouteDataFromDatabase(1);
                             ListHolder::ensureRegistered<PatrolController>().getPatrolDataFromDatabase(1);
                             closeAll(open);
-                            Toast::show("Data imported successfully");
+                            ::CommonWidget::commonToast("Data imported successfully");
                         })
                     .onFailed(this, [this, open](const std::exception& e) {
                         qDebug() << "sheet import ended:" << e.what();

@@ -1,8 +1,7 @@
 #include "ship/screens/patrol_list_screen.h"
 
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/services/file_picker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
@@ -106,7 +105,7 @@ void PatrolListScreen::openPatrol(int index)
 void PatrolListScreen::addPatrol()
 {
     if (PatrolController::to().patrols.size() >= maxPatrols) {
-        Toast::show("Allowed upto 20 patrols");
+        ::CommonWidget::commonToast("Allowed upto 20 patrols");
         return;
     }
     if (Navigator* navigator = Navigator::of(this))

@@ -1,8 +1,7 @@
 #include "ship/screens/routes_list_screen.h"
 
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/services/file_picker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/home_controller.h"
@@ -88,7 +87,7 @@ void RoutesListScreen::redraw()
 void RoutesListScreen::addRoute()
 {
     if (RouteController::to().routes.size() >= maxRoutes) {
-        Toast::show("Allowed upto 20 routes");
+        ::CommonWidget::commonToast("Allowed upto 20 routes");
         return;
     }
     RouteDataList fresh;

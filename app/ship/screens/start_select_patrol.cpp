@@ -371,10 +371,7 @@ void StartSelectPatrol::showAlertDialog()
                 .then(this,
                     [this] {
                         redraw();
-                        endScanning([this] {
-                            if (Navigator* navigator = Navigator::of(this))
-                                navigator->pop(true);
-                        });
+                        endScanning([this] { Navigator::closePage(this, true); });
                     })
                 .onFailed(this, [](const std::exception& e) { qDebug() << "run not closed:" << e.what(); });
         });

@@ -1,7 +1,7 @@
 #include "ship/screens/view_complete_patrol.h"
 
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/database/database_helper.h"
 #include "ship/screens/patrol_route_arguments.h"
@@ -102,7 +102,8 @@ void ViewCompletePatrol::deletePatrol(int index)
                     })
                 .onFailed(this, [](const std::exception& e) {
                     qDebug() << "run not deleted:" << e.what();
-                    Toast::show(QStringLiteral("The patrol could not be deleted: %1").arg(QString::fromUtf8(e.what())));
+                    ::CommonWidget::commonToast(
+                        QStringLiteral("The patrol could not be deleted: %1").arg(QString::fromUtf8(e.what())));
                 });
         });
 }

@@ -1,6 +1,6 @@
 #include "ship/utils/export_to_excel.h"
 
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform/services/permission_service.h"
@@ -50,7 +50,7 @@ QFuture<std::string> ExportToExcel::exportViewData(const std::vector<ViewPatrolM
                 std::vector<char> bytes) { return writeWithPermission(path, std::string(bytes.begin(), bytes.end())); })
         .unwrap()
         .onFailed(QCoreApplication::instance(), [](const std::exception& e) {
-            Toast::show(QString("File not saved: ") + QString::fromUtf8(e.what()));
+            ::CommonWidget::commonToast(QString("File not saved: ") + QString::fromUtf8(e.what()));
             return std::string();
         });
 }
@@ -84,19 +84,19 @@ QFuture<std::string> ExportToExcel::writeWithPermission(
                     return write(path, std::move(contents))
                         .then(QCoreApplication::instance(),
                             [savedToast](std::string written) {
-                                Toast::show(savedToast);
+                                ::CommonWidget::commonToast(savedToast);
                                 return written;
                             })
                         .onFailed(QCoreApplication::instance(), [](const std::exception& e) {
-                            Toast::show(QString("File not saved: ") + QString::fromUtf8(e.what()));
+                            ::CommonWidget::commonToast(QString("File not saved: ") + QString::fromUtf8(e.what()));
                             return std::string();
                         });
                 }
                 if (status == PermissionStatus::denied) {
-                    Toast::show("allowed permission to save the file");
+                    ::CommonWidget::commonToast("allowed permission to save the file");
                     permissions.request(Permission::mediaLibrary);
                 } else {
-                    Toast::show("Permission permanently denied");
+                    ::CommonWidget::commonToast("Permission permanently denied");
                 }
                 return QtFuture::makeReadyFuture(std::string());
             })

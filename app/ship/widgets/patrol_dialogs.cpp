@@ -1,8 +1,8 @@
 #include "ship/widgets/patrol_dialogs.h"
 
 #include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/nfc/nfc_reader_service.h"
 #include "platform/settings/app_assets.h"
 #include "platform/workbooks/import_file_read.h"
@@ -124,11 +124,11 @@ QFuture<QVariant> PatrolDialogs::noReader(QWidget* parent)
 void PatrolDialogs::scanFailed(QWidget* parent, const std::exception& error)
 {
     if (dynamic_cast<const NfcTimeoutError*>(&error))
-        Toast::show("NFC Reader scanning timeout please scan again");
+        ::CommonWidget::commonToast("NFC Reader scanning timeout please scan again");
     else if (dynamic_cast<const NfcUnavailableError*>(&error))
         noReader(parent);
     else
-        Toast::show("NFC scan failed, please scan again");
+        ::CommonWidget::commonToast("NFC scan failed, please scan again");
 }
 
 void PatrolDialogs::clearDataQuestion(QWidget* parent, const QString& text, std::function<void(QWidget* dialog)> onOk)
@@ -256,7 +256,7 @@ QString PatrolDialogs::importFailureText(const std::exception& error)
 void PatrolDialogs::importFailed(const char* importName, const std::exception& error)
 {
     qDebug() << importName << "import ended:" << error.what();
-    Toast::show(importFailureText(error));
+    ::CommonWidget::commonToast(importFailureText(error));
 }
 
 } // namespace ship

@@ -1,6 +1,6 @@
 #include "ship/widgets/patrol_editor_frame.h"
 
-#include "kit/dialogs/loading_overlay.h"
+#include "kit/widgets/common_widget.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/list_holder.h"
 #include "ship/widgets/patrol_controls.h"
@@ -33,7 +33,7 @@ void PatrolEditorFrame::connect(
         list, &PatrolCardList::actionTriggered, screen, [toggle](int row, PatrolCard::Action) { toggle(row); });
     QObject::connect(list, &PatrolCardList::cardClicked, screen, toggle);
     QObject::connect(this->save, &QPushButton::clicked, screen, save);
-    holder.loader2.listen(screen, [screen](const bool& busy) { LoadingOverlay::setBusy(screen, busy); });
+    holder.loader2.listen(screen, [screen](const bool& busy) { ::CommonWidget::loadingWidget(screen, busy); });
 }
 
 PatrolCard PatrolEditorFrame::card(const QString& title, const QStringList& lines, bool picked)

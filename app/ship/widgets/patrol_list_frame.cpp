@@ -1,7 +1,6 @@
 #include "ship/widgets/patrol_list_frame.h"
 
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/stowage/import_file_pick.h"
 #include "platform/services/file_picker.h"
 #include "ship/constant/patrol_styles.h"
@@ -51,7 +50,8 @@ void PatrolListFrame::connect(QWidget* screen, const std::string& exportName, st
                     if (!pick || pick->files.empty())
                         return;
                     if (pickedFileIsEmpty(pick->files.front())) {
-                        Toast::show(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
+                        ::CommonWidget::commonToast(
+                            QString::fromStdString(emptyImportFileText(pick->files.front().name)));
                         return;
                     }
                     importFile(pick->files.front().path).then(alive, [alive, redraw] {
@@ -62,8 +62,8 @@ void PatrolListFrame::connect(QWidget* screen, const std::string& exportName, st
             .onFailed(screen, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
     });
     QObject::connect(&holder, &ListHolder::changed, screen, redraw);
-    holder.loader2.listen(screen, [screen](const bool& busy) { LoadingOverlay::setBusy(screen, busy); });
-    LoadingOverlay::setBusy(screen, holder.loader2.get());
+    holder.loader2.listen(screen, [screen](const bool& busy) { ::CommonWidget::loadingWidget(screen, busy); });
+    ::CommonWidget::loadingWidget(screen, holder.loader2.get());
 }
 
 } // namespace ship

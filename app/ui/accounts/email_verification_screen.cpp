@@ -1,11 +1,10 @@
 #include "ui/accounts/email_verification_screen.h"
 
 #include "common/accounts/account_service_texts.h"
+#include "kit/dialogs/navigator.h"
 #include "kit/look/app_logo.h"
 #include "kit/look/font_const_style.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/account_mail_dialog.h"
@@ -82,7 +81,7 @@ void EmailVerificationScreen::showSpamWarningDialog()
 void EmailVerificationScreen::setLoading(bool loading)
 {
     isLoading = loading;
-    LoadingOverlay::setBusy(this, loading);
+    CommonWidget::loadingWidget(this, loading);
 }
 
 void EmailVerificationScreen::checkVerified(std::function<void()> otherwise)
@@ -99,7 +98,7 @@ void EmailVerificationScreen::checkVerified(std::function<void()> otherwise)
             })
         .onFailed(this, [this](const std::exception& error) {
             setLoading(false);
-            Toast::show(QString::fromStdString(AuthenticationHelper::failureText(error)));
+            CommonWidget::commonToast(QString::fromStdString(AuthenticationHelper::failureText(error)));
         });
 }
 
@@ -128,12 +127,12 @@ void EmailVerificationScreen::sendActivationLinkFromEmail()
         .then(this,
             [this](const std::optional<std::string>& refusal) {
                 setLoading(false);
-                Toast::show(
+                CommonWidget::commonToast(
                     QString::fromStdString(refusal ? *refusal : AccountServiceTexts::current().verificationSent));
             })
         .onFailed(this, [this](const std::exception& error) {
             setLoading(false);
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }
 

@@ -1,11 +1,10 @@
 #include "ui/accounts/forgot_password_screen.h"
 
 #include "common/accounts/account_service_texts.h"
+#include "kit/dialogs/navigator.h"
 #include "kit/look/app_logo.h"
 #include "kit/look/font_const_style.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/account_mail_dialog.h"
 
@@ -60,22 +59,21 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
 void ForgotPasswordScreen::setLoading(bool loading)
 {
     isLoading = loading;
-    LoadingOverlay::setBusy(this, loading);
+    CommonWidget::loadingWidget(this, loading);
 }
 
 void ForgotPasswordScreen::passwordMailSent()
 {
     const AccountServiceTexts& texts = AccountServiceTexts::current();
     Navigator* navigator = Navigator::of(this);
-    if (navigator)
-        navigator->pop();
+    Navigator::closePage(this);
     // A toast cannot hold a path to copy, so a mail saved as a file is named in a dialog over the
     // sign-in screen.
     if (texts.namesMailFolder)
         AccountMailDialog::show(navigator, "passwordResetMailDialog", QString::fromStdString(texts.passwordResetTitle),
             QString::fromStdString(texts.passwordResetSent), "OK");
     else
-        Toast::show(QString::fromStdString(texts.passwordResetSent));
+        CommonWidget::commonToast(QString::fromStdString(texts.passwordResetSent));
 }
 
 void ForgotPasswordScreen::sendPressed()
@@ -83,7 +81,7 @@ void ForgotPasswordScreen::sendPressed()
     if (isLoading)
         return;
     if (emailController->text().isEmpty()) {
-        Toast::show("Please enter your email");
+        CommonWidget::commonToast("Please enter your email");
         return;
     }
     setLoading(true);
@@ -93,13 +91,13 @@ void ForgotPasswordScreen::sendPressed()
             [this](const std::optional<std::string>& refusal) {
                 setLoading(false);
                 if (refusal) {
-                    Toast::show(QString::fromStdString(*refusal));
+                    CommonWidget::commonToast(QString::fromStdString(*refusal));
                     return;
                 }
                 passwordMailSent();
             })
         .onFailed(this, [this](const std::exception& error) {
             setLoading(false);
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }

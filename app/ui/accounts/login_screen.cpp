@@ -1,11 +1,10 @@
 #include "ui/accounts/login_screen.h"
 
 #include "common/accounts/account_service_texts.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/services/link_opener.h"
 #include "platform/services/window_close_handler.h"
 #include "platform/settings/preferences_store.h"
@@ -118,13 +117,13 @@ void LoginScreen::setLoading(bool loading)
 {
     isLoading = loading;
     loginButton_->setEnabled(!loading);
-    LoadingOverlay::setBusy(this, loading);
+    CommonWidget::loadingWidget(this, loading);
 }
 
 void LoginScreen::failed(const std::exception& error)
 {
     setLoading(false);
-    Toast::show(QString::fromUtf8(error.what()));
+    CommonWidget::commonToast(QString::fromUtf8(error.what()));
 }
 
 void LoginScreen::loginAction()
@@ -134,7 +133,7 @@ void LoginScreen::loginAction()
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
     if (emailController->text().isEmpty() || passwordController->text().isEmpty()) {
-        Toast::show("Enter email and password");
+        CommonWidget::commonToast("Enter email and password");
         return;
     }
     setLoading(true);
@@ -147,7 +146,7 @@ void LoginScreen::loginAction()
             [this](const std::optional<std::string>& refusal) {
                 if (refusal) {
                     setLoading(false);
-                    Toast::show(QString::fromStdString(*refusal));
+                    CommonWidget::commonToast(QString::fromStdString(*refusal));
                     return;
                 }
                 currentUser = auth_.getUser();
@@ -234,10 +233,11 @@ void LoginScreen::verifiedEmailPopup()
         auth_.sendMail()
             .then(dialog,
                 [](const std::optional<std::string>& refusal) {
-                    Toast::show(
+                    CommonWidget::commonToast(
                         QString::fromStdString(refusal ? *refusal : AccountServiceTexts::current().verificationResent));
                 })
-            .onFailed(dialog, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });
+            .onFailed(dialog,
+                [](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); });
     });
     buttons->addStretch();
     buttons->addWidget(check);

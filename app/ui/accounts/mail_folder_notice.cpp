@@ -3,7 +3,7 @@
 #include "common/accounts/account_service.h"
 #include "common/accounts/account_service_texts.h"
 #include "kit/look/font_const_style.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/services/system_file_opener.h"
 #include "ui/accounts/account_form_parts.h"
 
@@ -53,7 +53,7 @@ void MailFolderNotice::openFolder()
 {
     const auto failed = [](const QString& why) {
         qWarning().noquote() << "opening the mail folder failed:" << why;
-        Toast::show(mailFolderNotOpened);
+        CommonWidget::commonToast(mailFolderNotOpened);
     };
     try {
         SystemFileOpener::instance()

@@ -2,14 +2,13 @@
 
 #include "common/accounts/authentication.h"
 #include "common/accounts/connection_check.h"
+#include "kit/dialogs/navigator.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/look/material_icons.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
 #include "kit/widgets/text_field.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/splash_routes.h"
 
@@ -193,19 +192,19 @@ void ProfileScreen::savePressed()
 void ProfileScreen::updateUserData()
 {
     isLoading = true;
-    LoadingOverlay::setBusy(this, true);
+    CommonWidget::loadingWidget(this, true);
     const auto fields = updateFields(user, nameController->text(), companyController->text(),
         designationController->text(), QDateTime::currentDateTime());
     UserDataCollection::updateUserFields(user.userId.value_or(""), fields)
         .then(this,
             [this] {
                 isLoading = false;
-                LoadingOverlay::setBusy(this, false);
+                CommonWidget::loadingWidget(this, false);
                 Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(true, false));
             })
         .onFailed(this, [this](const std::exception& error) {
             isLoading = false;
-            LoadingOverlay::setBusy(this, false);
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::loadingWidget(this, false);
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }

@@ -1,9 +1,8 @@
 #include "ui/accounts/register_screen.h"
 
-#include "kit/widgets/toggle_switch.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/toggle_switch.h"
 #include "platform_base/version_info.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/email_verification_screen.h"
@@ -105,13 +104,13 @@ void RegisterScreen::setLoading(bool loading)
 {
     isLoading = loading;
     createButton_->setEnabled(!loading);
-    LoadingOverlay::setBusy(this, loading);
+    CommonWidget::loadingWidget(this, loading);
 }
 
 void RegisterScreen::failed(const std::exception& error)
 {
     setLoading(false);
-    Toast::show(QString::fromUtf8(error.what()));
+    CommonWidget::commonToast(QString::fromUtf8(error.what()));
 }
 
 void RegisterScreen::clearAllData()
@@ -129,20 +128,20 @@ void RegisterScreen::registerAction()
     for (QLineEdit* field : { nameController, companyController, designationController, emailController,
              passwordController, confirmPasswordController }) {
         if (field->text().isEmpty()) {
-            Toast::show("All fields are required");
+            CommonWidget::commonToast("All fields are required");
             return;
         }
     }
     if (!isValidEmail(emailController->text())) {
-        Toast::show("Please enter valid email");
+        CommonWidget::commonToast("Please enter valid email");
         return;
     }
     if (passwordController->text() != confirmPasswordController->text()) {
-        Toast::show("Passwords do not match");
+        CommonWidget::commonToast("Passwords do not match");
         return;
     }
     if (!termsAccepted) {
-        Toast::show("Please accept the terms and conditions");
+        CommonWidget::commonToast("Please accept the terms and conditions");
         return;
     }
     setLoading(true);
@@ -157,7 +156,7 @@ void RegisterScreen::registerAction()
                 const std::optional<std::string>& refusal) {
                 if (refusal) {
                     setLoading(false);
-                    Toast::show(QString::fromStdString(*refusal));
+                    CommonWidget::commonToast(QString::fromStdString(*refusal));
                     return QtFuture::makeReadyFuture();
                 }
                 // Only a new account makes the patrol data of the previous one obsolete.
@@ -203,11 +202,11 @@ void RegisterScreen::undoRegistration(const QString& failure)
                 userDetail.reset();
                 currentUser.reset();
                 setLoading(false);
-                Toast::show(failure);
+                CommonWidget::commonToast(failure);
             })
         .onFailed(this, [this, failure](const std::exception& error) {
             qWarning("removing the new account failed: %s", error.what());
             setLoading(false);
-            Toast::show(failure);
+            CommonWidget::commonToast(failure);
         });
 }

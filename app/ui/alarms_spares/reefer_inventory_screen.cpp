@@ -10,7 +10,6 @@
 #include "logic/alarms_spares/spares_workbook.h"
 #include "platform/core/clock.h"
 #include "platform_base/background_task.h"
-#include "ui/alarms_spares/loading_box.h"
 #include "ui/alarms_spares/spares_table_view.h"
 #include "ui/stowage/download_file_dialog_options.h"
 
@@ -73,7 +72,7 @@ void ReeferInventoryScreen::showLoader(bool busy)
 {
     busy_ = busy;
     // The whole screen, its app bar too: an export left half-way would write no workbook and tell nothing.
-    LoadingBox::setBusy(this, busy);
+    CommonWidget::loadingWidget(this, busy, "Loading....");
 }
 
 void ReeferInventoryScreen::getInventoryExcelDataFromFireBase()

@@ -3,9 +3,7 @@
 #include "common/helpers/common_data.h"
 #include "common/store/sql_helper_voyage.h"
 #include "engine/method_channel.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/collapsible_section.h"
@@ -70,7 +68,7 @@ QFuture<void> SyncSparesInventorySection::getInventoryExcelDataFromFireBase()
     promise->start();
     const auto fail = [this, promise](const std::exception& e) {
         host_.closeLoader();
-        Toast::show(failureText(e));
+        CommonWidget::commonToast(failureText(e));
         promise->setException(std::make_exception_ptr(std::runtime_error(e.what())));
         promise->finish();
     };
@@ -120,12 +118,12 @@ void SyncSparesInventorySection::importAllInventoryPartData()
                         })
                     .onFailed(this, [this](const std::exception& e) {
                         host_.closeLoader();
-                        Toast::show(failureText(e));
+                        CommonWidget::commonToast(failureText(e));
                     });
             })
         .onFailed(this, [this](const std::exception& e) {
             host_.closeLoader();
-            Toast::show(failureText(e));
+            CommonWidget::commonToast(failureText(e));
         });
 }
 
@@ -167,7 +165,7 @@ void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
                     messages.prepend(*failure);
                 // Each its own toast: they stand one below the other, none wiping the one before.
                 for (const QString& message : messages)
-                    Toast::show(message);
+                    CommonWidget::commonToast(message);
                 return;
             }
             const PlatformFile& file = result->files.front();
@@ -188,7 +186,7 @@ void SyncSparesInventorySection::readPickedFile(const std::string& path, std::op
             imported = std::move(*read.result());
         } catch (const std::exception& e) {
             host_.closeLoader();
-            Toast::show(failureText(e));
+            CommonWidget::commonToast(failureText(e));
             return;
         }
         host_.closeLoader();
@@ -268,7 +266,7 @@ void SyncSparesInventorySection::setMergeBusy(bool busy)
 {
     mergeBusy_ = busy;
     if (partsDialog_)
-        LoadingOverlay::setBusy(partsDialog_, busy);
+        CommonWidget::loadingWidget(partsDialog_, busy);
 }
 
 void SyncSparesInventorySection::addInventoryDataIntoDatabase()
@@ -278,7 +276,7 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
     setMergeBusy(true);
     if (importedParts_.empty()) {
         setMergeBusy(false);
-        Toast::show("No Data Found");
+        CommonWidget::commonToast("No Data Found");
         return;
     }
     spares_exchange::addInventoryDataIntoDatabase(importedUses_, importedParts_)
@@ -289,7 +287,7 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
             } catch (const std::exception& e) {
                 setMergeBusy(false);
                 host_.closeLoader();
-                Toast::show(failureText(e));
+                CommonWidget::commonToast(failureText(e));
                 return;
             }
             shownStock_ = std::move(result.stock);
@@ -311,7 +309,7 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
                 messages << QString::fromStdString(spares_exchange::belowZeroText(result.belowZero));
             // Each its own toast: they stand one below the other, none wiping the one before.
             for (const QString& message : messages)
-                Toast::show(message);
+                CommonWidget::commonToast(message);
         });
 }
 

@@ -1,9 +1,9 @@
 #include "ui/containers/add_container_screen.h"
 
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/filtering_text_input_formatter.h"
 #include "kit/widgets/upper_case_text_formatter.h"
 #include "logic/plan/container_placement.h"
-#include "kit/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/plan/container_placement_flow.h"
 
@@ -81,7 +81,7 @@ void AddContainerScreen::save()
     typed.baroti = field("Baroti *")->text().toStdString();
     typed.classun = field("Class & UN (Optional)")->text().toStdString();
     if (const auto refusal = ContainerPlacement::addRefusal(*typed.containerNumber, *typed.baroti)) {
-        Toast::show(QString::fromStdString(*refusal));
+        CommonWidget::commonToast(QString::fromStdString(*refusal));
         return;
     }
     ContainerPlacementFlow::Request request { ContainerPlacement::newContainer(typed), std::nullopt,
@@ -91,7 +91,7 @@ void AddContainerScreen::save()
         [this](bool written) {
             if (!written)
                 return;
-            Toast::show("Container added");
+            CommonWidget::commonToast("Container added");
             closeForm();
         });
 }

@@ -1,10 +1,10 @@
 #include "ui/containers/additional_info_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "kit/dialogs/date_time_picker.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/containers/reading_forms.h"
 #include "logic/containers/reading_numbers.h"
-#include "kit/dialogs/date_time_picker.h"
-#include "kit/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/display_text.h"
 
@@ -68,7 +68,7 @@ void AdditionalInfoScreen::getContainerData()
             loading_ = false;
             setBusy(false);
             form_->show();
-            Toast::show(failureText(error));
+            CommonWidget::commonToast(failureText(error));
             emit loaded();
         });
 }
@@ -81,13 +81,13 @@ void AdditionalInfoScreen::saveUpdateData()
     const std::string time = field("Loading Time")->text().toStdString();
     const std::string other = field("Other Information")->text().toStdString();
     if (const auto refusal = ReadingForms::loadingInformationRefusal(date, time, other, reportDate_, reportTime_)) {
-        Toast::show(QString::fromStdString(*refusal));
+        CommonWidget::commonToast(QString::fromStdString(*refusal));
         return;
     }
     setBusy(true);
     auto failed = [this](const std::exception& error) {
         setBusy(false);
-        Toast::show(failureText(error));
+        CommonWidget::commonToast(failureText(error));
     };
     if (row_) {
         SqlHelperVoyage::updateRawOfReport(
@@ -95,7 +95,7 @@ void AdditionalInfoScreen::saveUpdateData()
             .then(this,
                 [this](int) {
                     setBusy(false);
-                    Toast::show("Data updated successfully");
+                    CommonWidget::commonToast("Data updated successfully");
                     closeForm(true);
                 })
             .onFailed(this, failed);
@@ -106,7 +106,7 @@ void AdditionalInfoScreen::saveUpdateData()
         .then(this,
             [this](int64_t) {
                 setBusy(false);
-                Toast::show("Data added successfully");
+                CommonWidget::commonToast("Data added successfully");
                 closeForm(true);
             })
         .onFailed(this, failed);

@@ -1,13 +1,12 @@
 #include "ui/containers/container_info_screen.h"
 
+#include "common/store/sql_helper_voyage.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
-#include "common/store/sql_helper_voyage.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/filtering_text_input_formatter.h"
 #include "logic/containers/reading_numbers.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/display_text.h"
@@ -134,7 +133,7 @@ void ContainerInfoScreen::getExcelDataFromDatabase()
             setBusy(false);
             buildInfo();
             redraw();
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }
 
@@ -145,7 +144,8 @@ void ContainerInfoScreen::lookUpLoadingTemp()
             [this](std::optional<std::optional<std::string>> loadingTemp) {
                 setFormText(F::loadingTemp, loadingTemp ? loadingTemp->value_or("") : std::string());
             })
-        .onFailed(this, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });
+        .onFailed(
+            this, [](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); });
 }
 
 void ContainerInfoScreen::setFormText(ReadingField field, const std::string& text)
@@ -158,7 +158,7 @@ void ContainerInfoScreen::setFormText(ReadingField field, const std::string& tex
 void ContainerInfoScreen::setBusy(bool busy)
 {
     busy_ = busy;
-    LoadingOverlay::setBusy(this, busy);
+    CommonWidget::loadingWidget(this, busy);
 }
 
 void ContainerInfoScreen::buildInfo()

@@ -4,7 +4,6 @@
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/filtering_text_input_formatter.h"
@@ -29,11 +28,11 @@
 void ContainerInfoScreen::enterTempData()
 {
     if (!voyage_) {
-        Toast::show(ReadingSave::noVoyageMessage);
+        CommonWidget::commonToast(ReadingSave::noVoyageMessage);
         return;
     }
     if (reportHeader_.empty() || reportClosed_) {
-        Toast::show(ReadingSave::noReportMessage);
+        CommonWidget::commonToast(ReadingSave::noReportMessage);
         return;
     }
     formOpen_ = true;
@@ -84,12 +83,12 @@ void ContainerInfoScreen::moveContainerPopup()
     connect(move, &QPushButton::clicked, dialog, [this, dialog, field] {
         const std::string text = field->text().toStdString();
         if (text.empty()) {
-            Toast::show(ContainerPlacement::enterBarotiMessage);
+            CommonWidget::commonToast(ContainerPlacement::enterBarotiMessage);
             return;
         }
         field->editor()->clearFocus();
         if (const auto refusal = ContainerPlacement::positionRefusal(text)) {
-            Toast::show(QString::fromStdString(*refusal));
+            CommonWidget::commonToast(QString::fromStdString(*refusal));
             return;
         }
         SqlHelperVoyage::getBaplieContainerTable()
@@ -110,15 +109,15 @@ void ContainerInfoScreen::moveContainerPopup()
                                 if (open)
                                     open->finish();
                                 setBusy(false);
-                                Toast::show("Baroti updated successfully");
+                                CommonWidget::commonToast("Baroti updated successfully");
                                 Navigator::of(this)->replaceAll(ContainerScreensRoutes::homeScreen(false, false));
                             })
                         .onFailed(this, [this](const std::exception& error) {
                             setBusy(false);
-                            Toast::show(failureText(error));
+                            CommonWidget::commonToast(failureText(error));
                         });
                 })
-            .onFailed(dialog, [](const std::exception& error) { Toast::show(failureText(error)); });
+            .onFailed(dialog, [](const std::exception& error) { CommonWidget::commonToast(failureText(error)); });
     });
     dialog->showModal();
 }
@@ -145,7 +144,7 @@ void ContainerInfoScreen::deleteContainerPopup()
                     })
                 .onFailed(this, [this](const std::exception& error) {
                     setBusy(false);
-                    Toast::show(failureText(error));
+                    CommonWidget::commonToast(failureText(error));
                 });
         });
 }
@@ -153,7 +152,7 @@ void ContainerInfoScreen::deleteContainerPopup()
 void ContainerInfoScreen::openRepairReport()
 {
     if (!voyage_) {
-        Toast::show("To create repair report, first create new voyage");
+        CommonWidget::commonToast("To create repair report, first create new voyage");
         return;
     }
     Navigator::of(this)->push(ContainerScreensRoutes::repairReportScreen(storedReading_, manifestRow_, *voyage_,
@@ -164,7 +163,7 @@ void ContainerInfoScreen::openRepairReport()
 void ContainerInfoScreen::openAdditionalInfo()
 {
     if (!voyage_) {
-        Toast::show("To add loading information, first create new voyage");
+        CommonWidget::commonToast("To add loading information, first create new voyage");
         return;
     }
     const std::optional<int64_t> voyageId = voyage_->id;
@@ -181,7 +180,7 @@ void ContainerInfoScreen::openAdditionalInfo()
                             storedReading_ = rows.front();
                         redraw();
                     })
-                .onFailed(this, [](const std::exception& error) { Toast::show(failureText(error)); });
+                .onFailed(this, [](const std::exception& error) { CommonWidget::commonToast(failureText(error)); });
         });
 }
 

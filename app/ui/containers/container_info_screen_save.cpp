@@ -1,11 +1,11 @@
 #include "ui/containers/container_info_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
+#include "kit/dialogs/navigator.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "logic/containers/input_alert_check.h"
 #include "logic/containers/reading_save.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
 
@@ -32,7 +32,7 @@ void ContainerInfoScreen::saveContainerInfo()
     const auto refusal = ReadingSave::refusal(preferences.getBool(PreferenceKeys::createNewVoyage).value_or(false),
         preferences.getBool(PreferenceKeys::createNewTemp).value_or(false), reportClosed_, voyage_, reportHeader_);
     if (refusal) {
-        Toast::show(fromUtf8(*refusal));
+        CommonWidget::commonToast(fromUtf8(*refusal));
         return;
     }
     checkDifference();
@@ -55,7 +55,7 @@ void ContainerInfoScreen::checkDifference()
             })
         .onFailed(this, [this](const std::exception& error) {
             setBusy(false);
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }
 
@@ -93,12 +93,12 @@ void ContainerInfoScreen::saveTempData(bool withAlerts)
                     invalidDataInfoPopup(inserted, invalid);
                     return;
                 }
-                Toast::show(inserted ? ReadingSave::addedMessage : ReadingSave::updatedMessage);
+                CommonWidget::commonToast(inserted ? ReadingSave::addedMessage : ReadingSave::updatedMessage);
                 closeScreen();
             })
         .onFailed(this, [this](const std::exception& error) {
             setBusy(false);
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }
 
@@ -109,13 +109,12 @@ void ContainerInfoScreen::invalidDataInfoPopup(bool inserted, const std::vector<
         lines << fromUtf8(message);
     ContainerFormParts::messageDialog(this, "invalidDataDialog", "Invalid Data", lines, { { "OK", true } })
         .then(this, [this, inserted](QVariant) {
-            Toast::show(inserted ? ReadingSave::addedMessage : ReadingSave::updatedMessage);
+            CommonWidget::commonToast(inserted ? ReadingSave::addedMessage : ReadingSave::updatedMessage);
             closeScreen();
         });
 }
 
 void ContainerInfoScreen::closeScreen()
 {
-    if (Navigator* navigator = Navigator::of(this); navigator && navigator->current() == this)
-        navigator->pop();
+    Navigator::closePage(this);
 }

@@ -1,12 +1,12 @@
 #include "ui/containers/create_new_temp_report.h"
 
+#include "kit/dialogs/date_time_picker.h"
 #include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/filtering_text_input_formatter.h"
 #include "logic/containers/reading_forms.h"
 #include "logic/containers/reading_numbers.h"
 #include "logic/containers/reading_save.h"
-#include "kit/dialogs/date_time_picker.h"
-#include "kit/dialogs/toast.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QLabel>
@@ -55,7 +55,7 @@ void CreateNewTempReport::save()
         field("Report Time")->text().toStdString(), field("Ambient Temp.")->text().toStdString(),
         field("Sea Water Temp.")->text().toStdString(), ReadingSave::creationStamp());
     if (const auto* refusal = std::get_if<std::string>(&header)) {
-        Toast::show(QString::fromStdString(*refusal));
+        CommonWidget::commonToast(QString::fromStdString(*refusal));
         return;
     }
     setBusy(true);
@@ -65,7 +65,7 @@ void CreateNewTempReport::save()
         preferences.setStringList(PreferenceKeys::newReportData, std::get<std::vector<std::string>>(header));
     } catch (const std::exception& error) {
         setBusy(false);
-        Toast::show(QString::fromUtf8(error.what()));
+        CommonWidget::commonToast(QString::fromUtf8(error.what()));
         return;
     }
     setBusy(false);

@@ -2,7 +2,7 @@
 
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/date_time_picker.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/display_text.h"
 
@@ -77,7 +77,7 @@ void CreateVoyageScreen::saveNew()
         .then(this,
             [this, t](std::vector<VoyageModel> existing) {
                 if (!existing.empty()) {
-                    Toast::show("Voyage number already exist");
+                    CommonWidget::commonToast("Voyage number already exist");
                     setBusy(false);
                     return;
                 }
@@ -94,7 +94,7 @@ void CreateVoyageScreen::saveNew()
                             setBusy(false);
                             // A setting that could not be saved has been told; no success over it.
                             if (preferences.changesSaved())
-                                Toast::show("Voyage created successfully.");
+                                CommonWidget::commonToast("Voyage created successfully.");
                             closeForm();
                         })
                     .onFailed(this, [this](const std::exception& error) { failed(error); });
@@ -115,7 +115,7 @@ void CreateVoyageScreen::saveEdit()
                 preferences.setString(PreferenceKeys::voyageNo, t.voyageNo);
                 preferences.setBool(PreferenceKeys::createNewVoyage, true);
                 if (preferences.changesSaved())
-                    Toast::show("Voyage updated successfully.");
+                    CommonWidget::commonToast("Voyage updated successfully.");
                 setBusy(false);
                 closeForm();
             })
@@ -125,5 +125,5 @@ void CreateVoyageScreen::saveEdit()
 void CreateVoyageScreen::failed(const std::exception& error)
 {
     setBusy(false);
-    Toast::show(QString::fromUtf8(error.what()));
+    CommonWidget::commonToast(QString::fromUtf8(error.what()));
 }

@@ -1,10 +1,10 @@
 #include "ui/containers/update_container_screen.h"
 
+#include "kit/dialogs/navigator.h"
 #include "kit/look/color_const.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/filtering_text_input_formatter.h"
 #include "logic/plan/container_placement.h"
-#include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "platform/core/trimmed_text.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/containers/container_screens_routes.h"
@@ -80,7 +80,7 @@ void UpdateContainerScreen::save()
         for (const auto& spec : specs)
             typed.*spec.member = field(spec.label)->text().toStdString();
     if (const auto refusal = ContainerPlacement::positionRefusal(*typed.baroti)) {
-        Toast::show(QString::fromStdString(*refusal));
+        CommonWidget::commonToast(QString::fromStdString(*refusal));
         return;
     }
     const bool samePosition = trimmedText(*typed.baroti) == container_.baroti.value_or("");
@@ -91,7 +91,7 @@ void UpdateContainerScreen::save()
         [this](bool written) {
             if (!written)
                 return;
-            Toast::show("Container data update");
+            CommonWidget::commonToast("Container data update");
             if (Navigator* navigator = Navigator::of(this); navigator && navigator->pages().contains(this))
                 navigator->replaceAll(ContainerScreensRoutes::homeScreen(false, false));
         });

@@ -1,7 +1,7 @@
 #include "ui/containers/update_temp_data_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 
 #include <QPushButton>
 
@@ -30,7 +30,7 @@ void UpdateTempDataScreen::save()
         .then(this,
             [this](int) {
                 setBusy(false);
-                Toast::show("Temp data updated successfully");
+                CommonWidget::commonToast("Temp data updated successfully");
                 // True tells the report list to close its row options too.
                 closeForm(true);
             })

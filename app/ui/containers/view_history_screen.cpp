@@ -1,8 +1,7 @@
 #include "ui/containers/view_history_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
 #include "logic/containers/container_history.h"
 
@@ -77,7 +76,7 @@ ViewHistoryScreen::ViewHistoryScreen(QString containerNumber, QWidget* parent)
     body->setContentsMargins(12, 12, 12, 12);
     body->addWidget(table_);
     layout->addLayout(body, 1);
-    LoadingOverlay::setBusy(this, true);
+    CommonWidget::loadingWidget(this, true);
     getHistory();
 }
 
@@ -98,7 +97,7 @@ void ViewHistoryScreen::getHistory()
         .then(this,
             [this](std::vector<TempDataModel> rows) {
                 busy_ = false;
-                LoadingOverlay::setBusy(this, false);
+                CommonWidget::loadingWidget(this, false);
                 if (!rows.empty()) {
                     sortHistory(rows);
                     rows_ = rows;
@@ -110,8 +109,8 @@ void ViewHistoryScreen::getHistory()
             })
         .onFailed(this, [this](const std::exception& error) {
             busy_ = false;
-            LoadingOverlay::setBusy(this, false);
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::loadingWidget(this, false);
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
             emit loaded();
         });
 }

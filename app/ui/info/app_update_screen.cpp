@@ -174,7 +174,6 @@ void AppUpdateScreen::checkForUpdates()
         checkFailed = check.outcome == UpdatePrompt::Outcome::failed;
         failure_ = QString::fromStdString(check.failure);
         redraw();
-        emit checkFinished();
         if (updateAvailable)
             showUpdateDialog();
     });

@@ -30,10 +30,6 @@ public:
     QStringList shownTexts() const;
     QPushButton* checkAgainButton() const { return checkAgain_; }
 
-signals:
-    // After each finished check.
-    void checkFinished();
-
 private:
     void initConnectivityWatcher();
     void checkInternetAndInit();

@@ -3,8 +3,8 @@
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/look/line_icons.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/info/mail_link.h"
-#include "kit/dialogs/toast.h"
 #include "platform/services/link_opener.h"
 #include "platform/settings/link_settings.h"
 #include "ui/info/info_page.h"
@@ -129,7 +129,7 @@ void ContactUsScreen::onSubmit()
     const QString email = emailController->text();
     const QString message = messageController->toPlainText();
     if (name.isEmpty() || email.isEmpty() || message.isEmpty()) {
-        Toast::show("All fields are required");
+        CommonWidget::commonToast("All fields are required");
         return;
     }
     const std::string mailbox = LinkSettings::current().supportMailbox;

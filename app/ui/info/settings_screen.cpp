@@ -1,14 +1,13 @@
 #include "ui/info/settings_screen.h"
 
-#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
+#include "kit/look/font_const_style.h"
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/leading_match_formatter.h"
 #include "kit/widgets/toggle_switch.h"
 #include "platform/core/number_text.h"
-#include "kit/dialogs/toast.h"
 #include "ui/info/info_page.h"
 
 #include <QDebug>
@@ -62,7 +61,7 @@ void SettingsScreen::getInputAlertData()
         .then(this, [this](std::vector<InputAlertModel> rules) { showRules(std::move(rules)); })
         .onFailed(this, [](const std::exception& error) {
             qWarning().noquote() << "input alerts not read:" << error.what();
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }
 
@@ -78,7 +77,6 @@ void SettingsScreen::showRules(std::vector<InputAlertModel> rules)
         ruleList.push_back({ std::move(rule) });
     for (RuleRow& row : ruleList)
         rows_->addWidget(ruleRow(row));
-    emit rulesLoaded();
 }
 
 QWidget* SettingsScreen::ruleRow(RuleRow& row)
@@ -153,9 +151,9 @@ void SettingsScreen::save()
                     return;
                 setLoading(false);
                 if (progress->failure.isEmpty())
-                    Toast::show("Input Alerts Save Successfully");
+                    CommonWidget::commonToast("Input Alerts Save Successfully");
                 else
-                    Toast::show("Input Alerts not saved: " + progress->failure);
+                    CommonWidget::commonToast("Input Alerts not saved: " + progress->failure);
                 emit saved(progress->failure.isEmpty());
             });
     }

@@ -36,8 +36,6 @@ public:
     CollapsibleSection* section() const { return section_; }
 
 signals:
-    // After the rules were read and their rows drawn (tests wait for it).
-    void rulesLoaded();
     // After a save has ended, true when every rule was written.
     void saved(bool succeeded);
 

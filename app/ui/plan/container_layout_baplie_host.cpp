@@ -1,5 +1,5 @@
 #include "ui/plan/container_layout_baplie_host.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "models/data_info.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/container_match_opener.h"
@@ -90,7 +90,7 @@ void ContainerLayoutBaplieHost::showDownloadFileLocationPopup(const std::string&
 
 void ContainerLayoutBaplieHost::showToast(const std::string& message)
 {
-    Toast::show(QString::fromStdString(message));
+    CommonWidget::commonToast(QString::fromStdString(message));
 }
 
 QFuture<std::optional<FilePickerResult>> ContainerLayoutBaplieHost::pickFile(const FilePicker::Options& options)

@@ -1,6 +1,5 @@
 #include "ui/plan/container_layout_screen.h"
 
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/look/color_const.h"
@@ -204,13 +203,8 @@ void ContainerLayoutScreen::redrawFlags()
 {
     const ScreenFlagsView& flags = state_->screenFlags();
     welcome_->setVisible(flags.welcomeCardVisible);
-    LoadingOverlay* overlay = LoadingOverlay::setBusy(this, flags.loaderVisible);
-    if (overlay) {
-        overlay->setMessage(
-            flags.longLoad ? "Please wait...\nmay take up to 1 minute for large vessels" : "Loading....");
-        if (flags.loaderVisible)
-            overlay->raise();
-    }
+    CommonWidget::loadingWidget(this, flags.loaderVisible,
+        flags.longLoad ? "Please wait...\nmay take up to 1 minute for large vessels" : "Loading....");
 }
 
 void ContainerLayoutScreen::redrawFileLines()

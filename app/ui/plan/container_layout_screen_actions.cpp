@@ -4,7 +4,6 @@
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/pick_asset_file.h"
 #include "kit/widgets/search_list_popup.h"
@@ -157,7 +156,7 @@ void ContainerLayoutScreen::clearSearch()
     state_->switchLoader(false);
     // A removal that could not be saved has been told; no success over it.
     if (preferences.changesSaved())
-        Toast::show("Search Data Cleared");
+        CommonWidget::commonToast("Search Data Cleared");
 }
 
 QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
@@ -258,12 +257,12 @@ void ContainerLayoutScreen::startSaving()
     if (!quitQuestion_ || state_->screenFlags().quitSaving)
         return;
     state_->setQuitSaving(true);
-    LoadingOverlay::setBusy(quitQuestion_, true);
+    CommonWidget::loadingWidget(quitQuestion_, true);
     QPointer<ModalDialog> question = quitQuestion_;
     HomeWorkData::exportSaveDatafile(*state_).then(this, [this, question](const HomeWorkData::Outcome& outcome) {
         state_->setQuitSaving(false);
         if (question)
-            LoadingOverlay::setBusy(question, false);
+            CommonWidget::loadingWidget(question, false);
         using Kind = HomeWorkData::Outcome::Kind;
         switch (outcome.kind) {
         case Kind::written:

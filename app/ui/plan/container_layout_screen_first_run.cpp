@@ -1,7 +1,7 @@
 #include "ui/plan/container_layout_screen.h"
 
 #include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/settings/preferences_store.h"
 #include "ship/patrol_module.h"
 #include "ui/plan/container_layout_screen_state.h"
@@ -26,6 +26,6 @@ QFuture<void> ContainerLayoutScreen::importPatrolSample(QPointer<ModalDialog> pr
             qWarning() << "first run: the patrol sample failed:" << error.what();
             if (progress)
                 progress->finish();
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }

@@ -3,8 +3,8 @@
 #include "models/data_info.h"
 #include "ui/plan/container_layout_screen_state.h"
 
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 #include "ui/plan/invalid_rows_model.h"
 
 #include <QHBoxLayout>
@@ -116,12 +116,12 @@ void InvalidDataDialog::confirm()
         return;
     }
     okButton_->setEnabled(false);
-    LoadingOverlay::setBusy(this, true);
+    CommonWidget::loadingWidget(this, true);
     QPointer<InvalidDataDialog> self(this);
     state_.confirmInvalidData().then(this, [self](bool deleted) {
         if (!self)
             return;
-        LoadingOverlay::setBusy(self, false);
+        CommonWidget::loadingWidget(self, false);
         self->finish(deleted);
     });
 }

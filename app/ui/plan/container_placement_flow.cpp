@@ -1,7 +1,7 @@
 #include "ui/plan/container_placement_flow.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/plan/container_placement.h"
 #include "platform/core/trimmed_text.h"
 #include "ui/containers/container_form_parts.h"
@@ -18,7 +18,7 @@ void fail(
     const ContainerPlacementFlow::BusyChange& setBusy, const ContainerPlacementFlow::Done& done, const QString& message)
 {
     setBusy(false);
-    Toast::show(message);
+    CommonWidget::commonToast(message);
     done(false);
 }
 
@@ -42,7 +42,7 @@ void ContainerPlacementFlow::run(QWidget* screen, Request request, BusyChange se
                 }
                 setBusy(false);
                 if (shared->hasVoyage) {
-                    Toast::show(ContainerPlacement::barotiExistsMessage);
+                    CommonWidget::commonToast(ContainerPlacement::barotiExistsMessage);
                     done(false);
                     return;
                 }
@@ -77,7 +77,7 @@ void ContainerPlacementFlow::checkNumber(QPointer<QWidget> screen, std::shared_p
                 }
                 setBusy(false);
                 if (request->hasVoyage) {
-                    Toast::show(ContainerPlacement::numberExistsMessage);
+                    CommonWidget::commonToast(ContainerPlacement::numberExistsMessage);
                     done(false);
                     return;
                 }

@@ -92,8 +92,7 @@ void CreateRepairReportScreen::redraw()
 
 void CreateRepairReportScreen::close()
 {
-    if (Navigator* navigator = Navigator::of(this); navigator && navigator->current() == this)
-        navigator->pop();
+    Navigator::closePage(this);
 }
 
 void installRepairReportRoutes()

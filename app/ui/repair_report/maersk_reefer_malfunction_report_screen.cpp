@@ -2,13 +2,13 @@
 
 #include "common/catalogues/maersk_excel_drop_down.h"
 #include "common/store/sql_helper_voyage.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_text_field.h"
 #include "logic/repair_report/maersk_malfunction_report_rules.h"
 #include "logic/repair_report/maersk_malfunction_workbook.h"
 #include "models/part_data_list_model.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
-#include "kit/dialogs/toast.h"
 #include "platform/settings/link_settings.h"
 
 #include <QComboBox>
@@ -163,7 +163,7 @@ void MaerskReeferMalfunctionReportScreen::save()
 {
     const MaerskReeferMalfunctionReportModel record = entries();
     if (const std::optional<std::string> missing = maersk_report::firstMissingEntry(record)) {
-        Toast::show(QString::fromStdString(*missing));
+        CommonWidget::commonToast(QString::fromStdString(*missing));
         return;
     }
     if (!beginSave())

@@ -1,9 +1,7 @@
 #include "ui/repair_report/repair_report_form.h"
 
 #include "common/helpers/common_data.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/common_widget.h"
 #include "platform_base/background_task.h"
@@ -33,7 +31,7 @@ void RepairReportForm::relabelSave()
 
 void RepairReportForm::storedUnreadable(const std::exception& error)
 {
-    Toast::show(QString("The stored report could not be read: %1").arg(error.what()));
+    CommonWidget::commonToast(QString("The stored report could not be read: %1").arg(error.what()));
 }
 
 void RepairReportForm::finishLoad()
@@ -48,7 +46,7 @@ bool RepairReportForm::beginSave()
     // Before the opening load has ended a save could insert a second report beside the stored one.
     if (!loaded_ || !guard_.begin())
         return false;
-    LoadingOverlay::setBusy(busyArea(), true);
+    CommonWidget::loadingWidget(busyArea(), true);
     return true;
 }
 
@@ -93,11 +91,11 @@ void RepairReportForm::exportWorkbook(std::function<std::vector<char>()> build, 
 void RepairReportForm::endSave()
 {
     guard_.end();
-    LoadingOverlay::setBusy(busyArea(), false);
+    CommonWidget::loadingWidget(busyArea(), false);
 }
 
 void RepairReportForm::saveFailed(const QString& cause)
 {
     endSave();
-    Toast::show(cause);
+    CommonWidget::commonToast(cause);
 }

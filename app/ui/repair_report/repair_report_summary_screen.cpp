@@ -1,16 +1,14 @@
 #include "ui/repair_report/repair_report_summary_screen.h"
 
+#include "common/store/sql_helper_voyage.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
-#include "common/store/sql_helper_voyage.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
 #include "logic/repair_report/repair_report_summary.h"
-#include "platform_base/background_task.h"
 #include "platform/core/clock.h"
+#include "platform_base/background_task.h"
 #include "platform_base/standard_folders.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/toast.h"
 #include "platform_base/whole_file.h"
 #include "ui/alarms_spares/row_highlight_delegate.h"
 #include "ui/containers/container_form_parts.h"
@@ -77,7 +75,7 @@ RepairReportSummaryScreen::RepairReportSummaryScreen(QWidget* parent)
 void RepairReportSummaryScreen::setBusy(bool busy)
 {
     busy_ = busy;
-    LoadingOverlay::setBusy(this, busy);
+    CommonWidget::loadingWidget(this, busy);
 }
 
 void RepairReportSummaryScreen::getRepairReportData()
@@ -101,7 +99,7 @@ void RepairReportSummaryScreen::getRepairReportData()
             table_->setVisible(!reports_.empty());
             emptyNote_->setVisible(reports_.empty());
         } catch (const std::exception& error) {
-            Toast::show(QString("The repair reports could not be read: %1").arg(error.what()));
+            CommonWidget::commonToast(QString("The repair reports could not be read: %1").arg(error.what()));
         }
         setBusy(false);
         emit loadFinished();

@@ -3,7 +3,7 @@
 #include "common/catalogues/zevaruvu_repair_report_drop_down.h"
 #include "common/store/sql_helper_voyage.h"
 #include "common/store/zevaruvu_repair_report_rules.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_text_field.h"
 #include "logic/alarms_spares/spares_exchange.h"
 #include "logic/repair_report/zevaruvu_repair_report_workbook.h"
@@ -56,7 +56,8 @@ ZevaruvuTechnicalRepairReportScreen::ZevaruvuTechnicalRepairReportScreen(std::op
                       try {
                           stock_ = std::move(*answer.result());
                       } catch (const std::exception& error) {
-                          Toast::show(QString("The spares stock could not be read: %1").arg(error.what()));
+                          CommonWidget::commonToast(
+                              QString("The spares stock could not be read: %1").arg(error.what()));
                       }
                       return SqlHelperVoyage::getRepairReportDataContainerVise(containerNumber_, voyageNo_);
                   })
@@ -157,7 +158,7 @@ void ZevaruvuTechnicalRepairReportScreen::build()
     picker->mayOpen = [this] {
         if (!partChoices_.empty())
             return true;
-        Toast::show("No data found");
+        CommonWidget::commonToast("No data found");
         return false;
     };
     partPicker_ = parts.hiddenPicker(picker, [this](int index) {
@@ -249,7 +250,7 @@ void ZevaruvuTechnicalRepairReportScreen::openPicker(QComboBox* picker)
 {
     // The alarms and the parts on offer are those of the chosen make.
     if (choice(&Report::manufacturer)->currentIndex() < 0) {
-        Toast::show("Select Manufacturer first");
+        CommonWidget::commonToast("Select Manufacturer first");
         return;
     }
     picker->setCurrentIndex(-1);
@@ -315,7 +316,7 @@ void ZevaruvuTechnicalRepairReportScreen::save()
         std::move(id), record, &Report::repairReportId, [this, booked = parts_, belowZero](const Report& stored) {
             bookedParts_ = booked;
             if (!belowZero->empty())
-                Toast::show(QString::fromStdString(spares_exchange::belowZeroText(*belowZero)));
+                CommonWidget::commonToast(QString::fromStdString(spares_exchange::belowZeroText(*belowZero)));
             generateExcel(stored);
         });
 }

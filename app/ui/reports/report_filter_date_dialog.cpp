@@ -1,9 +1,8 @@
 #include "ui/reports/report_filter_date_dialog.h"
 
+#include "kit/dialogs/date_time_picker.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_text_field.h"
-#include "kit/dialogs/date_time_picker.h"
-#include "kit/dialogs/toast.h"
 #include "ui/containers/container_form_parts.h"
 
 #include <QGridLayout>
@@ -88,7 +87,7 @@ void ReportFilterDateDialog::setText(ReportDateField which, std::string text)
 void ReportFilterDateDialog::tap(ReportDateField which)
 {
     if (auto refusal = reportDateFieldRefusal(which, texts_)) {
-        Toast::show(QString::fromStdString(*refusal));
+        CommonWidget::commonToast(QString::fromStdString(*refusal));
         return;
     }
     DateTimePicker& picker = DateTimePicker::instance();
@@ -108,7 +107,7 @@ void ReportFilterDateDialog::tap(ReportDateField which)
 void ReportFilterDateDialog::pressGo()
 {
     if (auto refusal = reportDateRangeRefusal(texts_)) {
-        Toast::show(QString::fromStdString(*refusal));
+        CommonWidget::commonToast(QString::fromStdString(*refusal));
         return;
     }
     emit go(reportFilterBound(texts_.endDate, texts_.endTime), reportFilterBound(texts_.startDate, texts_.startTime));

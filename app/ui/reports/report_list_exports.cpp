@@ -1,14 +1,13 @@
 #include "ui/reports/report_list_exports.h"
 
 #include "common/helpers/common_data.h"
-#include "platform_base/background_task.h"
-#include "platform/core/clock.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "models/input_alert_model.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
+#include "platform/core/clock.h"
 #include "platform/settings/preferences_store.h"
+#include "platform_base/background_task.h"
 #include "ui/stowage/download_file_dialog_options.h"
 
 #include <memory>
@@ -101,15 +100,14 @@ void ReportListExports::run(bool hasRows, Build build, bool offerOpen)
     if (running_)
         return;
     if (!hasRows) {
-        Toast::show("No data found");
+        CommonWidget::commonToast("No data found");
         return;
     }
     running_ = true;
-    LoadingOverlay::setBusy(screen_, true);
+    CommonWidget::loadingWidget(screen_, true);
     const report_exports::ExportMoment moment = report_exports::ExportMoment::at(Clock::instance().now());
     runInBackground([build = std::move(build), moment] { return build(moment); })
-        .then(
-            this, [](report_exports::ExportFile file) { return CommonData::downLoadFile(file.bytes, file.fileName); })
+        .then(this, [](report_exports::ExportFile file) { return CommonData::downLoadFile(file.bytes, file.fileName); })
         .unwrap()
         .then(this,
             [this, offerOpen](std::string path) {
@@ -119,7 +117,8 @@ void ReportListExports::run(bool hasRows, Build build, bool offerOpen)
             })
         .onFailed(this, [this](const std::exception& error) {
             end();
-            Toast::show(QString("The file could not be written: %1").arg(QString::fromUtf8(error.what())));
+            CommonWidget::commonToast(
+                QString("The file could not be written: %1").arg(QString::fromUtf8(error.what())));
             emit exportEnded();
         });
 }
@@ -127,5 +126,5 @@ void ReportListExports::run(bool hasRows, Build build, bool offerOpen)
 void ReportListExports::end()
 {
     running_ = false;
-    LoadingOverlay::setBusy(screen_, false);
+    CommonWidget::loadingWidget(screen_, false);
 }

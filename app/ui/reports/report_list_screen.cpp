@@ -1,12 +1,11 @@
 #include "ui/reports/report_list_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "kit/dialogs/loading_overlay.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/button_text.h"
 #include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
 #include "kit/widgets/table_or_empty.h"
 #include "platform/settings/preferences_store.h"
@@ -240,7 +239,7 @@ void ReportListScreen::getData()
                 emit loaded();
             })
         .onFailed(this, [this](const std::exception& error) {
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
             emit loaded();
         });
 }
@@ -265,7 +264,7 @@ void ReportListScreen::getLastDataDate()
                 emit loaded();
             })
         .onFailed(this, [this](const std::exception& error) {
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
             emit loaded();
         });
 }
@@ -285,7 +284,7 @@ void ReportListScreen::getInputAlertData()
 void ReportListScreen::setBusy(bool busy)
 {
     busy_ = busy;
-    LoadingOverlay::setBusy(this, busy);
+    CommonWidget::loadingWidget(this, busy);
 }
 
 void ReportListScreen::chooseRecentFormat(const std::string& format)

@@ -2,11 +2,9 @@
 #include "ui/reports/report_list_screen.h"
 
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/common_widget.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
+#include "kit/widgets/common_widget.h"
 #include "ui/containers/container_screens_routes.h"
 #include "ui/reports/report_filter_date_dialog.h"
 #include "ui/reports/report_table_model.h"
@@ -62,7 +60,7 @@ void ReportListScreen::updatePopup(int64_t idReport)
         SqlHelperVoyage::deleteReportRow(idReport)
             .then(dialog, [dialog](int) { dialog->finish(); })
             .onFailed(dialog, [dialog](const std::exception& error) {
-                Toast::show(QString::fromUtf8(error.what()));
+                CommonWidget::commonToast(QString::fromUtf8(error.what()));
                 dialog->finish();
             });
     });
@@ -94,7 +92,8 @@ void ReportListScreen::getRawData(int64_t idReport, ModalDialog* dialog)
                         options->setSteppedAside(false);
                 });
             })
-        .onFailed(this, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });
+        .onFailed(
+            this, [](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); });
 }
 
 void ReportListScreen::chooseFilter(const std::string& filter)
@@ -129,7 +128,7 @@ void ReportListScreen::runIdFilter(QFuture<std::vector<int64_t>> query, bool err
             })
         .onFailed(this, [this](const std::exception& error) {
             setBusy(false);
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
             emit loaded();
         });
 }
@@ -162,7 +161,8 @@ void ReportListScreen::getDateViseFilterData(const std::string& upperBound, cons
                 redraw();
                 emit loaded();
             })
-        .onFailed(this, [](const std::exception& error) { Toast::show(QString::fromUtf8(error.what())); });
+        .onFailed(
+            this, [](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); });
 }
 
 void ReportListScreen::exportRecent()
@@ -220,18 +220,18 @@ void ReportListScreen::withFullRows(std::vector<int64_t> ids, std::vector<int64_
         return;
     }
     readingExportRows_ = true;
-    LoadingOverlay::setBusy(this, true);
+    CommonWidget::loadingWidget(this, true);
     auto first = SqlHelperVoyage::getTempReportDataIdsVise(std::move(ids));
     SqlHelperVoyage::getTempReportDataIdsVise(std::move(moreIds))
         .then(this,
             [this, first, then = std::move(then)](std::vector<TempDataModel> more) {
                 readingExportRows_ = false;
-                LoadingOverlay::setBusy(this, busy_);
+                CommonWidget::loadingWidget(this, busy_);
                 then(first.result(), std::move(more));
             })
         .onFailed(this, [this](const std::exception& error) {
             readingExportRows_ = false;
-            LoadingOverlay::setBusy(this, busy_);
-            Toast::show(QString::fromUtf8(error.what()));
+            CommonWidget::loadingWidget(this, busy_);
+            CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }

@@ -107,7 +107,6 @@ void ReportTableModel::loadPage(int page, const std::vector<int64_t>& ids)
                 const int firstRow = page * pageSize;
                 emit self->dataChanged(self->index(firstRow, 0),
                     self->index(std::min(self->rowCount(), firstRow + pageSize) - 1, self->columnCount() - 1));
-                emit self->pageLoaded(firstRow);
             })
         .onFailed(self, [self, page](const std::exception&) { self->requested_.erase(page); });
 }

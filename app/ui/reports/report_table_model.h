@@ -33,10 +33,6 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-signals:
-    // A page of full rows arrived.
-    void pageLoaded(int firstRow);
-
 private:
     void requestPage(int page) const;
     void loadPage(int page, const std::vector<int64_t>& ids);

@@ -1,8 +1,6 @@
 #include "ui/reports/sync_temp_data_dialogs.h"
 
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
@@ -176,21 +174,21 @@ ModalDialog* SyncTempDataDialogs::sameReportDateAndTimeDataPopup(
         if (*busy)
             return;
         *busy = true;
-        LoadingOverlay::setBusy(dialog, true);
+        CommonWidget::loadingWidget(dialog, true);
         QPointer<ModalDialog> open(dialog);
         add()
             .then(dialog,
                 [open] {
                     if (!open)
                         return;
-                    LoadingOverlay::setBusy(open, false);
+                    CommonWidget::loadingWidget(open, false);
                     open->finish();
                 })
             .onFailed(dialog, [open, busy](const std::exception& e) {
                 *busy = false;
                 if (open)
-                    LoadingOverlay::setBusy(open, false);
-                Toast::show(QString::fromUtf8(e.what()));
+                    CommonWidget::loadingWidget(open, false);
+                CommonWidget::commonToast(QString::fromUtf8(e.what()));
             });
     });
     row->addWidget(cancel);

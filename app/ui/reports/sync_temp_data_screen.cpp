@@ -3,9 +3,7 @@
 #include "common/helpers/common_data.h"
 #include "common/store/sql_helper_voyage.h"
 #include "engine/method_channel.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget.h"
@@ -148,13 +146,13 @@ void SyncTempDataScreen::showLoader()
 {
     busy_ = true;
     // The whole screen, its app bar too: leaving it would drop the workbook or the import's word.
-    LoadingOverlay::setBusy(this, true);
+    CommonWidget::loadingWidget(this, true);
 }
 
 void SyncTempDataScreen::closeLoader()
 {
     busy_ = false;
-    LoadingOverlay::setBusy(this, false);
+    CommonWidget::loadingWidget(this, false);
 }
 
 void SyncTempDataScreen::showDownloadFileLocationPopup(const std::string& path)
@@ -169,7 +167,7 @@ QFuture<void> SyncTempDataScreen::getVoyageNoFromPref()
         return QtFuture::makeReadyFuture();
     return SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
         .then(this, [this](std::vector<VoyageModel> voyages) { voyages_ = std::move(voyages); })
-        .onFailed(this, [](const std::exception& e) { Toast::show(failureText(e)); });
+        .onFailed(this, [](const std::exception& e) { CommonWidget::commonToast(failureText(e)); });
 }
 
 QFuture<void> SyncTempDataScreen::getData()
@@ -198,14 +196,14 @@ void SyncTempDataScreen::exportToExcel()
             [this] {
                 closeLoader();
                 if (allDays_->empty()) {
-                    Toast::show("Temp data not found");
+                    CommonWidget::commonToast("Temp data not found");
                     return;
                 }
                 syncDataOptionPopup();
             })
         .onFailed(this, [this](const std::exception& e) {
             closeLoader();
-            Toast::show(failureText(e));
+            CommonWidget::commonToast(failureText(e));
         });
 }
 
@@ -216,7 +214,7 @@ void SyncTempDataScreen::syncDataOptionPopup()
             exportTempData(readings_exchange::allDaysPrefix, allDays_);
         } else if (choice == SyncTempDataDialogs::syncOngoingOnly) {
             if (ongoing_->empty())
-                Toast::show("Ongoing temp report not found");
+                CommonWidget::commonToast("Ongoing temp report not found");
             else
                 exportTempData(readings_exchange::ongoingPrefix, ongoing_);
         }
@@ -232,7 +230,7 @@ void SyncTempDataScreen::exportTempData(const std::string& prefix, ReadingIds re
     const auto fail = [this](const std::exception& e) {
         exporting_ = false;
         closeLoader();
-        Toast::show(failureText(e));
+        CommonWidget::commonToast(failureText(e));
     };
     runInBackground(
         [readings = std::move(readings), user = user_, voyages = voyages_, switches = fillSwitches_]() -> Written {
@@ -324,7 +322,7 @@ void SyncTempDataScreen::finishImport(const std::shared_ptr<readings_exchange::W
     sender_ = imported->sender;
     if (imported->noRows) {
         closeLoader();
-        Toast::show("No Data Found");
+        CommonWidget::commonToast("No Data Found");
         return;
     }
     sameReport_ = std::make_shared<const std::vector<TempDataModel>>(std::move(imported->present));
@@ -337,13 +335,13 @@ void SyncTempDataScreen::finishImport(const std::shared_ptr<readings_exchange::W
     closeLoader();
     if (!sameReport_->empty())
         sameReportDateAndTimeDataPopup();
-    Toast::show("Sync all data successfully");
+    CommonWidget::commonToast("Sync all data successfully");
 }
 
 void SyncTempDataScreen::failImport(const QString& message)
 {
     closeLoader();
-    Toast::show(message);
+    CommonWidget::commonToast(message);
 }
 
 void SyncTempDataScreen::sameReportDateAndTimeDataPopup()

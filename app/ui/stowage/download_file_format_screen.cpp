@@ -176,8 +176,7 @@ void DownloadFileFormatScreen::showDownloadFileDialog(const std::string& path)
     QPointer<DownloadFileFormatScreen> self(this);
     presentDownloadFileDialog(path, DownloadFileDialogOptions::importTemplates(), this)
         .then(this, [self](bool closeScreen) {
-            if (closeScreen && self)
-                if (Navigator* navigator = Navigator::of(self))
-                    navigator->pop();
+            if (closeScreen)
+                Navigator::closePage(self);
         });
 }

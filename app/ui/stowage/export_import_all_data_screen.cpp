@@ -204,8 +204,7 @@ void ExportImportAllDataScreen::writeExport(const std::string& fileName)
             [this, path] {
                 qInfo() << "all-data file written:" << QString::fromStdString(path);
                 endAttempt("Exported file saved to Download");
-                if (Navigator* navigator = Navigator::of(this))
-                    navigator->pop();
+                Navigator::closePage(this);
             })
         .onFailed(this, [this](const std::exception& e) {
             qWarning() << "all-data export not written:" << e.what();
@@ -302,8 +301,7 @@ void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document,
                 }
                 setBusy(false);
                 emit finished();
-                if (Navigator* navigator = Navigator::of(this))
-                    navigator->pop(true);
+                Navigator::closePage(this, true);
             })
         .onFailed(this, [this](const std::exception& e) {
             qWarning() << "all-data import not stored:" << e.what();

@@ -73,8 +73,10 @@ TEST(AllDataDocumentTest, theTextIsCompactUtf8WithTheFourteenKeysInOrder)
     EXPECT_EQ(text.find_first_of("\n\t"), std::string::npos);
     EXPECT_NE(text.find(R"(\"remark\"\\\n°C Ørsted)"), std::string::npos) << "escapes, and UTF-8 written as itself";
     size_t at = 0;
-    for (const std::string& key : AllDataExportImportModel::keys()) {
-        const size_t found = text.find("\"" + key + "\":", at);
+    for (const char* key : { "loginUserData", "baplieData", "reeferData", "voyageData", "reportData", "tempReportData",
+             "repairReportData", "maerskRepairReportData", "sparesInventoryData", "usedSparesInventoryData",
+             "checkPointsData", "routesData", "patrolsData", "completedPatrolData" }) {
+        const size_t found = text.find("\"" + std::string(key) + "\":", at);
         ASSERT_NE(found, std::string::npos) << key;
         at = found;
     }

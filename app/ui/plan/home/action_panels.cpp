@@ -1,9 +1,9 @@
 #include "ui/plan/home/action_panels.h"
 
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/stowage/baplie/baplie_export.h"
 #include "logic/stowage/baplie/baplie_import.h"
@@ -166,7 +166,7 @@ QWidget* ActionPanels::importPanel()
         [this] { HomeRoutes::showHelp(HomeTarget::ContainerListFormatHelp, this); });
     connect(view, &QPushButton::clicked, this, [this] {
         if (!state_.plan().bayGroups) {
-            Toast::show("First import baplie");
+            CommonWidget::commonToast("First import baplie");
             return;
         }
         push(this, HomeTarget::BaplieExcelScreen);
@@ -181,7 +181,7 @@ QWidget* ActionPanels::importPanel()
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
         if (state_.plan().containerList.empty()) {
-            Toast::show("First add container or import baplie");
+            CommonWidget::commonToast("First add container or import baplie");
             return;
         }
         state_.stowageExport().exportAddedContainerEdi();
@@ -231,7 +231,7 @@ QWidget* ActionPanels::reeferPanel()
     auto needsPlan = [this] {
         if (state_.plan().bayGroups)
             return true;
-        Toast::show("First import baplie");
+        CommonWidget::commonToast("First import baplie");
         return false;
     };
     connect(manifest, &QPushButton::clicked, this, [this, needsPlan] {
@@ -262,7 +262,7 @@ QWidget* ActionPanels::reeferPanel()
         if (!needsPlan())
             return;
         if (state_.session().voyages.empty()) {
-            Toast::show("Please create new voyage");
+            CommonWidget::commonToast("Please create new voyage");
             return;
         }
         if (!state_.report().reportHeader.empty()) {

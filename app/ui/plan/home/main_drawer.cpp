@@ -5,7 +5,6 @@
 #include "common/helpers/common_data.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/button_text.h"
@@ -39,33 +38,17 @@ namespace {
 
 constexpr int panelWidth = 304;
 
-struct TileSpec {
-    const char* title;
-    const char* symbol;
-};
+QFuture<QVariant> pushOver(const QWidget* drawer, HomeTarget target, const HomeRouteArguments& arguments = {})
+{
+    return Navigator::of(drawer)->push(HomeRoutes::build(target, arguments));
+}
 
-// Icons are symbol characters of a common font; the titles are the drawer's own texts.
-const TileSpec tileSpecs[] = {
-    { "Temperature reports", "⇅" },
-    { "Repair report summary", "☰" },
-    { "Reefer spares inventory", "▦" },
-    { "Export Import Data", "⟳" },
-    { "Sync temp & spares", "⇄" },
-    { "Download file formats", "⤓" },
-    { "Onboard NFC Patrols", "◉" },
-    { "Settings", "⚙" },
-    { "Instructions for use", "ℹ" },
-    { "Privacy Policy", "◈" },
-    { "Terms and Conditions", "▤" },
-    { "Contact us", "☎" },
-    { "Update profile", "☺" },
-    { "App Update", "↻" },
-    { "Get the windows desktop app", "⊞" },
-    { "Rate us", "★" },
-    { "App Theme", "◐" },
-    { "Delete Account", "✖" },
-    { "Logout", "⇥" },
-};
+HomeRouteArguments withUser(const ContainerLayoutScreenState& state)
+{
+    HomeRouteArguments arguments;
+    arguments.user = state.session().userRecord;
+    return arguments;
+}
 
 void openPage(HomeRoutes::Link link, const QString& what)
 {
@@ -79,6 +62,78 @@ void openPage(HomeRoutes::Link link, const QString& what)
 }
 
 } // namespace
+
+// Icons are symbol characters of a common font; the titles are the drawer's own texts. A line follows
+// the tiles marked so.
+struct MainDrawer::Tile {
+    const char* title;
+    const char* symbol;
+    void (*run)(MainDrawer& drawer);
+    bool lineBelow = false;
+};
+
+const std::vector<MainDrawer::Tile>& MainDrawer::tileTable()
+{
+    static const std::vector<Tile> tiles {
+        { "Temperature reports", "⇅",
+            [](MainDrawer& d) {
+                HomeRouteArguments counts;
+                counts.reeferCount = d.state_.plan().reeferCount;
+                counts.manifestMatchCount = d.state_.manifest().manifestMatchCount;
+                pushOver(&d, HomeTarget::ReportListScreen, counts).then(&d, [&d](const QVariant&) {
+                    d.state_.getAllTempData();
+                });
+            } },
+        { "Repair report summary", "☰", [](MainDrawer& d) { pushOver(&d, HomeTarget::RepairReportSummaryScreen); } },
+        { "Reefer spares inventory", "▦", [](MainDrawer& d) { pushOver(&d, HomeTarget::ReeferInventoryScreen); } },
+        { "Export Import Data", "⟳",
+            [](MainDrawer& d) {
+                pushOver(&d, HomeTarget::ExportImportAllDataScreen).then(&d, [&d](const QVariant& result) {
+                    if (!result.isValid() || !result.toBool())
+                        return;
+                    d.state_.switchLoader(true);
+                    d.state_.getFileName();
+                    d.state_.getReportData();
+                    d.state_.getInitData();
+                });
+            } },
+        { "Sync temp & spares", "⇄",
+            [](MainDrawer& d) {
+                pushOver(&d, HomeTarget::SyncTempDataScreen, withUser(d.state_)).then(&d, [&d](const QVariant&) {
+                    d.state_.getAllTempData();
+                });
+            } },
+        { "Download file formats", "⤓", [](MainDrawer& d) { pushOver(&d, HomeTarget::DownloadFileFormatScreen); } },
+        { "Onboard NFC Patrols", "◉",
+            [](MainDrawer& d) { pushOver(&d, HomeTarget::PatrolHomeScreen, withUser(d.state_)); }, true },
+        { "Settings", "⚙", [](MainDrawer& d) { pushOver(&d, HomeTarget::SettingsScreen); } },
+        { "Instructions for use", "ℹ", [](MainDrawer& d) { pushOver(&d, HomeTarget::HowToUseScreen); } },
+        { "Privacy Policy", "◈", [](MainDrawer& d) { pushOver(&d, HomeTarget::PrivacyPolicyScreen); } },
+        { "Terms and Conditions", "▤", [](MainDrawer& d) { pushOver(&d, HomeTarget::TermsAndConditionScreen); } },
+        { "Contact us", "☎",
+            [](MainDrawer& d) {
+                HomeRouteArguments contact = withUser(d.state_);
+                contact.fromLogin = false;
+                pushOver(&d, HomeTarget::ContactUsScreen, contact);
+            } },
+        { "Update profile", "☺",
+            [](MainDrawer& d) {
+                if (d.state_.session().userRecord)
+                    Navigator::of(&d)->push(new ProfileScreen(*d.state_.session().userRecord));
+                else
+                    CommonWidget::commonToast("Your profile has not been loaded yet");
+            },
+            true },
+        { "App Update", "↻", [](MainDrawer& d) { pushOver(&d, HomeTarget::AppUpdateScreen); } },
+        { "Get the windows desktop app", "⊞",
+            [](MainDrawer&) { openPage(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page"); } },
+        { "Rate us", "★", [](MainDrawer&) { openPage(HomeRoutes::Link::StoreReviewPage, "The review page"); } },
+        { "App Theme", "◐", [](MainDrawer& d) { Navigator::of(&d)->push(new AppModeScreen); } },
+        { "Delete Account", "✖", [](MainDrawer& d) { d.deleteAccountPopup(); } },
+        { "Logout", "⇥", [](MainDrawer& d) { d.logoutPopup(); } },
+    };
+    return tiles;
+}
 
 MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
     : QWidget(parent)
@@ -127,8 +182,7 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
     const QColor iconColor = ColorConst::blackColor(nullptr);
-    int index = 0;
-    for (const TileSpec& spec : tileSpecs) {
+    for (const Tile& spec : tileTable()) {
         auto* tile = new QPushButton(ButtonText::literal(QString::fromUtf8(spec.title)));
         tile->setObjectName("drawerTile");
         tile->setIcon(HomeIcons::symbol(QString::fromUtf8(spec.symbol), iconColor, 22));
@@ -146,16 +200,15 @@ MainDrawer::MainDrawer(ContainerLayoutScreenState& state, QWidget* parent)
         tileLayout->setContentsMargins(0, 0, 16, 0);
         tileLayout->addStretch(1);
         tileLayout->addWidget(arrow);
-        connect(tile, &QPushButton::clicked, this, [this, index] { runTile(index); });
+        connect(tile, &QPushButton::clicked, this, [this, run = spec.run] { run(*this); });
         listLayout->addWidget(tile);
         tiles_.push_back(tile);
-        if (index == 6 || index == 12) {
+        if (spec.lineBelow) {
             auto* line = new QFrame;
             line->setFrameShape(QFrame::HLine);
             line->setObjectName("drawerSeparator");
             listLayout->addWidget(line);
         }
-        ++index;
     }
     listLayout->addStretch(1);
     scroller->setWidget(list);
@@ -180,7 +233,7 @@ const QStringList& MainDrawer::tileTitles()
 {
     static const QStringList titles = [] {
         QStringList list;
-        for (const TileSpec& spec : tileSpecs)
+        for (const Tile& spec : tileTable())
             list << QString::fromUtf8(spec.title);
         return list;
     }();
@@ -201,7 +254,7 @@ void MainDrawer::refreshIcons()
         return;
     iconColor_ = iconColor;
     for (size_t index = 0; index < tiles_.size(); ++index) {
-        tiles_[index]->setIcon(HomeIcons::symbol(QString::fromUtf8(tileSpecs[index].symbol), iconColor, 22));
+        tiles_[index]->setIcon(HomeIcons::symbol(QString::fromUtf8(tileTable()[index].symbol), iconColor, 22));
         if (auto* arrow = tiles_[index]->findChild<QLabel*>())
             arrow->setPixmap(HomeIcons::drawn(HomeIcons::Shape::forward, iconColor, 16).pixmap(16, 16));
     }
@@ -262,94 +315,6 @@ void MainDrawer::mousePressEvent(QMouseEvent* event)
         close();
 }
 
-void MainDrawer::runTile(int index)
-{
-    Navigator* navigator = Navigator::of(this);
-    auto push = [&](HomeTarget target, const HomeRouteArguments& arguments = {}) {
-        return navigator->push(HomeRoutes::build(target, arguments));
-    };
-    HomeRouteArguments withUser;
-    withUser.user = state_.session().userRecord;
-    switch (index) {
-    case 0: {
-        HomeRouteArguments counts;
-        counts.reeferCount = state_.plan().reeferCount;
-        counts.manifestMatchCount = state_.manifest().manifestMatchCount;
-        push(HomeTarget::ReportListScreen, counts).then(this, [this](const QVariant&) { state_.getAllTempData(); });
-        break;
-    }
-    case 1:
-        push(HomeTarget::RepairReportSummaryScreen);
-        break;
-    case 2:
-        push(HomeTarget::ReeferInventoryScreen);
-        break;
-    case 3:
-        push(HomeTarget::ExportImportAllDataScreen).then(this, [this](const QVariant& result) {
-            if (!result.isValid() || !result.toBool())
-                return;
-            state_.switchLoader(true);
-            state_.getFileName();
-            state_.getReportData();
-            state_.getInitData();
-        });
-        break;
-    case 4:
-        push(HomeTarget::SyncTempDataScreen, withUser).then(this, [this](const QVariant&) { state_.getAllTempData(); });
-        break;
-    case 5:
-        push(HomeTarget::DownloadFileFormatScreen);
-        break;
-    case 6:
-        push(HomeTarget::PatrolHomeScreen, withUser);
-        break;
-    case 7:
-        push(HomeTarget::SettingsScreen);
-        break;
-    case 8:
-        push(HomeTarget::HowToUseScreen);
-        break;
-    case 9:
-        push(HomeTarget::PrivacyPolicyScreen);
-        break;
-    case 10:
-        push(HomeTarget::TermsAndConditionScreen);
-        break;
-    case 11: {
-        HomeRouteArguments contact = withUser;
-        contact.fromLogin = false;
-        push(HomeTarget::ContactUsScreen, contact);
-        break;
-    }
-    case 12:
-        if (state_.session().userRecord)
-            navigator->push(new ProfileScreen(*state_.session().userRecord));
-        else
-            Toast::show("Your profile has not been loaded yet");
-        break;
-    case 13:
-        push(HomeTarget::AppUpdateScreen);
-        break;
-    case 14:
-        openPage(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page");
-        break;
-    case 15:
-        openPage(HomeRoutes::Link::StoreReviewPage, "The review page");
-        break;
-    case 16:
-        navigator->push(new AppModeScreen);
-        break;
-    case 17:
-        deleteAccountPopup();
-        break;
-    case 18:
-        logoutPopup();
-        break;
-    default:
-        break;
-    }
-}
-
 void MainDrawer::toSignIn()
 {
     if (Navigator* navigator = Navigator::of(this))
@@ -390,7 +355,7 @@ void MainDrawer::logout(ModalDialog* dialog)
     auto failed = [this](const std::exception& error) {
         busy_ = false;
         qWarning() << "logout failed:" << error.what();
-        Toast::show("Error during logout");
+        CommonWidget::commonToast("Error during logout");
     };
     // Another account's data go before signing out, so a failure leaves the user signed in.
     QFuture<void> clearing = otherAccount
@@ -435,7 +400,7 @@ void MainDrawer::deleteAccount(ModalDialog* dialog)
     AuthenticationHelper auth;
     const std::optional<AuthUser> user = auth.getUser();
     if (!user) {
-        Toast::show("No account is signed in");
+        CommonWidget::commonToast("No account is signed in");
         return;
     }
     busy_ = true;
@@ -444,7 +409,7 @@ void MainDrawer::deleteAccount(ModalDialog* dialog)
     const std::string email = user->email;
     auto failed = [this](const QString& message) {
         busy_ = false;
-        Toast::show(message);
+        CommonWidget::commonToast(message);
     };
     // The hosted record and the account go first; only once both are gone does anything local change.
     FirestoreClient::remove(UserDataCollection::collection, uid)
@@ -464,8 +429,8 @@ void MainDrawer::deleteAccount(ModalDialog* dialog)
                                 .unwrap()
                                 .onFailed(this, [](const std::exception& error) {
                                     qWarning() << "clearing the local data failed:" << error.what();
-                                    Toast::show(QStringLiteral("The local data could not be deleted: %1")
-                                                    .arg(QString::fromUtf8(error.what())));
+                                    CommonWidget::commonToast(QStringLiteral("The local data could not be deleted: %1")
+                                                                  .arg(QString::fromUtf8(error.what())));
                                 });
                             auto& store = state_.store();
                             store.getUserDataTableFromEmail(email)
@@ -477,8 +442,9 @@ void MainDrawer::deleteAccount(ModalDialog* dialog)
                                 .then([](int) {})
                                 .onFailed(this, [](const std::exception& error) {
                                     qWarning() << "removing the local user row failed:" << error.what();
-                                    Toast::show(QStringLiteral("The local user row could not be deleted: %1")
-                                                    .arg(QString::fromUtf8(error.what())));
+                                    CommonWidget::commonToast(
+                                        QStringLiteral("The local user row could not be deleted: %1")
+                                            .arg(QString::fromUtf8(error.what())));
                                 });
                             AuthenticationHelper().signOut().then(this, [this, guard] {
                                 busy_ = false;

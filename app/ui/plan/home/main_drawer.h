@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QWidget>
+#include <vector>
 
 class ContainerLayoutScreenState;
 class QLabel;
@@ -35,8 +36,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    struct Tile;
+    static const std::vector<Tile>& tileTable();
     void refreshIcons();
-    void runTile(int index);
     void logout(class ModalDialog* dialog);
     void deleteAccount(class ModalDialog* dialog);
     void toSignIn();

@@ -1,8 +1,8 @@
 #include "ui/plan/home/port_summary_panel.h"
 
-#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"
 
@@ -134,7 +134,7 @@ void PortSummaryPanel::deletePortContainerPopup(const QString& port)
                         return;
                     state_.deleteAllContainerOfPort().then(this, [](bool deleted) {
                         if (!deleted)
-                            Toast::show("The containers of this port could not be deleted");
+                            CommonWidget::commonToast("The containers of this port could not be deleted");
                     });
                 });
         });

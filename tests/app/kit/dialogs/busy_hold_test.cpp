@@ -78,7 +78,7 @@ TEST(BusyHold, aBusyPageCannotBeLeftByItsBackControlsUntilItsWorkEnds)
     }
 }
 
-TEST(BusyHold, aDismissibleDialogAtWorkClosesNeitherOnEscapeNorOnTheBarrier)
+TEST(BusyHold, aDismissibleDialogAtWorkClosesNeitherOnEscapeNorOnTheBarrierNorOnEnter)
 {
     QWidget window;
     window.resize(480, 640);
@@ -86,7 +86,10 @@ TEST(BusyHold, aDismissibleDialogAtWorkClosesNeitherOnEscapeNorOnTheBarrier)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* dialog = new ModalDialog(&window, true);
     auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(new QPushButton("Add"));
+    auto* add = new QPushButton("Add");
+    add->setDefault(true);
+    QObject::connect(add, &QPushButton::clicked, dialog, [dialog] { dialog->finish("added"); });
+    layout->addWidget(add);
     QFuture<QVariant> result = dialog->showModal();
     QCoreApplication::processEvents();
     const QPoint outsideCard(4, 4);
@@ -94,6 +97,8 @@ TEST(BusyHold, aDismissibleDialogAtWorkClosesNeitherOnEscapeNorOnTheBarrier)
 
     LoadingOverlay::setBusy(dialog, true);
     QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTest::keyClick(dialog, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::mouseClick(dialog->barrier(), Qt::LeftButton, {}, outsideCard);
     QCoreApplication::processEvents();
     EXPECT_FALSE(result.isFinished()) << "its work would end with the dialog gone";

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,51 @@ TEST(Navigator, replaceAndReplaceAllCompleteTheRemovedPagesWithoutAValue)
     EXPECT_FALSE(resultOf(third).isValid());
     ASSERT_EQ(navigator.depth(), 1);
     EXPECT_EQ(navigator.current()->objectName(), "login");
+}
+
+// A page's work may end after the officer has moved on: it closes itself and nothing else.
+TEST(Navigator, aPageClosesItselfWhereverItLiesAndNothingOnceItHasLeft)
+{
+    const struct {
+        const char* name;
+        // What the officer did between the page's start and the end of its work.
+        std::function<void(Navigator&)> meanwhile;
+        bool closes;
+        QStringList left;
+    } cases[] = {
+        { "nothing: the page is on top", [](Navigator&) {}, true, { "home" } },
+        { "opened another page over it", [](Navigator& n) { n.push(page("other")); }, true, { "home", "other" } },
+        { "went back from it", [](Navigator& n) { n.goBack(); }, false, { "home" } },
+        { "went back and opened another", [](Navigator& n) {
+              n.goBack();
+              n.push(page("other"));
+          }, false,
+            { "home", "other" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Navigator navigator;
+        navigator.push(page("home"));
+        QWidget* working = page("working");
+        auto* inside = new QLabel(working);
+        QFuture<QVariant> pushed = navigator.push(working);
+        c.meanwhile(navigator);
+
+        EXPECT_EQ(Navigator::closePage(inside, "done"), c.closes);
+        QStringList left;
+        for (QWidget* shown : navigator.pages())
+            left << shown->objectName();
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(navigator.current()->objectName(), c.left.back());
+        EXPECT_EQ(resultOf(pushed).toString(), c.closes ? "done" : "") << "the pusher's value";
+    }
+
+    Navigator alone;
+    QWidget* only = page("only");
+    alone.push(only);
+    EXPECT_FALSE(Navigator::closePage(only)) << "the last page stays";
+    EXPECT_FALSE(Navigator::closePage(nullptr));
+    EXPECT_EQ(alone.depth(), 1);
 }
 
 TEST(Navigator, removedPagesAreDeleted)

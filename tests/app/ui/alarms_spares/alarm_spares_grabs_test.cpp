@@ -4,6 +4,7 @@
 #include "kit/look/app_theme.h"
 #include "kit/look/color_const.h"
 #include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/search_alarm_code_pop_up.h"
 #include "platform/services/system_color_scheme.h"
@@ -11,7 +12,6 @@
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "support/top_dialog.h"
-#include "ui/alarms_spares/loading_box.h"
 #include "ui/alarms_spares/reefer_inventory_screen.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
 #include "ui/alarms_spares/spares_table_view.h"
@@ -186,7 +186,8 @@ TEST_P(AlarmSparesGrabs, sparesInventoryScreen)
     screen->inventorySection()->setExpanded(true);
     screen->usedSection()->setExpanded(true);
     save(&window, "reefer_inventory_open");
-    LoadingBox::setBusy(screen->stockTable()->parentWidget()->parentWidget()->parentWidget(), true);
+    CommonWidget::loadingWidget(
+        screen->stockTable()->parentWidget()->parentWidget()->parentWidget(), true, "Loading....");
     save(&window, "reefer_inventory_loading", QPoint(6, -6), true);
     // The title bar stays usable above the layer: its back arrow still closes the screen.
     const QImage bar = window.grab(QRect(0, 0, 200, 50)).toImage();

@@ -325,6 +325,27 @@ TEST_F(ExportImportAllDataScreenTest, anExportIsBusyFromThePressAndHoldsTheScree
     EXPECT_TRUE(worker.isFinished());
 }
 
+// A page opened over the screen while its file is written (a route of another flow) stays: the written
+// export closes its own screen, under it.
+TEST_F(ExportImportAllDataScreenTest, anExportThatEndsUnderAnotherPageClosesItsOwnScreenOnly)
+{
+    fillMasterStore();
+    ExportImportAllDataScreen* screen = openScreen();
+    auto gate = std::make_shared<QSemaphore>();
+    SqlHelperVoyage::run([gate](SQLite::Database&) { gate->acquire(); });
+    QSignalSpy done(screen, &ExportImportAllDataScreen::finished);
+    screen->findChild<QPushButton*>("exportButton")->click();
+    auto* over = new QLabel("over");
+    navigator->push(over);
+
+    gate->release();
+    ASSERT_TRUE(waitFor([&] { return done.count() > 0; }));
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(navigator->current(), over) << "the page on top is not the export's to close";
+    EXPECT_EQ(navigator->depth(), 2);
+    EXPECT_FALSE(navigator->pages().contains(screen));
+}
+
 TEST_F(ExportImportAllDataScreenTest, anExportIsRefusedUntilEverythingIsThereAndTheFolderMayBeWritten)
 {
     ExportImportAllDataScreen* empty = openScreen();
