@@ -8,6 +8,7 @@
 #include "platform/settings/version_info.h"
 #include "support/loopback_http_server.h"
 
+#include <QNetworkInterface>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,9 @@ TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWor
     } cases[] = {
         { "not found", [this] { server.answer(404, "{\"version\": \"99.0.0\"}"); },
             "the update listing answered with status 404" },
+        { "not modified", [this] { server.answer(304, ""); },
+            "the update listing answered \"not modified\" (status 304) to a request that did not ask whether it "
+            "changed" },
         { "not a listing", [this] { server.answer(200, "<html>not json</html>"); },
             "the update listing's answer was not understood" },
         { "too large", [this] { server.answer(200, QByteArray(200 * 1024, ' ')); },
@@ -195,6 +199,61 @@ TEST_F(UpdatePromptTest, aMovedListingIsFollowedAFewTimesAndOnlyToAddressesTheFi
             EXPECT_TRUE(loggedWith(c.failure));
         }
     }
+}
+
+// Each address a move leads to is judged before anything is sent to it: the server of one that may not
+// be read hears nothing, and each allowed one is asked once.
+TEST_F(UpdatePromptTest, aMovedListingsNextAddressIsAskedOnlyAfterItIsJudgedAndOnlyOnce)
+{
+    // This computer's address on another interface is, to the check, an address elsewhere; plain http
+    // there may not be read. The second server answers on it and on loopback.
+    const auto addresses = QNetworkInterface::allAddresses();
+    const auto other = std::find_if(addresses.begin(), addresses.end(), [](const QHostAddress& address) {
+        return !address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol;
+    });
+    LoopbackHttpServer second(QHostAddress::AnyIPv4);
+    ASSERT_TRUE(second.isListening());
+    const auto at = [](const LoopbackHttpServer& where, const QString& path) {
+        return "Location: http://127.0.0.1:" + QByteArray::number(where.serverPort()) + path.toUtf8() + "\r\n";
+    };
+    // /m1 to /m6 lead on to the next, from one server to the other, /m6 to the listing.
+    for (int hop = 1; hop <= 6; ++hop) {
+        LoopbackHttpServer& from = hop % 2 ? server : second;
+        const LoopbackHttpServer& to = hop % 2 ? second : server;
+        const QString next = hop < 6 ? QStringLiteral("/m%1").arg(hop + 1) : QStringLiteral("/listing.json");
+        from.answerAt(QStringLiteral("/m%1").arg(hop), hop % 2 ? 307 : 303, "", at(to, next));
+    }
+    server.answer(200, QByteArray("{\"version\": \"") + shifted(1).c_str() + "\"}");
+    second.answer(200, QByteArray("{\"version\": \"") + shifted(1).c_str() + "\"}");
+
+    useListing("http://127.0.0.1:" + std::to_string(second.serverPort()) + "/m2");
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::updateAvailable);
+    for (int hop = 2; hop <= 6; ++hop) {
+        const LoopbackHttpServer& asked = hop % 2 ? server : second;
+        EXPECT_EQ(asked.asked.at(QByteArray("/m") + QByteArray::number(hop)), 1) << hop;
+    }
+    EXPECT_EQ(server.asked.at("/listing.json"), 1);
+
+    // A sixth move is told, and its address never asked.
+    server.asked.clear();
+    second.asked.clear();
+    useListing(server.url("/m1"));
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).failure, "the update listing moved more than 5 times");
+    EXPECT_EQ(second.asked.at("/m6"), 1);
+    EXPECT_EQ(server.asked.count("/listing.json"), 0u);
+
+    if (other == addresses.end())
+        GTEST_SKIP() << "this computer has no address but loopback, where a refused move could lead";
+    const std::string refused
+        = "http://" + other->toString().toStdString() + ":" + std::to_string(second.serverPort()) + "/never";
+    server.answerAt("/away", 302, "", "Location: " + QByteArray(refused.c_str()) + "\r\n");
+    useListing(server.url("/away"));
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).failure,
+        "the update listing moved to " + refused + ", which is not https (plain http only on this computer)");
+    // A request sent to the refused address would have reached the second server before this one.
+    useListing("http://127.0.0.1:" + std::to_string(second.serverPort()) + "/listing.json");
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::updateAvailable);
+    EXPECT_EQ(second.asked.count("/never"), 0u);
 }
 
 TEST_F(UpdatePromptTest, aPromptIsDueUnlessIgnoredOrShownForTheSameVersionWithinTheInterval)
