@@ -10,7 +10,7 @@
 // A one-address HTTP server on the loopback interface (or the address given) answering every request
 // the way a test chose: a status and a body, or never (the connection stays open without an answer). A
 // path given its own answer (`answerAt`, with extra header lines such as a redirect's "Location") gets
-// that one instead. `asked` counts the requests for each path.
+// that one instead. `asked` counts the requests for each path, `connections` the connections taken.
 class LoopbackHttpServer : public QTcpServer {
 public:
     enum class Mode { answer, stall };
@@ -19,6 +19,7 @@ public:
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection()) {
+                ++connections;
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     request_ += socket->readAll();
                     if (!request_.contains("\r\n\r\n"))
@@ -75,6 +76,7 @@ public:
     int status = 200;
     QByteArray body;
     int requests = 0;
+    int connections = 0;
     std::map<QByteArray, int> asked;
 
 private:

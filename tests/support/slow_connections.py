@@ -2,8 +2,8 @@
 """Holds COUNT connections to 127.0.0.1:PORT open, each sending one more header line of a request it
 never finishes every INTERVAL seconds, for SECONDS seconds; then closes them all and ends.
 slow_connections.py PORT COUNT SECONDS INTERVAL [reopen]. Prints "open" once every connection was started.
-With "reopen", a connection the server closes is opened again at once, and every other one sends nothing
-at all; it ends early when its standard input closes."""
+With "reopen", a connection the server closes is opened again at once (the first time, "reopened" is
+printed), and every other one sends nothing at all; it ends early when its standard input closes."""
 import resource
 import selectors
 import socket
@@ -62,6 +62,7 @@ def hold_and_reopen():
     end = time.monotonic() + seconds
     next_line = time.monotonic() + interval
     line = 0
+    reopened = False
     while time.monotonic() < end:
         for key, events in selector.select(timeout=max(0.0, next_line - time.monotonic())):
             if key.data is None:
@@ -78,6 +79,9 @@ def hold_and_reopen():
             except OSError:
                 closed = True
             if closed:
+                if not reopened:
+                    reopened = True
+                    print("reopened", flush=True)
                 selector.unregister(connection)
                 connection.close()
                 start(key.data)

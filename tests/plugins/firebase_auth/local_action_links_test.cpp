@@ -602,20 +602,21 @@ TEST_F(LocalActionLinks, AMailedLinkIsAnsweredWhileAnotherProgramHoldsTwoHundred
         { testSourcePath("tests/support/slow_connections.py"), QString::number(port), "200", "120", "0.2", "reopen" });
     ASSERT_TRUE(flood.waitForStarted(10000));
     ASSERT_TRUE(flood.waitForReadyRead(10000));
-    ASSERT_TRUE(flood.readAll().startsWith("open"));
-    // The server is full and closing connections for new ones.
-    QDeadlineTimer full(20000);
-    while (logLinesContaining("places held; closed the connection") == 0 && !full.hasExpired())
-        QThread::msleep(20);
+    // Once the server is full and has closed one of them, they hold it as they will.
+    QByteArray said;
+    while (!said.contains("reopened") && flood.waitForReadyRead(20000))
+        said += flood.readAll();
+    ASSERT_TRUE(said.contains("reopened")) << said.toStdString();
 
+    // Answered within a few seconds, as a browser's user expects.
     const std::string target = link.substr(link.find("/action"));
+    QDeadlineTimer answered(5000);
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    const bool connected = socket.waitForConnected(10000);
+    const bool connected = socket.waitForConnected(static_cast<int>(answered.remainingTime()));
     socket.write(QByteArray::fromStdString(
         "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n"));
     QByteArray answer;
-    QDeadlineTimer answered(10000);
     while (connected && !answer.contains("</html>") && !answered.hasExpired()
         && (socket.bytesAvailable() > 0 || socket.waitForReadyRead(static_cast<int>(answered.remainingTime()))))
         answer += socket.readAll();
