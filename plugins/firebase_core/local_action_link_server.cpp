@@ -134,6 +134,8 @@ private:
     // connections held open by another program cannot keep a browser's link waiting.
     void closeTheLeastUseful()
     {
+        if (open_.empty())
+            return;
         std::vector<HeldConnection> held;
         held.reserve(open_.size());
         for (const Connection* c : open_)
@@ -152,6 +154,7 @@ private:
     {
         acceptFailureLogged_ = false;
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // A connection that waited its turn may have closed meanwhile.
         if (!socket->peerAddress().isLoopback() || socket->state() != QAbstractSocket::ConnectedState) {
             socket->abort();
             socket->deleteLater();
