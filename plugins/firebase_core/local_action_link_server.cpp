@@ -1,5 +1,6 @@
 #include "plugins/firebase_core/local_action_link_server.h"
 
+#include "plugins/firebase_core/connection_to_close.h"
 #include "plugins/firebase_core/local_account_store.h"
 #include "plugins/firebase_core/local_action_page.h"
 #include "plugins/firebase_core/local_action_request.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,18 @@ ActionResponse plain(int status, const char* reason)
     return response;
 }
 
+const char* reasonOf(int refusal)
+{
+    switch (refusal) {
+    case headTooLargeStatus:
+        return "Request Header Fields Too Large";
+    case versionNotSupportedStatus:
+        return "HTTP Version Not Supported";
+    default:
+        return "Bad Request";
+    }
+}
+
 } // namespace
 
 class LocalActionLinkServer::Listener : public QObject {
@@ -61,25 +75,24 @@ public:
         refusalSpell_->setInterval(refusalLogSpell_);
         QObject::connect(refusalSpell_, &QTimer::timeout, this, [this] { endRefusalSpell(); });
         server_ = new QTcpServer(this);
-        // Qt accepts ahead into its own queue, each connection a descriptor: one at most, the rest
-        // wait in the system's queue.
+        // Qt accepts ahead into its own queue, each connection a descriptor: one at most. The system's
+        // queue holds the rest without a descriptor of this process; a long one keeps a flood of
+        // connections from filling it, so that a browser's connection is queued, not dropped and tried
+        // again seconds later.
         server_->setMaxPendingConnections(1);
+        server_->setListenBacklogSize(listenBacklog);
         if (!server_->listen(QHostAddress::LocalHost, port)) {
             *why = server_->errorString().toStdString();
             return false;
         }
-        QObject::connect(server_, &QTcpServer::newConnection, this, [this] { takeWaiting(); });
+        QObject::connect(server_, &QTcpServer::newConnection, this, [this] { takeNextSoon(); });
         // Qt stops accepting after a failure such as "too many open files"; the server tries again a
         // little later instead of staying deaf for the rest of the run. Logged once until it takes one.
         QObject::connect(server_, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
             if (!acceptFailureLogged_)
                 qWarning().noquote() << "account link: cannot take a connection:" << server_->errorString();
             acceptFailureLogged_ = true;
-            acceptFailed_ = true;
-            QTimer::singleShot(std::chrono::seconds(1), this, [this] {
-                acceptFailed_ = false;
-                resumeIfBelowCap();
-            });
+            QTimer::singleShot(std::chrono::seconds(1), this, [this] { server_->resumeAccepting(); });
         });
         return true;
     }
@@ -88,41 +101,58 @@ public:
 private:
     // One connection's request as it comes in, and whether it has had its answer.
     struct Connection {
+        QTcpSocket* socket = nullptr;
         QByteArray buffer;
         QTimer* deadline = nullptr;
+        std::chrono::steady_clock::time_point opened;
         bool answered = false;
     };
 
-    // Takes connections while below the cap; at the cap the server stops accepting until one closes.
-    void takeWaiting()
+    // One connection is taken per turn of the event loop, so that what the connections taken before it
+    // sent is read first and counts when a place is to be freed.
+    void takeNextSoon()
     {
-        while (open_ < limits_.openConnections) {
-            QTcpSocket* socket = server_->nextPendingConnection();
-            if (!socket)
-                break;
-            serve(socket);
-        }
-        // After nextPendingConnection, which turns accepting back on.
-        if (open_ >= limits_.openConnections)
-            server_->pauseAccepting();
+        if (takeQueued_)
+            return;
+        takeQueued_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { takeNext(); }, Qt::QueuedConnection);
     }
 
-    void resumeIfBelowCap()
+    void takeNext()
     {
-        if (open_ >= limits_.openConnections || acceptFailed_)
+        takeQueued_ = false;
+        QTcpSocket* socket = server_->nextPendingConnection();
+        if (!socket)
             return;
-        server_->resumeAccepting();
-        takeWaiting();
+        if (static_cast<int>(open_.size()) >= limits_.openConnections)
+            closeTheLeastUseful();
+        serve(socket);
+    }
+
+    // Every place is held: the connection that has sent the least for the longest makes room, so that
+    // connections held open by another program cannot keep a browser's link waiting.
+    void closeTheLeastUseful()
+    {
+        if (open_.empty())
+            return;
+        std::vector<HeldConnection> held;
+        held.reserve(open_.size());
+        for (const Connection* c : open_)
+            held.push_back({ c->opened, static_cast<long long>(c->buffer.size()), c->answered });
+        const auto victim = open_.begin() + static_cast<std::ptrdiff_t>(connectionToClose(held, clock_()));
+        QTcpSocket* const socket = (*victim)->socket;
+        open_.erase(victim);
+        if (takeRefusalForTheLog())
+            qInfo().nospace() << "account link: all " << limits_.openConnections
+                              << " places held; closed the connection that sent the least for the longest";
+        socket->abort();
+        socket->deleteLater();
     }
 
     void serve(QTcpSocket* socket)
     {
-        ++open_;
         acceptFailureLogged_ = false;
-        QObject::connect(socket, &QObject::destroyed, this, [this] {
-            --open_;
-            resumeIfBelowCap();
-        });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         // A connection that waited its turn may have closed meanwhile.
         if (!socket->peerAddress().isLoopback() || socket->state() != QAbstractSocket::ConnectedState) {
@@ -130,7 +160,16 @@ private:
             socket->deleteLater();
             return;
         }
+        // A whole head and a body of its length fit, and the parser refuses a head before it is more;
+        // what Qt reads ahead is held to the same.
+        socket->setReadBufferSize(maxRequestBytes + 1);
         auto connection = std::make_shared<Connection>();
+        connection->socket = socket;
+        connection->opened = clock_();
+        open_.push_back(connection.get());
+        QObject::connect(socket, &QObject::destroyed, this, [this, held = connection.get()] {
+            open_.erase(std::remove(open_.begin(), open_.end(), held), open_.end());
+        });
         // From the connection's start, not from its last byte: a head sent a byte at a time ends here too.
         // Once answered, the answer has as long again to leave.
         connection->deadline = new QTimer(socket);
@@ -153,16 +192,10 @@ private:
     void read(QTcpSocket* socket, const std::shared_ptr<Connection>& connection)
     {
         QByteArray& buffer = connection->buffer;
-        buffer.append(socket->readAll());
-        if (buffer.size() > maxActionRequestBodyBytes + 8192) {
-            answer(socket, *connection, parseActionRequest(buffer).request, plain(413, "Content Too Large"));
-            return;
-        }
+        buffer.append(socket->read(maxRequestBytes + 1 - buffer.size()));
         const ParsedActionRequest parsed = parseActionRequest(buffer);
         if (parsed.bad) {
-            answer(socket, *connection, parsed.request,
-                parsed.badStatus == versionNotSupportedStatus ? plain(parsed.badStatus, "HTTP Version Not Supported")
-                                                              : plain(400, "Bad Request"));
+            answer(socket, *connection, parsed.request, plain(parsed.badStatus, reasonOf(parsed.badStatus)));
             return;
         }
         if (!parsed.complete)
@@ -200,20 +233,26 @@ private:
     // the spell's end, so a flood of guessed codes cannot flood the log.
     void logAnswer(const ActionRequest& request, int status)
     {
-        const bool refused = status >= firstRefusalStatus;
-        const auto now = clock_();
-        if (refused && spellEnd_ && now < *spellEnd_) {
-            ++unloggedRefusals_;
+        if (status >= firstRefusalStatus && !takeRefusalForTheLog())
             return;
-        }
         if (request.method.empty())
             qInfo().nospace() << "account link: " << (status == timedOutStatus ? "unfinished" : "unreadable")
                               << " request -> " << status;
         else
             qInfo().nospace() << "account link: " << requestLineForTheLog(request.method, request.path).c_str()
                               << " -> " << status;
-        if (refused)
-            startRefusalSpell(now);
+    }
+
+    // Whether a refusal is written to the log: the first of a spell is, the others are counted.
+    bool takeRefusalForTheLog()
+    {
+        const auto now = clock_();
+        if (spellEnd_ && now < *spellEnd_) {
+            ++unloggedRefusals_;
+            return false;
+        }
+        startRefusalSpell(now);
+        return true;
     }
 
     void startRefusalSpell(std::chrono::steady_clock::time_point now)
@@ -242,12 +281,14 @@ private:
 
     static constexpr int firstRefusalStatus = 400;
     static constexpr int timedOutStatus = 408;
+    static constexpr qint64 maxRequestBytes = maxActionRequestHeadBytes + maxActionRequestBodyBytes;
+    static constexpr int listenBacklog = 1024;
     std::shared_ptr<LocalAccountStore> store_;
     std::chrono::milliseconds refusalLogSpell_;
     ActionLinkLimits limits_;
     QTcpServer* server_ = nullptr;
-    int open_ = 0;
-    bool acceptFailed_ = false;
+    std::vector<Connection*> open_; // owned by their sockets' handlers; removed when closed
+    bool takeQueued_ = false;
     bool acceptFailureLogged_ = false;
     LocalActionLinkServer::Clock clock_;
     QTimer* refusalSpell_ = nullptr;

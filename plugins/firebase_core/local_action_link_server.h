@@ -12,10 +12,11 @@
 class LocalAccountStore;
 class QThread;
 
-// What one program on this computer may hold of the server. Connections past `openConnections` wait
-// in the system's queue until one closes, so a flood cannot take the process's file descriptors; a
-// request not wholly in by `requestDeadline` after its connection opened is answered 408, however
-// slowly it trickles.
+// What one program on this computer may hold of the server. At most `openConnections` are open, so a
+// flood cannot take the process's file descriptors; a new one past them closes the open connection that
+// has sent the least for the longest, so held connections cannot keep a browser's link waiting. A
+// request not wholly in by `requestDeadline` after its connection opened is answered 408, however slowly
+// it trickles.
 struct ActionLinkLimits {
     int openConnections = 32;
     std::chrono::milliseconds requestDeadline = std::chrono::seconds(5);

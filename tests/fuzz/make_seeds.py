@@ -131,3 +131,5 @@ put("action_request_fuzz", "reset_post.txt", b"POST /action?mode=resetPassword&o
     b"Content-Length: 38\r\n\r\nnewPassword=s%C3%A9cret+1&confirm=x%2")
 put("action_request_fuzz", "cross_site.txt", b"POST /action?mode=verifyEmail&oobCode=q HTTP/1.1\r\nHost: localhost\r\nOrigin: http://evil.example\r\n"
     b"Sec-Fetch-Site: cross-site\r\nContent-Length: 0\r\n\r\n")
+put("action_request_fuzz", "bare_lf_absolute.txt", b"\r\nGET http://[::1]:8000/action?mode=verifyEmail HTTP/1.1\n"
+    b"Host: [::1]:8000\nX-Note: a\tb\n\n")

@@ -7,17 +7,19 @@
 #include <QUrl>
 #include <map>
 
-// A one-address HTTP server on the loopback interface answering every request the way a test chose:
-// a status and a body, or never (the connection stays open without an answer). A path given its own
-// answer (`answerAt`, with extra header lines such as a redirect's "Location") gets that one instead.
+// A one-address HTTP server on the loopback interface (or the address given) answering every request
+// the way a test chose: a status and a body, or never (the connection stays open without an answer). A
+// path given its own answer (`answerAt`, with extra header lines such as a redirect's "Location") gets
+// that one instead. `asked` counts the requests for each path, `connections` the connections taken.
 class LoopbackHttpServer : public QTcpServer {
 public:
     enum class Mode { answer, stall };
 
-    LoopbackHttpServer()
+    explicit LoopbackHttpServer(const QHostAddress& address = QHostAddress::LocalHost)
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection()) {
+                ++connections;
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     request_ += socket->readAll();
                     if (!request_.contains("\r\n\r\n"))
@@ -25,6 +27,7 @@ public:
                     ++requests;
                     const QByteArray path = request_.left(request_.indexOf("\r\n")).split(' ').value(1);
                     request_.clear();
+                    ++asked[path];
                     const auto own = routes_.find(path);
                     if (own == routes_.end() && mode == Mode::stall)
                         return;
@@ -38,7 +41,7 @@ public:
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
-        listen(QHostAddress::LocalHost);
+        listen(address);
     }
 
     void answer(int code, const QByteArray& content)
@@ -73,6 +76,8 @@ public:
     int status = 200;
     QByteArray body;
     int requests = 0;
+    int connections = 0;
+    std::map<QByteArray, int> asked;
 
 private:
     struct Answer {

@@ -27,15 +27,19 @@ constexpr qint64 maxListingBytes = 64 * 1024;
 // As a browser does: a moved listing is followed a few times, not round a loop.
 constexpr int maxListingRedirects = 5;
 
+// A connection to the unspecified address (0.0.0.0, [::]) reaches this computer too.
 bool onThisComputer(const QUrl& url)
 {
     const QString host = url.host();
-    return host == "localhost" || QHostAddress(host).isLoopback();
+    const QHostAddress address(host);
+    return host == "localhost" || address.isLoopback() || address == QHostAddress(QHostAddress::AnyIPv4)
+        || address == QHostAddress(QHostAddress::AnyIPv6);
 }
 
 // The listing decides whether users are sent to update, so it is read over https, or plain http only
 // from this computer (a listing served for tests or a local mirror). Every address a redirect leads to
-// is held to the same, and one elsewhere may not send the request to this computer.
+// is held to the same, and one elsewhere may not send the request to this computer. The moves are
+// followed here, not by Qt, so that an address is judged before anything is sent to it.
 std::optional<std::string> refusedAddress(const QUrl& url)
 {
     if (url.scheme() == "https" && !url.host().isEmpty())
@@ -91,8 +95,6 @@ std::optional<std::pair<std::string, std::string>> readListing(const QByteArray&
 // Qt Network's failure as the screens name it.
 std::string unreachedReason(QNetworkReply::NetworkError error)
 {
-    if (error == QNetworkReply::TooManyRedirectsError)
-        return "the update listing moved more than " + std::to_string(maxListingRedirects) + " times";
     NetworkFailure failure = NetworkFailure::other;
     switch (error) {
     case QNetworkReply::HostNotFoundError:
@@ -133,19 +135,42 @@ UpdatePrompt::Check failed(const std::string& why)
     return { .failure = why };
 }
 
+int statusOf(const QNetworkReply& reply)
+{
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// The statuses that move a resource to the address in their Location header.
+bool isMove(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Where a move leads, against the address that answered it; nothing when it names no address.
+std::optional<QUrl> moveTarget(const QNetworkReply& reply)
+{
+    if (reply.error() != QNetworkReply::NoError || !isMove(statusOf(reply)))
+        return std::nullopt;
+    const QByteArray location = reply.rawHeader("Location").trimmed();
+    const QUrl target = QUrl::fromEncoded(location, QUrl::StrictMode);
+    if (location.isEmpty() || !target.isValid())
+        return std::nullopt;
+    return reply.url().resolved(target);
+}
+
 // Why a finished reply holds no listing to read; `stopped` is why the check itself stopped it, if it did.
 std::optional<std::string> failureOf(const QNetworkReply& reply, const std::string& stopped)
 {
     if (!stopped.empty())
         return stopped;
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = statusOf(reply);
     // An answer broken off after its status line is no answer either.
     if (reply.error() != QNetworkReply::NoError && (status == 0 || status == 200))
         return unreachedReason(reply.error());
-    if (reply.error() == QNetworkReply::TooManyRedirectsError)
-        return unreachedReason(reply.error());
-    if (reply.error() == QNetworkReply::InsecureRedirectError)
-        return "the update listing moved from https to plain http";
+    // Asked only without a copy to compare with, so this answer says nothing of the listing.
+    if (status == 304)
+        return "the update listing answered \"not modified\" (status 304) to a request that did not ask whether it "
+               "changed";
     if (status >= 300 && status < 400)
         return "the update listing's address moved (status " + std::to_string(status) + ") without saying where";
     if (status != 200)
@@ -170,6 +195,65 @@ UpdatePrompt::Check judge(const QByteArray& body, bool log)
                           << "installed:" << QString::fromStdString(running.productVersion)
                           << (newer ? "update" : "no update");
     return { newer ? UpdatePrompt::Outcome::updateAvailable : UpdatePrompt::Outcome::upToDate, listing->first };
+}
+
+// One check: its requests, one per address the listing moves to, and the moves taken so far.
+struct ListingFetch {
+    QNetworkAccessManager* network = nullptr;
+    QPromise<UpdatePrompt::Check> promise;
+    bool log = false;
+    int moves = 0;
+};
+
+void finish(const std::shared_ptr<ListingFetch>& fetch, const UpdatePrompt::Check& check)
+{
+    fetch->promise.addResult(check);
+    fetch->promise.finish();
+    fetch->network->deleteLater();
+}
+
+// Why the check stops at a move instead of asking for its address; nothing when the move is followed.
+std::optional<std::string> refusedMove(const ListingFetch& fetch, const QUrl& from, const QUrl& to)
+{
+    if (fetch.moves == maxListingRedirects)
+        return "the update listing moved more than " + std::to_string(maxListingRedirects) + " times";
+    if (from.scheme() == "https" && to.scheme() == "http")
+        return "the update listing moved from https to plain http";
+    if (const auto refused = refusedHop(from, to))
+        return "the update listing moved to " + to.toString().toStdString() + ", which " + *refused;
+    return std::nullopt;
+}
+
+void ask(const std::shared_ptr<ListingFetch>& fetch, const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(requestTimeoutMs().load()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply = fetch->network->get(request);
+    // Why the check itself stopped the answer: too large.
+    auto stopped = std::make_shared<std::string>();
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, stopped](qint64 received, qint64) {
+        if (received > maxListingBytes && stopped->empty()) {
+            *stopped = largeAnswerText();
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, fetch->network, [fetch, reply, url, stopped] {
+        reply->deleteLater();
+        if (const auto next = stopped->empty() ? moveTarget(*reply) : std::nullopt) {
+            if (const auto refused = refusedMove(*fetch, url, *next)) {
+                finish(fetch, failed(*refused));
+            } else {
+                ++fetch->moves;
+                ask(fetch, *next);
+            }
+            return;
+        }
+        const auto failure = failureOf(*reply, *stopped);
+        if (failure && reply->error() != QNetworkReply::NoError)
+            qInfo().noquote() << "update listing reply:" << reply->errorString();
+        finish(fetch, failure ? failed(*failure) : judge(reply->read(maxListingBytes), fetch->log));
+    });
 }
 
 } // namespace
@@ -198,42 +282,12 @@ QFuture<UpdatePrompt::Check> UpdatePrompt::checkForUpdate() const
     }
     if (const auto refused = refusedAddress(url))
         return QtFuture::makeReadyFuture(failed("the update listing's address " + *refused));
-    auto promise = std::make_shared<QPromise<Check>>();
-    promise->start();
-    QFuture<Check> future = promise->future();
-
-    auto* network = new QNetworkAccessManager(QCoreApplication::instance());
-    QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(requestTimeoutMs().load()));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(maxListingRedirects);
-    QNetworkReply* reply = network->get(request);
-    const bool log = debugLogging_;
-    // Why the check itself stopped the answer: too large, or moved where it may not be read.
-    auto stopped = std::make_shared<std::string>();
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, stopped, at = url](const QUrl& next) mutable {
-        if (const auto refused = refusedHop(at, next)) {
-            *stopped = "the update listing moved to " + next.toString().toStdString() + ", which " + *refused;
-            reply->abort();
-            return;
-        }
-        at = next;
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, stopped](qint64 received, qint64) {
-        if (received > maxListingBytes && stopped->empty()) {
-            *stopped = largeAnswerText();
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, network, [promise, reply, network, log, stopped] {
-        const auto failure = failureOf(*reply, *stopped);
-        if (failure && reply->error() != QNetworkReply::NoError)
-            qInfo().noquote() << "update listing reply:" << reply->errorString();
-        promise->addResult(failure ? failed(*failure) : judge(reply->read(maxListingBytes), log));
-        promise->finish();
-        reply->deleteLater();
-        network->deleteLater();
-    });
+    auto fetch = std::make_shared<ListingFetch>();
+    fetch->network = new QNetworkAccessManager(QCoreApplication::instance());
+    fetch->log = debugLogging_;
+    fetch->promise.start();
+    QFuture<Check> future = fetch->promise.future();
+    ask(fetch, url);
     return future;
 }
 

@@ -9,7 +9,8 @@
 // cannot be reached, refuses, answers too slowly or is not understood means "no update": nobody is
 // prompted because of a fault. It also remembers the prompts it showed (in the preferences store): the
 // version the user chose to ignore, and the time and version of the last prompt. The listing is read over
-// https, or plain http only from this computer, and so is every address it moves to (at most 5 moves).
+// https, or plain http only from this computer, and so is every address it moves to (at most 5 moves),
+// each judged before anything is sent to it.
 class UpdatePrompt {
 public:
     enum class Outcome { updateAvailable, upToDate, failed };

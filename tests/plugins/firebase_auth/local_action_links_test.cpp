@@ -1,5 +1,6 @@
 #include "plugins/firebase_core/backend_app.h"
 #include "plugins/firebase_core/backend_test_support.h"
+#include "plugins/firebase_core/connection_to_close.h"
 #include "plugins/firebase_core/local_account_store.h"
 #include "plugins/firebase_core/local_action_link_server.h"
 #include "support/python_runner.h"
@@ -107,6 +108,14 @@ private:
 rlim_t openDescriptors()
 {
     return static_cast<rlim_t>(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size());
+}
+
+qsizetype openSockets()
+{
+    const QDir descriptors("/proc/self/fd");
+    const QStringList names = descriptors.entryList(QDir::Files | QDir::System);
+    return std::count_if(names.begin(), names.end(),
+        [&](const QString& name) { return QFile::symLinkTarget(descriptors.filePath(name)).contains("socket:"); });
 }
 
 // Whether this process can still open a pipe and a file.
@@ -315,7 +324,7 @@ TEST_F(LocalActionLinks, RefusedRequestsAreSummedUpInTheLogInsteadOfOneLineEach)
     } refusals[] = {
         { "GET /action?mode=verifyEmail&oobCode=x HTTP/1.1\r\nHost: attacker.test\r\n\r\n", 421 },
         { "HELLO\r\n\r\n", 400 },
-        { oversized, 413 },
+        { oversized, 431 },
     };
     for (const auto& refusal : refusals)
         ASSERT_EQ(sendRequest(server.port(), refusal.request).status, refusal.status);
@@ -407,6 +416,29 @@ TEST_F(LocalActionLinks, AMalformedOrAmbiguousRequestHeadIsRefusedWithItsStatus)
             "HTTP/1.1 421 Misdirected Request" },
         { "an absolute target naming this server", "PUT " + ownAddress + "/action HTTP/1.1\r\n" + own + "\r\n",
             "HTTP/1.1 405 Method Not Allowed" },
+        { "a NUL in a header value", "GET /nothing HTTP/1.1\r\n" + own + "X-Note: a" + '\0' + "b\r\n\r\n", bad },
+        { "a bare CR in a header value", "GET /nothing HTTP/1.1\r\n" + own + "X-Note: a\rb\r\n\r\n", bad },
+        { "a bare CR at a header value's end", "GET /nothing HTTP/1.1\r\n" + own + "X-Note: a\r\r\n\r\n", bad },
+        { "an HTTP/1.1 request without Host", "GET /nothing HTTP/1.1\r\n\r\n", bad },
+        { "a Host with a user name",
+            "GET /nothing HTTP/1.1\r\nHost: user@127.0.0.1:" + std::to_string(port) + "\r\n\r\n", bad },
+        { "an absolute target with a user name",
+            "GET http://user@127.0.0.1:" + std::to_string(port) + "/nothing HTTP/1.1\r\n" + own + "\r\n", bad },
+        { "an absolute target naming this server, without Host in HTTP/1.1",
+            "GET " + ownAddress + "/nothing HTTP/1.1\r\n\r\n", bad },
+        { "an absolute target naming this server, without Host in HTTP/1.0",
+            "GET " + ownAddress + "/nothing HTTP/1.0\r\n\r\n", served },
+        { "an empty line before the request line", "\r\nGET /nothing HTTP/1.1\r\n" + own + "\r\n", served },
+        { "lines ending in a bare LF", "GET /nothing HTTP/1.1\nHost: 127.0.0.1:" + std::to_string(port) + "\n\n",
+            served },
+        { "a method that is not a token", "G(T /nothing HTTP/1.1\r\n" + own + "\r\n", bad },
+        { "a control byte in the target", "GET /no\x01thing HTTP/1.1\r\n" + own + "\r\n", bad },
+        { "a target neither absolute nor starting with /", "GET abc HTTP/1.1\r\n" + own + "\r\n", bad },
+        { "a space before the method", " GET /nothing HTTP/1.1\r\n" + own + "\r\n", bad },
+        { "two spaces between method and target", "GET  /nothing HTTP/1.1\r\n" + own + "\r\n", bad },
+        { "a head over the limit",
+            "GET /nothing HTTP/1.1\r\n" + own + "X-Padding: " + std::string(30000, 'x') + "\r\n\r\n",
+            "HTTP/1.1 431 Request Header Fields Too Large" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(statusLineOf(port, c.request), c.statusLine) << c.what;
@@ -431,8 +463,9 @@ TEST_F(LocalActionLinks, TheLogKeepsTheStartOfALongRequestLineAndItsLength)
     EXPECT_EQ(logLinesContaining(expected), 1);
 }
 
-// A request's method and path reach the log with every byte that is not printable ASCII escaped: a
-// CR cannot start a forged line, an escape sequence cannot steer the terminal, a NUL cannot cut it.
+// A request's method and path, refused for their control bytes, reach the log with every byte that is not
+// printable ASCII escaped: a CR cannot start a forged line, an escape sequence cannot steer the terminal,
+// a NUL cannot cut it.
 TEST_F(LocalActionLinks, TheLogShowsARequestsControlCharactersEscaped)
 {
     ASSERT_TRUE(QDir().mkpath(folder.file("escapes")));
@@ -443,9 +476,9 @@ TEST_F(LocalActionLinks, TheLogShowsARequestsControlCharactersEscaped)
     const std::string path = std::string("/a\rb\x1b]0;x\x07") + '\0' + "\x7f\t\x9b\xc3\xa9\\c";
     const std::string request
         = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n\r\n";
-    EXPECT_EQ(sendRequest(server.port(), request).status, 404);
+    EXPECT_EQ(sendRequest(server.port(), request).status, 400);
 
-    const QString expected = R"(account link: G\x1b[2JET /a\x0db\x1b]0;x\x07\x00\x7f\x09\x9b\xc3\xa9\x5cc -> 404)";
+    const QString expected = R"(account link: G\x1b[2JET /a\x0db\x1b]0;x\x07\x00\x7f\x09\x9b\xc3\xa9\x5cc -> 400)";
     QDeadlineTimer deadline(10000);
     while (logLinesContaining(expected) == 0 && !deadline.hasExpired())
         QThread::msleep(20);
@@ -493,31 +526,109 @@ TEST_F(LocalActionLinks, InABrowserTheMailedLinksVerifyAndResetWhileAnotherSites
     EXPECT_EQ(call(authChannel, "reload")["emailVerified"], true);
 }
 
-TEST_F(LocalActionLinks, AtItsCapOfOpenConnectionsTheServerLetsTheNextOneWaitAndTakesItWhenOneCloses)
+TEST(ConnectionToClose, IsTheOneThatSentTheLeastForTheLongestAndNeverOneJustOpenedWhileAnOlderIsThere)
+{
+    using std::chrono::milliseconds;
+    const auto now = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+    const auto openedAgo = [&](int ms) { return now - milliseconds(ms); };
+    const struct {
+        const char* what;
+        std::vector<HeldConnection> held;
+        std::size_t closed;
+    } cases[] = {
+        { "of two open as long, the one that sent less", { { openedAgo(3000), 40 }, { openedAgo(3000), 5 } }, 1 },
+        { "the one that sent less for the time it was open, though it sent more",
+            { { openedAgo(2000), 20 }, { openedAgo(10000), 40 } }, 1 },
+        { "the older of two that sent nothing", { { openedAgo(2000), 0 }, { openedAgo(5000), 0 } }, 1 },
+        { "an old one that sent much before one too young to have sent its head",
+            { { openedAgo(50), 0 }, { openedAgo(4000), 900 } }, 1 },
+        { "the oldest when all are young", { { openedAgo(10), 0 }, { openedAgo(30), 0 }, { openedAgo(20), 5 } }, 1 },
+        { "an unanswered one before one answered", { { openedAgo(9000), 500, true }, { openedAgo(10), 0 } }, 1 },
+        { "the oldest when all are answered", { { openedAgo(100), 500, true }, { openedAgo(900), 500, true } }, 1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(connectionToClose(c.held, now), c.closed) << c.what;
+}
+
+TEST_F(LocalActionLinks, AtItsCapOfOpenConnectionsANewOneIsTakenAndTheOldestSilentOneClosed)
 {
     ASSERT_TRUE(QDir().mkpath(folder.file("capped")));
     auto store = std::make_shared<LocalAccountStore>(folder.file("capped").toStdString());
     LocalActionLinkServer server(store, std::chrono::minutes(1), { 2, std::chrono::seconds(60) });
     ASSERT_TRUE(server.start(0, nullptr));
+    const QByteArray request = "GET /action?mode=verifyEmail&oobCode=unknown HTTP/1.1\r\nHost: 127.0.0.1:"
+        + QByteArray::number(server.port()) + "\r\n\r\n";
     // Two connections that send nothing hold both places; the system queues connections in order.
     QTcpSocket holders[2];
     for (QTcpSocket& holder : holders) {
         holder.connectToHost(QHostAddress::LocalHost, server.port());
         ASSERT_TRUE(holder.waitForConnected(5000));
     }
-    QTcpSocket waiting;
-    waiting.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(waiting.waitForConnected(5000)) << "a connection past the cap waits; it is not refused";
-    waiting.write("GET /action?mode=verifyEmail&oobCode=unknown HTTP/1.1\r\nHost: 127.0.0.1:"
-        + QByteArray::number(server.port()) + "\r\n\r\n");
-    EXPECT_FALSE(waiting.waitForReadyRead(1000)) << "answered while both places were held";
-
-    holders[0].disconnectFromHost();
-    QByteArray answer;
-    while (waiting.waitForReadyRead(5000))
-        answer += waiting.readAll();
+    const auto answerTo = [&](QTcpSocket& socket) {
+        socket.write(request);
+        QByteArray answer;
+        while (socket.waitForReadyRead(5000))
+            answer += socket.readAll();
+        return answer;
+    };
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(next.waitForConnected(5000));
+    const QByteArray answer = answerTo(next);
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
     EXPECT_TRUE(answer.contains("does not work")) << answer.toStdString();
+
+    EXPECT_TRUE(holders[0].state() == QAbstractSocket::UnconnectedState || holders[0].waitForDisconnected(5000))
+        << "the oldest silent connection made room";
+    EXPECT_TRUE(answerTo(holders[1]).startsWith("HTTP/1.1 400")) << "the other kept its place";
+    EXPECT_EQ(logLinesContaining("account link: all 2 places held; closed the connection"), 1);
+}
+
+// Another program on this computer holding many connections open, each opened again as soon as the
+// server closes it, some silent and some sending a header line now and then, does not keep a mailed link
+// from its answer; the server holds no more descriptors meanwhile than its cap.
+TEST_F(LocalActionLinks, AMailedLinkIsAnsweredWhileAnotherProgramHoldsTwoHundredConnectionsOpen)
+{
+    call(
+        authChannel, "createUserWithEmailAndPassword", { { "email", "held@vantrel.test" }, { "password", "secret1" } });
+    call(authChannel, "sendEmailVerification", { { "actionCodeSettings", Json::object() } });
+    const std::string link = linkOfNewestMail("verifyEmail");
+    ASSERT_FALSE(link.empty());
+    const quint16 port = BackendApp::instance().actionLinks()->port();
+    const qsizetype before = openSockets();
+
+    QProcess flood;
+    flood.start("/usr/bin/python3",
+        { testSourcePath("tests/support/slow_connections.py"), QString::number(port), "200", "120", "0.2", "reopen" });
+    ASSERT_TRUE(flood.waitForStarted(10000));
+    ASSERT_TRUE(flood.waitForReadyRead(10000));
+    // Once the server is full and has closed one of them, they hold it as they will.
+    QByteArray said;
+    while (!said.contains("reopened") && flood.waitForReadyRead(20000))
+        said += flood.readAll();
+    ASSERT_TRUE(said.contains("reopened")) << said.toStdString();
+
+    // Answered within a few seconds, as a browser's user expects.
+    const std::string target = link.substr(link.find("/action"));
+    QDeadlineTimer answered(5000);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    const bool connected = socket.waitForConnected(static_cast<int>(answered.remainingTime()));
+    socket.write(QByteArray::fromStdString(
+        "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n"));
+    QByteArray answer;
+    while (connected && !answer.contains("</html>") && !answered.hasExpired()
+        && (socket.bytesAvailable() > 0 || socket.waitForReadyRead(static_cast<int>(answered.remainingTime()))))
+        answer += socket.readAll();
+    const qsizetype during = openSockets();
+    flood.closeWriteChannel();
+    EXPECT_TRUE(flood.waitForFinished(20000));
+    EXPECT_EQ(flood.exitCode(), 0) << flood.readAllStandardError().toStdString();
+
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(200).toStdString();
+    EXPECT_TRUE(answer.contains("held@vantrel.test is verified")) << answer.left(200).toStdString();
+    // Its cap, one waiting to be taken, and this test's own.
+    EXPECT_LE(during, before + 32 + 2) << "the server holds no more connections than its cap";
 }
 
 TEST_F(LocalActionLinks, ARequestThatTricklesInIsCutOffAtItsDeadlineCountedFromTheConnectionsStart)

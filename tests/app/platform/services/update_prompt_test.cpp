@@ -7,8 +7,17 @@
 #include "platform/settings/preferences_store.h"
 #include "platform/settings/version_info.h"
 #include "support/loopback_http_server.h"
+#include "support/test_paths.h"
 
+#include <QEventLoop>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QNetworkInterface>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -46,9 +55,17 @@ protected:
         LinkSettings::setCurrent(links);
     }
 
+    // In an event loop as the program's own, which deletes what is left for later in its own time.
     static UpdatePrompt::Check await(QFuture<UpdatePrompt::Check> future)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
+        QEventLoop loop;
+        QFutureWatcher<UpdatePrompt::Check> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        if (!future.isFinished())
+            loop.exec();
+        EXPECT_TRUE(future.isFinished());
         return future.isFinished() ? future.result() : UpdatePrompt::Check {};
     }
 
@@ -118,6 +135,9 @@ TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWor
     } cases[] = {
         { "not found", [this] { server.answer(404, "{\"version\": \"99.0.0\"}"); },
             "the update listing answered with status 404" },
+        { "not modified", [this] { server.answer(304, ""); },
+            "the update listing answered \"not modified\" (status 304) to a request that did not ask whether it "
+            "changed" },
         { "not a listing", [this] { server.answer(200, "<html>not json</html>"); },
             "the update listing's answer was not understood" },
         { "too large", [this] { server.answer(200, QByteArray(200 * 1024, ' ')); },
@@ -195,6 +215,133 @@ TEST_F(UpdatePromptTest, aMovedListingIsFollowedAFewTimesAndOnlyToAddressesTheFi
             EXPECT_TRUE(loggedWith(c.failure));
         }
     }
+}
+
+// Each allowed address of a moved listing is asked once, and the address of a move too many not at all.
+TEST_F(UpdatePromptTest, eachAddressAMovedListingLeadsToIsAskedOnce)
+{
+    LoopbackHttpServer second;
+    const auto at = [](const LoopbackHttpServer& where, const QString& path) {
+        return "Location: http://127.0.0.1:" + QByteArray::number(where.serverPort()) + path.toUtf8() + "\r\n";
+    };
+    // /m1 to /m6 lead on to the next, from one server to the other, /m6 to the listing.
+    for (int hop = 1; hop <= 6; ++hop) {
+        LoopbackHttpServer& from = hop % 2 ? server : second;
+        const LoopbackHttpServer& to = hop % 2 ? second : server;
+        const QString next = hop < 6 ? QStringLiteral("/m%1").arg(hop + 1) : QStringLiteral("/listing.json");
+        from.answerAt(QStringLiteral("/m%1").arg(hop), hop % 2 ? 307 : 303, "", at(to, next));
+    }
+    server.answer(200, QByteArray("{\"version\": \"") + shifted(1).c_str() + "\"}");
+
+    useListing("http://127.0.0.1:" + std::to_string(second.serverPort()) + "/m2");
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::updateAvailable);
+    for (int hop = 2; hop <= 6; ++hop) {
+        const LoopbackHttpServer& asked = hop % 2 ? server : second;
+        EXPECT_EQ(asked.asked.at(QByteArray("/m") + QByteArray::number(hop)), 1) << hop;
+    }
+    EXPECT_EQ(server.asked.at("/listing.json"), 1);
+
+    server.asked.clear();
+    second.asked.clear();
+    useListing(server.url("/m1"));
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).failure, "the update listing moved more than 5 times");
+    EXPECT_EQ(second.asked.at("/m6"), 1);
+    EXPECT_EQ(server.asked.count("/listing.json"), 0u);
+}
+
+namespace {
+
+// An https listing that answers every request with a move to `location`, on `address`, with the test
+// certificate; the default TLS settings trust any certificate while it lives.
+class MovingTlsListing : public QSslServer {
+public:
+    MovingTlsListing(const QHostAddress& address, const QByteArray& location)
+    {
+        QSslConfiguration own = QSslConfiguration::defaultConfiguration();
+        own.setLocalCertificate(QSslCertificate(readFixture("listing_cert.pem")));
+        own.setPrivateKey(QSslKey(readFixture("listing_key.pem"), QSsl::Ec));
+        setSslConfiguration(own);
+        QSslConfiguration trusting = savedDefault_;
+        trusting.setPeerVerifyMode(QSslSocket::VerifyNone);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this, location] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, location] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 302 Found\r\nLocation: " + location
+                        + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        listen(address);
+    }
+    ~MovingTlsListing() override { QSslConfiguration::setDefaultConfiguration(savedDefault_); }
+
+private:
+    static QByteArray readFixture(const QString& name)
+    {
+        QFile file(testSourcePath("tests/data/tls/" + name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    const QSslConfiguration savedDefault_ = QSslConfiguration::defaultConfiguration();
+};
+
+} // namespace
+
+// A listing elsewhere may not move to this computer, an https one not to plain http, and one on this
+// computer not to plain http elsewhere; the address a move leads to is judged before anything is sent
+// there, so the server at a refused address hears nothing, not even a connection. (Qt following the
+// moves itself opened that connection in some tries, not all: each case is tried several times.)
+TEST_F(UpdatePromptTest, theServerAtTheAddressOfARefusedMoveHearsNothing)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    // This computer's address on another interface is, to the check, an address elsewhere.
+    const auto addresses = QNetworkInterface::allAddresses();
+    const auto other = std::find_if(addresses.begin(), addresses.end(), [](const QHostAddress& address) {
+        return !address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol;
+    });
+    if (other == addresses.end())
+        GTEST_SKIP() << "this computer has no address but loopback";
+    const std::string elsewhere = other->toString().toStdString();
+    LoopbackHttpServer refusedServer(QHostAddress::AnyIPv4);
+    ASSERT_TRUE(refusedServer.isListening());
+    const std::string port = std::to_string(refusedServer.serverPort());
+    const std::string here = "127.0.0.1:" + port;
+    const struct {
+        bool https; // the listing's own server: https elsewhere, or plain http on loopback
+        std::string location;
+        std::string failure;
+    } cases[] = {
+        { true, "https://" + here + "/listing.json",
+            "the update listing moved to https://" + here
+                + "/listing.json, which is on this computer, and the "
+                  "listing was not" },
+        { true, "http://" + here + "/listing.json", "the update listing moved from https to plain http" },
+        { false, "http://" + elsewhere + ":" + port + "/listing.json",
+            "the update listing moved to http://" + elsewhere + ":" + port
+                + "/listing.json, which is not https (plain http only on this computer)" },
+    };
+    constexpr int tries = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        const QByteArray location = QByteArray::fromStdString(c.location);
+        MovingTlsListing tls(*other, location);
+        ASSERT_TRUE(tls.isListening());
+        server.answerAt("/away", 302, "", "Location: " + location + "\r\n");
+        useListing(c.https ? "https://" + elsewhere + ":" + std::to_string(tls.serverPort()) + "/update.json"
+                           : server.url("/away"));
+        for (int i = 0; i < tries; ++i)
+            EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).failure, c.failure);
+    }
+    // A connection opened for a refused move would have come before this check's own.
+    refusedServer.answer(200, QByteArray("{\"version\": \"") + running().c_str() + "\"}");
+    useListing("http://" + here + "/listing.json");
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::upToDate);
+    EXPECT_EQ(refusedServer.connections, 1);
 }
 
 TEST_F(UpdatePromptTest, aPromptIsDueUnlessIgnoredOrShownForTheSameVersionWithinTheInterval)
