@@ -64,10 +64,17 @@ std::set<std::string>& pending()
     return files;
 }
 
+// How a temporary file is known in `pending`: as the sweep names what it finds.
+std::string pendingKey(const std::string& temporary)
+{
+    const PathParts parts = partsOf(temporary);
+    return parts.folder + "/" + parts.fileName;
+}
+
 void forget(const std::string& temporary)
 {
     const std::lock_guard lock(pendingMutex());
-    pending().erase(temporary);
+    pending().erase(pendingKey(temporary));
 }
 
 // A name a write of `target` gives its temporary file: "<name>." and six of `letters`. A suffix of small
@@ -108,7 +115,7 @@ int createBeside(const std::string& target, mode_t mode, std::string& made)
         const std::lock_guard lock(pendingMutex());
         const int descriptor = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor >= 0)
-            pending().insert(made);
+            pending().insert(pendingKey(made));
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }

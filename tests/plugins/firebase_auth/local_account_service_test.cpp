@@ -190,8 +190,7 @@ TEST_F(LocalAccountService, anAccountsFileMadeThroughALinkToAMissingFileIsTheUse
 {
     TempFolder elsewhere;
     const QString link = QString::fromStdString(dataFolder() + "/local_accounts.db");
-    if (QFileInfo::exists(link))
-        GTEST_SKIP() << "the service opened its file at its start";
+    ASSERT_FALSE(QFileInfo::exists(link)) << "the service opens its file at its first use";
     ASSERT_TRUE(QFile::link(elsewhere.file("accounts.db"), link));
     const mode_t saved = ::umask(022);
     signUp("linked@vantrel.test", "secret1");

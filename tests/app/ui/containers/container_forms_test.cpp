@@ -197,7 +197,7 @@ TEST_F(ContainerFormsTest, aVoyageIsNotStoredWhileItsSettingsCannotBeSavedAndARe
         EXPECT_TRUE(Toast::currentMessage().startsWith(
             "The voyage was not saved, since the settings cannot be: Cannot write preferences.json in "))
             << Toast::currentMessage().toStdString();
-        EXPECT_EQ(topName(), "CreateVoyageScreen") << "the form stays, with what was typed";
+        ASSERT_EQ(topName(), "CreateVoyageScreen") << "the form stays, with what was typed";
         EXPECT_EQ(form->field("Voyage no")->text(), c.voyageNo);
         navigator.goBack();
 
