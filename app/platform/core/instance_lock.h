@@ -20,8 +20,8 @@ public:
     };
 
     // Takes the locks of `folder` now when they are free (this process keeps what it holds). Held also
-    // when no lock file can be made in a read-only folder but the runtime one is: that one refuses the
-    // other copies alone.
+    // when no lock file can be made in a read-only folder but the runtime one is (that one refuses the
+    // other copies alone), and when neither can be made: no copy can write the stores there then.
     static Outcome acquire(const std::string& folder);
     static std::string lockFilePath(const std::string& folder);
     // The lock of `folder` in the runtime folder; empty when the user has none.
