@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,18 +72,49 @@ bool folder(const std::string& path)
     return true;
 }
 
+LinkEnd linkEnd(const std::string& path)
+{
+    // As many links as the system itself follows before it gives up with ELOOP.
+    constexpr int deepest = 40;
+    std::string current = path;
+    for (int depth = 0; depth <= deepest; ++depth) {
+        struct stat status { };
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return { current, {} };
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return { current, {} };
+        target.resize(static_cast<std::size_t>(length));
+        if (!target.starts_with('/')) {
+            const std::size_t slash = current.rfind('/');
+            target = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + target;
+        }
+        current = std::move(target);
+    }
+    return { {}, "its symbolic links lead round in a circle" };
+}
+
 bool file(const std::string& path)
 {
     struct stat status { };
-    if (::lstat(path.c_str(), &status) == 0) {
+    if (::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode)) {
         narrowIfPresent(path);
         return true;
     }
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A link is followed to its end: a target that exists keeps its mode, a missing one is made here so
+    // that SQLite does not make it with its own default mode (readable by all).
+    const LinkEnd end = linkEnd(path);
+    if (end.path.empty())
+        return false;
+    if (end.path != path && ::lstat(end.path.c_str(), &status) == 0)
+        return true;
+    const int descriptor = ::open(end.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        // Made by someone else in the meantime: narrowed like any existing file.
-        narrowIfPresent(path);
-        return ::lstat(path.c_str(), &status) == 0;
+        // Made by someone else in the meantime: narrowed like any existing file (not one a link names).
+        if (end.path == path)
+            narrowIfPresent(path);
+        return ::lstat(end.path.c_str(), &status) == 0;
     }
     // The mode given to open() is cut by the umask; a umask never widens it, so 0600 stands.
     ::close(descriptor);

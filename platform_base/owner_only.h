@@ -11,16 +11,27 @@
 // Narrowing takes the rights of the group and of others away and never gives one: a folder or file the
 // user made read-only stays read-only (isMadeReadOnly, canWriteIn tell it). A symbolic link is left as it is and
 // its target keeps its mode: the user linked it on purpose, and the target may lie outside the
-// program's folders. What is written through the link goes to the target, which keeps its mode.
+// program's folders. What is written through the link goes to the target, which keeps its mode. A link
+// whose target does not exist yet gets one made for the user alone, as a missing file would be.
 namespace owner_only {
+
+// Where a path leads through its symbolic links: the path itself when it is none, else the entry the
+// last link names, which may not exist yet. When the links lead round in a circle (or deeper than the
+// system follows), `path` is empty and `problem` says so.
+struct LinkEnd {
+    std::string path;
+    std::string problem;
+};
+PLATFORM_BASE_EXPORT LinkEnd linkEnd(const std::string& path);
 
 // Creates the folder (parents with the ordinary mode, the folder itself 0700) when missing, and narrows
 // it. False when it cannot be made, or the path leads to no folder.
 PLATFORM_BASE_EXPORT bool folder(const std::string& path);
 
 // Narrows the file, creating it empty (0600) when missing, so a store that is opened next never exists
-// readable by others, not even for a moment. False when neither could be done (a missing or read-only
-// folder); the caller's own opening then fails with its own reason.
+// readable by others, not even for a moment. Through a link whose target is missing, the target is
+// created so. False when neither could be done (a missing or read-only folder, links in a circle); the
+// caller's own opening then fails with its own reason.
 PLATFORM_BASE_EXPORT bool file(const std::string& path);
 
 // Narrows the file when it exists; creates nothing.

@@ -1,11 +1,16 @@
 #include "platform_base/whole_file.h"
 #include "platform_base/owner_only.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -31,14 +36,63 @@ std::string messageFor(const std::string& path, const std::string& reason)
     return "Cannot write " + parts.fileName + " in " + parts.folder + ": " + reason;
 }
 
-// The file a write replaces: through links, the file they lead to, so a link stays a link.
+// The file a write replaces: through links, the file they lead to, so a link stays a link. Links in a
+// circle lead nowhere: the write is refused and the links stay (renaming over one would put a file in
+// its place).
 std::string replacedPath(const std::string& path)
 {
-    QFileInfo info(QString::fromStdString(path));
-    int depth = 64;
-    while (info.isSymLink() && --depth > 0)
-        info.setFile(info.symLinkTarget());
-    return depth > 0 ? info.filePath().toStdString() : path;
+    owner_only::LinkEnd end = owner_only::linkEnd(path);
+    if (end.path.empty())
+        throw WholeFileError(path, end.problem);
+    return std::move(end.path);
+}
+
+constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t suffixLength = 6;
+
+// The temporary files this process is writing now: another write of the same file must not take one for
+// a leftover.
+std::mutex& pendingMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::set<std::string>& pending()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+// How a temporary file is known in `pending`: as the sweep names what it finds.
+std::string pendingKey(const std::string& temporary)
+{
+    const PathParts parts = partsOf(temporary);
+    return parts.folder + "/" + parts.fileName;
+}
+
+void forget(const std::string& temporary)
+{
+    const std::lock_guard lock(pendingMutex());
+    pending().erase(pendingKey(temporary));
+}
+
+// A name a write of `target` gives its temporary file: "<name>." and six of `letters`. A suffix of small
+// letters alone reads as a word the user chose ("settings.json.backup") and is theirs.
+bool isTemporaryName(std::string_view name, std::string_view targetName)
+{
+    if (name.size() != targetName.size() + 1 + suffixLength || !name.starts_with(targetName)
+        || name[targetName.size()] != '.')
+        return false;
+    const std::string_view suffix = name.substr(targetName.size() + 1);
+    const std::string_view allowed(letters, sizeof letters - 1);
+    bool wordLike = true;
+    for (const char c : suffix) {
+        if (allowed.find(c) == std::string_view::npos)
+            return false;
+        wordLike = wordLike && c >= 'a' && c <= 'z';
+    }
+    return !wordLike;
 }
 
 std::string systemReason(int systemError)
@@ -50,12 +104,18 @@ std::string systemReason(int systemError)
 // open it before its mode is final, since that is the mode it is born with.
 int createBeside(const std::string& target, mode_t mode, std::string& made)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const std::string targetName = partsOf(target).fileName;
     for (int attempt = 0; attempt < 100; ++attempt) {
         made = target + ".";
-        for (int i = 0; i < 6; ++i)
+        for (std::size_t i = 0; i < suffixLength; ++i)
             made += letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters - 1))];
+        // Never one the leftovers' sweep keeps for the user's.
+        if (!isTemporaryName(partsOf(made).fileName, targetName))
+            continue;
+        const std::lock_guard lock(pendingMutex());
         const int descriptor = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (descriptor >= 0)
+            pending().insert(pendingKey(made));
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
@@ -74,20 +134,74 @@ WholeFileError::WholeFileError(const std::string& path, const std::string& reaso
     folder_ = std::move(parts.folder);
 }
 
+void removeLeftovers(const std::string& path)
+{
+    std::string target;
+    try {
+        target = replacedPath(path);
+    } catch (const WholeFileError&) {
+        return;
+    }
+    const PathParts parts = partsOf(target);
+    DIR* folder = ::opendir(parts.folder.c_str());
+    if (!folder)
+        return;
+    const std::lock_guard lock(pendingMutex());
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!isTemporaryName(entry->d_name, parts.fileName))
+            continue;
+        const std::string leftover = parts.folder + "/" + entry->d_name;
+        struct stat status { };
+        // Only a regular file of this user's, never a link, and none that a write of this run still makes.
+        if (pending().contains(leftover) || ::lstat(leftover.c_str(), &status) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != ::geteuid())
+            continue;
+        if (::unlink(leftover.c_str()) == 0)
+            qInfo() << "removed what an unfinished write left:" << QString::fromStdString(leftover);
+    }
+    ::closedir(folder);
+}
+
+namespace {
+
+// Why a write of `path`, which replaces `target`, cannot go ahead before a byte is written.
+std::optional<WholeFileError> refusal(const std::string& path, const std::string& target)
+{
+    // A file the user took the write permission from is theirs to keep as it is. Putting a new file in its
+    // place needs only the folder's permission, so the file's own mode decides.
+    if (owner_only::isMadeReadOnly(path))
+        return WholeFileError(path, "the file is read-only");
+    struct stat existing { };
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return WholeFileError(path, "it is a folder");
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return WholeFileError(path, systemReason(errno));
+    if (::faccessat(AT_FDCWD, partsOf(target).folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return WholeFileError(path, systemReason(errno));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<WholeFileError> whyNotWritable(const std::string& path)
+{
+    try {
+        return refusal(path, replacedPath(path));
+    } catch (const WholeFileError& error) {
+        return error;
+    }
+}
+
 Writer::Writer(const std::string& path, Access access)
     : path_(path)
     , target_(replacedPath(path))
 {
-    // A file the user took the write permission from is theirs to keep as it is. Putting a new file in its
-    // place needs only the folder's permission, so the file's own mode decides.
-    if (owner_only::isMadeReadOnly(path_))
-        throw WholeFileError(path_, "the file is read-only");
+    if (std::optional<WholeFileError> refused = refusal(path_, target_))
+        throw *refused;
+    removeLeftovers(target_);
     struct stat existing { };
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
-        throw WholeFileError(path_, "it is a folder");
-    if (exists && ::access(target_.c_str(), W_OK) != 0)
-        throw WholeFileError(path_, systemReason(errno));
     // A new private file is born 0600 and a new ordinary one with the ordinary mode; one that replaces a
     // file is born 0600 and then takes that file's mode, narrowed when private. Through a link the target
     // keeps the mode the user gave it.
@@ -110,8 +224,10 @@ void Writer::giveUp()
     if (descriptor_ >= 0)
         ::close(descriptor_);
     descriptor_ = -1;
-    if (!temporary_.empty())
+    if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
+        forget(temporary_);
+    }
     temporary_.clear();
 }
 
@@ -150,6 +266,7 @@ void Writer::commit()
         fail(errno);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         fail(errno);
+    forget(temporary_);
     temporary_.clear();
     spent_ = true;
 }

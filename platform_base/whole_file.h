@@ -2,6 +2,7 @@
 
 #include "platform_base/platform_base_export.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 // born with the mode the result will have (a private one is never readable by others, not for a
 // moment), are flushed and checked, and only then replace the target. A full disk or any other failure throws
 // and leaves an older file of that name whole. A file the user made read-only is not replaced. A
-// symbolic link is written through: its target is replaced and keeps the mode the user gave it.
+// symbolic link is written through: its target is replaced and keeps the mode the user gave it; links
+// that lead round in a circle are refused and left as they are. What a write cut short by a crash left
+// beside its file ("<name>.XXXXXX") is removed at the next write of that file.
 //
 //   whole_file::write(path, text); // throws WholeFileError("Cannot write <name> in <folder>: <reason>")
 //
@@ -69,6 +72,15 @@ private:
     int descriptor_ = -1;
     bool spent_ = false;
 };
+
+// Why a write of `path` would fail before a byte is written (links in a circle, a read-only file, a
+// folder that cannot be written, a folder in the file's place); nothing when it may go ahead. A full
+// disk shows only when the bytes go out.
+PLATFORM_BASE_EXPORT std::optional<WholeFileError> whyNotWritable(const std::string& path);
+
+// Removes the temporary files that writes of `path` left when the program ended halfway (a crash, a
+// power cut): regular files of this user's named as a write names them, none that a write still makes.
+PLATFORM_BASE_EXPORT void removeLeftovers(const std::string& path);
 
 PLATFORM_BASE_EXPORT void write(const std::string& path, std::string_view bytes, Access access = Access::ordinary);
 

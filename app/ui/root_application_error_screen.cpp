@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RootApplicationErrorScreen::RootApplicationErrorScreen(const QString& reason, QWidget* parent)
+RootApplicationErrorScreen::RootApplicationErrorScreen(const QString& reason, Cause cause, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("RootApplicationErrorScreen");
@@ -18,10 +18,12 @@ RootApplicationErrorScreen::RootApplicationErrorScreen(const QString& reason, QW
     auto* title = new QLabel("Vantrel could not start");
     title->setAlignment(Qt::AlignCenter);
     FontConstStyle::setRole(title, TextRole::heading);
-    auto* text
-        = new QLabel(QStringLiteral("The account service did not start:\n%1\n\nClose Vantrel and start it again. "
-                                    "If this keeps happening, check the backend settings.")
-                         .arg(reason));
+    const QString told = cause == Cause::dataFolder
+        ? QStringLiteral("%1\n\nClose Vantrel, mend the folder and start it again.").arg(reason)
+        : QStringLiteral("The account service did not start:\n%1\n\nClose Vantrel and start it again. "
+                         "If this keeps happening, check the backend settings.")
+              .arg(reason);
+    auto* text = new QLabel(told);
     text->setObjectName("startupErrorText");
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);

@@ -6,5 +6,9 @@
 class RootApplicationErrorScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit RootApplicationErrorScreen(const QString& reason, QWidget* parent = nullptr);
+    // What failed: the account service (the backend settings may be wrong) or the data folder.
+    enum class Cause { accountService, dataFolder };
+
+    explicit RootApplicationErrorScreen(
+        const QString& reason, Cause cause = Cause::accountService, QWidget* parent = nullptr);
 };

@@ -27,11 +27,12 @@ void applySystemTheme()
     AppTheme::apply(SystemColorScheme::isDark() ? AppTheme::darkTheme() : AppTheme::lightTheme());
 }
 
-void showError(const std::function<void(QWidget*)>& run, const QString& reason)
+void showError(const std::function<void(QWidget*)>& run, const QString& reason,
+    RootApplicationErrorScreen::Cause cause = RootApplicationErrorScreen::Cause::accountService)
 {
     qCritical() << "start-up failed:" << reason;
     applySystemTheme();
-    run(new RootApplicationErrorScreen(reason));
+    run(new RootApplicationErrorScreen(reason, cause));
 }
 
 // A data folder the user made read-only stays so; that nothing can be saved in it is told once the
@@ -84,7 +85,12 @@ void startFirstCopy(const std::function<void(QWidget*)>& run)
     SystemColorScheme::captureStartupPalette();
     AppTheme::loadFonts();
     const std::string folder = StandardFolders::instance().applicationSupport();
-    if (!InstanceLock::acquire(folder)) {
+    const InstanceLock::Outcome lock = InstanceLock::acquire(folder);
+    if (lock.kind == InstanceLock::Outcome::Kind::failed) {
+        showError(run, QString::fromStdString(lock.reason), RootApplicationErrorScreen::Cause::dataFolder);
+        return;
+    }
+    if (lock.kind == InstanceLock::Outcome::Kind::anotherCopy) {
         qCritical() << "start-up stopped: Vantrel is already running on this home folder";
         applySystemTheme();
         run(new AlreadyRunningScreen(QString::fromStdString(InstanceLock::lockFilePath(folder))));

@@ -1,6 +1,7 @@
 #include "ui/splash_screen.h"
 
 #include "common/accounts/account_state.h"
+#include "common/helpers/common_data.h"
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/choice_dialog.h"
 #include "kit/dialogs/navigator.h"
@@ -60,6 +61,9 @@ void SplashScreen::checkStore()
     // The patrol store opens only with the patrol module, maybe never in a run; one made by an earlier
     // version with the ordinary mode is the user's alone from the start, as the main store is.
     owner_only::narrowIfPresent(ship::DatabaseHelper::databasePath());
+    CommonData::tidyEarlierWorkDataFiles().onFailed([](const std::exception& error) {
+        qWarning() << "the earlier work-data files were not tidied:" << error.what();
+    });
     SqlHelperVoyage::checkStore()
         .then(this,
             [this](const std::optional<StoreProblem>& problem) {

@@ -7,10 +7,12 @@
 #include "plugins/firebase_core/service_refusal.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -233,13 +235,49 @@ std::optional<LocalAccount> LocalAccountStore::account(const std::string& uid)
 void LocalAccountStore::deleteAccount(const std::string& uid)
 {
     std::lock_guard lock(mutex_);
+    SQLite::Statement query(database(), "SELECT uid, email, email_verified FROM accounts WHERE uid = ?");
+    query.bind(1, uid);
+    if (!query.executeStep())
+        refuse("USER_NOT_FOUND");
+    const LocalAccount account = accountFrom(query);
+    query.reset();
     SQLite::Statement remove(database(), "DELETE FROM accounts WHERE uid = ?");
     remove.bind(1, uid);
-    if (remove.exec() == 0)
-        refuse("USER_NOT_FOUND");
+    remove.exec();
     SQLite::Statement codes(database(), "DELETE FROM action_codes WHERE uid = ?");
     codes.bind(1, uid);
     codes.exec();
+    removeMails(account);
+}
+
+// The mails hold the address and its links; a deleted account leaves none. A mail is the account's when
+// its name carries the account's id (as writeMail names it) or its header is addressed to it; only
+// regular files, never through a link.
+void LocalAccountStore::removeMails(const LocalAccount& account)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entries(mailFolder(), error);
+    if (error)
+        return;
+    const std::string recipient = "To: <" + account.email + ">";
+    const std::string idInName = "-" + account.uid + "-";
+    for (const fs::directory_entry& entry : entries) {
+        const fs::path path = entry.path();
+        if (path.extension() != ".eml" || !entry.is_regular_file(error) || entry.is_symlink(error))
+            continue;
+        bool theirs = path.filename().string().find(idInName) != std::string::npos;
+        if (!theirs) {
+            std::ifstream mail(path, std::ios::binary);
+            for (std::string line; !theirs && std::getline(mail, line) && line != "\r" && !line.empty();) {
+                if (line.back() == '\r')
+                    line.pop_back();
+                theirs = line == recipient;
+            }
+        }
+        if (theirs && !fs::remove(path, error))
+            qWarning() << "cannot remove the mail" << QString::fromStdString(path.string()) << error.message().c_str();
+    }
 }
 
 std::string LocalAccountStore::writeMail(const std::string& kind, const LocalAccount& account,

@@ -27,6 +27,7 @@ public:
     LocalAccount signUp(const std::string& email, const std::string& password);
     LocalAccount signIn(const std::string& email, const std::string& password);
     std::optional<LocalAccount> account(const std::string& uid);
+    // The account, its action codes and its mails go.
     void deleteAccount(const std::string& uid);
 
     // Both write the mail file; a verification mail marks the address verified, since there is no
@@ -68,6 +69,7 @@ private:
     std::optional<LocalAccount> accountByEmail(const std::string& normalisedEmail);
     LocalAccount validCode(const std::string& code, const std::string& mode);
     void useCode(const std::string& code);
+    void removeMails(const LocalAccount& account);
 
     std::string actionLinkBase_;
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -150,4 +151,42 @@ TEST(OwnerOnly, narrowingNeverAddsARightAndLeavesALinkAndItsTargetAsTheyAre)
     EXPECT_EQ(fileMode(elsewhere.file("settings.json")), 0644u);
     EXPECT_TRUE(QFileInfo(folder.file("preferences.json")).isSymLink());
     EXPECT_FALSE(owner_only::folder(folder.file("preferences.json").toStdString())) << "no folder there";
+}
+
+// A store reached through a link whose target is not there yet: the target is made for the user alone
+// (SQLite would make it readable by all), wherever the link points, and the link stays a link. Links that
+// lead round in a circle make nothing and are left as they are.
+TEST(OwnerOnly, aLinkToAMissingFileGetsAPrivateTargetAndLinksInACircleAreLeftAlone)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    const struct {
+        const char* what;
+        QString linkTarget; // as the link holds it
+        QString madeFile;
+    } cases[] = {
+        { "a target elsewhere", elsewhere.file("store.db"), elsewhere.file("store.db") },
+        { "a target named relative to the link", "kept/store.db", folder.file("kept/store.db") },
+        { "a link to a link to the target", "second", elsewhere.file("through.db") },
+    };
+    ASSERT_TRUE(QDir(folder.path()).mkdir("kept"));
+    ASSERT_TRUE(QFile::link(elsewhere.file("through.db"), folder.file("second")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString link = folder.file(QString("link to ") + c.what);
+        ASSERT_EQ(::symlink(c.linkTarget.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+        EXPECT_TRUE(owner_only::file(link.toStdString()));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(QFileInfo(c.madeFile).isFile());
+        EXPECT_EQ(fileMode(c.madeFile), 0600u);
+    }
+
+    const QString a = folder.file("a.db");
+    const QString b = folder.file("b.db");
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    EXPECT_FALSE(owner_only::file(a.toStdString()));
+    EXPECT_EQ(owner_only::linkEnd(a.toStdString()).problem, "its symbolic links lead round in a circle");
+    EXPECT_EQ(QFileInfo(a).symLinkTarget(), b);
+    EXPECT_EQ(QFileInfo(b).symLinkTarget(), a);
 }

@@ -4,6 +4,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
@@ -212,4 +213,65 @@ TEST(WholeFileTest, aPrivateFileIsReadableByTheUserAloneFromItsFirstMomentWhatev
         EXPECT_EQ(fileMode(target), c.after);
         EXPECT_EQ(fileContent(target), "the voyage");
     }
+}
+
+// Renaming over a link would put a file in its place: links that lead round in a circle are refused with
+// the reason, and stay.
+TEST(WholeFileTest, linksInACircleAreRefusedWithTheReasonAndLeftAsTheyAre)
+{
+    TempFolder folder;
+    const QString a = folder.file("preferences.json");
+    const QString b = folder.file("b.json");
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    for (const whole_file::Access access : { whole_file::Access::ordinary, whole_file::Access::ownerOnly }) {
+        try {
+            whole_file::write(a.toStdString(), "{}", access);
+            ADD_FAILURE() << "the write went through";
+        } catch (const whole_file::WholeFileError& error) {
+            EXPECT_EQ(error.reason(), "its symbolic links lead round in a circle");
+        }
+        const std::optional<whole_file::WholeFileError> refused = whole_file::whyNotWritable(a.toStdString());
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->reason(), "its symbolic links lead round in a circle");
+    }
+    EXPECT_EQ(QFileInfo(a).symLinkTarget(), b);
+    EXPECT_EQ(QFileInfo(b).symLinkTarget(), a);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// What a write cut short by a crash left beside its file goes at the next write of that file; the
+// user's own files of a like name, links, and what a write still under way makes stay.
+TEST(WholeFileTest, theNextWriteRemovesWhatACrashedWriteLeftAndNothingElse)
+{
+    TempFolder folder;
+    const QString target = folder.file("preferences.json");
+    const struct {
+        const char* name;
+        bool removed;
+    } entries[] = {
+        { "preferences.json.aB3xY9", true },
+        { "preferences.json.QWERTY", true },
+        { "preferences.json.backup", false }, // a word: the user's own copy
+        { "preferences.json.aB3xY", false },
+        { "preferences.json.aB3xY9.old", false },
+        { "box.json.aB3xY9", false },
+    };
+    for (const auto& entry : entries)
+        writeFileForTest(folder.file(entry.name), "half a file");
+    TempFolder elsewhere;
+    writeFileForTest(elsewhere.file("kept"), "the user's");
+    ASSERT_TRUE(QFile::link(elsewhere.file("kept"), folder.file("preferences.json.Lk0000")));
+
+    whole_file::Writer underWay(target.toStdString(), whole_file::Access::ownerOnly);
+    underWay.append("{\"VoyageNo\":");
+    whole_file::write(target.toStdString(), "{}", whole_file::Access::ownerOnly);
+    EXPECT_EQ(fileContent(target), "{}");
+    for (const auto& entry : entries)
+        EXPECT_EQ(QFileInfo::exists(folder.file(entry.name)), !entry.removed) << entry.name;
+    EXPECT_TRUE(QFileInfo(folder.file("preferences.json.Lk0000")).isSymLink());
+    EXPECT_EQ(fileContent(elsewhere.file("kept")), "the user's");
+    underWay.append("\"V1\"}");
+    underWay.commit();
+    EXPECT_EQ(fileContent(target), "{\"VoyageNo\":\"V1\"}") << "the write under way was not taken for a leftover";
 }

@@ -7,6 +7,7 @@
 #include "platform/settings/preference_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
+#include "platform_base/owner_only.h"
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 
@@ -17,6 +18,7 @@
 #include <QString>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -35,6 +37,22 @@ bool isUnicodeSpace(char32_t c)
 {
     return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A)
         || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+// The name the quit step gives a work-data file.
+const QRegularExpression& workDataFileName()
+{
+    static const QRegularExpression name(
+        QStringLiteral("^Save_Work_Data_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d+\\.txt$"));
+    return name;
+}
+
+// What a write of one left when it was cut short: that name (group 1) and a temporary file's suffix.
+const QRegularExpression& workDataLeftoverName()
+{
+    static const QRegularExpression name(
+        QStringLiteral("^(Save_Work_Data_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d+\\.txt)\\.[A-Za-z0-9]{6}$"));
+    return name;
 }
 
 } // namespace
@@ -202,8 +220,7 @@ QFuture<void> CommonData::deleteSaveFile()
     return runInBackground([documents] {
         // Only a regular file named as the quit step names work-data files; nothing else in the
         // folder may be removed because its name happens to contain the prefix.
-        static const QRegularExpression workDataName(
-            QStringLiteral("^Save_Work_Data_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d+\\.txt$"));
+        const QRegularExpression& workDataName = workDataFileName();
         const QDir folder(QString::fromStdString(documents));
         const QFileInfoList entries
             = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
@@ -216,6 +233,33 @@ QFuture<void> CommonData::deleteSaveFile()
                 qWarning() << "cannot delete" << entry.filePath();
             return;
         }
+    });
+}
+
+QFuture<void> CommonData::tidyEarlierWorkDataFiles()
+{
+    std::string documents;
+    try {
+        documents = StandardFolders::instance().documents();
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+    return runInBackground([documents] {
+        const QDir folder(QString::fromStdString(documents));
+        std::set<std::string> leftoversOf;
+        // By name only (no entry is followed): narrowing and the sweep look at each entry itself.
+        for (const QString& name :
+            folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            if (!name.startsWith(saveFilePrefix))
+                continue;
+            const std::string path = folder.filePath(name).toStdString();
+            if (workDataFileName().match(name).hasMatch())
+                owner_only::narrowIfPresent(path); // regular files only, never through a link
+            else if (const QRegularExpressionMatch leftover = workDataLeftoverName().match(name); leftover.hasMatch())
+                leftoversOf.insert(folder.filePath(leftover.captured(1)).toStdString());
+        }
+        for (const std::string& path : leftoversOf)
+            whole_file::removeLeftovers(path);
     });
 }
 

@@ -37,5 +37,8 @@ public:
     static QFuture<bool> checkPermission();
     // Deletes the first work-data file found in the Documents folder.
     static QFuture<void> deleteSaveFile();
+    // At the start: the work-data files an earlier version left readable by others become the user's
+    // alone, and what a write cut short by a crash left beside one is removed.
+    static QFuture<void> tidyEarlierWorkDataFiles();
     static QFuture<bool> removeAlarmCodes();
 };

@@ -3,13 +3,27 @@
 #include <string>
 
 // One running program per home folder: both copies would write the same stores. The lock is a file in the
-// application-support folder, held until the process ends; one left by a process that is gone (killed,
-// crashed) is taken over, however long ago it was made.
+// application-support folder and a second one in the user's runtime folder (XDG_RUNTIME_DIR), named after
+// the support folder, which the user can take whatever the support folder's mode: a copy started on a
+// read-only folder is refused too while another runs. Both are held until the process ends; one left by
+// a process that is gone (killed, crashed) is taken over, however long ago it was made.
 class InstanceLock {
 public:
-    // True when this process holds the lock of `folder`, taking it now if it is free. Also true, without
-    // a lock, when the folder cannot be written: no copy can write the stores there either, and the
-    // start tells the user (false would say that another copy runs).
-    static bool acquire(const std::string& folder);
+    struct Outcome {
+        enum class Kind {
+            held, // this process holds the locks it could take
+            anotherCopy, // another running copy holds one
+            failed, // the folder cannot be used at all; `reason` says why, naming it
+        };
+        Kind kind = Kind::held;
+        std::string reason;
+    };
+
+    // Takes the locks of `folder` now when they are free (this process keeps what it holds). Held also
+    // when no lock file can be made in a read-only folder but the runtime one is (that one refuses the
+    // other copies alone), and when neither can be made: no copy can write the stores there then.
+    static Outcome acquire(const std::string& folder);
     static std::string lockFilePath(const std::string& folder);
+    // The lock of `folder` in the runtime folder; empty when the user has none.
+    static std::string runtimeLockFilePath(const std::string& folder);
 };

@@ -17,6 +17,7 @@ JsonFileStore::JsonFileStore(std::string path)
     // The settings hold the user's address: a file made with the ordinary mode is narrowed first, so the
     // damaged copy below keeps the narrow mode too.
     owner_only::narrowIfPresent(path_);
+    whole_file::removeLeftovers(path_);
     QFile file(QString::fromStdString(path_));
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
@@ -104,6 +105,15 @@ bool JsonFileStore::changesSaved() const
     return !unsaved_;
 }
 
+std::optional<std::string> JsonFileStore::whyChangesCannotBeSaved() const
+{
+    if (path_.empty())
+        return std::nullopt;
+    if (std::optional<whole_file::WholeFileError> refused = whole_file::whyNotWritable(path_))
+        return std::string(refused->what());
+    return std::nullopt;
+}
+
 void JsonFileStore::set(PreferenceKey key, nlohmann::json value)
 {
     std::lock_guard lock(mutex_);
@@ -121,6 +131,10 @@ void JsonFileStore::save(bool changed)
         return;
     try {
         whole_file::write(path_, values_->dump(), whole_file::Access::ownerOnly);
+        // The user was told that the earlier changes were lost; they are in the file now with this one,
+        // so that message no longer holds and is taken back.
+        if (unsaved_)
+            UserNotice::show("The settings are saved now, with the earlier changes that could not be saved before.");
         unsaved_ = false;
     } catch (const whole_file::WholeFileError& error) {
         // The older file stays whole (also one the user made read-only) and the values live on in memory

@@ -10,7 +10,9 @@
 // atomically on every change, without one it lives in memory only. JSON keeps the kinds apart:
 // a flag stays a flag and a list a list (an INI file would turn all three into text). The file is the
 // user's alone (0600); one the user made read-only is read and never rewritten: each change that cannot
-// be saved is told (UserNotice) and the store reports it (changesSaved) until a save goes through.
+// be saved is told (UserNotice) and the store reports it (changesSaved) until a save goes through, which
+// says that the earlier changes are saved now too. What a write cut short left beside the file is removed
+// when the store opens.
 // A damaged file is set aside as "<name>.damaged" and the store starts empty.
 class JsonFileStore final : public PreferencesStore {
 public:
@@ -28,6 +30,7 @@ public:
     void remove(PreferenceKey key) override;
     void clear() override;
     bool changesSaved() const override;
+    std::optional<std::string> whyChangesCannotBeSaved() const override;
 
 private:
     void set(PreferenceKey key, nlohmann::json value);

@@ -30,6 +30,9 @@ public:
     // False while a change is held in memory only: its write failed (the store told the user) and none
     // has gone through since. A flow that reports success checks it after its changes.
     virtual bool changesSaved() const = 0;
+    // Why a change made now would not reach the file (a read-only file or folder), naming the file; nothing
+    // when it would. A form that also writes a store asks first, so it keeps all of its data or none.
+    virtual std::optional<std::string> whyChangesCannotBeSaved() const = 0;
 
     // The process-wide store; by default a file in the application-support folder.
     static PreferencesStore& instance();

@@ -61,6 +61,13 @@ void CreateVoyageScreen::save()
 {
     if (isBusy())
         return;
+    // The current voyage is named in the settings: a row they cannot name would be lost to the next run
+    // (its voyage box empty), so nothing is stored when they cannot be saved.
+    if (const std::optional<std::string> problem = PreferencesStore::instance().whyChangesCannotBeSaved()) {
+        Toast::show(QString("The voyage was not saved, since the settings cannot be: %1")
+                        .arg(QString::fromStdString(*problem)));
+        return;
+    }
     if (isNew_ || !voyage_)
         saveNew();
     else

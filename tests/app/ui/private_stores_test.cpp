@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -152,5 +153,45 @@ TEST_F(PrivateStoresTest, aLinkedFolderIsUsedThroughTheLinkAndTheFolderItNamesKe
         if (!path.endsWith("Support")) {
             EXPECT_EQ(fileMode(path), mode) << path.toStdString();
         }
+    }
+}
+
+// A link the user made before the store existed, to a file not there yet (in another folder of the home
+// or in the system's temporary folder): the file the store is made in is the user's alone, as a store in
+// its own place is, and the link stays.
+TEST_F(PrivateStoresTest, aStoreOrSettingMadeThroughALinkToAMissingFileIsTheUsersAlone)
+{
+    closeAll();
+    const QDir root(home.path());
+    const QString linked[]
+        = { "Support/preferences.json", "Support/PelorixDB/container_data6.db", "Documents/shipboard.db" };
+    // The usual mask, with which a file made with SQLite's own mode is readable by all.
+    struct UsualUmask {
+        mode_t saved = ::umask(022);
+        ~UsualUmask() { ::umask(saved); }
+    } const usualUmask;
+    for (const bool inTemporaryFolder : { false, true }) {
+        SCOPED_TRACE(inTemporaryFolder ? "target in the temporary folder" : "target in the home");
+        std::optional<TempFolder> systemTemporary;
+        if (inTemporaryFolder)
+            systemTemporary.emplace();
+        const QString targets = inTemporaryFolder ? systemTemporary->path() : root.filePath("elsewhere");
+        ASSERT_TRUE(QDir().mkpath(targets));
+        for (const QString& name : linked) {
+            QFile::remove(root.filePath(name));
+            ASSERT_TRUE(QFile::link(targets + "/" + QFileInfo(name).fileName(), root.filePath(name)));
+        }
+        ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(home.path().toStdString()));
+        PreferencesStore::instance().setString(PreferenceKeys::voyageNo, "V-14");
+        SqlHelperVoyage::db().waitForFinished();
+        ship::DatabaseHelper::instance().getCheckPointList().waitForFinished();
+        for (const QString& name : linked) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(isLink(root.filePath(name)));
+            const QString target = targets + "/" + QFileInfo(name).fileName();
+            EXPECT_TRUE(QFileInfo(target).isFile());
+            EXPECT_EQ(fileMode(target), 0600u);
+        }
+        closeAll();
     }
 }

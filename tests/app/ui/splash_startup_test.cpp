@@ -20,10 +20,13 @@
 #include "ui/root_application.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLockFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -168,4 +171,44 @@ TEST_F(StartupTest, aDataFolderThatCannotBeWrittenIsToldAtStartAndNoOtherCopyIsC
     const QString told = "Nothing can be saved: Vantrel cannot write in its data folder " + support;
     EXPECT_TRUE(QTest::qWaitFor([&] { return Toast::shownMessages().contains(told); }, 5000))
         << Toast::shownMessages().join(" | ").toStdString();
+}
+
+// A data folder that cannot be used is told with its cause, not taken for another running copy.
+TEST_F(StartupTest, aDataFolderThatCannotBeMadeOrIsADanglingLinkStopsTheStartWithItsCause)
+{
+    const struct {
+        const char* what;
+        bool dangling; // else the home folder is read-only
+        QString told;
+    } cases[] = {
+        { "a link to a folder that is gone", true, "it is a symbolic link to" },
+        { "a home folder that cannot be written", false, "Vantrel cannot create its data folder" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder home;
+        const QString support = home.file("Support");
+        if (c.dangling) {
+            ASSERT_TRUE(QFile::link(home.file("gone"), support));
+        }
+        std::optional<ReadOnlyFolder> readOnly;
+        if (!c.dangling)
+            readOnly.emplace(home.path());
+        ServiceLocator::put(std::make_shared<FixedStandardFolders>(home.path().toStdString()));
+        answerBackend(true);
+        backendStarts = 0;
+        QWidget* shown = start();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->objectName(), "RootApplicationErrorScreen");
+        auto* text = shown->findChild<QLabel*>("startupErrorText");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->text().contains(c.told)) << text->text().toStdString();
+        EXPECT_TRUE(text->text().contains(support)) << "names the folder";
+        EXPECT_FALSE(text->text().contains("account service"));
+        EXPECT_EQ(topDialog(), nullptr) << "no question that another copy runs";
+        runQueuedEvents();
+        EXPECT_EQ(backendStarts, 0);
+        delete root;
+        root = nullptr;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
@@ -137,4 +138,65 @@ TEST_F(LocalAccountService, forgetsADamagedSessionFile)
     initialize(dataFolder());
     EXPECT_TRUE(call(authChannel, "currentUser").is_null());
     EXPECT_EQ(signInCode("session@vantrel.test", "secret1"), "");
+}
+
+namespace {
+
+QStringList mailsTo(const QString& folder, const QString& address)
+{
+    QStringList names;
+    for (const QFileInfo& info : QDir(folder).entryInfoList({ "*.eml" }, QDir::Files, QDir::Name)) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(("To: <" + address + ">").toUtf8()))
+            names << info.fileName();
+    }
+    return names;
+}
+
+} // namespace
+
+// The mails carry the address and its links: a deleted account's go with it (also one an earlier
+// version named otherwise), another account's and the user's own files stay.
+TEST_F(LocalAccountService, deletingAnAccountRemovesItsMailsAndNoOtherFile)
+{
+    const QString mail = QString::fromStdString(dataFolder() + "/mail");
+    for (const char* address : { "kept@vantrel.test", "gone@vantrel.test" }) {
+        signUp(address, "secret1");
+        call(authChannel, "sendEmailVerification", { { "actionCodeSettings", Json::object() } });
+        call(authChannel, "sendPasswordResetEmail", { { "email", address }, { "actionCodeSettings", Json::object() } });
+        if (std::string(address) == "kept@vantrel.test")
+            call(authChannel, "signOut");
+    }
+    ASSERT_EQ(mailsTo(mail, "gone@vantrel.test").size(), 2);
+    {
+        QFile older(mail + "/older-mail.eml");
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("From: Vantrel accounts <accounts@localhost>\r\nTo: <gone@vantrel.test>\r\n\r\nHello\r\n");
+        QFile notes(mail + "/notes.txt");
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("To: <gone@vantrel.test>\r\n");
+    }
+
+    call(authChannel, "delete");
+
+    EXPECT_TRUE(mailsTo(mail, "gone@vantrel.test").isEmpty());
+    EXPECT_EQ(mailsTo(mail, "kept@vantrel.test").size(), 2);
+    EXPECT_TRUE(QFile::exists(mail + "/notes.txt"));
+}
+
+// A link the user made to an accounts file that is not there yet: the file holding the password hashes is
+// made for the user alone, and the link stays.
+TEST_F(LocalAccountService, anAccountsFileMadeThroughALinkToAMissingFileIsTheUsersAlone)
+{
+    TempFolder elsewhere;
+    const QString link = QString::fromStdString(dataFolder() + "/local_accounts.db");
+    ASSERT_FALSE(QFileInfo::exists(link)) << "the service opens its file at its first use";
+    ASSERT_TRUE(QFile::link(elsewhere.file("accounts.db"), link));
+    const mode_t saved = ::umask(022);
+    signUp("linked@vantrel.test", "secret1");
+    ::umask(saved);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    struct stat status { };
+    ASSERT_EQ(::stat(elsewhere.file("accounts.db").toLocal8Bit().constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }

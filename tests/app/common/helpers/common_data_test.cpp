@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -211,6 +213,38 @@ TEST_F(CommonDataFiles, deleteSaveFileLeavesOtherFilesAndFoldersAlone)
     awaitProcessingEvents(CommonData::deleteSaveFile());
     EXPECT_TRUE(QFile::exists(documents + "/My notes about Save_Work_Data_.docx"));
     EXPECT_TRUE(QFile::exists(documents + "/Save_Work_Data_2024_03_05_14_07_1.txt/inside.txt"));
+}
+
+// Work-data files an earlier version left readable by others are the user's alone after the start, and
+// what a quit cut short left beside one goes. Only the program's own names, only regular files, never
+// through a link: a file of the user's, or one a link names, keeps its mode.
+TEST_F(CommonDataFiles, theStartNarrowsEarlierWorkDataFilesAndRemovesWhatACutShortWriteLeft)
+{
+    const QString earlier = documents + "/Save_Work_Data_2024_03_05_14_07_1709647620000.txt";
+    const QString notOurs = documents + "/Save_Work_Data_notes.txt";
+    TempFolder elsewhere;
+    const QString linkedTarget = elsewhere.file("shared.txt");
+    const QString linked = documents + "/Save_Work_Data_2024_03_06_09_00_1709715600000.txt";
+    const QString leftover = documents + "/Save_Work_Data_2024_03_07_09_00_1709802000000.txt.Qm3kP0";
+    const QString usersCopy = documents + "/Save_Work_Data_2024_03_05_14_07_1709647620000.txt.backup";
+    for (const QString& path : { earlier, notOurs, linkedTarget, leftover, usersCopy }) {
+        touch(path);
+        ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0644), 0);
+    }
+    ASSERT_TRUE(QFile::link(linkedTarget, linked));
+
+    awaitProcessingEvents(CommonData::tidyEarlierWorkDataFiles());
+
+    const auto mode = [](const QString& path) {
+        struct stat status { };
+        return ::stat(path.toLocal8Bit().constData(), &status) == 0 ? status.st_mode & 0777 : 0u;
+    };
+    EXPECT_EQ(mode(earlier), 0600u);
+    EXPECT_EQ(mode(notOurs), 0644u);
+    EXPECT_EQ(mode(linkedTarget), 0644u);
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_EQ(mode(usersCopy), 0644u);
 }
 
 TEST(CommonDataPermission, asksOnceWhenNotGrantedAndReportsTheNewStatus)

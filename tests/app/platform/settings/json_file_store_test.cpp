@@ -183,15 +183,39 @@ TEST(JsonFileStoreTest, aReadOnlyFileIsNeverRewrittenAndEachChangeThatCannotBeSa
             // Still read-only and still the user's alone.
             EXPECT_EQ(fileMode(QString::fromStdString(path)), 0400);
 
-            // Writable again: the next write, even of a held value, saves every change held.
+            EXPECT_TRUE(store.whyChangesCannotBeSaved().value_or("").ends_with(": the file is read-only"));
+
+            // Writable again: the next write, even of a held value, saves every change held, and says so,
+            // since the user was told they were lost. Later saves tell nothing.
             ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+            EXPECT_EQ(store.whyChangesCannotBeSaved(), std::nullopt);
+            const int before = notices;
             store.setBool(PreferenceKeys::isNewUser, true);
             EXPECT_TRUE(store.changesSaved());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(notices - before, 1);
+            EXPECT_EQ(notice, "The settings are saved now, with the earlier changes that could not be saved before.");
+            store.setString(PreferenceKeys::voyageNo, "045W");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(notices - before, 1);
         }
         UserNotice::setSink({});
         const JsonFileStore reloaded(path);
-        EXPECT_EQ(reloaded.getString(PreferenceKeys::voyageNo), "044E");
+        EXPECT_EQ(reloaded.getString(PreferenceKeys::voyageNo), "045W");
         EXPECT_EQ(reloaded.getBool(PreferenceKeys::isNewUser), true);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "preferences.json" });
     }
+}
+
+// A write cut short by a crash left its temporary file beside the settings: the store removes it when it
+// opens, and keeps the file's values.
+TEST(JsonFileStoreTest, whatACrashedWriteLeftBesideTheFileIsRemovedWhenTheStoreOpens)
+{
+    TempFolder folder;
+    const std::string path = storePath(folder);
+    writeFile(path, R"({"VoyageNo":"042E"})");
+    writeFile(path + ".k3Q9zA", R"({"VoyageNo":"04)");
+    const JsonFileStore store(path);
+    EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "042E");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "preferences.json" });
 }

@@ -4,6 +4,7 @@
 #include "platform/settings/json_file_store.h"
 
 #include "support/queued_events.h"
+#include "support/read_only_folder.h"
 #include "support/temp_folder.h"
 #include "support/top_dialog.h"
 #include "ui/containers/add_container_screen.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTableView>
+#include <optional>
 
 namespace {
 
@@ -153,26 +155,36 @@ TEST_F(ContainerFormsTest, aVoyageEditUpdatesItsRowAndOnlyTheVoyageNumberPrefere
     EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo("V2").result().at(0).vesselName, "Renamed");
 }
 
-// A settings file the user made read-only: the voyage row is stored, but the voyage number and the flag
-// are not, so the form says that instead of its success.
-TEST_F(ContainerFormsTest, aVoyageSavedWhileItsSettingsCannotBeSavedSaysSoAndNotSuccess)
+// The current voyage is named in the settings: while they cannot be saved (the file or its folder
+// read-only), the form stores nothing and says why, so the next run finds what the user was told: the
+// voyage as it was, its row unchanged and no row that no setting names.
+TEST_F(ContainerFormsTest, aVoyageIsNotStoredWhileItsSettingsCannotBeSavedAndARestartFindsWhatWasTold)
 {
-    TempFolder settings;
-    const QString path = settings.file("preferences.json");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"({"VoyageNo":"V1","CreateNewVoyage":true})");
-    }
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>(path.toStdString()));
     const struct {
         const char* what;
         bool isNew;
+        bool folderReadOnly; // else the file
         const char* voyageNo;
-    } cases[] = { { "an edit", false, "V2" }, { "a new voyage", true, "V3" } };
+    } cases[] = {
+        { "an edit, the file read-only", false, false, "V2" },
+        { "a new voyage, the file read-only", true, false, "V3" },
+        { "a new voyage, the folder read-only", true, true, "V4" },
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        TempFolder settings;
+        const QString path = settings.file("preferences.json");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(R"({"VoyageNo":"V1","CreateNewVoyage":true})");
+        }
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.folderReadOnly)
+            readOnly.emplace(settings.path());
+        else
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>(path.toStdString()));
         VoyageModel edited;
         edited.id = SqlHelperVoyage::createVoyage("V1", "A", "B", "2024-01-01", "Ship", "1").result();
         edited.voyageNo = "V1";
@@ -180,17 +192,23 @@ TEST_F(ContainerFormsTest, aVoyageSavedWhileItsSettingsCannotBeSavedSaysSoAndNot
             = shown(c.isNew ? new CreateVoyageScreen(true, std::nullopt) : new CreateVoyageScreen(false, edited));
         fill(form, "Voyage no", c.voyageNo);
         fill(form, "Vessel name", "Renamed");
-        Toast::show("");
         save(form);
-        ASSERT_TRUE(waitFor([&] { return topName() != "CreateVoyageScreen"; }));
-        runQueuedEvents();
-        EXPECT_TRUE(
-            Toast::currentMessage().startsWith("The settings could not be saved: Cannot write preferences.json"))
+        ASSERT_TRUE(settled(form));
+        EXPECT_TRUE(Toast::currentMessage().startsWith(
+            "The voyage was not saved, since the settings cannot be: Cannot write preferences.json in "))
             << Toast::currentMessage().toStdString();
-        EXPECT_EQ(SqlHelperVoyage::getVoyageDataFromVoyageNo(c.voyageNo).result().size(), 1u);
-        // This run goes on with the new number; the file keeps the old one.
-        EXPECT_EQ(preferences().getString(PreferenceKeys::voyageNo), c.voyageNo);
-        EXPECT_EQ(JsonFileStore(path.toStdString()).getString(PreferenceKeys::voyageNo), "V1");
+        ASSERT_EQ(topName(), "CreateVoyageScreen") << "the form stays, with what was typed";
+        EXPECT_EQ(form->field("Voyage no")->text(), c.voyageNo);
+        navigator.goBack();
+
+        // The next run.
+        SqlHelperVoyage::closeDatabase().waitForFinished();
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>(path.toStdString()));
+        EXPECT_EQ(preferences().getString(PreferenceKeys::voyageNo), "V1");
+        EXPECT_TRUE(SqlHelperVoyage::getVoyageDataFromVoyageNo(c.voyageNo).result().empty());
+        const auto current = SqlHelperVoyage::getVoyageDataFromVoyageNo("V1").result();
+        ASSERT_FALSE(current.empty());
+        EXPECT_EQ(current.back().vesselName, "Ship");
     }
 }
 
