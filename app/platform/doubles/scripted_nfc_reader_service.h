@@ -96,8 +96,7 @@ public:
     QFuture<std::string> transceive(const std::string& command, std::chrono::milliseconds) override
     {
         commands.push_back(command);
-        const bool fails
-            = std::find(failingCommands.begin(), failingCommands.end(), command) != failingCommands.end();
+        const bool fails = std::find(failingCommands.begin(), failingCommands.end(), command) != failingCommands.end();
         return reply<std::string>("transceive", [fails] {
             if (fails)
                 throw NfcReaderError("tag lost");

@@ -1,16 +1,17 @@
 #include "ui/repair_report/repair_report_summary_screen.h"
 
-#include "kit/look/color_const.h"
-#include "kit/look/font_const_style.h"
 #include "common/store/sql_helper_voyage.h"
-#include "kit/widgets/common_widget.h"
-#include "kit/widgets/common_widget_app_bar.h"
-#include "logic/repair_report/repair_report_summary.h"
-#include "platform_base/background_task.h"
-#include "platform/core/clock.h"
-#include "platform_base/standard_folders.h"
 #include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/color_const.h"
+#include "kit/look/font_const_style.h"
+#include "kit/widgets/common_widget.h"
+#include "kit/widgets/common_widget_app_bar.h"
+#include "kit/widgets/sideways_wheel.h"
+#include "logic/repair_report/repair_report_summary.h"
+#include "platform/core/clock.h"
+#include "platform_base/background_task.h"
+#include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 #include "ui/alarms_spares/row_highlight_delegate.h"
 #include "ui/containers/container_form_parts.h"
@@ -51,6 +52,7 @@ RepairReportSummaryScreen::RepairReportSummaryScreen(QWidget* parent)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(50);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scrollSidewaysOnShiftWheel(table_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStyleSheet(

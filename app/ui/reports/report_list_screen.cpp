@@ -195,6 +195,19 @@ void ReportListScreen::initState()
 {
     getVoyageNoFromPref();
     getInputAlertData();
+    getManifestRowCount();
+}
+
+void ReportListScreen::getManifestRowCount()
+{
+    SqlHelperVoyage::getExcelFileRowCount()
+        .then(this,
+            [this](int64_t rows) {
+                manifestRows_ = rows;
+                redraw();
+                emit loaded();
+            })
+        .onFailed(this, [this](const std::exception&) { emit loaded(); });
 }
 
 void ReportListScreen::getVoyageNoFromPref()
@@ -346,7 +359,9 @@ void ReportListScreen::getBaplieRefManifestData()
         setTextColor(countsTail_, ColorRole::accentText);
     } else {
         countsLead_->setText(b + " (R) Baplie temp data / ");
-        countsTail_->setText("Ref manifest not imported");
+        countsTail_->setText(manifestRows_ == 0
+                ? QString("Ref manifest not imported")
+                : QStringLiteral("0 of %1 Ref manifest rows in the plan").arg(manifestRows_));
         setTextColor(countsLead_, ColorRole::text);
         setTextColor(countsTail_, ColorRole::error);
     }
