@@ -126,9 +126,11 @@ void ReportListScreen::buildRecentTile()
     countsLead_->setObjectName("countsLead");
     countsTail_ = new QLabel;
     countsTail_->setObjectName("countsTail");
-    counts->addWidget(countsLead_);
-    counts->addWidget(countsTail_);
-    counts->addStretch(1);
+    // The tail wraps in a narrow window instead of widening the page, which never scrolls sideways; it
+    // takes the rest of the line, so it keeps to one line where there is room.
+    countsTail_->setWordWrap(true);
+    counts->addWidget(countsLead_, 0, Qt::AlignTop);
+    counts->addWidget(countsTail_, 1, Qt::AlignTop);
     content->addLayout(counts);
     recentModel_ = new ReportTableModel(ReportTable::Recent, this);
     recentTable_ = new ReportTableView;

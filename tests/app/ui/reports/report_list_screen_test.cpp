@@ -156,6 +156,13 @@ TEST_F(ReportListScreenTest, WithoutAnOpenReportTheRecentTileSaysSoAndTheCountsL
         }
         auto* body = screen->recentTable()->parentWidget();
         EXPECT_EQ(static_cast<QStackedWidget*>(body)->currentIndex(), 0) << "no data found";
+        // What the line says of a manifest fits the narrowest window: the page never scrolls sideways.
+        if (c.manifestRows > c.matches) {
+            screen->recentTile()->setExpanded(true);
+            EXPECT_LE(screen->findChild<QScrollArea*>()->widget()->minimumSizeHint().width(), 360)
+                << c.tail.toStdString();
+            screen->recentTile()->setExpanded(false);
+        }
         navigator.pop();
     }
 }
