@@ -57,12 +57,13 @@ void draw(Sheet sheet, const QString& folder)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale, scale);
-    const QColor grid(0xC8, 0xCC, 0xD2), band(0xEE, 0xF1, 0xF5), headerFill(0xD9, 0xEC, 0xF7), ink(0x1E, 0x1E, 0x1E),
-        quiet(0x3C, 0x41, 0x48);
-    // Column letters and row numbers, as a spreadsheet frames its cells.
+    const QColor grid(0xC8, 0xCC, 0xD2), band(0xEE, 0xF1, 0xF5), headerFill(0xD9, 0xEC, 0xF7), ink(0x1E, 0x1E, 0x1E);
+    // Column letters and row numbers, as a spreadsheet frames its cells, in the cells' ink: a narrow window
+    // shrinks the picture, and a thin letter ("I", "J", "1") then keeps only part of its colour; a greyer
+    // ink left it under 7:1.
     p.fillRect(QRectF(0, 0, width, rowHeight), band);
     p.fillRect(QRectF(0, 0, indexWidth, height), band);
-    p.setPen(quiet);
+    p.setPen(ink);
     p.setFont(frame);
     int x = indexWidth;
     for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
@@ -72,7 +73,7 @@ void draw(Sheet sheet, const QString& folder)
     for (int r = 0; r < rows; ++r) {
         const qreal top = rowHeight + (r == 0 ? 0 : headerHeight + (r - 1) * rowHeight);
         const qreal h = r == 0 ? headerHeight : rowHeight;
-        p.setPen(quiet);
+        p.setPen(ink);
         p.setFont(frame);
         p.drawText(QRectF(0, top, indexWidth, h), Qt::AlignCenter, QString::number(r + 1));
         x = indexWidth;

@@ -187,27 +187,33 @@ void StartSelectPatrol::selectTime(const QDate& date)
 
 void StartSelectPatrol::checkNFCAvailability()
 {
-    if (!patrol_.isStarted.value_or(false) || polling_ || leaving_)
+    // A poll waiting for a tag already does what a start asks for. Once its tag came, a start (the
+    // result dialog's "Ok") may come before the tag's exchange or the reader's pause has ended: it is
+    // put off until they have, never dropped, or the scan would stop with "Scanning..." showing.
+    if (!patrol_.isStarted.value_or(false) || leaving_ || asking_ || (polling_ && !tagRead_))
         return;
-    polling_ = true; // held from the availability question on, so a second start is ignored
-    // Asked at once also while the last poll winds up: a missing reader is told at once, and only a
-    // poll waits for the reader's pause.
+    asking_ = true;
+    // Asked at once also while the last poll ends: a missing reader is told at once, and only a poll
+    // waits for the reader.
     NfcReaderService::instance()
         .availability()
         .onFailed(this, [](const std::exception&) { return NfcAvailability::notSupported; })
         .then(this, [this](NfcAvailability availability) {
-            polling_ = false;
+            asking_ = false;
             if (leaving_)
                 return;
             if (availability != NfcAvailability::available) {
+                // No poll follows: "Scan" is offered again.
+                startDeferred_ = false;
+                scanning_ = false;
+                redraw();
                 PatrolDialogs::noReader(this);
                 return;
             }
-            if (windingUp_) {
+            if (polling_ || windingUp_) {
                 startDeferred_ = true;
                 return;
             }
-            polling_ = true;
             readNfcTag();
         });
 }
@@ -215,6 +221,8 @@ void StartSelectPatrol::checkNFCAvailability()
 void StartSelectPatrol::readNfcTag()
 {
     scanning_ = true;
+    polling_ = true;
+    tagRead_ = false;
     redraw();
     NfcReaderService& reader = NfcReaderService::instance();
     reader.poll(4 * scanTimeUnit)
@@ -222,6 +230,7 @@ void StartSelectPatrol::readNfcTag()
             [this, &reader](NfcTag tag) {
                 if (leaving_)
                     return QtFuture::makeReadyFuture();
+                tagRead_ = true;
                 lastTagId_ = tag.id;
                 QFuture<void> scanned = QtFuture::makeReadyFuture();
                 const bool hasCopies = std::any_of(patrol_.routeDataList.begin(), patrol_.routeDataList.end(),
@@ -266,16 +275,24 @@ void StartSelectPatrol::pollEnded()
 {
     // The reader gets its pause without holding up the window; a start asked for meanwhile waits for it.
     polling_ = false;
+    tagRead_ = false;
     if (leaving_)
         return;
     windingUp_ = true;
     QTimer::singleShot(windUpMs, this, [this] {
-        NfcReaderService::instance().finish(std::string("Finished!")).then(this, [this] {
-            windingUp_ = false;
-            if (std::exchange(startDeferred_, false))
-                checkNFCAvailability();
-        });
+        // A release that fails still ends the pause: the next poll tells whether the reader answers.
+        NfcReaderService::instance()
+            .finish(std::string("Finished!"))
+            .onFailed(this, [](const std::exception& e) { qDebug() << "reader not released:" << e.what(); })
+            .then(this, [this] { windUpEnded(); });
     });
+}
+
+void StartSelectPatrol::windUpEnded()
+{
+    windingUp_ = false;
+    if (std::exchange(startDeferred_, false))
+        checkNFCAvailability();
 }
 
 void StartSelectPatrol::showSuceesDialog()
@@ -286,6 +303,8 @@ void StartSelectPatrol::showSuceesDialog()
         .then(this, [this](QVariant pressed) {
             if (pressed.isValid())
                 checkNFCAvailability();
+            else
+                scanning_ = false; // closed beside its button: no poll follows, so "Scan" is offered again
             redraw();
         });
 }

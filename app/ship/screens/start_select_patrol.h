@@ -31,7 +31,8 @@ public:
     PatrolCardList* list() const { return list_; }
 
     void selectDate();
-    // The one gate of every poll start: ignored while a poll runs, deferred while one winds up.
+    // The one gate of every poll start: ignored while one is being started or a poll waits for a tag;
+    // put off while a read tag's exchange or the reader's pause runs, and started when they end.
     void checkNFCAvailability();
     void exportTextViewPatrols();
     void importViewPatrols();
@@ -48,6 +49,7 @@ private:
     void selectTime(const QDate& date);
     void readNfcTag();
     void pollEnded();
+    void windUpEnded();
     void showSuceesDialog();
     void redraw();
     // Ends this screen's use of the reader (awaited), then runs `then`.
@@ -57,7 +59,11 @@ private:
     PatrolDataList patrol_;
     std::string runTime_;
     bool scanning_ = false;
+    // The availability question of a start is out.
+    bool asking_ = false;
+    // From a poll's start to the end of its tag's exchange; `tagRead_` once the tag came.
     bool polling_ = false;
+    bool tagRead_ = false;
     bool windingUp_ = false;
     bool startDeferred_ = false;
     // Set once the screen is on its way out: a poll's late answer is then dropped.

@@ -1,6 +1,7 @@
 #include "ui/alarms_spares/fitted_table_view.h"
 
 #include "kit/look/font_const_style.h"
+#include "kit/widgets/sideways_wheel.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -23,6 +24,7 @@ FittedTableView::FittedTableView(int rowHeight, int maxVisibleRows, QHeaderView*
     setFont(FontConstStyle::referenceBodyStyle());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    scrollSidewaysOnShiftWheel(this);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

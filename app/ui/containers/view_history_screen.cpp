@@ -3,6 +3,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
+#include "kit/widgets/sideways_wheel.h"
 #include "logic/containers/container_history.h"
 
 #include <QHeaderView>
@@ -69,13 +70,19 @@ ViewHistoryScreen::ViewHistoryScreen(QString containerNumber, QWidget* parent)
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    scrollSidewaysOnShiftWheel(table_);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->hide();
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 12, 12, 12);
-    body->addWidget(table_);
-    layout->addLayout(body, 1);
+    // The body holds the page below the bar also while the table is hidden: a layout left without a
+    // shown widget takes no room, and the bar would then be centred in the window.
+    auto* body = new QWidget;
+    body->setObjectName("historyBody");
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(12, 12, 12, 12);
+    bodyLayout->addWidget(table_);
+    layout->addWidget(body, 1);
     CommonWidget::loadingWidget(this, true);
     getHistory();
 }

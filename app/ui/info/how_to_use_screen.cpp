@@ -3,6 +3,7 @@
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/sideways_wheel.h"
 #include "logic/info/mail_link.h"
 #include "platform/services/link_opener.h"
 #include "platform/settings/app_assets.h"
@@ -15,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,10 +71,12 @@ QWidget* commonRow(
 }
 
 // A picture of an import sheet: drawn at twice its natural size, shown at most at its natural width and
-// narrower with the page, keeping its proportions.
+// narrower with the page, keeping its proportions, but never below `narrowestScale` of that width: smaller
+// still, its thin column letters ("I") kept too little of their ink to read.
 class FittedPicture : public QWidget {
 public:
     static constexpr qreal drawnScale = 2;
+    static constexpr qreal narrowestScale = 0.6;
 
     explicit FittedPicture(const QString& asset)
         : image_(AppAssets::path(asset))
@@ -87,11 +92,12 @@ public:
     {
         if (image_.isNull())
             return 0;
-        const int shown = qMin(width, naturalWidth());
+        const int shown = shownWidth(width);
         return qRound(shown * qreal(image_.height()) / image_.width());
     }
     QSize sizeHint() const override { return { naturalWidth(), heightForWidth(naturalWidth()) }; }
-    QSize minimumSizeHint() const override { return { 0, 0 }; }
+    QSize minimumSizeHint() const override { return { narrowestWidth(), heightForWidth(narrowestWidth()) }; }
+    int narrowestWidth() const { return qRound(naturalWidth() * narrowestScale); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -100,7 +106,7 @@ protected:
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const int shown = qMin(width(), naturalWidth());
+        const int shown = shownWidth(width());
         const QRect target(0, 0, shown, heightForWidth(shown));
         painter.drawPixmap(target, image_);
         painter.setPen(ColorConst::pictureFrameColor(this));
@@ -109,8 +115,41 @@ protected:
 
 private:
     int naturalWidth() const { return qRound(image_.width() / drawnScale); }
+    int shownWidth(int width) const { return qBound(narrowestWidth(), width, naturalWidth()); }
 
     QPixmap image_;
+};
+
+// The picture in a page narrower than its narrowest width scrolls sideways, as the tables do.
+class PictureStrip : public QScrollArea {
+public:
+    explicit PictureStrip(const QString& asset)
+        : picture_(new FittedPicture(asset))
+    {
+        setObjectName("guidePictureStrip");
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidgetResizable(true);
+        setWidget(picture_);
+        viewport()->setAutoFillBackground(false);
+        picture_->setAutoFillBackground(false);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        scrollSidewaysOnShiftWheel(this);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const bool scrolls = width < picture_->narrowestWidth();
+        return picture_->heightForWidth(width) + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+    QSize sizeHint() const override { return picture_->sizeHint(); }
+    QSize minimumSizeHint() const override { return { 0, heightForWidth(0) }; }
+
+private:
+    FittedPicture* picture_;
 };
 
 } // namespace
@@ -203,7 +242,7 @@ void HowToUseScreen::fill(QVBoxLayout* layout, const std::vector<GuideItem>& ite
             layout->addWidget(commonRow(item.label, item.text, letterCellWidth, Qt::AlignRight));
             break;
         case Kind::picture:
-            layout->addWidget(new FittedPicture(item.text));
+            layout->addWidget(new PictureStrip(item.text));
             break;
         case Kind::mailLink:
             layout->addWidget(bodyLabel(item.text));

@@ -5,6 +5,7 @@
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
+#include "kit/widgets/sideways_wheel.h"
 #include "logic/repair_report/repair_report_summary.h"
 #include "platform/core/clock.h"
 #include "platform_base/background_task.h"
@@ -49,6 +50,7 @@ RepairReportSummaryScreen::RepairReportSummaryScreen(QWidget* parent)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(50);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scrollSidewaysOnShiftWheel(table_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStyleSheet(

@@ -125,9 +125,11 @@ void ReportListScreen::buildRecentTile()
     countsLead_->setObjectName("countsLead");
     countsTail_ = new QLabel;
     countsTail_->setObjectName("countsTail");
-    counts->addWidget(countsLead_);
-    counts->addWidget(countsTail_);
-    counts->addStretch(1);
+    // The tail wraps in a narrow window instead of widening the page, which never scrolls sideways; it
+    // takes the rest of the line, so it keeps to one line where there is room.
+    countsTail_->setWordWrap(true);
+    counts->addWidget(countsLead_, 0, Qt::AlignTop);
+    counts->addWidget(countsTail_, 1, Qt::AlignTop);
     content->addLayout(counts);
     recentModel_ = new ReportTableModel(ReportTable::Recent, this);
     recentTable_ = new ReportTableView;
@@ -194,6 +196,19 @@ void ReportListScreen::initState()
 {
     getVoyageNoFromPref();
     getInputAlertData();
+    getManifestRowCount();
+}
+
+void ReportListScreen::getManifestRowCount()
+{
+    SqlHelperVoyage::getExcelFileRowCount()
+        .then(this,
+            [this](int64_t rows) {
+                manifestRows_ = rows;
+                redraw();
+                emit loaded();
+            })
+        .onFailed(this, [this](const std::exception&) { emit loaded(); });
 }
 
 void ReportListScreen::getVoyageNoFromPref()
@@ -345,7 +360,9 @@ void ReportListScreen::getBaplieRefManifestData()
         setTextColor(countsTail_, ColorRole::accentText);
     } else {
         countsLead_->setText(b + " (R) Baplie temp data / ");
-        countsTail_->setText("Ref manifest not imported");
+        countsTail_->setText(manifestRows_ == 0
+                ? QString("Ref manifest not imported")
+                : QStringLiteral("0 of %1 Ref manifest rows in the plan").arg(manifestRows_));
         setTextColor(countsLead_, ColorRole::text);
         setTextColor(countsTail_, ColorRole::error);
     }

@@ -98,9 +98,13 @@ private:
     void getDateViseFilterData(const std::string& upperBound, const std::string& lowerBound);
     void getRawData(int64_t idReport, ModalDialog* dialog);
     void scrollTablesSideways(int steps);
+    void getManifestRowCount();
 
     int reeferCount_;
     int manifestMatchCount_;
+    // The rows of the stored manifest, once read: a manifest none of whose rows is in the plan is there
+    // all the same.
+    int64_t manifestRows_ = 0;
     bool busy_ = false;
     std::optional<std::string> recentFormat_;
     std::optional<std::string> historyFormat_;

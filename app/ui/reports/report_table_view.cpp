@@ -1,16 +1,16 @@
 #include "ui/reports/report_table_view.h"
 
+#include "kit/widgets/sideways_wheel.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 namespace {
 
 constexpr int defaultColumnWidth = 120;
 constexpr int visibleRows = 10;
-// A wheel notch is 120 units; it moves the table a third of a column.
-constexpr int wheelNotch = 120;
+// A wheel notch (three steps) moves the table a column.
 constexpr int stepsPerNotch = 3;
 
 } // namespace
@@ -30,6 +30,7 @@ ReportTableView::ReportTableView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setWordWrap(false);
     horizontalScrollBar()->setSingleStep(defaultColumnWidth / stepsPerNotch);
+    scrollSidewaysOnShiftWheel(this);
     const int rowHeight = verticalHeader()->defaultSectionSize();
     setMinimumHeight(horizontalHeader()->sizeHint().height() + rowHeight * visibleRows
         + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth());
@@ -85,19 +86,4 @@ void ReportTableView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
-}
-
-void ReportTableView::wheelEvent(QWheelEvent* event)
-{
-    if (event->modifiers() & Qt::ShiftModifier) {
-        // Some systems turn shift + wheel into a sideways delta themselves; take whichever came.
-        const QPoint delta = event->angleDelta();
-        const int units = delta.x() != 0 ? delta.x() : delta.y();
-        const int steps = -units * stepsPerNotch / wheelNotch;
-        if (units != 0)
-            scrollSideways(steps == 0 ? (units > 0 ? -1 : 1) : steps);
-        event->accept();
-        return;
-    }
-    QTableView::wheelEvent(event);
 }

@@ -7,6 +7,7 @@
 #include "kit/look/material_icons.h"
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
+#include "kit/widgets/sideways_wheel.h"
 #include "models/data_info.h"
 #include "platform/core/clock.h"
 #include "platform/settings/preferences_store.h"
@@ -75,6 +76,7 @@ BaplieExcelScreen::BaplieExcelScreen(QWidget* parent)
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    scrollSidewaysOnShiftWheel(table_);
     table_->setFont(FontConstStyle::referenceBodyStyle());
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -208,6 +208,105 @@ TEST_F(StartSelectPatrolTest, AMissingReaderIsToldAtOnceAlsoWhileTheLastPollWind
     }
 }
 
+// A tag's scan ends in steps (its dialog, the tag's exchange, the reader's pause and release), and the
+// officer's "Ok" may come between any two of them, as may a reader's answer. Whatever the order, the scan
+// goes on: the next tag is read, or "Scan" is offered and starts a poll.
+TEST_F(StartSelectPatrolTest, EveryOrderOfTheEndOfAScanEndsInARunningPollOrAUsableScan)
+{
+    enum class Step { ok, escape, readerGone };
+    struct Action {
+        Step step;
+        const char* waitHeld = nullptr; // first wait until this call of the reader waits for its answer
+        const char* answer = nullptr; // then answer it
+    };
+    const auto ok = [](const char* waitHeld = nullptr) { return Action { Step::ok, waitHeld }; };
+    const auto answer = [](const char* call) { return Action { Step::ok, call, call }; };
+    const char* progress = "setProgressMessage";
+    const char* command = "transceive";
+    const char* release = "finish:Finished!";
+    const char* availability = "availability";
+    const struct Ordering {
+        const char* what;
+        std::vector<std::string> holding;
+        std::vector<std::string> failing;
+        std::vector<Action> actions;
+        bool pollGoesOn;
+    } orderings[] = {
+        { "Ok while the tag's progress message is out", { progress }, {}, { ok(progress), answer(progress) }, true },
+        { "Ok while the tag's command is out", { command }, {}, { ok(command), answer(command) }, true },
+        { "Ok while the tag's command is out, and the command fails", { command }, { command },
+            { ok(command), answer(command) }, true },
+        { "Ok while the reader is released", { release }, {}, { ok(release), answer(release) }, true },
+        { "Ok while the reader is released, and the release fails", { release }, { release },
+            { ok(release), answer(release) }, true },
+        { "Ok before the release, the reader's availability told after it", { release, availability }, {},
+            { ok(release), answer(release), answer(availability) }, true },
+        { "Ok after the poll has ended", { release }, {}, { answer(release), ok() }, true },
+        { "the dialog closed with Escape while the command is out", { command }, {},
+            { { Step::escape, command }, answer(command) }, false },
+        { "Ok once the reader has gone", { command }, {}, { { Step::readerGone, command }, answer(command) }, false },
+    };
+    // One ordering on a run just opened; a failing step ends only its own ordering.
+    const auto follow = [&](const Ordering& ordering, StartSelectPatrol* run) {
+        reader->holding = ordering.holding;
+        reader->failingCalls = ordering.failing;
+        reader->presentTag({ "B2", "", NfcTagType::iso18092 });
+        ASSERT_TRUE(waitFor([] { return topDialog() != nullptr; }));
+        ASSERT_EQ(dialogText("patrolDialogTitle"), "Success");
+        for (const Action& action : ordering.actions) {
+            if (action.waitHeld) {
+                ASSERT_TRUE(waitFor([&] { return reader->isHeld(action.waitHeld); })) << action.waitHeld;
+            }
+            if (action.answer) {
+                reader->answerHeld(action.answer);
+                continue;
+            }
+            if (action.step == Step::readerGone)
+                reader->nextAvailability = NfcAvailability::notSupported;
+            if (action.step == Step::escape) {
+                QTest::keyClick(topDialog(), Qt::Key_Escape);
+                ASSERT_EQ(topDialog(), nullptr);
+            } else
+                finishDialog(topDialog(), 0);
+        }
+        reader->holding.clear();
+        reader->answerAllHeld();
+
+        if (ordering.pollGoesOn) {
+            // The second tag is read where the scan left off.
+            ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
+            EXPECT_EQ(run->scanButton()->text(), "Scanning...");
+            finishAllDialogs();
+            reader->presentTag({ "C3", "", NfcTagType::unknown });
+            ASSERT_TRUE(waitFor([&] { return !run->stamps().at("C3Deck C3").empty(); }));
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !run->isScanning() && !reader->isPolling(); }));
+            EXPECT_EQ(run->scanButton()->text(), "Scan");
+            ASSERT_TRUE(waitFor([&] { return reader->calls.back() == release; }));
+            finishAllDialogs();
+            reader->nextAvailability = NfcAvailability::available;
+            run->scanButton()->click();
+            ASSERT_TRUE(waitFor([&] { return reader->isPolling(); }));
+            EXPECT_EQ(run->scanButton()->text(), "Scanning...");
+        }
+    };
+    navigator.push(new QLabel("below"));
+    for (const Ordering& ordering : orderings) {
+        SCOPED_TRACE(ordering.what);
+        reader->holding.clear();
+        reader->failingCalls.clear();
+        reader->nextAvailability = NfcAvailability::available;
+        QPointer<StartSelectPatrol> run = openRun();
+        ASSERT_TRUE(run);
+        follow(ordering, run);
+        reader->holding.clear();
+        reader->answerAllHeld();
+        finishAllDialogs();
+        navigator.pop();
+        ASSERT_TRUE(waitFor([&] { return run.isNull(); }));
+    }
+}
+
 TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCompletesEveryOpenRow)
 {
     StartSelectPatrol* run = openRun();

@@ -17,7 +17,9 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 #include <optional>
 
 namespace {
@@ -96,6 +98,46 @@ TEST_F(ContainerFormsTest, historyShowsTheContainersRowsNewestFirstAndNothingWit
     ASSERT_TRUE(waitFor([empty] { return !empty->isBusy(); }));
     EXPECT_FALSE(empty->rows().has_value());
     EXPECT_FALSE(empty->table()->isVisibleTo(empty));
+}
+
+// At 360 wide the history's twenty columns scroll sideways; its one row leaves the table nothing to scroll
+// down, and shift with the wheel, as the reports screen's hint teaches, moves it sideways both ways.
+TEST_F(ContainerFormsTest, shiftWithTheWheelScrollsTheHistorySideways)
+{
+    TempDataModel reading;
+    reading.containerNo = "ABCU1";
+    reading.reportDate = "2024-03-05";
+    reading.remark = "Unit in Defrost Mode";
+    SqlHelperVoyage::createTempReport(reading).waitForFinished();
+    navigator.resize(360, 720);
+    auto* history = shown(new ViewHistoryScreen("ABCU1"));
+    ASSERT_TRUE(waitFor([history] { return !history->isBusy(); }));
+    QScrollBar* bar = history->table()->horizontalScrollBar();
+    ASSERT_TRUE(waitFor([bar] { return bar->maximum() > 0; }));
+    const auto turn = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF inside(history->table()->viewport()->rect().center());
+        QWheelEvent wheel(inside, history->table()->viewport()->mapToGlobal(inside), {}, delta, Qt::NoButton, modifiers,
+            Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(history->table()->viewport(), &wheel);
+    };
+    const struct {
+        const char* what;
+        QPoint delta;
+        Qt::KeyboardModifiers modifiers;
+        int direction; // of the bar's value: 1 to the right, -1 to the left, 0 not at all
+    } turns[] = {
+        { "shift, wheel down", { 0, -120 }, Qt::ShiftModifier, 1 },
+        { "shift, wheel up", { 0, 120 }, Qt::ShiftModifier, -1 },
+        { "shift, a turn the system made sideways", { -120, 0 }, Qt::ShiftModifier, 1 },
+        { "the wheel alone", { 0, -120 }, Qt::NoModifier, 0 },
+    };
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.what);
+        bar->setValue(bar->maximum() / 2);
+        const int before = bar->value();
+        turn(t.delta, t.modifiers);
+        EXPECT_EQ((bar->value() > before) - (bar->value() < before), t.direction) << before << " -> " << bar->value();
+    }
 }
 
 TEST_F(ContainerFormsTest, aNewVoyageIsRefusedForATakenNumberAndWritesItsPreferencesAfterTheRow)

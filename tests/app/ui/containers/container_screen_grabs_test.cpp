@@ -277,4 +277,36 @@ TEST_P(ContainerScreenGrabs, theHistoryShowsEveryColumnHeaderWhole)
     }
 }
 
+// The blue bar of the history lies at the top of the window, with the page below it, whether the
+// container has readings or none: the rows of the grab that carry the bar's blue, read down its right
+// edge (beside the title and the back arrow).
+TEST_P(ContainerScreenGrabs, theHistoryKeepsItsBarAtTheTopWithAndWithoutReadings)
+{
+    TempDataModel reading;
+    reading.containerNo = "MSKU 204812-3";
+    reading.reportDate = "2024-03-05";
+    SqlHelperVoyage::createTempReport(reading).waitForFinished();
+    navigator.resize(1280, 720);
+    for (const char* number : { "MSKU 204812-3", "TGHU 100000-1" }) {
+        SCOPED_TRACE(number);
+        auto* history = shown(new ViewHistoryScreen(number));
+        ASSERT_TRUE(waitFor([history] { return !history->isBusy(); }));
+        runQueuedEvents();
+        const QImage image = grabScreen(&navigator,
+            QStringLiteral("history_bar_%1_%2").arg(history->rows() ? "one" : "none").arg(dark ? "dark" : "light"));
+        std::vector<int> blueRows;
+        for (int y = 0; y < image.height(); ++y)
+            if (closeTo(image.pixelColor(image.width() - 4, y), ColorConst::blueColor(), 6))
+                blueRows.push_back(y);
+        ASSERT_FALSE(blueRows.empty());
+        EXPECT_EQ(blueRows.front(), 0) << "the bar starts at y " << blueRows.front();
+        EXPECT_EQ(blueRows.back() - blueRows.front() + 1, int(blueRows.size())) << "the bar is one band";
+        EXPECT_LE(blueRows.back(), 56);
+        // The page below the bar is the screen's own, down to the window's foot.
+        const QColor page = image.pixelColor(image.width() / 2, image.height() - 4);
+        EXPECT_FALSE(closeTo(page, ColorConst::blueColor(), 30)) << colourText(page);
+        navigator.pop();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(LightAndDark, ContainerScreenGrabs, ::testing::Bool());

@@ -1,4 +1,5 @@
 #include "kit/widgets/collapsible_section.h"
+#include "kit/widgets/common_widget.h"
 #include "platform/settings/app_assets.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
@@ -6,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QtMath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -84,40 +86,47 @@ std::vector<std::pair<int, int>> boxesBetween(const std::vector<int>& lines)
     return boxes;
 }
 
-// The letters above the columns and the numbers beside the rows of a picture as shown, 4.5:1 each.
-void expectFrameLabelsRead(const QImage& image, const std::string& name)
+// The letters above the columns and the numbers beside the rows of a picture as shown (`shown`, the
+// asset `drawn` shrunk to the page), 7:1 each. The boxes are found in the asset as drawn: shrunk, its thin
+// grid lines fade into the band.
+void expectFrameLabelsRead(const QImage& drawn, const QImage& shown, const std::string& name)
 {
     // The first box down the left edge is the band of letters, the first across the top the column
     // of numbers (the corner where they meet holds nothing).
-    const std::vector<std::pair<int, int>> down = boxesBetween(linesAcross(image, false));
-    const std::vector<std::pair<int, int>> across = boxesBetween(linesAcross(image, true));
+    const std::vector<std::pair<int, int>> down = boxesBetween(linesAcross(drawn, false));
+    const std::vector<std::pair<int, int>> across = boxesBetween(linesAcross(drawn, true));
     ASSERT_GE(down.size(), 4u) << name;
     ASSERT_GE(across.size(), 3u) << name;
+    const qreal scale = qreal(shown.width()) / drawn.width();
+    const auto inShown = [&](std::pair<int, int> x, std::pair<int, int> y) {
+        // Kept off the lines, which the shrinking spreads over the boxes' edges.
+        return QRect(QPoint(qCeil(x.first * scale) + 1, qCeil(y.first * scale) + 1),
+            QPoint(qFloor(x.second * scale) - 1, qFloor(y.second * scale) - 1));
+    };
     std::vector<std::pair<std::string, QRect>> labels;
     for (std::size_t i = 1; i < across.size(); ++i)
-        labels.push_back({ std::string(1, char('A' + i - 1)),
-            QRect(QPoint(across[i].first, down[0].first), QPoint(across[i].second, down[0].second)) });
+        labels.push_back({ std::string(1, char('A' + i - 1)), inShown(across[i], down[0]) });
     for (std::size_t i = 1; i < down.size(); ++i)
-        labels.push_back({ std::to_string(i),
-            QRect(QPoint(across[0].first, down[i].first), QPoint(across[0].second, down[i].second)) });
+        labels.push_back({ std::to_string(i), inShown(across[0], down[i]) });
     for (const auto& [label, area] : labels) {
-        const std::optional<ContrastFault> reading = pixelContrast(image, area);
+        const std::optional<ContrastFault> reading = pixelContrast(shown, area);
         ASSERT_TRUE(reading) << name << " " << label;
-        EXPECT_GE(reading->ratio, 4.5) << name << " \"" << label << "\": " << reading->fore.name().toStdString()
+        EXPECT_GE(reading->ratio, 7.0) << name << " \"" << label << "\": " << reading->fore.name().toStdString()
                                        << " on " << reading->back.name().toStdString();
     }
 }
 
 } // namespace
 
-// The screen shrinks the pictures to its page (at most 600 wide), narrower still in a narrow window.
-TEST(GuidePictures, theColumnLettersAndRowNumbersRead4_5AsTheScreenShowsThem)
+// The screen shrinks the pictures to its page (at most 600 wide), narrower still in a narrow window, down
+// to the narrowest window the program takes.
+TEST(GuidePictures, theColumnLettersAndRowNumbersRead7AtEveryWidthTheScreenTakes)
 {
     HowToUseScreen guide;
     guide.containerSection()->setExpanded(true);
     guide.nfcSection()->setExpanded(true);
     guide.show();
-    for (const int width : { 1280, 420 }) {
+    for (int width = CommonWidget::containerSize().minWidth; width <= 1280; width += width < 640 ? 20 : 320) {
         guide.resize(width, 900);
         runQueuedEvents();
         const QList<QWidget*> pictures = guide.findChildren<QWidget*>("guidePicture");
@@ -125,7 +134,13 @@ TEST(GuidePictures, theColumnLettersAndRowNumbersRead4_5AsTheScreenShowsThem)
         for (QWidget* picture : pictures) {
             const QString asset = picture->property("asset").toString();
             const QString name = QStringLiteral("guide_%1_%2").arg(QFileInfo(asset).baseName()).arg(picture->width());
-            expectFrameLabelsRead(grabScreen(picture, name).convertToFormat(QImage::Format_RGB32), name.toStdString());
+            QImage drawn;
+            ASSERT_TRUE(drawn.loadFromData(AppAssets::load(asset))) << asset.toStdString();
+            QImage shown = grabScreen(picture, name).convertToFormat(QImage::Format_RGB32);
+            // The picture is drawn from the widget's left edge, in its proportions, as wide as it is shown.
+            shown = shown.copy(0, 0,
+                qMin(shown.width(), qRound(shown.height() * qreal(drawn.width()) / drawn.height())), shown.height());
+            expectFrameLabelsRead(drawn.convertToFormat(QImage::Format_RGB32), shown, name.toStdString());
         }
     }
 }

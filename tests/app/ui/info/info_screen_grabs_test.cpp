@@ -69,8 +69,13 @@ protected:
             if (prepare)
                 prepare();
             runQueuedEvents();
-            for (QScrollArea* scroll : screen->findChildren<QScrollArea*>())
-                EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << name.toStdString() << " " << width;
+            // The page never scrolls sideways; a sheet's picture narrower than it reads does, in its own strip.
+            for (QScrollArea* scroll : screen->findChildren<QScrollArea*>()) {
+                if (scroll->objectName() != "guidePictureStrip") {
+                    EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width())
+                        << name.toStdString() << " " << width;
+                }
+            }
             for (QLabel* label : screen->findChildren<QLabel*>()) {
                 if (!label->isVisibleTo(screen) || label->text().isEmpty() || label->wordWrap())
                     continue;

@@ -3,6 +3,7 @@
 #include "kit/look/color_const.h"
 #include "kit/widgets/collapsible_section.h"
 #include "kit/widgets/common_widget_text_field.h"
+#include "models/data_info.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"
 #include "ui/reports/report_filter_date_dialog.h"
@@ -42,14 +43,14 @@ protected:
         preferences().setStringList(
             PreferenceKeys::newReportData, { date, time, "25.00", "28.00", "05-03-2024 14:07:09" });
     }
-    // Opens the screen and waits for its four start-up loads.
+    // Opens the screen and waits for its five start-up loads.
     ReportListScreen* open(int reeferCount = 3, int matchCount = 3)
     {
         auto* screen = new ReportListScreen(reeferCount, matchCount);
         int loads = 0;
         QObject::connect(screen, &ReportListScreen::loaded, screen, [&loads] { ++loads; });
         shown(screen);
-        const int expected = preferences().getString(PreferenceKeys::voyageNo) ? 4 : 3;
+        const int expected = preferences().getString(PreferenceKeys::voyageNo) ? 5 : 4;
         EXPECT_TRUE(waitFor([&] { return loads >= expected; })) << loads;
         QObject::disconnect(screen, &ReportListScreen::loaded, screen, nullptr);
         return screen;
@@ -122,17 +123,28 @@ TEST_F(ReportListScreenTest, WithoutAnOpenReportTheRecentTileSaysSoAndTheCountsL
     struct Case {
         int reefers;
         int matches;
+        int manifestRows; // stored
         QString lead;
         QString tail;
         ColorRole leadColor;
     };
+    // A manifest none of whose rows is in the plan (every port deleted, or another ship's) is there all
+    // the same.
     const Case cases[] {
-        { 12, 10, "12 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::error },
-        { 10, 10, "10 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::accentText },
-        { 0, 4, "Baplie not imported / ", "4 Ref manifest temp data", ColorRole::error },
-        { 0, 0, "0 (R) Baplie temp data / ", "Ref manifest not imported", ColorRole::text },
+        { 12, 10, 10, "12 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::error },
+        { 10, 10, 10, "10 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::accentText },
+        { 0, 4, 4, "Baplie not imported / ", "4 Ref manifest temp data", ColorRole::error },
+        { 0, 0, 0, "0 (R) Baplie temp data / ", "Ref manifest not imported", ColorRole::text },
+        { 0, 0, 15, "0 (R) Baplie temp data / ", "0 of 15 Ref manifest rows in the plan", ColorRole::text },
+        { 3, 0, 15, "3 (R) Baplie temp data / ", "0 of 15 Ref manifest rows in the plan", ColorRole::text },
     };
     for (const Case& c : cases) {
+        SqlHelperVoyage::deleteExcelFileDataTable().waitForFinished();
+        for (int row = 0; row < c.manifestRows; ++row) {
+            DataInfo manifestRow;
+            manifestRow.containerNumber = QStringLiteral("MANU%1").arg(row, 7, 10, QChar('0')).toStdString();
+            SqlHelperVoyage::insertExcelFileDataTable(manifestRow).waitForFinished();
+        }
         ReportListScreen* screen = open(c.reefers, c.matches);
         EXPECT_EQ(label(screen, "unitsLine"), "0 Units - Container data collected");
         EXPECT_EQ(label(screen, "countsLead"), c.lead);
@@ -144,6 +156,13 @@ TEST_F(ReportListScreenTest, WithoutAnOpenReportTheRecentTileSaysSoAndTheCountsL
         }
         auto* body = screen->recentTable()->parentWidget();
         EXPECT_EQ(static_cast<QStackedWidget*>(body)->currentIndex(), 0) << "no data found";
+        // What the line says of a manifest fits the narrowest window: the page never scrolls sideways.
+        if (c.manifestRows > c.matches) {
+            screen->recentTile()->setExpanded(true);
+            EXPECT_LE(screen->findChild<QScrollArea*>()->widget()->minimumSizeHint().width(), 360)
+                << c.tail.toStdString();
+            screen->recentTile()->setExpanded(false);
+        }
         navigator.pop();
     }
 }
