@@ -2,8 +2,8 @@
 
 #include "kit/dialogs/date_time_picker.h"
 #include "kit/dialogs/navigator.h"
-#include "kit/dialogs/toast.h"
 #include "kit/look/color_const.h"
+#include "kit/widgets/common_widget.h"
 #include "logic/stowage/import_file_pick.h"
 #include "platform/nfc/nfc_reader_service.h"
 #include "platform/services/file_picker.h"
@@ -312,7 +312,7 @@ void StartSelectPatrol::showSuceesDialog()
 void StartSelectPatrol::exportTextViewPatrols()
 {
     if (runTime_.empty()) {
-        Toast::show("Please select date&time");
+        ::CommonWidget::commonToast("Please select date&time");
         return;
     }
     PatrolRun::openRows(patrol_, runTime_)
@@ -329,7 +329,7 @@ void StartSelectPatrol::exportTextViewPatrols()
 void StartSelectPatrol::importViewPatrols()
 {
     if (runTime_.empty()) {
-        Toast::show("Please select date&time");
+        ::CommonWidget::commonToast("Please select date&time");
         return;
     }
     FilePicker::instance()
@@ -339,7 +339,7 @@ void StartSelectPatrol::importViewPatrols()
                 if (!pick || pick->files.empty())
                     return;
                 if (pickedFileIsEmpty(pick->files.front()))
-                    Toast::show(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
+                    ::CommonWidget::commonToast(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
                 else
                     importTextViewPatrolFromFile(pick->files.front().path);
             })
@@ -376,7 +376,8 @@ void StartSelectPatrol::resetPatrolForPage()
             })
         .onFailed(this, [](const std::exception& e) {
             qDebug() << "run not cleared:" << e.what();
-            Toast::show(QStringLiteral("The patrol run could not be reset: %1").arg(QString::fromUtf8(e.what())));
+            ::CommonWidget::commonToast(
+                QStringLiteral("The patrol run could not be reset: %1").arg(QString::fromUtf8(e.what())));
         });
 }
 

@@ -64,8 +64,8 @@ void CreateVoyageScreen::save()
     // The current voyage is named in the settings: a row they cannot name would be lost to the next run
     // (its voyage box empty), so nothing is stored when they cannot be saved.
     if (const std::optional<std::string> problem = PreferencesStore::instance().whyChangesCannotBeSaved()) {
-        Toast::show(QString("The voyage was not saved, since the settings cannot be: %1")
-                        .arg(QString::fromStdString(*problem)));
+        CommonWidget::commonToast(QString("The voyage was not saved, since the settings cannot be: %1")
+                                      .arg(QString::fromStdString(*problem)));
         return;
     }
     if (isNew_ || !voyage_)
