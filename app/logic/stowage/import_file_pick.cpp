@@ -115,7 +115,16 @@ void failImport(ImportScreenHost& host, const char* importName, const std::strin
 void recordStowageFile(BaplieScreenHost& host, const std::string& fileName)
 {
     host.setImportedFileName(fileName);
-    PreferencesStore::instance().setString(PreferenceKeys::ediFileName, fileName);
-    PreferencesStore::instance().setString(
-        PreferenceKeys::ediFileImportedDate, DatePattern("yyyyMMdd").format(Clock::instance().now()));
+    storeStowageFileRecord(stowageFileRecord(fileName));
+}
+
+StowageFileRecord stowageFileRecord(const std::string& fileName)
+{
+    return { fileName, DatePattern("yyyyMMdd").format(Clock::instance().now()) };
+}
+
+void storeStowageFileRecord(const StowageFileRecord& record)
+{
+    PreferencesStore::instance().setString(PreferenceKeys::ediFileName, record.fileName);
+    PreferencesStore::instance().setString(PreferenceKeys::ediFileImportedDate, record.importedDate);
 }

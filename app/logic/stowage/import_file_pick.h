@@ -78,6 +78,16 @@ void failImport(ImportScreenHost& host, const char* importName, const std::strin
 // "EDIFileName", and today's date under "EDIFileImportedDate".
 void recordStowageFile(BaplieScreenHost& host, const std::string& fileName);
 
+// The settings half of it, taken apart for an import that has a worker job anyway: each setting is a
+// whole-file write synced to disk, which on a busy disk keeps the window from answering for a long while.
+// The record is made on the UI thread (it reads the clock); it may be stored from any thread.
+struct StowageFileRecord {
+    std::string fileName;
+    std::string importedDate;
+};
+StowageFileRecord stowageFileRecord(const std::string& fileName);
+void storeStowageFileRecord(const StowageFileRecord& record);
+
 // The end of an import's store job: true when it committed; else the import ends with StoreFailed and
 // "The <importName> could not be stored: " followed by the store's message.
 template <class Result>

@@ -115,10 +115,16 @@ void BaplieImport::continueWithPick(
             fail(pleaseSelectValidFileText, Outcome::WrongExtension, finish);
             return;
         }
-        if (!replacing)
-            recordStowageFile(host_, file.name);
+        std::optional<StowageFileRecord> record;
+        if (!replacing) {
+            host_.setImportedFileName(file.name);
+            record = stowageFileRecord(file.name);
+        }
 
-        runInBackground([path = file.path, name = file.name, replacing] {
+        runInBackground([path = file.path, name = file.name, replacing, record] {
+            // Off the window's thread: the settings file is synced to disk, which a busy disk makes slow.
+            if (record)
+                storeStowageFileRecord(*record);
             auto content = std::make_shared<FileContent>();
             content->fileName = name;
             content->replacing = replacing;

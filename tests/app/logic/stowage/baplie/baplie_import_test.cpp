@@ -13,12 +13,70 @@
 #include "platform_base/standard_folders.h"
 #include "support/temp_folder.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
 
 using Outcome = BaplieImport::Outcome;
+
+// Notes which settings were written on the application's thread, where each whole-file write synced to
+// disk keeps the window from answering.
+class ThreadNotingStore final : public PreferencesStore {
+public:
+    std::optional<std::string> getString(PreferenceKey key) const override { return held_.getString(key); }
+    std::optional<bool> getBool(PreferenceKey key) const override { return held_.getBool(key); }
+    std::optional<std::vector<std::string>> getStringList(PreferenceKey key) const override
+    {
+        return held_.getStringList(key);
+    }
+    bool containsKey(PreferenceKey key) const override { return held_.containsKey(key); }
+    void setString(PreferenceKey key, const std::string& value) override
+    {
+        note(key);
+        held_.setString(key, value);
+    }
+    void setBool(PreferenceKey key, bool value) override
+    {
+        note(key);
+        held_.setBool(key, value);
+    }
+    void setStringList(PreferenceKey key, const std::vector<std::string>& value) override
+    {
+        note(key);
+        held_.setStringList(key, value);
+    }
+    void remove(PreferenceKey key) override
+    {
+        note(key);
+        held_.remove(key);
+    }
+    void clear() override { held_.clear(); }
+    bool changesSaved() const override { return held_.changesSaved(); }
+
+    std::vector<std::string> writtenOnAppThread() const
+    {
+        std::lock_guard lock(mutex_);
+        return onAppThread_;
+    }
+
+private:
+    void note(PreferenceKey key)
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            return;
+        std::lock_guard lock(mutex_);
+        onAppThread_.emplace_back(key.name());
+    }
+
+    JsonFileStore held_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> onAppThread_;
+};
 
 class BaplieImportTest : public ::testing::Test {
 protected:
@@ -123,6 +181,22 @@ TEST_F(BaplieImportTest, storesTextAndRowsSetsPreferencesAndRecalculatesPlan)
     EXPECT_EQ(rows[2].containerNumber, "XXXX200612");
     EXPECT_TRUE(rows[0].id.has_value());
     EXPECT_EQ(asJson(host.containers), asJson(rows));
+}
+
+TEST_F(BaplieImportTest, picksFileNameAndDateIntoSettingsOffTheAppThread)
+{
+    auto store = std::make_shared<ThreadNotingStore>();
+    ServiceLocator::put(store);
+    picker->nextPick = pick("Voyage_112E.edi", fixturePath("baplie15_mixed.edi"));
+    EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery()), Outcome::Imported);
+
+    EXPECT_EQ(store->getString(PreferenceKeys::ediFileName), "Voyage_112E.edi");
+    EXPECT_EQ(store->getString(PreferenceKeys::ediFileImportedDate), "20240305");
+    EXPECT_EQ(host.fileName, "Voyage_112E.edi");
+    const std::vector<std::string> onAppThread = store->writtenOnAppThread();
+    for (PreferenceKey key : { PreferenceKeys::ediFileName, PreferenceKeys::ediFileImportedDate })
+        EXPECT_EQ(std::count(onAppThread.begin(), onAppThread.end(), std::string(key.name())), 0)
+            << key.name() << " was written on the app thread, which holds the window";
 }
 
 TEST_F(BaplieImportTest, preparedPickKeepsFirstRunStateAndSecondImportAddsRowsAgain)
