@@ -177,7 +177,12 @@ std::optional<WholeFileError> refusal(const std::string& path, const std::string
         return WholeFileError(path, "it is a folder");
     if (exists && ::access(target.c_str(), W_OK) != 0)
         return WholeFileError(path, systemReason(errno));
-    if (::faccessat(AT_FDCWD, partsOf(target).folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    // A folder that is a file is told as such, not as a permission the user could change.
+    const std::string folder = partsOf(target).folder;
+    struct stat holder { };
+    if (::stat(folder.c_str(), &holder) == 0 && !S_ISDIR(holder.st_mode))
+        return WholeFileError(path, systemReason(ENOTDIR));
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return WholeFileError(path, systemReason(errno));
     return std::nullopt;
 }
