@@ -57,6 +57,7 @@ public:
     }
     void clear() override { held_.clear(); }
     bool changesSaved() const override { return held_.changesSaved(); }
+    std::optional<std::string> whyChangesCannotBeSaved() const override { return held_.whyChangesCannotBeSaved(); }
 
     std::vector<std::string> writtenOnAppThread() const
     {
