@@ -79,6 +79,8 @@ void WindowCloseHandler::handleCloseRequest()
                     return;
                 }
                 state().asking = false;
+                // The window closes: what waited for the question ends without going on.
+                state().waiting.clear();
                 closeWindow();
             })
         .onFailed(QCoreApplication::instance(), [](const std::exception& e) {

@@ -22,6 +22,6 @@ public:
     // Closes the window without asking.
     static void closeWindow();
     // Finished at once when no close request is being answered; else once the answer keeps the window
-    // open. A dialog that would open above the question waits for it (never, when the window closes).
+    // open, and cancelled when the window closes. A dialog that would open above the question waits so.
     static QFuture<void> afterCloseQuestion();
 };

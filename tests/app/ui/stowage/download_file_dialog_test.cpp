@@ -307,6 +307,6 @@ TEST_F(DownloadFileDialogTest, aFileWrittenWhileTheQuitQuestionIsOpenWaitsForThe
     ASSERT_TRUE(QTest::qWaitFor([&] { return plugin.closes == 1; }, 5000));
     ASSERT_TRUE(runQueuedEvents());
     EXPECT_EQ(qobject_cast<DownloadFileDialog*>(topDialog()), nullptr);
-    EXPECT_FALSE(never.closed.isFinished());
+    EXPECT_TRUE(never.closed.isCanceled());
     WindowCloseHandler::install({});
 }

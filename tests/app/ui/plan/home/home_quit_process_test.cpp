@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int readings = 50000;
+constexpr int storedReadings = 50000;
 
-struct Run {
+struct QuitRun {
     bool ended = false;
     QProcess::ExitStatus how = QProcess::CrashExit;
     int status = -1;
@@ -19,11 +19,11 @@ struct Run {
     QString errors;
 };
 
-Run quitDuringStoreJob(const TempFolder& home)
+QuitRun quitDuringStoreJob(const TempFolder& home)
 {
     QProcess process;
-    process.start(testBinPath("quit_during_store_job"), { home.path(), QString::number(readings) });
-    Run run;
+    process.start(testBinPath("quit_during_store_job"), { home.path(), QString::number(storedReadings) });
+    QuitRun run;
     run.ended = process.waitForFinished(120000);
     if (!run.ended)
         process.kill();
@@ -46,7 +46,7 @@ TEST(HomeQuitProcess, quittingWhileALongStoreJobRunsEndsWithZeroAndAWholeWorkDat
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         const QStringList before = QDir(documents).entryList({ "Save_Work_Data_*.txt" }, QDir::Files);
-        const Run run = quitDuringStoreJob(home);
+        const QuitRun run = quitDuringStoreJob(home);
         ASSERT_TRUE(run.ended) << "the program did not end";
         EXPECT_EQ(run.how, QProcess::NormalExit) << run.errors.toStdString();
         EXPECT_EQ(run.status, 0) << run.errors.toStdString();
@@ -63,7 +63,7 @@ TEST(HomeQuitProcess, quittingWhileALongStoreJobRunsEndsWithZeroAndAWholeWorkDat
         const auto data = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
         ASSERT_FALSE(data.is_discarded()) << "the work-data file is not whole";
         ASSERT_TRUE(data["tempReportData"].is_array());
-        EXPECT_EQ(data["tempReportData"].size(), static_cast<size_t>(readings));
+        EXPECT_EQ(data["tempReportData"].size(), static_cast<size_t>(storedReadings));
         // Nothing of the write is left beside it.
         EXPECT_TRUE(QDir(documents).entryList({ "Save_Work_Data_*.txt.*" }, QDir::Files | QDir::Hidden).isEmpty());
     }
