@@ -1,5 +1,6 @@
 #include "plugins/firebase_core/backend_app.h"
 
+#include "platform_base/store_worker.h"
 #include "plugins/firebase_core/local_account_store.h"
 #include "plugins/firebase_core/local_action_link_server.h"
 
@@ -56,6 +57,11 @@ void BackendApp::initialize(std::optional<HostedOptions> hosted, std::string dat
             kind_ = Kind::Local;
             hosted_ = {};
             localStore_ = std::make_shared<LocalAccountStore>(dataFolder_);
+            // Its jobs run on the store worker; it closes there too, before the program ends.
+            StoreWorker::instance().closeAtShutDown([store = std::weak_ptr(localStore_)] {
+                if (auto open = store.lock())
+                    open->close();
+            });
         }
         listeners = listeners_;
     }

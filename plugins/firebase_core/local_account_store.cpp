@@ -2,6 +2,7 @@
 
 #include "platform_base/local_mail_folder.h"
 #include "platform_base/owner_only.h"
+#include "platform_base/store_worker.h"
 #include "platform_base/whole_file.h"
 #include "plugins/firebase_core/http_client.h"
 #include "plugins/firebase_core/service_refusal.h"
@@ -132,10 +133,19 @@ std::string LocalAccountStore::mailFolder() const
     return localMailFolder(dataFolder_);
 }
 
+void LocalAccountStore::close()
+{
+    std::lock_guard lock(mutex_);
+    database_.reset();
+    closed_ = true;
+}
+
 SQLite::Database& LocalAccountStore::database()
 {
     if (database_)
         return *database_;
+    if (closed_)
+        throw StoreWorkerClosed();
     initialiseSodium();
     std::filesystem::create_directories(dataFolder_);
     // Created owner-only before SQLite opens it; SQLite gives its journal the same mode.

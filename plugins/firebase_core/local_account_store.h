@@ -58,6 +58,9 @@ public:
     std::string mailFolder() const;
     std::string databasePath() const;
 
+    // Closes the file for good (the program is ending): every later call fails with StoreWorkerClosed.
+    void close();
+
     static constexpr int maxFailedSignIns = 5;
     static constexpr int64_t lockMilliseconds = 5 * 60 * 1000;
     static constexpr int64_t actionCodeMilliseconds = 60 * 60 * 1000;
@@ -75,5 +78,6 @@ private:
 
     std::string dataFolder_;
     std::unique_ptr<SQLite::Database> database_;
+    bool closed_ = false;
     std::mutex mutex_;
 };

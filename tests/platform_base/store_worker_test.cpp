@@ -8,6 +8,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -119,4 +120,58 @@ TEST(StoreWorkerTest, everyJobKnowsItRunsOnTheWorkerAlsoAfterTheWorkerWentIdleAn
     bool onOtherThread = true;
     std::thread([&onOtherThread] { onOtherThread = StoreWorker::instance().isWorkerThread(); }).join();
     EXPECT_FALSE(onOtherThread);
+}
+
+// A worker of its own, so the program's worker stays open for the other tests.
+TEST(StoreWorkerTest, aShutDownFinishesTheJobsAskedForThenClosesTheStoresOnTheWorkerAndRefusesLaterJobs)
+{
+    StoreWorker worker;
+    std::vector<std::string> events;
+    std::atomic<bool> release = false;
+    worker.run([&worker, &events] {
+        worker.closeAtShutDown([&worker, &events] {
+            events.push_back(worker.isWorkerThread() ? "closed on the worker" : "closed elsewhere");
+        });
+    });
+    auto slow = worker.run([&release, &events] {
+        while (!release)
+            QThread::usleep(100);
+        events.push_back("slow job");
+        return 1;
+    });
+    auto queued = worker.run([&events] { events.push_back("queued job"); });
+    std::thread releaser([&release] {
+        QThread::msleep(50);
+        release = true;
+    });
+    worker.shutDown();
+    releaser.join();
+    EXPECT_TRUE(slow.isFinished() && queued.isFinished());
+    EXPECT_EQ(slow.result(), 1);
+    EXPECT_EQ(events, (std::vector<std::string> { "slow job", "queued job", "closed on the worker" }));
+    EXPECT_TRUE(worker.isShutDown());
+
+    // Refused at once, with the reason, by every way of asking; a second shut-down does nothing.
+    bool ran = false;
+    auto later = worker.run([&ran] { ran = true; });
+    auto onStore = worker.runOnStore(
+        []() -> int& {
+            static int store = 0;
+            return store;
+        },
+        [](int& store) { return store; });
+    worker.shutDown();
+    auto reason = [](auto refused) -> std::string {
+        if (!refused.isFinished())
+            return "taken";
+        try {
+            refused.waitForFinished();
+            return "ran";
+        } catch (const StoreWorkerClosed& closed) {
+            return closed.what();
+        }
+    };
+    EXPECT_EQ(reason(later), "The store is closed: Vantrel is ending.");
+    EXPECT_EQ(reason(onStore), "The store is closed: Vantrel is ending.");
+    EXPECT_FALSE(ran);
 }

@@ -8,12 +8,22 @@
 #include <QDir>
 #include <set>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
-// Both store worker only. Read-only once the user went on without saving, until the store is closed.
+// All three store worker only. Read-only once the user went on without saving, until the store is closed.
 std::unique_ptr<SQLite::Database> heldDatabase;
 bool readOnlyStore = false;
+bool closesAtShutDown = false;
+
+// The connection closes on the worker before the program ends, not when the statics go.
+void hold(std::unique_ptr<SQLite::Database> database)
+{
+    heldDatabase = std::move(database);
+    if (!std::exchange(closesAtShutDown, true))
+        StoreWorker::instance().closeAtShutDown([] { heldDatabase.reset(); });
+}
 
 void createTable(SQLite::Database& database, const char* name)
 {
@@ -178,7 +188,7 @@ SQLite::Database& SqlHelperVoyage::openDatabase()
     const std::string path = getDatabasePath();
     if (readOnlyStore) {
         owner_only::narrowIfPresent(path);
-        heldDatabase = openStoreFile(path, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+        hold(openStoreFile(path, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX));
         return *heldDatabase;
     }
     // Made the user's alone before SQLite opens it (SQLite gives its journal the file's mode); when that
@@ -199,7 +209,7 @@ SQLite::Database& SqlHelperVoyage::openDatabase()
             database->exec("PRAGMA user_version = " + std::to_string(mainStoreVersion));
         transaction.commit();
     }
-    heldDatabase = std::move(database);
+    hold(std::move(database));
     return *heldDatabase;
 }
 

@@ -4,20 +4,32 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QPromise>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 namespace {
 
 struct State {
     WindowCloseHandler::Handler handler;
     bool asking = false;
+    std::vector<std::shared_ptr<QPromise<void>>> waiting;
 };
 
 State& state()
 {
     static State s;
     return s;
+}
+
+// The window stays open: what waited for the question goes on.
+void answered()
+{
+    state().asking = false;
+    for (const auto& waiting : std::exchange(state().waiting, {}))
+        waiting->finish();
 }
 
 // Every install listens anew: the plug-in keeps one listener and takes the newest, so a plug-in
@@ -56,20 +68,35 @@ void WindowCloseHandler::handleCloseRequest()
         answer = state().handler();
     } catch (const std::exception& e) {
         qWarning() << "window close handler failed:" << e.what();
-        state().asking = false;
+        answered();
         return;
     }
     answer
         .then(QCoreApplication::instance(),
             [](bool mayClose) {
+                if (!mayClose) {
+                    answered();
+                    return;
+                }
                 state().asking = false;
-                if (mayClose)
-                    closeWindow();
+                // The window closes: what waited for the question ends without going on.
+                state().waiting.clear();
+                closeWindow();
             })
         .onFailed(QCoreApplication::instance(), [](const std::exception& e) {
-            state().asking = false;
             qWarning() << "window close handler failed:" << e.what();
+            answered();
         });
+}
+
+QFuture<void> WindowCloseHandler::afterCloseQuestion()
+{
+    if (!state().asking)
+        return QtFuture::makeReadyFuture();
+    auto waiting = std::make_shared<QPromise<void>>();
+    waiting->start();
+    state().waiting.push_back(waiting);
+    return waiting->future();
 }
 
 void WindowCloseHandler::closeWindow()

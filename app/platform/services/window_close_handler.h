@@ -21,4 +21,7 @@ public:
     static void handleCloseRequest();
     // Closes the window without asking.
     static void closeWindow();
+    // Finished at once when no close request is being answered; else once the answer keeps the window
+    // open, and cancelled when the window closes. A dialog that would open above the question waits so.
+    static QFuture<void> afterCloseQuestion();
 };

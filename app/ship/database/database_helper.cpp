@@ -1,19 +1,22 @@
 #include "ship/database/database_helper.h"
 
+#include "platform/core/store_file.h"
 #include "platform_base/owner_only.h"
 #include "platform_base/standard_folders.h"
-#include "platform/core/store_file.h"
 
 #include <QDebug>
 #include <QDir>
 #include <SQLiteCpp/Transaction.h>
+#include <utility>
 
 namespace ship {
 
 namespace ps = patrol_statements;
 
 namespace {
-std::unique_ptr<SQLite::Database> heldDatabase; // store worker only
+// Both store worker only.
+std::unique_ptr<SQLite::Database> heldDatabase;
+bool closesAtShutDown = false;
 }
 
 DatabaseHelper& DatabaseHelper::instance()
@@ -48,19 +51,15 @@ SQLite::Database& DatabaseHelper::openDatabase()
     }
     ps::createIndexes(*database);
     heldDatabase = std::move(database);
+    // The connection closes on the worker before the program ends, not when the statics go.
+    if (!std::exchange(closesAtShutDown, true))
+        StoreWorker::instance().closeAtShutDown([] { heldDatabase.reset(); });
     return *heldDatabase;
 }
 
 QFuture<void> DatabaseHelper::closeDatabase()
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> future = promise->future();
-    promise->start();
-    StoreWorker::instance().run([promise] {
-        heldDatabase.reset();
-        promise->finish();
-    });
-    return future;
+    return StoreWorker::instance().run([] { heldDatabase.reset(); });
 }
 
 QFuture<std::vector<CheckPointDataList>> DatabaseHelper::getCheckPointList()

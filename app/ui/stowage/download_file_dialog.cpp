@@ -2,7 +2,9 @@
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
+#include "platform/services/window_close_handler.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -187,10 +189,30 @@ DownloadFileDialog::DownloadFileDialog(const std::string& path, DownloadFileDial
         opens ? &DownloadFileDialog::openWrittenFile : &DownloadFileDialog::shareWrittenFile);
 }
 
-QFuture<bool> presentDownloadFileDialog(const std::string& path, DownloadFileDialogOptions options, QWidget* parent)
+namespace {
+
+QFuture<bool> openDownloadFileDialog(const std::string& path, DownloadFileDialogOptions options, QWidget* parent)
 {
     auto* dialog = new DownloadFileDialog(path, std::move(options), parent);
     return dialog->showModal().then([](const QVariant& value) { return value.toBool(); });
+}
+
+} // namespace
+
+QFuture<bool> presentDownloadFileDialog(const std::string& path, DownloadFileDialogOptions options, QWidget* parent)
+{
+    // A work that ends while the quit question is open does not cover the question: its dialog waits
+    // until the officer stays, and does not open when the window closes.
+    QFuture<void> afterQuestion = WindowCloseHandler::afterCloseQuestion();
+    if (afterQuestion.isFinished())
+        return openDownloadFileDialog(path, std::move(options), parent);
+    QObject* context = parent ? static_cast<QObject*>(parent) : QCoreApplication::instance();
+    return afterQuestion
+        .then(context,
+            [path, options = std::move(options), parent]() mutable {
+                return openDownloadFileDialog(path, std::move(options), parent);
+            })
+        .unwrap();
 }
 
 void DownloadFileDialog::openWrittenFile()

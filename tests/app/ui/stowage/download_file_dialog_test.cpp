@@ -1,7 +1,9 @@
 #include "kit/dialogs/toast.h"
 #include "platform/doubles/fake_share_service.h"
 #include "platform/doubles/fake_system_file_opener.h"
+#include "platform/services/window_close_handler.h"
 #include "platform_base/service_locator.h"
+#include "support/fake_close_plugin.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"
 #include "ui/stowage/download_file_dialog.h"
@@ -11,10 +13,13 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
+#include <QPromise>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -267,4 +272,41 @@ TEST_F(DownloadFileDialogTest, anOpenOrShareTheSystemFailsIsToldWithTheFilesFold
         closeLeftOpen(opened);
     }
     Toast::setHost(nullptr);
+}
+
+// A file written while the quit question is open (an export that ends meanwhile) does not cover the
+// question: its dialog waits for the answer, opens when the officer stays and never when the window closes.
+TEST_F(DownloadFileDialogTest, aFileWrittenWhileTheQuitQuestionIsOpenWaitsForTheAnswer)
+{
+    FakeClosePlugin plugin;
+    std::vector<std::shared_ptr<QPromise<bool>>> questions;
+    WindowCloseHandler::install([&questions] {
+        questions.push_back(std::make_shared<QPromise<bool>>());
+        questions.back()->start();
+        return questions.back()->future();
+    });
+    auto answer = [&questions](bool quit) {
+        questions.back()->addResult(quit);
+        questions.back()->finish();
+    };
+
+    WindowCloseHandler::handleCloseRequest();
+    ASSERT_EQ(questions.size(), 1u);
+    Opened waiting = present(DownloadFileDialogOptions::syncTempData());
+    EXPECT_EQ(waiting.dialog, nullptr) << "the dialog opened above the quit question";
+    answer(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<DownloadFileDialog*>(topDialog()) != nullptr; }, 5000));
+    waiting.dialog = qobject_cast<DownloadFileDialog*>(topDialog());
+    closeLeftOpen(waiting);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return waiting.closed.isFinished(); }, 5000));
+
+    WindowCloseHandler::handleCloseRequest();
+    ASSERT_EQ(questions.size(), 2u);
+    Opened never = present(DownloadFileDialogOptions::syncTempData());
+    answer(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plugin.closes == 1; }, 5000));
+    ASSERT_TRUE(runQueuedEvents());
+    EXPECT_EQ(qobject_cast<DownloadFileDialog*>(topDialog()), nullptr);
+    EXPECT_TRUE(never.closed.isCanceled());
+    WindowCloseHandler::install({});
 }
