@@ -5,6 +5,7 @@
 #include "kit/widgets/common_widget_text_field.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/reports/report_filter_date_dialog.h"
 #include "ui/reports/report_list_screen.h"
 #include "ui/reports/report_table_model.h"
