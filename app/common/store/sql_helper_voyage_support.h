@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/store/reading_table_row.h"
+#include "common/store/store_rows.h"
 #include "models/data_info.h"
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_use_by_user_model.h"
 #include "models/inventory_part_used_data.h"
-#include "common/store/reading_table_row.h"
-#include "common/store/store_rows.h"
 #include "models/temp_data_model.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/data_info.h"
 #include "logic/plan/mapping_info.h"
 #include "models/bay_list_data.h"
+#include "models/data_info.h"
 #include "models/mapping_display_data.h"
 #include "platform/core/shared_rows.h"
 #include "ui/plan/state/home_state_group.h"
