@@ -70,3 +70,5 @@ void FormScreenBase::closeForm(const QVariant& result)
     if (Navigator* navigator = Navigator::of(this); navigator && navigator->current() == this)
         navigator->pop(result);
 }
+
+#include "moc_form_screen_base.cpp"

@@ -36,3 +36,5 @@ RootApplicationErrorScreen::RootApplicationErrorScreen(const QString& reason, QW
     layout->addWidget(close, 0, Qt::AlignCenter);
     layout->addStretch(1);
 }
+
+#include "moc_root_application_error_screen.cpp"

@@ -219,3 +219,5 @@ QList<QWidget*> Navigator::pages() const
         list << entry->page.data();
     return list;
 }
+
+#include "moc_navigator.cpp"

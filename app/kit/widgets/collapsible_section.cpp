@@ -69,3 +69,5 @@ void CollapsibleSection::applyStyle()
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
 }
+
+#include "moc_collapsible_section.cpp"

@@ -183,3 +183,5 @@ QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
 }
 
 } // namespace ship
+
+#include "moc_home_controller.cpp"

@@ -90,3 +90,5 @@ void AddRoutes::saveData()
 }
 
 } // namespace ship
+
+#include "moc_add_routes.cpp"

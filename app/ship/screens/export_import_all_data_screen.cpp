@@ -299,3 +299,5 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
 }
 
 } // namespace ship
+
+#include "moc_export_import_all_data_screen.cpp"

@@ -153,3 +153,5 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
 }
 
 } // namespace ship
+
+#include "moc_routes_list_screen.cpp"

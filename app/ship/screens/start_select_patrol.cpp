@@ -381,3 +381,5 @@ void StartSelectPatrol::showAlertDialog()
 }
 
 } // namespace ship
+
+#include "moc_start_select_patrol.cpp"

@@ -108,3 +108,5 @@ void ViewCompletePatrol::deletePatrol(int index)
 }
 
 } // namespace ship
+
+#include "moc_view_complete_patrol.cpp"

@@ -103,3 +103,5 @@ void ForgotPasswordScreen::sendPressed()
             Toast::show(QString::fromUtf8(error.what()));
         });
 }
+
+#include "moc_forgot_password_screen.cpp"

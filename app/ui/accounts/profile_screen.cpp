@@ -209,3 +209,5 @@ void ProfileScreen::updateUserData()
             Toast::show(QString::fromUtf8(error.what()));
         });
 }
+
+#include "moc_profile_screen.cpp"

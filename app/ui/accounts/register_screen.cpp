@@ -211,3 +211,5 @@ void RegisterScreen::undoRegistration(const QString& failure)
             Toast::show(failure);
         });
 }
+
+#include "moc_register_screen.cpp"

@@ -127,3 +127,5 @@ void CreateVoyageScreen::failed(const std::exception& error)
     setBusy(false);
     Toast::show(QString::fromUtf8(error.what()));
 }
+
+#include "moc_create_voyage_screen.cpp"

@@ -256,3 +256,5 @@ QStringList AppUpdateScreen::shownTexts() const
             texts << button->text();
     return texts;
 }
+
+#include "moc_app_update_screen.cpp"

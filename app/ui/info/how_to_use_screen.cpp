@@ -252,3 +252,5 @@ void HowToUseScreen::applyBodyColour()
             label->setStyleSheet(sheet);
     }
 }
+
+#include "moc_how_to_use_screen.cpp"

@@ -101,3 +101,5 @@ void RepairReportForm::saveFailed(const QString& cause)
     endSave();
     Toast::show(cause);
 }
+
+#include "moc_repair_report_form.cpp"

@@ -129,3 +129,5 @@ void ReportListExports::end()
     running_ = false;
     LoadingOverlay::setBusy(screen_, false);
 }
+
+#include "moc_report_list_exports.cpp"

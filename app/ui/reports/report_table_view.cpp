@@ -101,3 +101,5 @@ void ReportTableView::wheelEvent(QWheelEvent* event)
     }
     QTableView::wheelEvent(event);
 }
+
+#include "moc_report_table_view.cpp"

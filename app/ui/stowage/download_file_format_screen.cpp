@@ -181,3 +181,5 @@ void DownloadFileFormatScreen::showDownloadFileDialog(const std::string& path)
                     navigator->pop();
         });
 }
+
+#include "moc_download_file_format_screen.cpp"
