@@ -1,19 +1,7 @@
 #pragma once
 
-#include "common/store/reading_groups.h"
 #include "common/store/reading_mark.h"
 #include "common/store/store_problem.h"
-#include "models/data_info.h"
-#include "models/hapag_refer_report_model.h"
-#include "models/input_alert_model.h"
-#include "models/inventory_part_excel_data_model.h"
-#include "models/inventory_part_use_by_user_model.h"
-#include "models/inventory_part_used_data.h"
-#include "models/login_user_detail.h"
-#include "models/maersk_reefer_malfunction_report_model.h"
-#include "models/repair_report_data.h"
-#include "models/temp_data_model.h"
-#include "models/voyage_model.h"
 #include "platform_base/store_worker.h"
 #include "platform_base/whole_file.h"
 
@@ -25,13 +13,29 @@
 #include <string>
 #include <vector>
 
-// The store gives its records by value, so a caller can hold and drop what it gets without knowing which
-// record headers to add; the all-data document it only takes, and it stays declared.
+// The records are declared only: a source that names one includes its header (the store's operations take
+// and give them, and no caller needs all twelve). Including them here made the largest test batch, whose
+// tests include the store, take 1,156 MB to compile instead of 1,104.
 struct AllDataExportImportModel;
+struct DataInfo;
+struct HapagReferReportModel;
+struct InputAlertModel;
+struct InventoryPartExcelDataModel;
+struct InventoryPartUseByUserModel;
+struct InventoryPartUsedData;
+struct LoginUserDetail;
+struct MaerskReeferMalfunctionReportModel;
+struct RepairReportData;
+struct TempDataModel;
+struct VoyageModel;
 
 // The access object of the main store. Every instance is the same: it holds no fields, and the one
 // open connection lives at class level, opened by the first operation and kept for the process.
 // Each operation is one job on the store worker.
+struct ReportKey;
+template <class Row> struct BasicReadingGroups;
+using ReportKeyGroups = BasicReadingGroups<ReportKey>;
+
 class SqlHelperVoyage {
 public:
     SqlHelperVoyage() = default;
