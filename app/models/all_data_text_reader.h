@@ -1,13 +1,12 @@
 #pragma once
 
+#include "models/all_data_export_import_model.h"
 #include "models/record_fields.h"
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
-
-struct AllDataExportImportModel;
 
 // What the reader throws for a text that is an empty list ("[]"): no document, and nothing in it either.
 class EmptyAllDataList : public RecordTypeError {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "models/data_info.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-struct DataInfo;
 
 // One reefer-manifest row as an import holds it: its ten file fields (container number to CA) in one
 // buffer. A manifest may have a million rows, and a DataInfo for each (seventeen texts, most of them

@@ -17,3 +17,5 @@ AlreadyRunningScreen::AlreadyRunningScreen(const QString& lockFile, QWidget* par
     dialog->setObjectName("alreadyRunningDialog");
     dialog->showModal().then(this, [](const QVariant&) { WindowCloseHandler::closeWindow(); });
 }
+
+#include "moc_already_running_screen.cpp"

@@ -69,3 +69,5 @@ void FormScreenBase::closeForm(const QVariant& result)
 {
     Navigator::closePage(this, result);
 }
+
+#include "moc_form_screen_base.cpp"

@@ -19,3 +19,5 @@ PendingModuleScreen::PendingModuleScreen(const QString& screenName, QWidget* par
     column->addWidget(note);
     column->addStretch(2);
 }
+
+#include "moc_pending_module_screen.cpp"

@@ -74,3 +74,5 @@ QWidget* createRootApplication()
 {
     return new RootApplication(ConnectivityClient::instance());
 }
+
+#include "moc_root_application.cpp"

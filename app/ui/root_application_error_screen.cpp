@@ -38,3 +38,5 @@ RootApplicationErrorScreen::RootApplicationErrorScreen(const QString& reason, Ca
     layout->addWidget(close, 0, Qt::AlignCenter);
     layout->addStretch(1);
 }
+
+#include "moc_root_application_error_screen.cpp"

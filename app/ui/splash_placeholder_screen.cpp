@@ -15,3 +15,5 @@ SplashPlaceholderScreen::SplashPlaceholderScreen(const QString& title, QWidget* 
     FontConstStyle::setRole(label, TextRole::heading);
     layout->addWidget(label);
 }
+
+#include "moc_splash_placeholder_screen.cpp"

@@ -157,3 +157,5 @@ void SplashScreen::logUserAfterReload()
         qInfo() << "signed-in user reload failed:" << e.what();
     }
 }
+
+#include "moc_splash_screen.cpp"

@@ -153,3 +153,5 @@ void ConnectivityMonitor::poll()
     lastSent_ = results;
     sink_(results);
 }
+
+#include "moc_connectivity_monitor.cpp"

@@ -1,4 +1,4 @@
-#include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 
 #include "kit/dialogs/modal_dialog.h"
 

@@ -111,3 +111,5 @@ void ConnectionCheck::provide(QObject* scope, ConnectionCheck* check)
     scope->setProperty(scopeProperty, QVariant::fromValue<QObject*>(check));
     rootCheck() = check;
 }
+
+#include "moc_connection_check.cpp"

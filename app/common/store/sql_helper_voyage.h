@@ -14,7 +14,8 @@
 #include <vector>
 
 // The records are declared only: a source that names one includes its header (the store's operations take
-// and give them, and no caller needs all twelve).
+// and give them, and no caller needs all twelve). Including them here made the largest test batch, whose
+// tests include the store, take 1,156 MB to compile instead of 1,104.
 struct AllDataExportImportModel;
 struct DataInfo;
 struct HapagReferReportModel;

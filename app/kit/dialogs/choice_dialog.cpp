@@ -31,3 +31,5 @@ ChoiceDialog::ChoiceDialog(
     }
     layout->addLayout(buttons);
 }
+
+#include "moc_choice_dialog.cpp"

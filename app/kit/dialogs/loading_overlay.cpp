@@ -135,3 +135,5 @@ void LoadingOverlay::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
 }
+
+#include "moc_loading_overlay.cpp"

@@ -498,3 +498,5 @@ ModalDialog* ModalDialog::topmost()
     }
     return nullptr;
 }
+
+#include "moc_modal_dialog.cpp"

@@ -242,3 +242,5 @@ QList<QWidget*> Navigator::pages() const
         list << entry->page.data();
     return list;
 }
+
+#include "moc_navigator.cpp"

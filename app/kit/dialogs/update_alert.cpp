@@ -67,3 +67,5 @@ void UpdateAlert::showAlert(const std::string& publishedVersion)
             UpdatePrompt::openStoreListing();
     });
 }
+
+#include "moc_update_alert.cpp"

@@ -114,3 +114,5 @@ void WrappingLabel::paintEvent(QPaintEvent*)
         top += lineHeight;
     }
 }
+
+#include "moc_wrapping_label.cpp"

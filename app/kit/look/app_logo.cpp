@@ -32,3 +32,5 @@ void AppLogo::paintEvent(QPaintEvent*)
     const int w = pixmap_.width() * h / qMax(1, pixmap_.height());
     painter.drawPixmap(QRect((width() - w) / 2, 0, w, h), pixmap_);
 }
+
+#include "moc_app_logo.cpp"

@@ -18,3 +18,5 @@ void GradientPage::paintEvent(QPaintEvent*)
     gradient.setColorAt(1, ColorConst::of(ColorRole::gradientBottom, this));
     painter.fillRect(rect(), gradient);
 }
+
+#include "moc_gradient_page.cpp"

@@ -160,3 +160,5 @@ bool CheckListPopup::eventFilter(QObject* watched, QEvent* event)
     }
     return ModalDialog::eventFilter(watched, event);
 }
+
+#include "moc_check_list_popup.cpp"

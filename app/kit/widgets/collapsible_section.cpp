@@ -68,3 +68,5 @@ void CollapsibleSection::applyStyle()
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
 }
+
+#include "moc_collapsible_section.cpp"

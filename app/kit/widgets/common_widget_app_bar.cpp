@@ -58,3 +58,5 @@ void CommonWidgetAppBar::paintEvent(QPaintEvent*)
     // The elevation-1 shadow line under the bar.
     painter.fillRect(QRect(0, height() - 1, width(), 1), ColorConst::of(ColorRole::appBarShadow, this));
 }
+
+#include "moc_common_widget_app_bar.cpp"

@@ -93,3 +93,5 @@ QWidget* CommonWidgetTextField::editor() const
 {
     return field_->editor();
 }
+
+#include "moc_common_widget_text_field.cpp"

@@ -184,3 +184,5 @@ void SearchAlarmCodePopUp::clearPressed()
             finish();
         });
 }
+
+#include "moc_search_alarm_code_pop_up.cpp"

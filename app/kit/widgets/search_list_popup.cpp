@@ -149,3 +149,5 @@ void SearchListPopup::apply()
     }
     finish(true);
 }
+
+#include "moc_search_list_popup.cpp"

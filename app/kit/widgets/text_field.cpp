@@ -237,3 +237,5 @@ void TextField::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange)
         refreshIcons();
 }
+
+#include "moc_text_field.cpp"

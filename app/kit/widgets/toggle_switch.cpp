@@ -75,3 +75,5 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(track, radius, radius);
     }
 }
+
+#include "moc_toggle_switch.cpp"

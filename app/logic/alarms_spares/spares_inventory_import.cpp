@@ -66,3 +66,5 @@ void SparesInventoryImport::fail(const std::string& message, ImportOutcome outco
 {
     failImport(host_, importName, message, outcome, finish);
 }
+
+#include "moc_spares_inventory_import.cpp"

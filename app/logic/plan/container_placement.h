@@ -1,11 +1,11 @@
 #pragma once
 
+#include "models/data_info.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct DataInfo;
 
 // The rules that keep one container per stowage position and per number, for the add, update and
 // move actions.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "models/data_info.h"
+
 #include <string>
 #include <vector>
-
-struct DataInfo;
 
 // What the home screen looks at after a recalculation, found in one walk over the stowage rows (off the
 // UI thread: a plan may hold 150,000 rows): the rows whose position is not a valid one, those whose

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/all_data_export_import_model.h"
 #include "models/report_data.h"
 #include "models/voyage_model.h"
 #include "platform/settings/preference_keys.h"
@@ -14,7 +15,6 @@
 #include <vector>
 
 class PreferencesStore;
-struct AllDataExportImportModel;
 
 // The rules of the all-data exchange between a master user and sub-users, without a window: what an
 // export needs, the file's name, the checks a file must pass before anything is changed, and the

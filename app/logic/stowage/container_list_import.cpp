@@ -141,3 +141,5 @@ void ContainerListImport::fail(const std::string& message, ImportOutcome outcome
 {
     failImport(host_, importName, message, outcome, finish);
 }
+
+#include "moc_container_list_import.cpp"

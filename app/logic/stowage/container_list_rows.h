@@ -1,13 +1,12 @@
 #pragma once
 
+#include "models/data_info.h"
 #include "platform/workbooks/workbook_reader.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct DataInfo;
 
 // The stowage records of a container-list workbook's sheet: one per data row (the first row is a
 // header) whose column I holds a valid stowage position. Columns B to J: cargo, origin, destination,

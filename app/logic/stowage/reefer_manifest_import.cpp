@@ -162,3 +162,5 @@ void ReeferManifestImport::fail(const std::string& message, ImportOutcome outcom
 {
     failImport(host_, importName, message, outcome, finish);
 }
+
+#include "moc_reefer_manifest_import.cpp"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "models/data_info.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct DataInfo;
 
 // The stowage list viewer's rules, without a window: which rows it lists and in what order, its pages,
 // its temperature text and its workbook.

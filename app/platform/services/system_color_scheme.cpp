@@ -128,3 +128,5 @@ void SystemColorScheme::portalSettingChanged(const QString& settingsNamespace, c
             watcher.changed();
     }
 }
+
+#include "moc_system_color_scheme.cpp"

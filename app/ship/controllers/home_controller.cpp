@@ -184,3 +184,5 @@ QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
 }
 
 } // namespace ship
+
+#include "moc_home_controller.cpp"

@@ -29,3 +29,5 @@ void ListHolder::clearLoader(int which)
 }
 
 } // namespace ship
+
+#include "moc_list_holder.cpp"

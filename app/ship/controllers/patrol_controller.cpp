@@ -31,3 +31,5 @@ QFuture<void> PatrolController::deletePatrol(std::optional<int64_t> patrolId)
 }
 
 } // namespace ship
+
+#include "moc_patrol_controller.cpp"

@@ -44,3 +44,5 @@ QFuture<void> RouteController::deleteRoutes(std::optional<int64_t> routeId)
 }
 
 } // namespace ship
+
+#include "moc_route_controller.cpp"

@@ -170,3 +170,5 @@ void AddCheckPointScreen::validation()
 }
 
 } // namespace ship
+
+#include "moc_add_check_point_screen.cpp"

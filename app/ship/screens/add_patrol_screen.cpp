@@ -84,3 +84,5 @@ void AddPatrolScreen::saveData()
 }
 
 } // namespace ship
+
+#include "moc_add_patrol_screen.cpp"

@@ -89,3 +89,5 @@ void AddRoutes::saveData()
 }
 
 } // namespace ship
+
+#include "moc_add_routes.cpp"

@@ -129,3 +129,5 @@ QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::str
 }
 
 } // namespace ship
+
+#include "moc_check_point_list_screen.cpp"

@@ -295,3 +295,5 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
 }
 
 } // namespace ship
+
+#include "moc_export_import_all_data_screen.cpp"

@@ -177,3 +177,5 @@ void HomeScreen::open(const QString& route, bool withUser)
 }
 
 } // namespace ship
+
+#include "moc_home_screen.cpp"

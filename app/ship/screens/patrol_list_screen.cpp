@@ -165,3 +165,5 @@ QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& pat
 }
 
 } // namespace ship
+
+#include "moc_patrol_list_screen.cpp"

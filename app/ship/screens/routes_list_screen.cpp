@@ -152,3 +152,5 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
 }
 
 } // namespace ship
+
+#include "moc_routes_list_screen.cpp"

@@ -398,3 +398,5 @@ void StartSelectPatrol::showAlertDialog()
 }
 
 } // namespace ship
+
+#include "moc_start_select_patrol.cpp"

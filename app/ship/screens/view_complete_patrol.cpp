@@ -109,3 +109,5 @@ void ViewCompletePatrol::deletePatrol(int index)
 }
 
 } // namespace ship
+
+#include "moc_view_complete_patrol.cpp"

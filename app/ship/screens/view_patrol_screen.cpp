@@ -62,3 +62,5 @@ void ViewPatrolScreen::getSavedData()
 }
 
 } // namespace ship
+
+#include "moc_view_patrol_screen.cpp"

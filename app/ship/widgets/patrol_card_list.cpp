@@ -226,3 +226,5 @@ bool PatrolCardDelegate::editorEvent(
 }
 
 } // namespace ship
+
+#include "moc_patrol_card_list.cpp"

@@ -132,3 +132,5 @@ QStackedLayout* PatrolPage::loadingPages(QVBoxLayout* column)
 }
 
 } // namespace ship
+
+#include "moc_patrol_controls.cpp"

@@ -147,3 +147,5 @@ void EmailVerificationScreen::verifiedStep()
     PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, true);
     Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(false, true));
 }
+
+#include "moc_email_verification_screen.cpp"

@@ -101,3 +101,5 @@ void ForgotPasswordScreen::sendPressed()
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }
+
+#include "moc_forgot_password_screen.cpp"

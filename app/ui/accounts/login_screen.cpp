@@ -245,3 +245,5 @@ void LoginScreen::verifiedEmailPopup()
     layout->addLayout(buttons);
     dialog->showModal();
 }
+
+#include "moc_login_screen.cpp"

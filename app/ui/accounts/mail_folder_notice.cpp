@@ -68,3 +68,5 @@ void MailFolderNotice::openFolder()
         failed(QString::fromUtf8(error.what()));
     }
 }
+
+#include "moc_mail_folder_notice.cpp"

@@ -208,3 +208,5 @@ void ProfileScreen::updateUserData()
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
         });
 }
+
+#include "moc_profile_screen.cpp"

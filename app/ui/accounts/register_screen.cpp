@@ -210,3 +210,5 @@ void RegisterScreen::undoRegistration(const QString& failure)
             CommonWidget::commonToast(failure);
         });
 }
+
+#include "moc_register_screen.cpp"

@@ -65,3 +65,5 @@ void FittedTableView::fitHeight()
     setFixedHeight(horizontalHeader()->minimumHeight() + rows * rowHeight_ + horizontalScrollBar()->sizeHint().height()
         + 2 * frameWidth());
 }
+
+#include "moc_fitted_table_view.cpp"

@@ -159,3 +159,5 @@ void ReeferInventoryScreen::showDownloadFileLocationPopup(const std::string& pat
     options.folderText = "Downloads Folder";
     presentDownloadFileDialog(path, options, this);
 }
+
+#include "moc_reefer_inventory_screen.cpp"

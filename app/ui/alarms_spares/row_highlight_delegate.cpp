@@ -69,3 +69,5 @@ void RowHighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     plain.rect.adjust(cellPadding_, 0, -cellPadding_, 0);
     QStyledItemDelegate::paint(painter, plain, index);
 }
+
+#include "moc_row_highlight_delegate.cpp"

@@ -207,3 +207,5 @@ void SearchErrorAlarmCodeScreen::redraw()
             resultLayout_->addWidget(showText(section.title, *text));
     }
 }
+
+#include "moc_search_error_alarm_code_screen.cpp"

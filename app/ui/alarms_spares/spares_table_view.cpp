@@ -126,3 +126,5 @@ void SparesTableView::setUsedParts(SharedRows<InventoryPartUsedData> used)
     });
     fitColumns(16);
 }
+
+#include "moc_spares_table_view.cpp"

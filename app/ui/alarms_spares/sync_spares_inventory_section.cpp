@@ -318,3 +318,5 @@ void SyncSparesInventorySection::excelInventoryData()
     stockTable_->setStock(shownStock_);
     stockTable_->setVisible(!shownStock_.empty());
 }
+
+#include "moc_sync_spares_inventory_section.cpp"

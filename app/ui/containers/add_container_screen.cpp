@@ -95,3 +95,5 @@ void AddContainerScreen::save()
             closeForm();
         });
 }
+
+#include "moc_add_container_screen.cpp"

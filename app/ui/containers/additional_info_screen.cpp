@@ -111,3 +111,5 @@ void AdditionalInfoScreen::saveUpdateData()
             })
         .onFailed(this, failed);
 }
+
+#include "moc_additional_info_screen.cpp"

@@ -337,3 +337,5 @@ void ContainerInfoScreen::redraw()
     if (defrostBox_)
         defrostBox_->setChecked(form_.defrost);
 }
+
+#include "moc_container_info_screen.cpp"

@@ -71,3 +71,5 @@ void CreateNewTempReport::save()
     setBusy(false);
     closeForm();
 }
+
+#include "moc_create_new_temp_report.cpp"

@@ -134,3 +134,5 @@ void CreateVoyageScreen::failed(const std::exception& error)
     setBusy(false);
     CommonWidget::commonToast(QString::fromUtf8(error.what()));
 }
+
+#include "moc_create_voyage_screen.cpp"

@@ -96,3 +96,5 @@ void UpdateContainerScreen::save()
                 navigator->replaceAll(ContainerScreensRoutes::homeScreen(false, false));
         });
 }
+
+#include "moc_update_container_screen.cpp"

@@ -36,3 +36,5 @@ void UpdateTempDataScreen::save()
             })
         .onFailed(this, [this](const std::exception&) { setBusy(false); });
 }
+
+#include "moc_update_temp_data_screen.cpp"

@@ -121,3 +121,5 @@ void ViewHistoryScreen::getHistory()
             emit loaded();
         });
 }
+
+#include "moc_view_history_screen.cpp"

@@ -255,3 +255,5 @@ QStringList AppUpdateScreen::shownTexts() const
             texts << button->text();
     return texts;
 }
+
+#include "moc_app_update_screen.cpp"

@@ -162,3 +162,5 @@ void ContactUsScreen::resizeEvent(QResizeEvent* event)
     const int room = qMin(column->maximumWidth(), event->size().width()) - margins.left() - margins.right();
     send->setFixedWidth(qMin(qMax(160, event->size().width() / 2), room));
 }
+
+#include "moc_contact_us_screen.cpp"

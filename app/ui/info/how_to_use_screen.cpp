@@ -291,3 +291,5 @@ void HowToUseScreen::applyBodyColour()
             label->setStyleSheet(sheet);
     }
 }
+
+#include "moc_how_to_use_screen.cpp"

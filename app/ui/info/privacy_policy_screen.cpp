@@ -133,3 +133,5 @@ PrivacyPolicyScreen::PrivacyPolicyScreen(QWidget* parent)
     addLegalText(layout, { { "PRIVACY POLICY", true }, { "[VANTREL]" }, { "Last updated [Aug 11, 2022]" } },
         blocks(QString::fromStdString(LinkSettings::current().supportMailbox)));
 }
+
+#include "moc_privacy_policy_screen.cpp"

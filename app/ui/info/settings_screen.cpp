@@ -169,3 +169,5 @@ void SettingsScreen::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     save_->setFixedWidth(qMax(120, static_cast<int>(width() * saveButtonWidthShare)));
 }
+
+#include "moc_settings_screen.cpp"

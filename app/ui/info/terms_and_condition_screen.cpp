@@ -47,3 +47,5 @@ TermsAndConditionScreen::TermsAndConditionScreen(QWidget* parent)
     layout->setContentsMargins(16, 16, 16, 16);
     addLegalText(layout, { { "Terms and Conditions (\"Terms\")", true }, { "Last updated: 11 Aug 2022" } }, blocks());
 }
+
+#include "moc_terms_and_condition_screen.cpp"

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "models/data_info.h"
+#include "models/input_alert_model.h"
+#include "models/login_user_detail.h"
+#include "models/maersk_reefer_malfunction_report_model.h"
+#include "models/repair_report_data.h"
+#include "models/temp_data_model.h"
+#include "models/voyage_model.h"
+
 #include <QFuture>
 #include <cstdint>
 #include <memory>
@@ -7,18 +15,11 @@
 #include <string>
 #include <vector>
 
-// The records are declared only, as the store facade does: the state's includers name the few they use.
+// What the source gives by value is included; what it only takes or shares is declared.
 struct AllDataExportImportModel;
-struct DataInfo;
-struct InputAlertModel;
 struct InventoryPartExcelDataModel;
 struct InventoryPartUsedData;
-struct LoginUserDetail;
-struct MaerskReeferMalfunctionReportModel;
 struct ReadingMark;
-struct RepairReportData;
-struct TempDataModel;
-struct VoyageModel;
 
 // The store operations the home screen uses. The screen runs on the main store; tests hand it a
 // double for the plan and the marks (the first group), while the rest default to the main store.

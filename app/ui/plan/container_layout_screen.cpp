@@ -238,3 +238,5 @@ void ContainerLayoutScreen::openInvalidDataDialog()
     auto* dialog = new InvalidDataDialog(*state_, this);
     dialog->showModal();
 }
+
+#include "moc_container_layout_screen.cpp"

@@ -125,3 +125,5 @@ void InvalidDataDialog::confirm()
         self->finish(deleted);
     });
 }
+
+#include "moc_container_layout_screen_invalid_data_dialog.cpp"

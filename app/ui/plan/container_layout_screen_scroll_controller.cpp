@@ -35,3 +35,5 @@ void BayScrollController::animateToMaxExtent(int durationMs)
         }
     });
 }
+
+#include "moc_container_layout_screen_scroll_controller.cpp"

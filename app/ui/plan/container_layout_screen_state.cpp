@@ -424,3 +424,5 @@ QFuture<void> ContainerLayoutScreenState::getVoyageNoFromPref()
         }
     });
 }
+
+#include "moc_container_layout_screen_state.cpp"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/all_data_export_import_model.h"
 #include "ui/plan/container_layout_data_source.h"
 #include "ui/plan/state/home_manifest.h"
 #include "ui/plan/state/home_marks.h"
@@ -31,7 +32,6 @@ class DatabaseHelper;
 namespace reading_marks {
 struct Lists;
 }
-struct AllDataExportImportModel;
 
 // The home screen's state: the stowage rows, the computed plan, the mark lists, the counters, the
 // voyage, the open report's header and the signed-in user, held in groups by what changes them. Each

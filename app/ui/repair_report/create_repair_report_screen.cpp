@@ -107,3 +107,5 @@ void installRepairReportRoutes()
     HomeRoutes::set(HomeTarget::RepairReportSummaryScreen,
         [](const HomeRouteArguments&) -> QWidget* { return new RepairReportSummaryScreen; });
 }
+
+#include "moc_create_repair_report_screen.cpp"

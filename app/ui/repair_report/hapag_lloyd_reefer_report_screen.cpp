@@ -212,3 +212,5 @@ void HapagLloydReeferReportScreen::generateExcel(const HapagReferReportModel& re
         = hapag_workbook::fileName(now.toString("dd-MM-yyyy").toStdString(), now.toMSecsSinceEpoch());
     exportWorkbook([record, lines, contacts] { return hapag_workbook::generateExcel(record, lines, contacts); }, name);
 }
+
+#include "moc_hapag_lloyd_reefer_report_screen.cpp"

@@ -185,3 +185,5 @@ void MaerskReeferMalfunctionReportScreen::generateExcel(const MaerskReeferMalfun
         [record, lines, color, contacts] { return maersk_workbook::generateExcel(record, lines, color, contacts); },
         name);
 }
+
+#include "moc_maersk_reefer_malfunction_report_screen.cpp"

@@ -99,3 +99,5 @@ void RepairReportForm::saveFailed(const QString& cause)
     endSave();
     CommonWidget::commonToast(cause);
 }
+
+#include "moc_repair_report_form.cpp"

@@ -134,3 +134,5 @@ void RepairReportSummaryScreen::importData()
             CommonWidget::writeFailedPopup(this, "The summary could not be written", error);
         });
 }
+
+#include "moc_repair_report_summary_screen.cpp"

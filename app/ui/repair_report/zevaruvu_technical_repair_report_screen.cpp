@@ -328,3 +328,5 @@ void ZevaruvuTechnicalRepairReportScreen::generateExcel(const RepairReportData& 
         = zevaruvu_workbook::fileName(record, DatePattern("dd.MM.yyyy").format(Clock::instance().now()));
     exportWorkbook([record, contacts] { return zevaruvu_workbook::generateExcel(record, contacts); }, name);
 }
+
+#include "moc_zevaruvu_technical_repair_report_screen.cpp"

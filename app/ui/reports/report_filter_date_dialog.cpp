@@ -120,3 +120,5 @@ void ReportFilterDateDialog::pressCancel()
     emit textsChanged(texts_);
     finish();
 }
+
+#include "moc_report_filter_date_dialog.cpp"

@@ -128,3 +128,5 @@ void ReportListExports::end()
     running_ = false;
     CommonWidget::loadingWidget(screen_, false);
 }
+
+#include "moc_report_list_exports.cpp"

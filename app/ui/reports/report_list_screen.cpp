@@ -395,3 +395,5 @@ void ReportListScreen::scrollTablesSideways(int steps)
         if (table->isVisible())
             table->scrollSideways(steps);
 }
+
+#include "moc_report_list_screen.cpp"

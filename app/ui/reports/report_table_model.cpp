@@ -157,3 +157,5 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     return QString::fromStdString(reportColumnHeader(table_, columns_[size_t(section)]));
 }
+
+#include "moc_report_table_model.cpp"

@@ -87,3 +87,5 @@ void ReportTableView::keyPressEvent(QKeyEvent* event)
     }
     QTableView::keyPressEvent(event);
 }
+
+#include "moc_report_table_view.cpp"

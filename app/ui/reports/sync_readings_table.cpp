@@ -143,3 +143,5 @@ bool SyncReadingsTable::isShaded(int row) const
 {
     return model_->unstamped(row);
 }
+
+#include "moc_sync_readings_table.cpp"

@@ -356,3 +356,5 @@ void SyncTempDataScreen::recentReport()
     table_->setReadings(shown_);
     table_->setVisible(!shown_->empty());
 }
+
+#include "moc_sync_temp_data_screen.cpp"

@@ -226,3 +226,5 @@ void BaplieExcelScreen::exportToExcel()
                 QString("The workbook could not be written: %1").arg(QString::fromUtf8(e.what())));
         });
 }
+
+#include "moc_baplie_excel_screen.cpp"

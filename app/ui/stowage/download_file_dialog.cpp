@@ -227,3 +227,5 @@ void DownloadFileDialog::shareWrittenFile()
     CommonWidget::shareFile(path_);
     finish(false);
 }
+
+#include "moc_download_file_dialog.cpp"

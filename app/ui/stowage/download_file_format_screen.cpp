@@ -180,3 +180,5 @@ void DownloadFileFormatScreen::showDownloadFileDialog(const std::string& path)
                 Navigator::closePage(self);
         });
 }
+
+#include "moc_download_file_format_screen.cpp"

@@ -309,3 +309,5 @@ void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document,
             endAttempt(QString::fromStdString(pleaseSelectValidFile(e.what())));
         });
 }
+
+#include "moc_export_import_all_data_screen.cpp"

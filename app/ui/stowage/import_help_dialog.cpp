@@ -111,3 +111,5 @@ void installImportHelpRoutes()
     HomeRoutes::set(HomeTarget::InventoryExcelFormatHelp,
         [](const HomeRouteArguments&) { return ImportHelpDialog::inventoryExcelFormatPopup(); });
 }
+
+#include "moc_import_help_dialog.cpp"

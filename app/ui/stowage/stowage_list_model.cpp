@@ -86,3 +86,5 @@ QVariant StowageListModel::headerData(int section, Qt::Orientation orientation, 
         return int(Qt::AlignCenter);
     return {};
 }
+
+#include "moc_stowage_list_model.cpp"

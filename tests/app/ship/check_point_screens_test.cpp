@@ -8,6 +8,7 @@
 #include "ship/widgets/patrol_card_list.h"
 #include "support/held_store_lock.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -7,6 +7,7 @@
 #include "ship/widgets/patrol_controls.h"
 #include "ship/widgets/patrol_dialogs.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 
 #include <QFile>
 #include <QPushButton>

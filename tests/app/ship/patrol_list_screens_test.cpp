@@ -28,6 +28,7 @@
 #include "support/refused_workbooks.h"
 #include "support/test_paths.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "ship/widgets/patrol_card_list.h"
 #include "support/refused_workbooks.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 
 #include <QFile>
 #include <QPointer>

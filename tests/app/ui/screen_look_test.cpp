@@ -18,6 +18,7 @@
 #include "platform_base/service_locator.h"
 #include "support/themed_look.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/accounts/email_verification_screen.h"
 #include "ui/accounts/forgot_password_screen.h"
 #include "ui/accounts/login_screen.h"

@@ -134,3 +134,5 @@ void BaplieExport::fail(const std::string& message, const std::function<void(std
     }
     finish(std::nullopt);
 }
+
+#include "moc_baplie_export.cpp"

@@ -261,3 +261,5 @@ void BaplieImport::fail(const std::string& message, Outcome outcome, const Finis
     }
     finish(outcome);
 }
+
+#include "moc_baplie_import.cpp"

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "models/data_info.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct DataInfo;
 
 // Reads the containers of a stowage message (UN/EDIFACT BAPLIE) by the leading tags of its segments:
 // one record per stowage position, in text order. It is no full EDIFACT parser: the separators are

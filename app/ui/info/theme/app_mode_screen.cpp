@@ -117,3 +117,5 @@ void AppModeScreen::redraw()
     body_->update();
     update();
 }
+
+#include "moc_app_mode_screen.cpp"

@@ -192,3 +192,5 @@ void ThemeOptionCard::paintIcon(QPainter& painter, const QRectF& box, const QCol
     }
     painter.restore();
 }
+
+#include "moc_theme_option_card.cpp"

@@ -353,3 +353,5 @@ void ActionPanels::pushNewReportForm()
         state_.getSaveReportValue();
     });
 }
+
+#include "moc_action_panels.cpp"

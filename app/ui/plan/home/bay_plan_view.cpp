@@ -226,3 +226,5 @@ void BayPlanView::restyleStrips()
     for (BayStrip* strip : strips_)
         strip->setStyle(style, plan.selectedCell);
 }
+
+#include "moc_bay_plan_view.cpp"

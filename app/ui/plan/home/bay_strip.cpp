@@ -248,3 +248,5 @@ bool BayStrip::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 }
+
+#include "moc_bay_strip.cpp"

@@ -168,3 +168,5 @@ void presentContainerMatchDialog(ContainerLayoutScreenState& state, QWidget* par
 {
     (new ContainerMatchDialog(state, parent))->showModal();
 }
+
+#include "moc_container_match_dialog.cpp"

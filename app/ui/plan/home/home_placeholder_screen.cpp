@@ -29,3 +29,5 @@ ModalDialog* HomePlaceholderScreen::dialog(const QString& title)
 {
     return HomeDialogs::message(nullptr, title, notAvailableText(title), "Ok", true);
 }
+
+#include "moc_home_placeholder_screen.cpp"

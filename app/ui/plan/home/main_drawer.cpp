@@ -505,3 +505,5 @@ QFuture<void> MainDrawer::getWindowsAppPopUp(QWidget* parent)
     dialog->resize(CommonWidget::containerSize().maxWidth, dialog->sizeHint().height());
     return dialog->showModal().then([](const QVariant&) {});
 }
+
+#include "moc_main_drawer.cpp"

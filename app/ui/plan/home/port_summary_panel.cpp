@@ -139,3 +139,5 @@ void PortSummaryPanel::deletePortContainerPopup(const QString& port)
                 });
         });
 }
+
+#include "moc_port_summary_panel.cpp"

@@ -74,3 +74,5 @@ ReeferContainerInformation* ReeferContainerInformation::present(const DataInfo& 
     page->showModal();
     return page;
 }
+
+#include "moc_reefer_container_information.cpp"

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "models/data_info.h"
 #include "platform/core/distinct_text_list.h"
 #include "ui/plan/state/home_state_group.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-struct DataInfo;
 
 // The reefer manifest as the home screen's readers see it: the numbers outlined in the bay views, what
 // the last match found and the names of the imported manifests.

@@ -2,6 +2,7 @@
 
 #include "logic/plan/mapping_info.h"
 #include "models/bay_list_data.h"
+#include "models/data_info.h"
 #include "models/mapping_display_data.h"
 #include "platform/core/shared_rows.h"
 #include "ui/plan/state/home_state_group.h"
@@ -12,7 +13,6 @@
 #include <vector>
 
 struct BayPlanComputation;
-struct DataInfo;
 struct PlanRowChecks;
 
 // The home screen's plan as its readers see it: the stowage rows, the computed groups and cells, the

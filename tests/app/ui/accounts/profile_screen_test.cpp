@@ -2,6 +2,7 @@
 
 #include "platform/services/firestore_client.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/accounts/profile_screen.h"
 
 #include <QLineEdit>

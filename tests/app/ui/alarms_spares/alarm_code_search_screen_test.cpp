@@ -8,6 +8,7 @@
 #include "platform_base/service_locator.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/alarms_spares/search_error_alarm_code_screen.h"
 
 #include <QApplication>

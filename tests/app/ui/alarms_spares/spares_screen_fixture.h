@@ -13,6 +13,7 @@
 #include "support/python_runner.h"
 #include "support/store_fixture.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/alarms_spares/sync_spares_screen_host.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "platform_base/store_worker.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/containers/container_info_screen.h"
 #include "ui/containers/container_screens_routes.h"
 #include "ui/containers/view_history_screen.h"

@@ -9,6 +9,7 @@
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/containers/add_container_screen.h"
 #include "ui/containers/additional_info_screen.h"
 #include "ui/containers/container_form_parts.h"

@@ -15,6 +15,7 @@
 #include "support/temp_folder.h"
 #include "support/themed_look.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/info/app_update_screen.h"
 #include "ui/info/contact_us_screen.h"
 #include "ui/info/how_to_use_screen.h"

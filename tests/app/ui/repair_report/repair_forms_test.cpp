@@ -8,6 +8,7 @@
 #include "platform/services/system_color_scheme.h"
 #include "repair_report_fixture.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/repair_report/maersk_reefer_malfunction_report_screen.h"
 #include "ui/repair_report/zevaruvu_technical_repair_report_screen.h"
 

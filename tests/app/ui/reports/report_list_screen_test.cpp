@@ -6,6 +6,7 @@
 #include "models/data_info.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/reports/report_filter_date_dialog.h"
 #include "ui/reports/report_list_screen.h"
 #include "ui/reports/report_table_model.h"

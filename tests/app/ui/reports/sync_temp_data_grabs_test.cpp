@@ -9,6 +9,7 @@
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/reports/sync_readings_table.h"
 #include "ui/reports/sync_temp_data_screen.h"

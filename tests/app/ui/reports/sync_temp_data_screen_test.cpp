@@ -9,6 +9,7 @@
 #include "support/held_store_worker.h"
 #include "support/refused_workbooks.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/alarms_spares/sync_spares_inventory_section.h"
 #include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"

@@ -4,6 +4,7 @@
 #include "platform/settings/app_assets.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/stowage/download_file_format_screen.h"
 #include "kit/dialogs/toast.h"
 #include "models/data_info.h"

@@ -8,6 +8,7 @@
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/stowage/baplie_excel_screen.h"
 #include "ui/stowage/download_file_format_screen.h"
 #include "ui/stowage/export_import_all_data_screen.h"

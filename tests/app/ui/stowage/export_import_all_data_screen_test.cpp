@@ -4,6 +4,7 @@
 #include "platform/workbooks/import_file_read.h"
 #include "support/all_data_reference.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/stowage/export_import_all_data_screen.h"
 

@@ -12,6 +12,7 @@
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/info/app_update_screen.h"
 #include "ui/info/contact_us_screen.h"

@@ -11,6 +11,7 @@
 #include "support/queued_events.h"
 #include "support/refused_workbooks.h"
 #include "support/top_dialog.h"
+#include "support/top_dialog_checks.h"
 #include "support/xlsx_sheet_facts.h"
 #include "ui/plan/home/container_match_dialog.h"
 #include "ui/plan/home/reefer_container_information.h"

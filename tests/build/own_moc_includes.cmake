@@ -1,0 +1,22 @@
+# Fails when the source of a header with Q_OBJECT does not include that header's moc file: AUTOMOC then
+# compiles it in the target's mocs_compilation.cpp with every other such moc, and an edit of one header
+# recompiles them all.
+file(GLOB_RECURSE headers ${SOURCE_ROOT}/app/*.h ${SOURCE_ROOT}/plugins/*.h)
+set(missing "")
+foreach(header ${headers})
+    file(STRINGS ${header} objects REGEX "^[ \t]*Q_OBJECT")
+    string(REGEX REPLACE "\\.h$" ".cpp" source ${header})
+    if(NOT objects OR NOT EXISTS ${source})
+        continue()
+    endif()
+    get_filename_component(name ${header} NAME_WE)
+    file(STRINGS ${source} includes REGEX "^#include \"moc_${name}\\.cpp\"")
+    if(NOT includes)
+        file(RELATIVE_PATH rel ${SOURCE_ROOT} ${source})
+        list(APPEND missing "  ${rel}: #include \"moc_${name}.cpp\"")
+    endif()
+endforeach()
+if(missing)
+    list(JOIN missing "\n" text)
+    message(FATAL_ERROR "End these sources with their header's moc file:\n${text}")
+endif()
