@@ -10,6 +10,7 @@
 #include "platform_base/background_task.h"
 #include "ui/stowage/download_file_dialog_options.h"
 
+#include <QWidget>
 #include <memory>
 
 ReportListExports::ReportListExports(QWidget* screen)

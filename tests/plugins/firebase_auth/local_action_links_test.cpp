@@ -602,8 +602,9 @@ TEST_F(LocalActionLinks, AMailedLinkIsAnsweredWhileAnotherProgramHoldsTwoHundred
         { testSourcePath("tests/support/slow_connections.py"), QString::number(port), "200", "120", "0.2", "reopen" });
     ASSERT_TRUE(flood.waitForStarted(10000));
     ASSERT_TRUE(flood.waitForReadyRead(10000));
-    // Once the server is full and has closed one of them, they hold it as they will.
-    QByteArray said;
+    // Once the server is full and has closed one of them, they hold it as they will. What the flood said
+    // already is read first: a wait for more would miss a line that came with the first.
+    QByteArray said = flood.readAll();
     while (!said.contains("reopened") && flood.waitForReadyRead(20000))
         said += flood.readAll();
     ASSERT_TRUE(said.contains("reopened")) << said.toStdString();
