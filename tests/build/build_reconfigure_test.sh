@@ -34,6 +34,8 @@ STAND_IN
 chmod +x "$work/bin/cmake"
 # The compiler cache's launcher options, when ccache is installed, are left out of the calls compared.
 export PATH="$work/bin:/usr/bin:/bin" CALLS="$work/calls"
+# Each case sets the options it means; none comes from the run that started the test.
+unset SANITIZE VANTREL_UNITY COMPILER
 passed=0
 failed=0
 
