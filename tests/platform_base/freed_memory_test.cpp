@@ -28,12 +28,8 @@ std::shared_ptr<std::vector<std::unique_ptr<char[]>>> manyRows()
 
 TEST(FreedMemoryTest, rowsReleasedInTheBackgroundGoBackToTheSystem)
 {
-#ifdef VANTREL_ADDRESS_SANITIZER
-    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks in quarantine and does not give them "
-                    "back on a trim";
-#endif
-    if (residentMb() == 0)
-        GTEST_SKIP() << "the system does not tell the resident size";
+    if (const auto why = whyFreedMemoryCannotBeSeen())
+        GTEST_SKIP() << *why;
     auto rows = manyRows();
     // A block allocated after the rows and still held: without a trim the freed rows below it stay the
     // process's.

@@ -209,7 +209,10 @@ QFuture<bool> CommonData::checkPermission()
         .unwrap();
 }
 
-QFuture<void> CommonData::deleteSaveFile()
+namespace {
+
+// Runs `job(documents folder)` in the background; a folder that cannot be had fails the future.
+template <class Job> QFuture<void> inDocuments(Job job)
 {
     std::string documents;
     try {
@@ -217,7 +220,14 @@ QFuture<void> CommonData::deleteSaveFile()
     } catch (...) {
         return QtFuture::makeExceptionalFuture(std::current_exception());
     }
-    return runInBackground([documents] {
+    return runInBackground([documents = std::move(documents), job = std::move(job)] { job(documents); });
+}
+
+} // namespace
+
+QFuture<void> CommonData::deleteSaveFile()
+{
+    return inDocuments([](const std::string& documents) {
         // Only a regular file named as the quit step names work-data files; nothing else in the
         // folder may be removed because its name happens to contain the prefix.
         const QRegularExpression& workDataName = workDataFileName();
@@ -238,13 +248,7 @@ QFuture<void> CommonData::deleteSaveFile()
 
 QFuture<void> CommonData::tidyEarlierWorkDataFiles()
 {
-    std::string documents;
-    try {
-        documents = StandardFolders::instance().documents();
-    } catch (...) {
-        return QtFuture::makeExceptionalFuture(std::current_exception());
-    }
-    return runInBackground([documents] {
+    return inDocuments([](const std::string& documents) {
         const QDir folder(QString::fromStdString(documents));
         std::set<std::string> leftoversOf;
         // By name only (no entry is followed): narrowing and the sweep look at each entry itself.

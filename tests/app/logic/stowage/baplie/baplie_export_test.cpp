@@ -158,12 +158,8 @@ TEST_F(BaplieExportTest, unreadableStoredFileIsToldWithoutFile)
 // keep for reuse: once the file is written they go back to the system, as the other large jobs' memory does.
 TEST_F(BaplieExportTest, whatTheExportMadeGoesBackToTheSystemOnceTheFileIsWritten)
 {
-#ifdef VANTREL_ADDRESS_SANITIZER
-    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks in quarantine and does not give them "
-                    "back on a trim";
-#endif
-    if (residentMb() == 0)
-        GTEST_SKIP() << "the system does not tell the resident size";
+    if (const auto why = whyFreedMemoryCannotBeSeen())
+        GTEST_SKIP() << *why;
     host.fileName = "containers.xlsx";
     host.containers.clear();
     for (int i = 0; i < 60000; ++i)
