@@ -172,7 +172,12 @@ TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWor
             "the update listing's answer could not be read" },
         { "refused", [] { useListing(LoopbackHttpServer::refusingUrl()); },
             "the update listing could not be reached: the connection was refused" },
-        { "no such host", [] { useListing("https://listing.vantrel.invalid/update.json"); },
+        // A slow resolver must not turn this into a time-out.
+        { "no such host",
+            [] {
+                UpdatePrompt::setRequestTimeout(10s);
+                useListing("https://listing.vantrel.invalid/update.json");
+            },
             "the update listing could not be reached: its address was not found (check the network connection)" },
         { "no address", [] { useListing(""); }, "" },
         { "no url", [] { useListing("not a url at all"); }, "" },
