@@ -1,5 +1,7 @@
 #include "plugins/firebase_core/local_action_request.h"
 
+#include "platform_base/log_text.h"
+
 #include <QByteArray>
 #include <QList>
 #include <algorithm>
@@ -242,22 +244,5 @@ ParsedActionRequest parseActionRequest(const QByteArray& data)
 
 std::string requestLineForTheLog(std::string_view method, std::string_view path)
 {
-    static constexpr char hex[] = "0123456789abcdef";
-    const std::string line = std::string(method) + " " + std::string(path);
-    const std::string_view kept = std::string_view(line).substr(0, loggedRequestLineBytes);
-    std::string shown;
-    shown.reserve(kept.size() + 32);
-    for (const char c : kept) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            shown += c;
-            continue;
-        }
-        shown += "\\x";
-        shown += hex[byte >> 4];
-        shown += hex[byte & 0xf];
-    }
-    if (kept.size() < line.size())
-        shown += "... (" + std::to_string(line.size()) + " bytes in all)";
-    return shown;
+    return textForTheLog(std::string(method) + " " + std::string(path));
 }

@@ -33,8 +33,5 @@ struct ParsedActionRequest {
 };
 ParsedActionRequest parseActionRequest(const QByteArray& data);
 
-// A request's method and target as the log shows them: bytes other than printable ASCII (a CR, an escape
-// sequence) and the backslash as "\xHH", so a request can neither forge a log line nor steer the terminal
-// that shows the log; past the first `loggedRequestLineBytes` bytes only their number is kept.
-constexpr std::size_t loggedRequestLineBytes = 200;
+// A request's method and target as the log shows them (see textForTheLog).
 std::string requestLineForTheLog(std::string_view method, std::string_view path);

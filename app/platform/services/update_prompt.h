@@ -8,9 +8,8 @@
 // version, see the README) and compares it with the running version. An address not set, a listing that
 // cannot be reached, refuses, answers too slowly or is not understood means "no update": nobody is
 // prompted because of a fault. It also remembers the prompts it showed (in the preferences store): the
-// version the user chose to ignore, and the time and version of the last prompt. The listing is read over
-// https, or plain http only from this computer, and so is every address it moves to (at most 5 moves),
-// each judged before anything is sent to it.
+// version the user chose to ignore, and the time and version of the last prompt. How the listing is
+// fetched, and which addresses it may be fetched from: see fetchListing.
 class UpdatePrompt {
 public:
     enum class Outcome { updateAvailable, upToDate, failed };
@@ -47,7 +46,7 @@ public:
     static bool storeListingIsSet();
     static std::string missingStoreListingText();
 
-    // The time allowed for the listing's answer; tests shorten it.
+    // The time allowed for the whole check, every lookup, move and byte included; tests shorten it.
     static void setRequestTimeout(std::chrono::milliseconds timeout);
 
 private:

@@ -2,6 +2,7 @@
 #include "platform_base/service_locator.h"
 
 #include "platform/core/clock.h"
+#include "platform/doubles/fake_host_resolver.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/link_settings.h"
 #include "platform/settings/preferences_store.h"
@@ -18,7 +19,9 @@
 #include <QSslServer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace std::chrono_literals;
 using Outcome = UpdatePrompt::Outcome;
@@ -36,7 +39,7 @@ protected:
         });
         ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>());
         ServiceLocator::put<Clock>(clock);
-        UpdatePrompt::setRequestTimeout(400ms);
+        UpdatePrompt::setRequestTimeout(generousTimeout);
         useListing(server.url());
     }
     void TearDown() override
@@ -45,6 +48,7 @@ protected:
         current = nullptr;
         LinkSettings::setCurrent({});
         ServiceLocator::remove<Clock>();
+        ServiceLocator::remove<HostResolver>();
         UpdatePrompt::setRequestTimeout(UpdatePrompt::defaultTimeout);
     }
 
@@ -62,7 +66,7 @@ protected:
         QFutureWatcher<UpdatePrompt::Check> watcher;
         QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
         watcher.setFuture(future);
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         if (!future.isFinished())
             loop.exec();
         EXPECT_TRUE(future.isFinished());
@@ -70,6 +74,10 @@ protected:
     }
 
     static std::string running() { return VersionInfo::current().versionName; }
+    static QByteArray listingOf(const std::string& version)
+    {
+        return QByteArray("{\"version\": \"") + version.c_str() + "\"}";
+    }
     // The running version with its last part moved by `step`.
     static std::string shifted(int step)
     {
@@ -83,6 +91,10 @@ protected:
         return std::any_of(logged.begin(), logged.end(),
             [&](const QString& line) { return line.contains(QString::fromStdString(text)); });
     }
+
+    // The whole check's time on a busy machine; the cases of a late listing shorten it.
+    static constexpr auto generousTimeout = 5s;
+    static constexpr auto shortTimeout = 400ms;
 
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(Clock::TimePoint(1'700'000'000s));
     LoopbackHttpServer server;
@@ -144,9 +156,20 @@ TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWor
             "the update listing's answer was larger than 64 KiB" },
         { "just too large", [this] { server.answer(200, QByteArray(64 * 1024 + 1, ' ')); },
             "the update listing's answer was larger than 64 KiB" },
-        { "plain http elsewhere", [] { useListing("http://listing.vantrel.invalid/update.json"); },
+        { "plain http elsewhere", [] { useListing("http://192.0.2.1/update.json"); },
             "the update listing's address is not https (plain http only on this computer)" },
-        { "stalled", [this] { server.stall(); }, "the update listing could not be reached: it did not answer in time" },
+        { "stalled",
+            [this] {
+                UpdatePrompt::setRequestTimeout(shortTimeout);
+                server.stall();
+            },
+            "the update listing could not be reached: it did not answer in time" },
+        { "not inflated",
+            [this] {
+                server.answerAt("/gzip", 200, "not gzip at all", "Content-Encoding: gzip\r\n");
+                useListing(server.url("/gzip"));
+            },
+            "the update listing's answer could not be read" },
         { "refused", [] { useListing(LoopbackHttpServer::refusingUrl()); },
             "the update listing could not be reached: the connection was refused" },
         // A slow resolver must not turn this into a time-out.
@@ -161,7 +184,7 @@ TEST_F(UpdatePromptTest, aListingThatCannotBeHadMeansNoUpdateAndSaysWhyInAFewWor
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        UpdatePrompt::setRequestTimeout(400ms);
+        UpdatePrompt::setRequestTimeout(generousTimeout);
         useListing(server.url());
         c.listing();
         logged.clear();
@@ -185,7 +208,11 @@ TEST_F(UpdatePromptTest, aMovedListingIsFollowedAFewTimesAndOnlyToAddressesTheFi
     }
     server.answerAt("/absolute", 307, "", "Location: " + QByteArray(server.url().c_str()) + "\r\n");
     server.answerAt("/nowhere", 302, "");
-    server.answerAt("/elsewhere", 302, "", "Location: http://listing.vantrel.invalid/update.json\r\n");
+    server.answerAt("/elsewhere", 302, "", "Location: http://192.0.2.1/update.json\r\n");
+    server.answerAt("/choices", 300, "", "Location: /listing.json\r\n");
+    server.answerAt("/invalid", 302, "", "Location: http://[listing\r\n");
+    // Past what Qt reads of a header: it then drops them all.
+    server.answerAt("/huge", 302, "", "Location: /" + QByteArray(100 * 1024, 'a') + "\r\n");
     server.answer(200, QByteArray("{\"version\": \"") + shifted(1).c_str() + "\"}");
     const struct {
         const char* path;
@@ -201,8 +228,14 @@ TEST_F(UpdatePromptTest, aMovedListingIsFollowedAFewTimesAndOnlyToAddressesTheFi
         { "/hop1", Outcome::failed, "the update listing moved more than 5 times" },
         { "/nowhere", Outcome::failed, "the update listing's address moved (status 302) without saying where" },
         { "/elsewhere", Outcome::failed,
-            "the update listing moved to http://listing.vantrel.invalid/update.json, which is not https (plain http "
-            "only on this computer)" },
+            "the update listing moved to http://192.0.2.1/update.json, which is not https (plain http only on this "
+            "computer)" },
+        // A choice of addresses is for a person to make.
+        { "/choices", Outcome::failed, "the update listing answered with status 300" },
+        { "/invalid", Outcome::failed,
+            "the update listing's address moved (status 302) to an address that is not valid" },
+        { "/huge", Outcome::failed,
+            "the update listing's address moved (status 302), but its answer's headers could not be read" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -214,6 +247,110 @@ TEST_F(UpdatePromptTest, aMovedListingIsFollowedAFewTimesAndOnlyToAddressesTheFi
         if (!c.failure.empty()) {
             EXPECT_TRUE(loggedWith(c.failure));
         }
+    }
+}
+
+// A listing that keeps the check waiting, a byte or a move at a time, is late all the same.
+TEST_F(UpdatePromptTest, theWholeCheckEndsWithinItsTime)
+{
+    // Five moves, as many as are followed.
+    for (int hop = 1; hop <= 5; ++hop) {
+        const QString next = hop < 5 ? QStringLiteral("/slow%1").arg(hop + 1) : QStringLiteral("/listing.json");
+        server.answerAt(QStringLiteral("/slow%1").arg(hop), 302, "", "Location: " + next.toUtf8() + "\r\n");
+    }
+    // Each byte and each move comes well within the time the check allows, the whole well after it.
+    const struct {
+        const char* what;
+        std::function<void()> listing;
+    } cases[] = {
+        { "a byte at a time",
+            [this] {
+                server.trickleInterval = 50ms;
+                server.trickle(200, listingOf(shifted(1)) + QByteArray(30, ' '));
+            } },
+        { "a move at a time",
+            [this] {
+                server.answerDelay = 150ms;
+                server.answer(200, listingOf(shifted(1)));
+                useListing(server.url("/slow1"));
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useListing(server.url());
+        c.listing();
+        UpdatePrompt::setRequestTimeout(shortTimeout);
+        logged.clear();
+        const UpdatePrompt::Check check = await(UpdatePrompt(1s).checkForUpdate());
+        EXPECT_EQ(check.outcome, Outcome::failed);
+        EXPECT_EQ(check.failure, "the update listing could not be reached: it did not answer in time");
+        EXPECT_TRUE(loggedWith(check.failure));
+        server.answerDelay = 0ms;
+    }
+}
+
+// An address a server names is cut where the check tells it, in the log and on the screen.
+TEST_F(UpdatePromptTest, aLongAddressAMoveNamesIsCut)
+{
+    const QByteArray path = "/" + QByteArray(10'000, 'a');
+    const std::string elsewhere = "http://192.0.2.1" + path.toStdString();
+    const std::string here = server.url(path);
+    server.answerAt("/away", 302, "", "Location: " + QByteArray::fromStdString(elsewhere) + "\r\n");
+    server.answerAt("/here", 302, "", "Location: " + QByteArray::fromStdString(here) + "\r\n");
+    server.answer(404, "");
+    const struct {
+        const char* path;
+        std::string failure;
+    } cases[] = {
+        { "/away",
+            "the update listing moved to " + elsewhere.substr(0, 200) + "... (" + std::to_string(elsewhere.size())
+                + " bytes in all), which is not https (plain http only on this computer)" },
+        // Followed to an answer whose error Qt tells with the address it was asked at.
+        { "/here", "the update listing answered with status 404" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        useListing(server.url(c.path));
+        logged.clear();
+        EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).failure, c.failure);
+        EXPECT_TRUE(loggedWith(c.failure));
+        for (const QString& line : logged)
+            EXPECT_LT(line.size(), 400) << line.left(300).toStdString();
+    }
+}
+
+// A name is judged by the addresses it stands for, and the request goes to one of those, whatever the
+// system's resolver would answer when Qt connects.
+TEST_F(UpdatePromptTest, aNameIsJudgedByTheAddressesItStandsFor)
+{
+    auto resolver = std::make_shared<FakeHostResolver>();
+    resolver->names = {
+        { "listing-here.test", { QHostAddress::LocalHost } },
+        { "second-answers.test", { QHostAddress("127.0.0.2"), QHostAddress::LocalHost } },
+        { "listing-mixed.test", { QHostAddress::LocalHost, QHostAddress("192.0.2.1") } },
+    };
+    ServiceLocator::put<HostResolver>(resolver);
+    server.answer(200, listingOf(running()));
+    const std::string port = std::to_string(server.serverPort());
+    const struct {
+        std::string host;
+        std::string failure;
+    } cases[] = {
+        { "listing-here.test", "" },
+        // Nothing listens on the first address; the second is asked.
+        { "second-answers.test", "" },
+        { "listing-mixed.test", "the update listing's address is not https (plain http only on this computer)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        server.lastHead.clear();
+        useListing("http://" + c.host + ":" + port + "/listing.json");
+        const UpdatePrompt::Check check = await(UpdatePrompt(1s).checkForUpdate());
+        EXPECT_EQ(check.failure, c.failure);
+        EXPECT_EQ(check.outcome, c.failure.empty() ? Outcome::upToDate : Outcome::failed);
+        // The server is told the name it was asked by.
+        EXPECT_EQ(server.lastHead.contains(QByteArray::fromStdString("\r\nHost: " + c.host + ":" + port + "\r\n")),
+            c.failure.empty());
     }
 }
 
@@ -251,26 +388,31 @@ TEST_F(UpdatePromptTest, eachAddressAMovedListingLeadsToIsAskedOnce)
 
 namespace {
 
-// An https listing that answers every request with a move to `location`, on `address`, with the test
-// certificate; the default TLS settings trust any certificate while it lives.
-class MovingTlsListing : public QSslServer {
+// An https listing on `address` with the test certificate (for "update-listing.test"), answering every
+// request with `answer`, a whole HTTP answer; `heads` keeps the requests' heads. While it lives the
+// default TLS settings trust its certificate, and with `anyName` the certificate of any address.
+class TlsListing : public QSslServer {
 public:
-    MovingTlsListing(const QHostAddress& address, const QByteArray& location)
+    TlsListing(const QHostAddress& address, const QByteArray& answer, bool anyName = true)
     {
+        const QSslCertificate certificate(readFixture("listing_cert.pem"));
         QSslConfiguration own = QSslConfiguration::defaultConfiguration();
-        own.setLocalCertificate(QSslCertificate(readFixture("listing_cert.pem")));
+        own.setLocalCertificate(certificate);
         own.setPrivateKey(QSslKey(readFixture("listing_key.pem"), QSsl::Ec));
         setSslConfiguration(own);
         QSslConfiguration trusting = savedDefault_;
-        trusting.setPeerVerifyMode(QSslSocket::VerifyNone);
+        trusting.setCaCertificates({ certificate });
+        if (anyName)
+            trusting.setPeerVerifyMode(QSslSocket::VerifyNone);
         QSslConfiguration::setDefaultConfiguration(trusting);
-        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this, location] {
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this, answer] {
             while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket, location] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, answer] {
+                    const QByteArray head = socket->readAll();
+                    if (!head.contains("\r\n\r\n"))
                         return;
-                    socket->write("HTTP/1.1 302 Found\r\nLocation: " + location
-                        + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    heads.push_back(head);
+                    socket->write(answer);
                     socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -278,7 +420,14 @@ public:
         });
         listen(address);
     }
-    ~MovingTlsListing() override { QSslConfiguration::setDefaultConfiguration(savedDefault_); }
+    ~TlsListing() override { QSslConfiguration::setDefaultConfiguration(savedDefault_); }
+
+    static QByteArray moveTo(const QByteArray& location)
+    {
+        return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+
+    std::vector<QByteArray> heads;
 
 private:
     static QByteArray readFixture(const QString& name)
@@ -291,10 +440,11 @@ private:
 
 } // namespace
 
-// A listing elsewhere may not move to this computer, an https one not to plain http, and one on this
-// computer not to plain http elsewhere; the address a move leads to is judged before anything is sent
-// there, so the server at a refused address hears nothing, not even a connection. (Qt following the
-// moves itself opened that connection in some tries, not all: each case is tried several times.)
+// A listing elsewhere may not move to this computer, in any spelling of its address nor by a name that
+// stands for it, an https one not to plain http, and one on this computer not to plain http elsewhere; the
+// address a move leads to is judged before anything is sent there, so the server at a refused address
+// hears nothing, not even a connection. (Qt following the moves itself opened that connection in some
+// tries, not all: each case is tried several times.)
 TEST_F(UpdatePromptTest, theServerAtTheAddressOfARefusedMoveHearsNothing)
 {
     if (!QSslSocket::supportsSsl())
@@ -307,41 +457,86 @@ TEST_F(UpdatePromptTest, theServerAtTheAddressOfARefusedMoveHearsNothing)
     if (other == addresses.end())
         GTEST_SKIP() << "this computer has no address but loopback";
     const std::string elsewhere = other->toString().toStdString();
-    LoopbackHttpServer refusedServer(QHostAddress::AnyIPv4);
+    auto resolver = std::make_shared<FakeHostResolver>();
+    resolver->names = {
+        { "listing-here.test", { QHostAddress::LocalHost } },
+        { "listing-mixed.test", { *other, QHostAddress::LocalHost } },
+    };
+    ServiceLocator::put<HostResolver>(resolver);
+    // Both IPv4 and IPv6, so that [::] and the mapped forms would reach it too.
+    LoopbackHttpServer refusedServer(QHostAddress::Any);
     ASSERT_TRUE(refusedServer.isListening());
     const std::string port = std::to_string(refusedServer.serverPort());
     const std::string here = "127.0.0.1:" + port;
-    const struct {
-        bool https; // the listing's own server: https elsewhere, or plain http on loopback
-        std::string location;
-        std::string failure;
-    } cases[] = {
-        { true, "https://" + here + "/listing.json",
-            "the update listing moved to https://" + here
-                + "/listing.json, which is on this computer, and the "
-                  "listing was not" },
+    const auto onThisComputer = [&](const std::string& host) {
+        const std::string location = "https://" + host + ":" + port + "/listing.json";
+        return std::tuple { true, location,
+            "the update listing moved to " + location + ", which is on this computer, and the listing was not" };
+    };
+    const std::tuple<bool, std::string, std::string> cases[] = {
+        // the listing's own server: https elsewhere, or plain http on loopback; where it moves; the failure
+        onThisComputer("127.0.0.1"),
+        onThisComputer("127.1.2.3"),
+        onThisComputer("0.0.0.0"),
+        onThisComputer("[::]"),
+        onThisComputer("[::1]"),
+        onThisComputer("[::ffff:0.0.0.0]"),
+        onThisComputer("[::ffff:127.1.2.3]"),
+        onThisComputer("[::127.0.0.1]"),
+        onThisComputer("localhost"),
+        onThisComputer("listing-here.test"),
+        onThisComputer("listing-mixed.test"),
         { true, "http://" + here + "/listing.json", "the update listing moved from https to plain http" },
         { false, "http://" + elsewhere + ":" + port + "/listing.json",
             "the update listing moved to http://" + elsewhere + ":" + port
                 + "/listing.json, which is not https (plain http only on this computer)" },
     };
     constexpr int tries = 10;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.location);
-        const QByteArray location = QByteArray::fromStdString(c.location);
-        MovingTlsListing tls(*other, location);
+    for (const auto& [https, location, failure] : cases) {
+        SCOPED_TRACE(location);
+        const QByteArray move = QByteArray::fromStdString(location);
+        TlsListing tls(*other, TlsListing::moveTo(move));
         ASSERT_TRUE(tls.isListening());
-        server.answerAt("/away", 302, "", "Location: " + location + "\r\n");
-        useListing(c.https ? "https://" + elsewhere + ":" + std::to_string(tls.serverPort()) + "/update.json"
-                           : server.url("/away"));
+        server.answerAt("/away", 302, "", "Location: " + move + "\r\n");
+        useListing(https ? "https://" + elsewhere + ":" + std::to_string(tls.serverPort()) + "/update.json"
+                         : server.url("/away"));
         for (int i = 0; i < tries; ++i)
-            EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).failure, c.failure);
+            EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).failure, failure);
     }
     // A connection opened for a refused move would have come before this check's own.
-    refusedServer.answer(200, QByteArray("{\"version\": \"") + running().c_str() + "\"}");
+    refusedServer.answer(200, listingOf(running()));
     useListing("http://" + here + "/listing.json");
     EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::upToDate);
     EXPECT_EQ(refusedServer.connections, 1);
+}
+
+// Over https the name a listing is asked by stays what the server is told and what its certificate must
+// name, while the connection goes to the address the name was judged by.
+TEST_F(UpdatePromptTest, anHttpsListingAskedByNameIsCheckedAgainstThatName)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    auto resolver = std::make_shared<FakeHostResolver>();
+    resolver->names = { { "update-listing.test", { QHostAddress::LocalHost } },
+        { "other-listing.test", { QHostAddress::LocalHost } } };
+    ServiceLocator::put<HostResolver>(resolver);
+    const QByteArray listing = listingOf(shifted(1));
+    TlsListing tls(QHostAddress::LocalHost,
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(listing.size()) + "\r\nConnection: close\r\n\r\n"
+            + listing,
+        false);
+    ASSERT_TRUE(tls.isListening());
+    const std::string port = std::to_string(tls.serverPort());
+
+    useListing("https://update-listing.test:" + port + "/listing.json");
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).outcome, Outcome::updateAvailable);
+    ASSERT_EQ(tls.heads.size(), 1u);
+    EXPECT_TRUE(
+        tls.heads.front().contains(QByteArray::fromStdString("\r\nHost: update-listing.test:" + port + "\r\n")));
+
+    useListing("https://other-listing.test:" + port + "/listing.json");
+    EXPECT_EQ(await(UpdatePrompt(1s).checkForUpdate()).failure,
+        "the update listing could not be reached: a secure connection could not be made");
 }
 
 TEST_F(UpdatePromptTest, aPromptIsDueUnlessIgnoredOrShownForTheSameVersionWithinTheInterval)
