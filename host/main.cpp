@@ -4,6 +4,7 @@
 #include "host/host_window.h"
 #include "host/open_file_limit.h"
 #include "host/version_resource.h"
+#include "platform_base/exit_status.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -102,7 +103,7 @@ int RunHost(int& argc, char** argv)
     ::CoUninitialize();
 #endif
     window.reset();
-    return 0;
+    return exit_status::current();
 }
 
 } // namespace

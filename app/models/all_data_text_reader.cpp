@@ -478,6 +478,14 @@ public:
     bool key(std::string& key)
     {
         Frame& frame = frames_.back();
+        // A key with a NUL is no record's: its value would be dropped without a word, so the file is refused.
+        if ((frame.where == Where::record || frame.where == Where::root) && key.find('\0') != std::string::npos) {
+            valueError_ = frame.where == Where::root
+                ? AllDataValueError(AllDataValueError::Fault::nulInKey, {}, 0, key)
+                : AllDataValueError(AllDataValueError::Fault::nulInKey, frame.sink->key(),
+                    frame.sink->isList() ? frame.sink->rows() : 0, key);
+            return false;
+        }
         switch (frame.where) {
         case Where::root:
             startTopKey(key);

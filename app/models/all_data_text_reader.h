@@ -42,14 +42,17 @@ private:
 };
 
 // What the reader throws for a value that no record can take as it stands, placed as AllDataKindError
-// places it: a text holding a NUL character (the store would keep only what comes before it) or a number
-// beyond the range of any (1e400). The document's key is empty when the value is the whole text.
+// places it: a text holding a NUL character (the store would keep only what comes before it), a key holding
+// one (its value would be dropped unseen: no record has such a key; `field` is that key), or a number beyond
+// the range of any (1e400). The document's key is empty when the value is the whole text.
 class AllDataValueError : public std::runtime_error {
 public:
-    enum class Fault { nulInText, numberTooLarge };
+    enum class Fault { nulInText, nulInKey, numberTooLarge };
 
     AllDataValueError(Fault fault, std::string documentKey, std::size_t row, std::string field)
-        : std::runtime_error(std::string(fault == Fault::nulInText ? "NUL character in a text" : "number overflow")
+        : std::runtime_error(std::string(fault == Fault::numberTooLarge ? "number overflow"
+                                     : fault == Fault::nulInKey         ? "NUL character in a key"
+                                                                        : "NUL character in a text")
             + " at \"" + documentKey + "\" row " + std::to_string(row) + " \"" + field + "\"")
         , fault_(fault)
         , documentKey_(std::move(documentKey))

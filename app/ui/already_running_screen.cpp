@@ -2,6 +2,7 @@
 
 #include "kit/dialogs/choice_dialog.h"
 #include "platform/services/window_close_handler.h"
+#include "platform_base/exit_status.h"
 
 AlreadyRunningScreen::AlreadyRunningScreen(const QString& lockFile, QWidget* parent)
     : QWidget(parent)
@@ -15,6 +16,8 @@ AlreadyRunningScreen::AlreadyRunningScreen(const QString& lockFile, QWidget* par
             .arg(lockFile),
         { { "Quit", true } });
     dialog->setObjectName("alreadyRunningDialog");
+    // However this window ends (its answer, the window's close), the program did not run.
+    exit_status::set(exit_status::refusedStart);
     dialog->showModal().then(this, [](const QVariant&) { WindowCloseHandler::closeWindow(); });
 }
 

@@ -29,7 +29,10 @@ void reply(QTcpSocket* socket, const ActionResponse& response)
         // sends "null" under no-referrer) and another site's form can be told from it.
         + "\r\nCache-Control: no-store\r\nReferrer-Policy: same-origin\r\nX-Content-Type-Options: nosniff\r\n"
           "X-Frame-Options: DENY\r\nContent-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; "
-          "form-action 'self'; frame-ancestors 'none'\r\nConnection: close\r\n\r\n";
+          "form-action 'self'; frame-ancestors 'none'\r\n";
+    if (!response.allow.empty())
+        head += "Allow: " + QByteArray(response.allow.c_str()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
     socket->write(head);
     socket->write(response.html.data(), static_cast<qint64>(response.html.size()));
     socket->disconnectFromHost();

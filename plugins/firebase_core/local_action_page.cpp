@@ -116,7 +116,9 @@ ActionResponse answerActionRequest(LocalAccountStore& store, const ActionRequest
             return page(200, "OK", "Your password is changed",
                 "<p>Sign in to Vantrel as " + escaped(account.email) + " with the new password.</p>");
         }
-        return page(405, "Method Not Allowed", "Not allowed", "");
+        ActionResponse refused = page(405, "Method Not Allowed", "Not allowed", "");
+        refused.allow = "GET, POST";
+        return refused;
     } catch (const ServiceRefusal& refusal) {
         return linkRefused(refusal);
     }

@@ -21,6 +21,7 @@ struct ActionResponse {
     int status = 200;
     std::string reason = "OK";
     std::string html;
+    std::string allow; // the methods a 405 names in its Allow header
 };
 
 // The pages behind the mails' links: "/action?mode=verifyEmail&oobCode=..." verifies the address;

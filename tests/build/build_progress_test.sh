@@ -39,6 +39,10 @@ check "a total that shrinks as steps need nothing repeats no tenth" \
     "[1/10] a\n[2/9] b\n[3/9] c\n[4/5] d\n[5/5] e\n" \
     "building: 1 of 10 steps (10%)\nbuilding: 2 of 9 steps (22%)\nbuilding: 3 of 9 steps (33%)\nbuilding: 4 of 5 steps (80%)\nbuilding: 5 of 5 steps (100%)"
 
+check "a run with nothing to do shows no progress line" \
+    "[0/2] Re-checking globbed directories...\nninja: no work to do.\n" \
+    "ninja: no work to do."
+
 check "lines that only look like steps pass unchanged" \
     "[warn] disk almost full\n[3/x] not a count\nninja: no work to do.\n" \
     "[warn] disk almost full\n[3/x] not a count\nninja: no work to do."

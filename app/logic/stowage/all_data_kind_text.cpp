@@ -59,6 +59,15 @@ std::string allDataKindText(const RecordTypeError& error)
 
 std::string allDataValueText(const AllDataValueError& error)
 {
+    if (error.fault() == AllDataValueError::Fault::nulInKey) {
+        // The key is shown with its NUL written out, as the file's JSON writes it.
+        std::string key = error.field();
+        for (std::size_t at = key.find('\0'); at != std::string::npos; at = key.find('\0', at + 6))
+            key.replace(at, 1, "\\u0000");
+        const std::string named = "the key \"" + key + "\" holds a NUL character";
+        return error.documentKey().empty() ? "the file is not an all-data file: " + named
+                                           : placeWords(error.documentKey(), error.row(), {}) + ": " + named;
+    }
     const std::string holds = error.fault() == AllDataValueError::Fault::nulInText
         ? " holds a NUL character"
         : " holds a number too large to store";

@@ -67,7 +67,10 @@ void ContainerListImport::readFile(
             return readPickedWorkbookRows<ContainerListRows>(
                 file, [](const auto& sheet) { return ContainerListRows::read(sheet); });
         },
-        [this, finish](const std::string& error) { fail(error, ImportOutcome::Unreadable, finish); },
+        [this, finish](const std::string& error) {
+            logRefusedFile(importName, error);
+            fail(error, ImportOutcome::Unreadable, finish);
+        },
         [this, finish, replacing, name = file.name](ContainerListRows rows) {
             if (rows.records.empty()) {
                 // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found";

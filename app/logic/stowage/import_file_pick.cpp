@@ -100,6 +100,11 @@ std::string readPickedBytes(PlatformFile& file)
     return readImportFile(file.path, "Cannot read " + file.name + ": ");
 }
 
+void logRefusedFile(const char* importName, const std::string& reason)
+{
+    qInfo() << "The" << importName << "was refused:" << reason.c_str();
+}
+
 void failImport(ImportScreenHost& host, const char* importName, const std::string& message, ImportOutcome outcome,
     const std::function<void(ImportOutcome)>& finish)
 {

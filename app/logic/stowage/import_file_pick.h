@@ -58,6 +58,9 @@ void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FileP
 // they are read. Errors: a runtime_error naming what went wrong.
 std::string readPickedBytes(PlatformFile& file);
 
+// The log line of a picked file that an import's reader refused, with the reader's reason.
+void logRefusedFile(const char* importName, const std::string& reason);
+
 // What every import tells of a picked file without content.
 std::string emptyImportFileText(const std::string& fileName);
 // Thrown by an import's read step for a picked file without content; its text is emptyImportFileText.
@@ -205,7 +208,7 @@ void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* im
             return readPickedSheetRows<Rows>(std::move(file), csv, fromSheet, fromCsv);
         },
         [&host, importName, finish](const std::string& error) {
-            qInfo() << "The" << importName << "was refused:" << error.c_str();
+            logRefusedFile(importName, error);
             failImport(host, importName, pleaseSelectValidFile(error), ImportOutcome::Unreadable, finish);
         },
         std::move(next), finish);

@@ -1,5 +1,7 @@
 #include "platform/core/utf8_text.h"
 
+#include <algorithm>
+
 namespace {
 
 // Length of the well-formed sequence starting at `at`, or 0 when it is ill-formed.
@@ -77,4 +79,17 @@ std::size_t utf8CodePoints(std::string_view text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
             ++count;
     return count;
+}
+
+std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes)
+{
+    std::size_t end = 0;
+    while (end < text.size()) {
+        // A byte that starts no well-formed sequence stands for itself.
+        const std::size_t length = std::max<std::size_t>(sequenceLength(text, end), 1);
+        if (end + length > maxBytes)
+            break;
+        end += length;
+    }
+    return text.substr(0, end);
 }

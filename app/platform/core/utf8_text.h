@@ -18,3 +18,6 @@ std::string toWellFormedUtf8(std::string_view text);
 // The number of code points of well-formed UTF-8.
 std::size_t utf8CodePoints(std::string_view text);
 
+// The start of a text, at most `maxBytes` long, cut at a character's end: a quote from a file never ends in
+// half a character.
+std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes);

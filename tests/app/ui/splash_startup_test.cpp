@@ -9,6 +9,7 @@
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/key_value_box.h"
+#include "platform_base/exit_status.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "support/fake_close_plugin.h"
@@ -139,6 +140,9 @@ TEST_F(StartupTest, aSecondCopyOnTheSameHomeFolderSaysSoStartsNothingAndQuits)
     EXPECT_EQ(buttons.front()->text(), "Quit");
     buttons.front()->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return closer.closes == 1; }, 1000));
+    // The program ends with a status that says it did not run.
+    EXPECT_EQ(exit_status::current(), exit_status::refusedStart);
+    exit_status::set(exit_status::ranAndEnded);
 }
 
 TEST_F(StartupTest, theFirstCopyHoldsTheHomeFoldersLockForTheRun)

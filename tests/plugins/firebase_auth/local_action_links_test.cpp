@@ -45,6 +45,7 @@ void keepLogLine(QtMsgType, const QMessageLogContext&, const QString& message)
 struct Answer {
     int status = 0;
     std::string body;
+    std::string head; // the status line and headers, as sent
 };
 
 Answer request(const std::string& method, const std::string& url, const std::vector<std::string>& fields = {})
@@ -73,7 +74,8 @@ Answer sendRequest(quint16 port, const std::string& request)
     const qsizetype headEnd = answer.indexOf("\r\n\r\n");
     if (space < 0 || headEnd < 0)
         return {};
-    return { answer.mid(space + 1, 3).toInt(), answer.mid(headEnd + 4).toStdString() };
+    return { answer.mid(space + 1, 3).toInt(), answer.mid(headEnd + 4).toStdString(),
+        answer.left(headEnd + 2).toStdString() };
 }
 
 // One POST of the reset form, with the headers a browser would add.
@@ -442,6 +444,20 @@ TEST_F(LocalActionLinks, AMalformedOrAmbiguousRequestHeadIsRefusedWithItsStatus)
     };
     for (const auto& c : cases)
         EXPECT_EQ(statusLineOf(port, c.request), c.statusLine) << c.what;
+}
+
+// A refused method is answered with the methods the link takes, so a client can tell what to send instead.
+TEST_F(LocalActionLinks, AMethodTheLinkDoesNotTakeIsAnsweredWithTheMethodsItTakes)
+{
+    const quint16 port = BackendApp::instance().actionLinks()->port();
+    for (const char* method : { "PUT", "DELETE", "PATCH" }) {
+        SCOPED_TRACE(method);
+        const Answer answer = sendRequest(port,
+            std::string(method) + " /action HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
+                + "\r\nContent-Length: 0\r\n\r\n");
+        EXPECT_EQ(answer.status, 405);
+        EXPECT_NE(answer.head.find("\r\nAllow: GET, POST\r\n"), std::string::npos) << answer.head;
+    }
 }
 
 // What the log keeps of a request line is its start: a path of many kilobytes would bury the log.

@@ -17,7 +17,7 @@ namespace {
 class SegmentError : public std::runtime_error {
 public:
     SegmentError(const std::string& what, std::string_view segment)
-        : std::runtime_error(what + " in segment \"" + std::string(segment.substr(0, 80)) + "\"")
+        : std::runtime_error(what + " in segment \"" + std::string(utf8Prefix(segment, 80)) + "\"")
     {
     }
 };

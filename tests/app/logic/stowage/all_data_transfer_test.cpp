@@ -316,6 +316,13 @@ TEST(AllDataTransferTest, aTextWithANulAndANumberTooLargeAreNamedByTheirKeyRowAn
             "the row 2 of \"baplieData\": \"nameOfCargo\" holds a NUL character" },
         { R"({"voyageData":{"vesselName":"SILVER\u0000TERN"}})",
             "\"voyageData\": \"vesselName\" holds a NUL character" },
+        // A key with a NUL is no record's, and its value is not dropped unseen.
+        { R"({"baplieData":[{"containerNumber":"A"},{"nameOf\u0000Cargo":"ELECTRONICS"}]})",
+            "the row 2 of \"baplieData\": the key \"nameOf\\u0000Cargo\" holds a NUL character" },
+        { R"({"voyageData":{"vessel\u0000Name":"SILVER TERN"}})",
+            "\"voyageData\": the key \"vessel\\u0000Name\" holds a NUL character" },
+        { R"({"baplie\u0000Data":[{"containerNumber":"A"}]})",
+            "the file is not an all-data file: the key \"baplie\\u0000Data\" holds a NUL character" },
         { R"({"baplieData":[{"cargoWeightMt":"1"}],"tempReportData":[{"idReport":1},{"idReport":1e400}]})",
             "the row 2 of \"tempReportData\": \"idReport\" holds a number too large to store" },
         { R"({"baplieData":[{"cargoWeightMt":-1e400}]})",

@@ -72,6 +72,11 @@ const std::vector<UnitCase> unitCases = {
     { "rangeInKelvinRefusesTheText", { "TMP+2+-18.0:CEL", "RNG+5+KEL:250:KEL:260" }, "", "", "",
         "Temperature unit is neither degrees Celsius (CEL) nor Fahrenheit (FAH) in segment "
         "\"RNG+5+KEL:250:KEL:260\"" },
+    // The quote of a long segment is cut at a character's end, never inside one: "é" spans bytes 80 and 81.
+    { "aLongSegmentIsQuotedUpToAWholeCharacter", { "TMP+2+5:XYZ+" + std::string(67, 'a') + "\xC3\xA9" + "bbb" }, "",
+        "", "",
+        "Temperature unit is neither degrees Celsius (CEL) nor Fahrenheit (FAH) in segment \"TMP+2+5:XYZ+"
+            + std::string(67, 'a') + "\"" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Units, BaplieUnitsTest, ::testing::ValuesIn(unitCases),

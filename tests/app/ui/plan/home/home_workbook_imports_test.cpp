@@ -47,6 +47,25 @@ std::vector<std::string> storedNumbers()
     return numbers;
 }
 
+// The lines the program logs while it stands, kept for a test to read.
+class LoggedLines {
+public:
+    LoggedLines() { previous_ = qInstallMessageHandler(&LoggedLines::keep); }
+    ~LoggedLines() { qInstallMessageHandler(previous_); }
+    LoggedLines(const LoggedLines&) = delete;
+    LoggedLines& operator=(const LoggedLines&) = delete;
+    bool contains(const QString& line) const { return lines().contains(line); }
+
+private:
+    static QStringList& lines()
+    {
+        static QStringList kept;
+        return kept;
+    }
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message) { lines() << message; }
+    QtMessageHandler previous_ = nullptr;
+};
+
 QString labelText(QWidget* in, const char* name)
 {
     auto* label = in->findChild<QLabel*>(name);
@@ -195,9 +214,10 @@ TEST_F(HomeWorkbookImportsTest, everyWorkbookImportTellsWhyTheReaderRefusedAFile
         bool saysPleaseSelectValidFile;
     } imports[] = {
         { "container list", [&] { return state.containerListImport().pickContainerExcelFileFromGallery(); }, false },
-        { "manifest", [&] { return state.manifestImport().pickExcelFileFromGallery(); }, true },
+        { "reefer manifest", [&] { return state.manifestImport().pickExcelFileFromGallery(); }, true },
         { "spares inventory", [&] { return state.sparesImport().pickInventoryExcelFileFromGallery(); }, true },
     };
+    const LoggedLines logged;
     for (const RefusedWorkbook& refused : refusedWorkbooks()) {
         const QString path = folder.path() + "/refused.xlsx";
         writeRefusedWorkbook(path, refused);
@@ -209,6 +229,9 @@ TEST_F(HomeWorkbookImportsTest, everyWorkbookImportTellsWhyTheReaderRefusedAFile
             EXPECT_FALSE(state.screenFlags().loaderVisible);
             EXPECT_EQ(Toast::currentMessage().toStdString(),
                 import.saysPleaseSelectValidFile ? "Please select valid file\n" + refused.reason : refused.reason);
+            // The log keeps the refusal too, for whoever looks into it later.
+            EXPECT_TRUE(logged.contains(QString("The %1 was refused: %2")
+                                            .arg(import.name, QString::fromStdString(refused.reason))));
         }
     }
     EXPECT_EQ(storedNumbers(), plan);
