@@ -101,7 +101,8 @@ TEST_F(ContainerFormsTest, historyShowsTheContainersRowsNewestFirstAndNothingWit
 }
 
 // At 360 wide the history's twenty columns scroll sideways; its one row leaves the table nothing to scroll
-// down, and shift with the wheel, as the reports screen's hint teaches, moves it sideways both ways.
+// down, and shift with the wheel, as the reports screen's hint teaches, moves it sideways both ways, a
+// notch as far as in the other tables, not a third of the window past columns never read.
 TEST_F(ContainerFormsTest, shiftWithTheWheelScrollsTheHistorySideways)
 {
     TempDataModel reading;
@@ -124,19 +125,20 @@ TEST_F(ContainerFormsTest, shiftWithTheWheelScrollsTheHistorySideways)
         const char* what;
         QPoint delta;
         Qt::KeyboardModifiers modifiers;
-        int direction; // of the bar's value: 1 to the right, -1 to the left, 0 not at all
+        int moved; // pixels to the right (negative: to the left)
     } turns[] = {
-        { "shift, wheel down", { 0, -120 }, Qt::ShiftModifier, 1 },
-        { "shift, wheel up", { 0, 120 }, Qt::ShiftModifier, -1 },
-        { "shift, a turn the system made sideways", { -120, 0 }, Qt::ShiftModifier, 1 },
+        { "shift, wheel down", { 0, -120 }, Qt::ShiftModifier, 120 },
+        { "shift, wheel up", { 0, 120 }, Qt::ShiftModifier, -120 },
+        { "shift, a turn the system made sideways", { -120, 0 }, Qt::ShiftModifier, 120 },
         { "the wheel alone", { 0, -120 }, Qt::NoModifier, 0 },
     };
+    ASSERT_GT(bar->maximum(), 240);
     for (const auto& t : turns) {
         SCOPED_TRACE(t.what);
         bar->setValue(bar->maximum() / 2);
         const int before = bar->value();
         turn(t.delta, t.modifiers);
-        EXPECT_EQ((bar->value() > before) - (bar->value() < before), t.direction) << before << " -> " << bar->value();
+        EXPECT_EQ(bar->value() - before, t.moved);
     }
 }
 

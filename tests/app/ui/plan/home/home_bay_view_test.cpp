@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -110,6 +111,35 @@ TEST_F(HomeBayViewTest, aDragMovesTheStripAndIsNoTap)
     EXPECT_EQ(strip->horizontalScrollBar()->value(), before - 100);
     runQueuedEvents();
     EXPECT_TRUE(opened.empty());
+}
+
+// Shift with the wheel moves a strip as far as it moves the tables, on its cells and beside them alike;
+// the wheel alone scrolls the page and leaves the strip.
+TEST_F(HomeBayViewTest, shiftWithTheWheelMovesAStripAsFarAsATable)
+{
+    ContainerLayoutScreen* screen = showHome();
+    HomeStateTestSeam::edit(
+        HomeStateTestSeam::plan(screen->state()), [](PlanView& plan) { plan.cellWidth = plan.cellHeight = 120; });
+    loadPlan(screen, { stowageRow("ABCU1234565", "010282", "NLRTM"), stowageRow("DEFU7654321", "011082", "NLRTM") });
+    BayStrip* strip = screen->bayView()->strips().front();
+    QScrollBar* bar = strip->horizontalScrollBar();
+    ASSERT_TRUE(waitFor([&] { return bar->value() > 0 && bar->findChildren<QAbstractAnimation*>().isEmpty(); }));
+    ASSERT_GT(bar->maximum(), 240);
+    const auto turn = [](QWidget* under, Qt::KeyboardModifiers modifiers) {
+        const QPointF inside(under->rect().center());
+        QWheelEvent wheel(
+            inside, under->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(under, &wheel);
+    };
+    for (QWidget* under : { static_cast<QWidget*>(strip->grid()), strip->viewport() }) {
+        SCOPED_TRACE(under == strip->grid() ? "on the cells" : "beside them");
+        bar->setValue(bar->maximum() / 2);
+        const int before = bar->value();
+        turn(under, Qt::ShiftModifier);
+        EXPECT_EQ(bar->value() - before, 120);
+        turn(under, Qt::NoModifier);
+        EXPECT_EQ(bar->value() - before, 120);
+    }
 }
 
 TEST_F(HomeBayViewTest, singleBaySearchApplyShowsTheHitsGroup)
