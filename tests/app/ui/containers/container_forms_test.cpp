@@ -256,6 +256,61 @@ TEST_F(ContainerFormsTest, aVoyageIsNotStoredWhileItsSettingsCannotBeSavedAndARe
     }
 }
 
+// Both forms name what the settings hold (the current voyage, the open report). While the settings cannot
+// be saved, each keeps what was typed, makes nothing current and says why; once they can, the same save
+// works, and what the refused attempt said is gone from the screen, not left over the outcome.
+TEST_F(ContainerFormsTest, aFormRefusedWhileTheSettingsCannotBeSavedKeepsItsEntriesAndSavesOnceTheyCan)
+{
+    const struct {
+        const char* what;
+        std::function<FormScreenBase*()> open;
+        const char* typedField;
+        const char* refusal;
+        PreferenceKey current;
+        QStringList toldAfter;
+    } cases[] = {
+        { "the voyage form", [] { return new CreateVoyageScreen(true, std::nullopt); }, "Voyage no",
+            "The voyage was not saved, since the settings cannot be: Cannot write preferences.json in ",
+            PreferenceKeys::voyageNo, { "Voyage created successfully." } },
+        { "the new report form", [] { return new CreateNewTempReport; }, "Ambient Temp.",
+            "The report was not saved, since the settings cannot be: Cannot write preferences.json in ",
+            PreferenceKeys::newReportData, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& message : Toast::shownMessages())
+            Toast::withdraw(message);
+        TempFolder settings;
+        const QString path = settings.file("preferences.json");
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>(path.toStdString()));
+        auto readOnly = std::make_optional<ReadOnlyFolder>(settings.path());
+        FormScreenBase* form = shown(c.open());
+        const QString name = form->objectName();
+        if (form->field("Report Date")) {
+            picker->dates = { QDate(2024, 3, 5) };
+            picker->times = { QTime(9, 5) };
+            tapField(form, "Report Date");
+            tapField(form, "Report Time");
+            fill(form, "Sea Water Temp.", "12");
+        }
+        fill(form, c.typedField, "21");
+        save(form);
+        ASSERT_TRUE(settled(form));
+        EXPECT_TRUE(Toast::currentMessage().startsWith(c.refusal)) << Toast::currentMessage().toStdString();
+        ASSERT_EQ(topName(), name) << "the form stays";
+        EXPECT_EQ(form->field(c.typedField)->text(), "21");
+        EXPECT_FALSE(preferences().containsKey(c.current)) << "nothing shows as current";
+        EXPECT_FALSE(preferences().containsKey(PreferenceKeys::createNewTemp));
+
+        readOnly.reset();
+        save(form);
+        ASSERT_TRUE(waitFor([&] { return topName() != name; }));
+        EXPECT_TRUE(preferences().containsKey(c.current));
+        EXPECT_EQ(Toast::shownMessages().join(" | ").toStdString(), c.toldAfter.join(" | ").toStdString());
+        navigator.push(new QLabel("below"));
+    }
+}
+
 TEST_F(ContainerFormsTest, theNewReportFormWritesFiveItemsWithPickedDateAndTimeWithoutLeadingZeros)
 {
     auto* form = shown(new CreateNewTempReport);
