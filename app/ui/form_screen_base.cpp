@@ -2,11 +2,15 @@
 
 #include "kit/dialogs/navigator.h"
 #include "kit/widgets/common_widget.h"
+#include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
+#include <utility>
 
 FormScreenBase::FormScreenBase(const QString& objectName, const QString& title, QWidget* parent)
     : QWidget(parent)
@@ -68,6 +72,29 @@ void FormScreenBase::setBusy(bool busy)
 void FormScreenBase::closeForm(const QVariant& result)
 {
     Navigator::closePage(this, result);
+}
+
+void FormScreenBase::startAttempt()
+{
+    for (const QString& message : std::as_const(told_))
+        CommonWidget::withdrawToast(message);
+    told_.clear();
+}
+
+void FormScreenBase::tellAttempt(const QString& message)
+{
+    told_ << message;
+    CommonWidget::commonToast(message);
+}
+
+bool FormScreenBase::refusedWhileSettingsCannotBeSaved(const QString& what)
+{
+    const std::optional<std::string> problem = PreferencesStore::instance().whyChangesCannotBeSaved();
+    if (!problem)
+        return false;
+    tellAttempt(
+        QString("The %1 was not saved, since the settings cannot be: %2").arg(what, QString::fromStdString(*problem)));
+    return true;
 }
 
 #include "moc_form_screen_base.cpp"

@@ -2,6 +2,7 @@
 
 #include "kit/widgets/common_widget_text_field.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QPushButton;
@@ -30,9 +31,19 @@ protected:
     void setBusy(bool busy);
     void closeForm(const QVariant& result = {});
 
+    // A save is one attempt: what it told (a refusal, a failure) answers that attempt only, and goes from
+    // the screen when the next one starts, so a refusal overtaken by a save that worked does not stand
+    // over its success.
+    void startAttempt();
+    void tellAttempt(const QString& message);
+    // The form names what the settings hold (the current voyage, the open report): while they cannot be
+    // saved it keeps what was typed, stores nothing and says why (`what`: "voyage", "report"). True then.
+    bool refusedWhileSettingsCannotBeSaved(const QString& what);
+
     QVBoxLayout* column_;
 
 private:
     bool busy_ = false;
     QPushButton* footButton_ = nullptr;
+    QStringList told_;
 };

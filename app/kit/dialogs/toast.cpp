@@ -230,6 +230,17 @@ void Toast::show(const QString& message)
     toast->show();
 }
 
+void Toast::withdraw(const QString& message)
+{
+    prune();
+    for (ToastLabel* toast : std::vector<QPointer<ToastLabel>>(shownToasts()))
+        if (toast->text() == message) {
+            if (latestToast() == toast)
+                latestToast() = nullptr;
+            dismiss(toast);
+        }
+}
+
 void Toast::keepInSight()
 {
     placeAll();

@@ -19,6 +19,9 @@ public:
     static constexpr int maxShown = 3;
 
     static void show(const QString& message);
+    // Takes a message off the screen while it is shown (an answer that a later attempt overtook); nothing
+    // when it has gone.
+    static void withdraw(const QString& message);
     static void setHost(QWidget* host);
     // A dialog opened over the window would cover the messages shown just before it: they come back on
     // top, clear of the dialog's card. Dialogs call it as they open.

@@ -170,8 +170,14 @@ QAbstractSpinBox::down-button { subcontrol-position: bottom right; margin: 0 6px
 QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: %BLUEHOVER%; }
 QAbstractSpinBox::up-arrow { image: url(%ARROWUP%); width: 20px; height: 20px; }
 QAbstractSpinBox::down-arrow { image: url(%ARROWDOWN%); width: 20px; height: 20px; }
+QAbstractSpinBox::up-arrow:disabled { image: url(%ARROWUPOFF%); }
+QAbstractSpinBox::down-arrow:disabled { image: url(%ARROWDOWNOFF%); }
 QComboBox:focus { border: 2px solid %BLUE%; padding: 3px 33px 3px 9px; }
 QComboBox:disabled { border-color: %GREYLINE%; }
+/* A field that cannot be used says so: what it shows (a value, or the hint of what comes first) is dimmed
+   as a disabled button's caption, its line grey; the sheet's text colour above would hold in every state. */
+QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled, QAbstractSpinBox:disabled {
+    color: %DISABLED%; border-color: %GREYLINE%; }
 /* An open list is as light (dark) as the page and the cards it lies over: its line is the fields' own. */
 QComboBox QAbstractItemView { background-color: %CARD%; color: %TEXT%; selection-background-color: %SELECTED%;
     selection-color: %ONBLUE%; outline: none; border: 1px solid %FIELDLINE%; }
@@ -231,7 +237,8 @@ QToolTip { color: %TEXT%; background-color: %CARD%; border: 1px solid %OUTLINE%;
         .replace("%CHECK%", iconFile("check", ColorConst::onBlueColor(), 18))
         .replace("%ARROWDOWN%", iconFile("expand_more", ColorConst::of(ColorRole::text, dark), 22))
         .replace("%ARROWDOWNOFF%", iconFile("expand_more", ColorConst::of(ColorRole::disabledText, dark), 22))
-        .replace("%ARROWUP%", iconFile("expand_less", ColorConst::of(ColorRole::text, dark), 22));
+        .replace("%ARROWUP%", iconFile("expand_less", ColorConst::of(ColorRole::text, dark), 22))
+        .replace("%ARROWUPOFF%", iconFile("expand_less", ColorConst::of(ColorRole::disabledText, dark), 22));
     return sheet + FontConstStyle::roleSheet(dark);
 }
 

@@ -104,8 +104,10 @@ bool FieldPolish::eventFilter(QObject* watched, QEvent* event)
         field = box;
     if (showsHint(field)) {
         auto* widget = static_cast<QWidget*>(field);
-        // The application's look decides: a field drawn see-through has no colour of its own to ask.
-        const QColor hint = ColorConst::of(ColorRole::hint, ColorConst::isDark(nullptr));
+        // The application's look decides: a field drawn see-through has no colour of its own to ask. A
+        // disabled field's hint is dimmed with its text.
+        const QColor hint = ColorConst::of(
+            widget->isEnabled() ? ColorRole::hint : ColorRole::disabledText, ColorConst::isDark(nullptr));
         if (widget->palette().color(QPalette::PlaceholderText) != hint) {
             QPalette palette = widget->palette();
             palette.setColor(QPalette::PlaceholderText, hint);

@@ -16,6 +16,11 @@ void CommonWidget::commonToast(const QString& message)
     Toast::show(message);
 }
 
+void CommonWidget::withdrawToast(const QString& message)
+{
+    Toast::withdraw(message);
+}
+
 void CommonWidget::loadingWidget(QWidget* screen, bool isLoading, const QString& message)
 {
     if (LoadingOverlay* overlay = LoadingOverlay::setBusy(screen, isLoading))

@@ -27,6 +27,8 @@ public:
 
     // Screen helpers.
     static void commonToast(const QString& message);
+    // Takes a toast still shown off the screen.
+    static void withdrawToast(const QString& message);
     // Shows or hides the busy layer over `screen` (black at 50 %, a spinner, input shielded), with
     // `message` on a card under the spinner when one is given.
     static void loadingWidget(QWidget* screen, bool isLoading, const QString& message = {});

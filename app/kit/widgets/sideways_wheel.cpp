@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int unitsPerNotch = 120;
+// One line of the wheel, the same in every area: a table's own sideways step is a share of its width
+// (over 300 px a notch in a narrow window), which skipped columns unread.
+constexpr int pixelsPerLine = 40;
 
 class ShiftWheelFilter final : public QObject {
 public:
@@ -28,7 +31,7 @@ public:
         const int units = delta.x() != 0 ? delta.x() : delta.y();
         if (units != 0) {
             QScrollBar* bar = area_->horizontalScrollBar();
-            const int pixels = units * QApplication::wheelScrollLines() * bar->singleStep() / unitsPerNotch;
+            const int pixels = units * QApplication::wheelScrollLines() * pixelsPerLine / unitsPerNotch;
             // A fine wheel's small turns still move.
             bar->setValue(bar->value() - (pixels != 0 ? pixels : (units > 0 ? 1 : -1)));
         }

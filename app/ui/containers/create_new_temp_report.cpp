@@ -51,13 +51,18 @@ void CreateNewTempReport::save()
 {
     if (isBusy())
         return;
+    startAttempt();
     const auto header = ReadingForms::newReportData(field("Report Date")->text().toStdString(),
         field("Report Time")->text().toStdString(), field("Ambient Temp.")->text().toStdString(),
         field("Sea Water Temp.")->text().toStdString(), ReadingSave::creationStamp());
     if (const auto* refusal = std::get_if<std::string>(&header)) {
-        CommonWidget::commonToast(QString::fromStdString(*refusal));
+        tellAttempt(QString::fromStdString(*refusal));
         return;
     }
+    // The open report lives in the settings alone: one they cannot keep would show as current until the
+    // next run drops it, with the readings taken under it.
+    if (refusedWhileSettingsCannotBeSaved("report"))
+        return;
     setBusy(true);
     try {
         PreferencesStore& preferences = PreferencesStore::instance();
@@ -65,7 +70,7 @@ void CreateNewTempReport::save()
         preferences.setStringList(PreferenceKeys::newReportData, std::get<std::vector<std::string>>(header));
     } catch (const std::exception& error) {
         setBusy(false);
-        CommonWidget::commonToast(QString::fromUtf8(error.what()));
+        tellAttempt(QString::fromUtf8(error.what()));
         return;
     }
     setBusy(false);

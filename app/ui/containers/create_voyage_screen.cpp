@@ -61,13 +61,11 @@ void CreateVoyageScreen::save()
 {
     if (isBusy())
         return;
+    startAttempt();
     // The current voyage is named in the settings: a row they cannot name would be lost to the next run
     // (its voyage box empty), so nothing is stored when they cannot be saved.
-    if (const std::optional<std::string> problem = PreferencesStore::instance().whyChangesCannotBeSaved()) {
-        CommonWidget::commonToast(QString("The voyage was not saved, since the settings cannot be: %1")
-                                      .arg(QString::fromStdString(*problem)));
+    if (refusedWhileSettingsCannotBeSaved("voyage"))
         return;
-    }
     if (isNew_ || !voyage_)
         saveNew();
     else
@@ -84,7 +82,7 @@ void CreateVoyageScreen::saveNew()
         .then(this,
             [this, t](std::vector<VoyageModel> existing) {
                 if (!existing.empty()) {
-                    CommonWidget::commonToast("Voyage number already exist");
+                    tellAttempt("Voyage number already exist");
                     setBusy(false);
                     return;
                 }
@@ -132,7 +130,7 @@ void CreateVoyageScreen::saveEdit()
 void CreateVoyageScreen::failed(const std::exception& error)
 {
     setBusy(false);
-    CommonWidget::commonToast(QString::fromUtf8(error.what()));
+    tellAttempt(QString::fromUtf8(error.what()));
 }
 
 #include "moc_create_voyage_screen.cpp"

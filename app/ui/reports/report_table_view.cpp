@@ -10,8 +10,8 @@ namespace {
 
 constexpr int defaultColumnWidth = 120;
 constexpr int visibleRows = 10;
-// A wheel notch (three steps) moves the table a column.
-constexpr int stepsPerNotch = 3;
+// Three presses of an arrow key move the table a column.
+constexpr int stepsPerColumn = 3;
 
 } // namespace
 
@@ -29,7 +29,7 @@ ReportTableView::ReportTableView(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::StrongFocus);
     setWordWrap(false);
-    horizontalScrollBar()->setSingleStep(defaultColumnWidth / stepsPerNotch);
+    horizontalScrollBar()->setSingleStep(defaultColumnWidth / stepsPerColumn);
     scrollSidewaysOnShiftWheel(this);
     const int rowHeight = verticalHeader()->defaultSectionSize();
     setMinimumHeight(horizontalHeader()->sizeHint().height() + rowHeight * visibleRows

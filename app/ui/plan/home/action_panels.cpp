@@ -288,9 +288,11 @@ void ActionPanels::refresh()
     const std::vector<VoyageModel>& voyages = state_.session().voyages;
     const bool reportOpen = !header.empty();
     viewReport_->setVisible(reportOpen);
-    voyageBox_->setVisible(!voyages.empty());
-    if (!voyages.empty())
-        voyageBox_->setText(QString::fromStdString(voyages.front().voyageNo.value_or("")));
+    // A voyage saved without a number (no field of its form is required) would leave an empty frame.
+    const QString voyageNo
+        = voyages.empty() ? QString() : QString::fromStdString(voyages.front().voyageNo.value_or("")).trimmed();
+    voyageBox_->setVisible(!voyageNo.isEmpty());
+    voyageBox_->setText(voyageNo);
     reportBox_->setVisible(reportOpen);
     if (reportOpen) {
         const std::string time = header.size() > 1 ? header[1] : std::string();

@@ -2,6 +2,7 @@
 
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
+#include "kit/widgets/sideways_wheel.h"
 #include "models/bay_list_data.h"
 
 #include <QApplication>
@@ -147,6 +148,7 @@ BayStrip::BayStrip(const BayListData& group, const BayMarkSets& marks, bool with
 
     grid_->installEventFilter(this);
     viewport()->installEventFilter(this);
+    scrollSidewaysOnShiftWheel(this);
     grid_->setCursor(Qt::PointingHandCursor);
 }
 
@@ -194,10 +196,10 @@ bool BayStrip::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ShiftModifier) {
-            QScrollBar* bar = horizontalScrollBar();
-            const QPoint delta = wheel->angleDelta();
-            const int steps = delta.y() != 0 ? delta.y() : delta.x();
-            bar->setValue(bar->value() - steps * bar->singleStep() / 40);
+            // Sideways, as every table: the kit's filter on the viewport takes it, also from the cells.
+            if (watched == viewport())
+                return false;
+            QCoreApplication::sendEvent(viewport(), event);
             return true;
         }
         if (page_) {

@@ -106,6 +106,25 @@ TEST_F(ToastTest, aNewToastJoinsTheRefusalShownAMomentBeforeInsteadOfWipingIt)
     EXPECT_EQ(Toast::shownMessages().size(), 3);
 }
 
+// A message taken back goes at once; the others stay and close up as one column, and the latest is the
+// one before it.
+TEST_F(ToastTest, aWithdrawnToastGoesAndLeavesTheOthersInPlace)
+{
+    Toast::show("First");
+    Toast::show("Refused");
+    Toast::withdraw("Not shown");
+    EXPECT_EQ(Toast::shownMessages(), (QStringList { "First", "Refused" }));
+    Toast::withdraw("Refused");
+    EXPECT_EQ(Toast::shownMessages(), QStringList { "First" });
+    EXPECT_EQ(Toast::currentMessage(), "");
+    EXPECT_EQ(bubble("Refused"), nullptr);
+    QWidget* first = bubble("First");
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->geometry().center().y(), 250, 2) << "centred alone";
+    Toast::withdraw("First");
+    EXPECT_TRUE(Toast::shownMessages().isEmpty());
+}
+
 // A look applied while refusals stand (the officer switches the theme) changes their font and padding:
 // every toast is fitted again and the column placed anew, so no line is cut off or lies under the next.
 TEST_F(ToastTest, toastsShownWhenTheLookChangesStayStackedAndWhole)

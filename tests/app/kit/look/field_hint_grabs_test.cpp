@@ -4,9 +4,11 @@
 #include "support/screen_grab.h"
 #include "support/themed_look.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -14,8 +16,10 @@
 
 // The hint of an empty field, measured from its pixels on the page and on a card, in both looks: its thin
 // glyphs never reach their colour, so the colour itself must be dark (light) enough that what is drawn
-// reads 4.5:1. It stays a hint: fainter than the text typed into the same field. Set VANTREL_GRAB_DIR to
-// keep the pictures.
+// reads 4.5:1. It stays a hint: fainter than the text typed into the same field. A field that cannot be
+// used looks so: what it shows (its value, or the hint that says what comes first) reads fainter than any
+// hint of a field in use may, and fainter than the same field enabled. Set VANTREL_GRAB_DIR to keep the
+// pictures.
 
 namespace {
 
@@ -48,6 +52,56 @@ TextField::Look lookOf(Kind kind)
         return TextField::Look::filled;
     }
 }
+
+struct Made {
+    QWidget* whole; // what was added to the surface
+    QWidget* shown; // what draws the text
+};
+
+struct DisabledCase {
+    const char* name;
+    std::function<Made()> make;
+};
+
+Made textField(TextField::Look look, int maxLines = 1, bool empty = false)
+{
+    TextField::Options options;
+    options.maxLines = maxLines;
+    auto* field = new TextField(look, true, options);
+    field->setPlaceholderText("Container No.");
+    if (!empty)
+        field->setText("ABCU1234567");
+    return { field, field->editor() };
+}
+
+Made dropDown(bool withValue)
+{
+    auto* box = new QComboBox;
+    box->setProperty("fieldStyle", "labelled");
+    box->setPlaceholderText("Select Manufacturer first");
+    box->addItems({ "LXE10E", "ML3" });
+    box->setCurrentIndex(withValue ? 0 : -1);
+    return { box, box };
+}
+
+const DisabledCase disabledCases[] = {
+    { "filled", [] { return textField(TextField::Look::filled); } },
+    { "outlined", [] { return textField(TextField::Look::outlined); } },
+    { "labelled", [] { return textField(TextField::Look::labelled); } },
+    { "profile", [] { return textField(TextField::Look::profile); } },
+    { "several_lines", [] { return textField(TextField::Look::labelled, 3); } },
+    { "labelled_hint", [] { return textField(TextField::Look::labelled, 1, true); } },
+    { "several_lines_hint", [] { return textField(TextField::Look::labelled, 3, true); } },
+    { "drop_down_hint", [] { return dropDown(false); } },
+    { "drop_down_value", [] { return dropDown(true); } },
+    { "spin_box",
+        [] {
+            auto* box = new QSpinBox;
+            box->setRange(0, 99999);
+            box->setValue(12345);
+            return Made { box, box };
+        } },
+};
 
 class FieldHintGrabs : public ::testing::TestWithParam<bool> {
 protected:
@@ -102,7 +156,7 @@ protected:
             band = QRect(viewport.left() + 2, viewport.top() + 2, viewport.width() - 4, lineHeight + 4);
         } else {
             const QRect field(shown->mapTo(&window, QPoint(0, 0)), shown->size());
-            band = QRect(field.left() + 8, field.center().y() - lineHeight / 2, field.width() - 16, lineHeight);
+            band = QRect(field.left() + 8, field.center().y() - lineHeight / 2, field.width() - 48, lineHeight);
         }
         return band;
     }
@@ -133,6 +187,30 @@ TEST_P(FieldHintGrabs, emptyFieldsHintsRead4_5FromTheirPixelsAndStayFainterThanT
             const std::optional<GlyphBody> typed = glyphBodyContrast(window.grab().toImage(), band);
             ASSERT_TRUE(typed);
             EXPECT_LT(hint->ratio, typed->ratio) << "the hint against the typed text";
+            delete field.whole;
+        }
+    }
+}
+
+TEST_P(FieldHintGrabs, whatADisabledFieldShowsReadsFainterThanAnyHintAndThanTheFieldInUse)
+{
+    for (const DisabledCase& c : disabledCases) {
+        for (QWidget* surface : { onPage, static_cast<QWidget*>(card) }) {
+            SCOPED_TRACE(std::string(c.name) + (surface == card ? " on a card" : " on the page"));
+            const Made field = c.make();
+            surface->layout()->addWidget(field.whole);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return field.shown->isVisible() && field.whole->width() > 200; }, 5000));
+            const QRect band = textBand(field.shown);
+            const std::optional<GlyphBody> enabled = glyphBodyContrast(window.grab().toImage(), band);
+            ASSERT_TRUE(enabled);
+
+            field.shown->setEnabled(false);
+            const QImage image = grabInLook(
+                &window, QStringLiteral("field_disabled_%1_%2").arg(c.name, surface == card ? "card" : "page"), dark);
+            const std::optional<GlyphBody> disabled = glyphBodyContrast(image, band);
+            ASSERT_TRUE(disabled) << "a disabled field still shows its text";
+            EXPECT_LT(disabled->ratio, 4.5) << "on " << colourText(disabled->back);
+            EXPECT_LT(disabled->ratio, enabled->ratio);
             delete field.whole;
         }
     }

@@ -101,7 +101,8 @@ TEST_F(ContainerFormsTest, historyShowsTheContainersRowsNewestFirstAndNothingWit
 }
 
 // At 360 wide the history's twenty columns scroll sideways; its one row leaves the table nothing to scroll
-// down, and shift with the wheel, as the reports screen's hint teaches, moves it sideways both ways.
+// down, and shift with the wheel, as the reports screen's hint teaches, moves it sideways both ways, a
+// notch as far as in the other tables, not a third of the window past columns never read.
 TEST_F(ContainerFormsTest, shiftWithTheWheelScrollsTheHistorySideways)
 {
     TempDataModel reading;
@@ -124,19 +125,20 @@ TEST_F(ContainerFormsTest, shiftWithTheWheelScrollsTheHistorySideways)
         const char* what;
         QPoint delta;
         Qt::KeyboardModifiers modifiers;
-        int direction; // of the bar's value: 1 to the right, -1 to the left, 0 not at all
+        int moved; // pixels to the right (negative: to the left)
     } turns[] = {
-        { "shift, wheel down", { 0, -120 }, Qt::ShiftModifier, 1 },
-        { "shift, wheel up", { 0, 120 }, Qt::ShiftModifier, -1 },
-        { "shift, a turn the system made sideways", { -120, 0 }, Qt::ShiftModifier, 1 },
+        { "shift, wheel down", { 0, -120 }, Qt::ShiftModifier, 120 },
+        { "shift, wheel up", { 0, 120 }, Qt::ShiftModifier, -120 },
+        { "shift, a turn the system made sideways", { -120, 0 }, Qt::ShiftModifier, 120 },
         { "the wheel alone", { 0, -120 }, Qt::NoModifier, 0 },
     };
+    ASSERT_GT(bar->maximum(), 240);
     for (const auto& t : turns) {
         SCOPED_TRACE(t.what);
         bar->setValue(bar->maximum() / 2);
         const int before = bar->value();
         turn(t.delta, t.modifiers);
-        EXPECT_EQ((bar->value() > before) - (bar->value() < before), t.direction) << before << " -> " << bar->value();
+        EXPECT_EQ(bar->value() - before, t.moved);
     }
 }
 
@@ -251,6 +253,61 @@ TEST_F(ContainerFormsTest, aVoyageIsNotStoredWhileItsSettingsCannotBeSavedAndARe
         const auto current = SqlHelperVoyage::getVoyageDataFromVoyageNo("V1").result();
         ASSERT_FALSE(current.empty());
         EXPECT_EQ(current.back().vesselName, "Ship");
+    }
+}
+
+// Both forms name what the settings hold (the current voyage, the open report). While the settings cannot
+// be saved, each keeps what was typed, makes nothing current and says why; once they can, the same save
+// works, and what the refused attempt said is gone from the screen, not left over the outcome.
+TEST_F(ContainerFormsTest, aFormRefusedWhileTheSettingsCannotBeSavedKeepsItsEntriesAndSavesOnceTheyCan)
+{
+    const struct {
+        const char* what;
+        std::function<FormScreenBase*()> open;
+        const char* typedField;
+        const char* refusal;
+        PreferenceKey current;
+        QStringList toldAfter;
+    } cases[] = {
+        { "the voyage form", [] { return new CreateVoyageScreen(true, std::nullopt); }, "Voyage no",
+            "The voyage was not saved, since the settings cannot be: Cannot write preferences.json in ",
+            PreferenceKeys::voyageNo, { "Voyage created successfully." } },
+        { "the new report form", [] { return new CreateNewTempReport; }, "Ambient Temp.",
+            "The report was not saved, since the settings cannot be: Cannot write preferences.json in ",
+            PreferenceKeys::newReportData, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& message : Toast::shownMessages())
+            Toast::withdraw(message);
+        TempFolder settings;
+        const QString path = settings.file("preferences.json");
+        ServiceLocator::put<PreferencesStore>(std::make_shared<JsonFileStore>(path.toStdString()));
+        auto readOnly = std::make_optional<ReadOnlyFolder>(settings.path());
+        FormScreenBase* form = shown(c.open());
+        const QString name = form->objectName();
+        if (form->field("Report Date")) {
+            picker->dates = { QDate(2024, 3, 5) };
+            picker->times = { QTime(9, 5) };
+            tapField(form, "Report Date");
+            tapField(form, "Report Time");
+            fill(form, "Sea Water Temp.", "12");
+        }
+        fill(form, c.typedField, "21");
+        save(form);
+        ASSERT_TRUE(settled(form));
+        EXPECT_TRUE(Toast::currentMessage().startsWith(c.refusal)) << Toast::currentMessage().toStdString();
+        ASSERT_EQ(topName(), name) << "the form stays";
+        EXPECT_EQ(form->field(c.typedField)->text(), "21");
+        EXPECT_FALSE(preferences().containsKey(c.current)) << "nothing shows as current";
+        EXPECT_FALSE(preferences().containsKey(PreferenceKeys::createNewTemp));
+
+        readOnly.reset();
+        save(form);
+        ASSERT_TRUE(waitFor([&] { return topName() != name; }));
+        EXPECT_TRUE(preferences().containsKey(c.current));
+        EXPECT_EQ(Toast::shownMessages().join(" | ").toStdString(), c.toldAfter.join(" | ").toStdString());
+        navigator.push(new QLabel("below"));
     }
 }
 

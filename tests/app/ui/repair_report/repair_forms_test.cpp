@@ -14,6 +14,7 @@
 
 #include "kit/dialogs/loading_overlay.h"
 #include "models/inventory_part_used_data.h"
+#include "support/glyph_body.h"
 #include "support/held_store_worker.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
@@ -774,6 +775,38 @@ TEST_P(RepairFormGrabs, bothFormsTopAndScrolled)
     save("maersk_form_middle");
     scroll(malfunction, 1.0);
     save("maersk_form_end");
+    SystemColorScheme::setOverride(std::nullopt);
+    AppTheme::apply(AppTheme::lightTheme());
+}
+
+// "Type" waits for a make and looks so: its hint is dimmed below what any field in use reads (4.5:1), while
+// "Manufacturer" beside it reads as usual; once a make is chosen, "Type" reads as usual too.
+TEST_P(RepairFormGrabs, theTypeWaitingForAManufacturerLooksDisabled)
+{
+    const bool dark = GetParam();
+    SystemColorScheme::setOverride(dark);
+    AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+    Zevaruvu* form = zevaruvuForm(openEntry());
+    ASSERT_TRUE(form);
+    QComboBox* type = form->choice(&Ta::containerType);
+    QComboBox* make = form->choice(&Ta::manufacturer);
+    form->findChild<QScrollArea*>()->ensureWidgetVisible(type);
+    runQueuedEvents();
+    // Where a drop-down draws its text: inside its line, clear of the arrow.
+    const auto reading = [this](QComboBox* box, const QImage& image) {
+        const int lineHeight = box->fontMetrics().height();
+        const QRect field(box->mapTo(&navigator, QPoint(0, 0)), box->size());
+        const auto body = glyphBodyContrast(
+            image, QRect(field.left() + 8, field.center().y() - lineHeight / 2, field.width() - 48, lineHeight));
+        return body ? body->ratio : 0.0;
+    };
+    const QImage waiting = grabInLook(&navigator, "zevaruvu_type_waits_for_a_make", dark);
+    EXPECT_FALSE(type->isEnabled());
+    EXPECT_LT(reading(type, waiting), 4.5);
+    EXPECT_GE(reading(make, waiting), 4.5);
+    choose(make, "Carrier");
+    runQueuedEvents();
+    EXPECT_GE(reading(type, navigator.grab().toImage()), 4.5);
     SystemColorScheme::setOverride(std::nullopt);
     AppTheme::apply(AppTheme::lightTheme());
 }

@@ -9,9 +9,12 @@
 #include "ui/stowage/baplie_excel_screen.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 
 namespace {
 
@@ -128,6 +131,29 @@ TEST_F(BaplieExcelScreenTest, pagesThroughAHundredAndTwentyRowsAndExportsThemAll
     EXPECT_TRUE(facts.cellHas("J3", "'3'"));
     EXPECT_EQ(facts.cell("A122"), "<no cell>");
     EXPECT_EQ(facts.cellHas("K2", "str:") || facts.cellHas("K2", "empty"), true) << facts.cell("K2");
+}
+
+// A notch moves the list as far sideways with shift as it moves it down without, in a narrow window too,
+// where Qt's own sideways step (a share of the width) skipped columns.
+TEST_F(BaplieExcelScreenTest, shiftWithTheWheelMovesTheListSidewaysAsFarAsTheWheelMovesItDown)
+{
+    storeRows(60);
+    window.resize(400, 720);
+    BaplieExcelScreen* screen = openScreen();
+    QTableView* table = screen->table();
+    ASSERT_TRUE(waitFor([table] { return table->horizontalScrollBar()->maximum() > 240; }));
+    const auto turn = [table](Qt::KeyboardModifiers modifiers) {
+        const QPointF inside(table->viewport()->rect().center());
+        QWheelEvent wheel(inside, table->viewport()->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, modifiers,
+            Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(table->viewport(), &wheel);
+    };
+    turn(Qt::NoModifier);
+    const int down = table->verticalHeader()->offset();
+    EXPECT_EQ(down, 120) << "three rows of 40";
+    turn(Qt::ShiftModifier);
+    EXPECT_EQ(table->horizontalHeader()->offset(), down);
+    EXPECT_EQ(table->verticalHeader()->offset(), down) << "shift leaves the rows where they were";
 }
 
 TEST_F(BaplieExcelScreenTest, withoutRowsThereIsNoTableAndNothingToExport)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -33,7 +34,26 @@ std::vector<DataInfo> largePlan()
 
 } // namespace
 
-using HomeBayViewTest = HomeScreenFixture;
+class HomeBayViewTest : public HomeScreenFixture {
+protected:
+    // The first strip of a plan of wide cells, once the plan's own scroll towards its right end has run and
+    // is gone (the strip may widen after it); nullptr when it does not get there.
+    BayStrip* wideStripAtItsEnd()
+    {
+        ContainerLayoutScreen* screen = showHome();
+        HomeStateTestSeam::edit(
+            HomeStateTestSeam::plan(screen->state()), [](PlanView& plan) { plan.cellWidth = plan.cellHeight = 120; });
+        loadPlan(
+            screen, { stowageRow("ABCU1234565", "010282", "NLRTM"), stowageRow("DEFU7654321", "011082", "NLRTM") });
+        BayStrip* strip = screen->bayView()->strips().front();
+        QScrollBar* bar = strip->horizontalScrollBar();
+        const bool settled = waitFor([&] { return bar->maximum() > 100; })
+            && waitFor([&] { return bar->value() > 0 && bar->findChildren<QAbstractAnimation*>().isEmpty(); });
+        EXPECT_TRUE(settled) << bar->value() << " of " << bar->maximum() << ", "
+                             << bar->findChildren<QAbstractAnimation*>().size() << " animations";
+        return settled ? strip : nullptr;
+    }
+};
 
 TEST_F(HomeBayViewTest, zoomStopsAtTheBoundsOfEachView)
 {
@@ -81,19 +101,8 @@ TEST_F(HomeBayViewTest, allBaysDrawEveryGroupAndATapOpensTheContainer)
 
 TEST_F(HomeBayViewTest, aDragMovesTheStripAndIsNoTap)
 {
-    ContainerLayoutScreen* screen = showHome();
-    HomeStateTestSeam::edit(
-        HomeStateTestSeam::plan(screen->state()), [](PlanView& plan) { plan.cellWidth = plan.cellHeight = 120; });
-    loadPlan(screen, { stowageRow("ABCU1234565", "010282", "NLRTM"), stowageRow("DEFU7654321", "011082", "NLRTM") });
-    BayStrip* strip = screen->bayView()->strips().front();
-    ASSERT_TRUE(waitFor([&] { return strip->horizontalScrollBar()->maximum() > 100; }));
-    // The plan's own scroll towards the right end has run and is gone (the strip may widen after it).
-    ASSERT_TRUE(waitFor([&] {
-        QScrollBar* bar = strip->horizontalScrollBar();
-        return bar->value() > 0 && bar->findChildren<QAbstractAnimation*>().isEmpty();
-    })) << strip->horizontalScrollBar()->value()
-        << " of " << strip->horizontalScrollBar()->maximum() << ", "
-        << strip->horizontalScrollBar()->findChildren<QAbstractAnimation*>().size() << " animations";
+    BayStrip* strip = wideStripAtItsEnd();
+    ASSERT_TRUE(strip);
     strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
     const int before = strip->horizontalScrollBar()->value();
     QWidget* grid = strip->grid();
@@ -110,6 +119,31 @@ TEST_F(HomeBayViewTest, aDragMovesTheStripAndIsNoTap)
     EXPECT_EQ(strip->horizontalScrollBar()->value(), before - 100);
     runQueuedEvents();
     EXPECT_TRUE(opened.empty());
+}
+
+// Shift with the wheel moves a strip as far as it moves the tables, on its cells and beside them alike;
+// the wheel alone scrolls the page and leaves the strip.
+TEST_F(HomeBayViewTest, shiftWithTheWheelMovesAStripAsFarAsATable)
+{
+    BayStrip* strip = wideStripAtItsEnd();
+    ASSERT_TRUE(strip);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 240);
+    const auto turn = [](QWidget* under, Qt::KeyboardModifiers modifiers) {
+        const QPointF inside(under->rect().center());
+        QWheelEvent wheel(
+            inside, under->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(under, &wheel);
+    };
+    for (QWidget* under : { static_cast<QWidget*>(strip->grid()), strip->viewport() }) {
+        SCOPED_TRACE(under == strip->grid() ? "on the cells" : "beside them");
+        bar->setValue(bar->maximum() / 2);
+        const int before = bar->value();
+        turn(under, Qt::ShiftModifier);
+        EXPECT_EQ(bar->value() - before, 120);
+        turn(under, Qt::NoModifier);
+        EXPECT_EQ(bar->value() - before, 120);
+    }
 }
 
 TEST_F(HomeBayViewTest, singleBaySearchApplyShowsTheHitsGroup)

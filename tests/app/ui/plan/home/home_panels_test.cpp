@@ -4,6 +4,7 @@
 #include "support/top_dialog.h"
 #include "ui/plan/home/action_panels.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
@@ -136,6 +137,36 @@ TEST_F(HomePanelsTest, aNewScreenShowsNoReportButtonOrBoxesBeforeItsStateHasAny)
     EXPECT_FALSE(screen->findChild<QPushButton*>("viewTempReport")->isVisibleTo(screen));
     for (QWidget* box : screen->findChildren<QWidget*>("infoBox"))
         EXPECT_FALSE(box->isVisibleTo(screen));
+}
+
+// The voyage's box under "Create new voyage" shows its number; a voyage saved without one (no field of
+// the form is required) leaves no empty frame there.
+TEST_F(HomePanelsTest, theVoyageBoxShowsOnlyAVoyageNumber)
+{
+    const struct {
+        const char* what;
+        std::optional<std::string> number;
+        QString shown; // empty: no box
+    } cases[] = {
+        { "a number", "023W", "023W" },
+        { "an empty number", "", "" },
+        { "no number", std::nullopt, "" },
+        { "blanks", "  ", "" },
+    };
+    QPointer<ContainerLayoutScreen> screen = prepare(Plan::some, Voyage::none, Report::closed);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoyageModel voyage;
+        voyage.id = 7;
+        voyage.voyageNo = c.number;
+        HomeStateTestSeam::session(screen->state()).takeVoyages({ voyage });
+        runQueuedEvents();
+        QStringList shown;
+        for (QLabel* box : screen->findChildren<QLabel*>("infoBox"))
+            if (box->isVisibleTo(screen))
+                shown << box->text();
+        EXPECT_EQ(shown.join(" | ").toStdString(), c.shown.toStdString());
+    }
 }
 
 TEST_F(HomePanelsTest, newReportCancelKeepsTheReportAndConfirmOpensTheForm)
