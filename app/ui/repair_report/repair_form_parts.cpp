@@ -100,7 +100,9 @@ CommonWidgetTextField* RepairFormParts::dateField(const QString& label)
 
 CommonWidgetTextField* RepairFormParts::fixedField(const QString& label)
 {
-    auto* field = new CommonWidgetTextField(label, false, ContainerFormParts::fieldSpacingHeight);
+    // A value the officer reads, not a control waiting for input: read-only, so it reads as clearly as any.
+    auto* field = new CommonWidgetTextField(label, true, ContainerFormParts::fieldSpacingHeight);
+    field->field()->setReadOnly(true);
     field->setObjectName(label);
     return field;
 }

@@ -50,7 +50,9 @@ ReeferContainerInformation::ReeferContainerInformation(const DataInfo& row, QWid
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(12);
     auto field = [&](const char* label, const DataInfo::Text& value, int line, int column, int span) {
-        auto* box = new CommonWidgetTextField(label, false, windowHeight);
+        // Values to read, not controls waiting for input: read-only, so they read as clearly as any.
+        auto* box = new CommonWidgetTextField(label, true, windowHeight);
+        box->field()->setReadOnly(true);
         box->setObjectName(label);
         box->setText(QString::fromStdString(value.value_or("")));
         fields->addWidget(box, line, column, 1, span);

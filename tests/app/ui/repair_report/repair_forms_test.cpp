@@ -804,6 +804,21 @@ TEST_P(RepairFormGrabs, theTypeWaitingForAManufacturerLooksDisabled)
     EXPECT_FALSE(type->isEnabled());
     EXPECT_LT(reading(type, waiting), 4.5);
     EXPECT_GE(reading(make, waiting), 4.5);
+    // A fixed value of the form is read, not waited on: it reads as clearly as a field in use.
+    auto* fixed = form->findChild<CommonWidgetTextField*>("Container No.");
+    ASSERT_TRUE(fixed);
+    fixed->setText("ABCU1234565");
+    form->findChild<QScrollArea*>()->ensureWidgetVisible(fixed);
+    runQueuedEvents();
+    const QRect value(fixed->editor()->mapTo(&navigator, QPoint(0, 0)), fixed->editor()->size());
+    const auto fixedBody = glyphBodyContrast(navigator.grab().toImage(),
+        QRect(value.left() + 8, value.center().y() - fixed->fontMetrics().height() / 2, value.width() - 16,
+            fixed->fontMetrics().height()));
+    ASSERT_TRUE(fixedBody);
+    EXPECT_GE(fixedBody->ratio, 4.5);
+    auto* line = qobject_cast<QLineEdit*>(fixed->editor());
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isReadOnly()) << "the fixed value cannot be edited";
     choose(make, "Carrier");
     runQueuedEvents();
     EXPECT_GE(reading(type, navigator.grab().toImage()), 4.5);
