@@ -2,6 +2,7 @@
 
 #include "platform_base/platform_base_export.h"
 
+#include <optional>
 #include <string>
 
 // Folders and files that only the user may read: the application-support folder, the stores and the
@@ -13,7 +14,32 @@
 // its target keeps its mode: the user linked it on purpose, and the target may lie outside the
 // program's folders. What is written through the link goes to the target, which keeps its mode. A link
 // whose target does not exist yet gets one made for the user alone, as a missing file would be.
+//
+// A store or setting is the user's own: one that leads to another user's file, to something that is no
+// file, or round in a circle is refused (refusal), and nothing is read from it or written into it. Only
+// the user's own entries are ever narrowed.
 namespace owner_only {
+
+// Why a file of the user's data cannot be used at a path: what is wrong with what the path leads to, in
+// words that follow the file's name ("preferences.json: it belongs to another user").
+struct Refusal {
+    enum class Kind {
+        linksInACircle,
+        notAFile, // a folder, a device, a pipe
+        anotherUsers,
+        noFolder, // not there yet, and the folder it would be made in is missing or no folder
+        folderNotWritable, // not there yet, and the folder it would be made in cannot be written
+        cannotMake, // not there yet, and the system refused to make it
+    };
+    Kind kind;
+    std::string reason;
+
+    // The file is not there: a reader finds nothing either way, only a writer is refused.
+    bool concernsAMissingFile() const
+    {
+        return kind == Kind::noFolder || kind == Kind::folderNotWritable || kind == Kind::cannotMake;
+    }
+};
 
 // Where a path leads through its symbolic links: the path itself when it is none, else the entry the
 // last link names, which may not exist yet. When the links lead round in a circle (or deeper than the
@@ -28,13 +54,19 @@ PLATFORM_BASE_EXPORT LinkEnd linkEnd(const std::string& path);
 // it. False when it cannot be made, or the path leads to no folder.
 PLATFORM_BASE_EXPORT bool folder(const std::string& path);
 
+// Why the path cannot hold a file of the user's own, looked at through its links and changing nothing:
+// the links lead round in a circle; what they lead to is a folder, no regular file, or another user's;
+// or, when nothing is there yet, the folder it would be made in is missing or cannot be written (for
+// the program's own path, whose folders it makes itself: the nearest folder there that cannot be
+// written). Nothing when the file is the user's or can be made.
+PLATFORM_BASE_EXPORT std::optional<Refusal> refusal(const std::string& path);
+
 // Narrows the file, creating it empty (0600) when missing, so a store that is opened next never exists
 // readable by others, not even for a moment. Through a link whose target is missing, the target is
-// created so. False when neither could be done (a missing or read-only folder, links in a circle); the
-// caller's own opening then fails with its own reason.
-PLATFORM_BASE_EXPORT bool file(const std::string& path);
+// created so. Refused as `refusal` tells, or when the file cannot be made; then nothing is changed.
+PLATFORM_BASE_EXPORT std::optional<Refusal> file(const std::string& path);
 
-// Narrows the file when it exists; creates nothing.
+// Narrows the file when it exists and is the user's; creates nothing.
 PLATFORM_BASE_EXPORT void narrowIfPresent(const std::string& path);
 
 // Whether the user took the write permission from the file (through a link, from its target). Read from

@@ -18,11 +18,22 @@ RootApplicationErrorScreen::RootApplicationErrorScreen(const QString& reason, Ca
     auto* title = new QLabel("Vantrel could not start");
     title->setAlignment(Qt::AlignCenter);
     FontConstStyle::setRole(title, TextRole::heading);
-    const QString told = cause == Cause::dataFolder
-        ? QStringLiteral("%1\n\nClose Vantrel, mend the folder and start it again.").arg(reason)
-        : QStringLiteral("The account service did not start:\n%1\n\nClose Vantrel and start it again. "
-                         "If this keeps happening, check the backend settings.")
-              .arg(reason);
+    QString told;
+    switch (cause) {
+    case Cause::dataFolder:
+        told = QStringLiteral("%1\n\nClose Vantrel, mend the folder and start it again.").arg(reason);
+        break;
+    case Cause::accountFile:
+        told = QStringLiteral("%1\n\nThe file is left as it is. Close Vantrel, make the path lead to an account file "
+                              "of your own (or move what is there aside), and start it again.")
+                   .arg(reason);
+        break;
+    case Cause::accountService:
+        told = QStringLiteral("The account service did not start:\n%1\n\nClose Vantrel and start it again. "
+                              "If this keeps happening, check the backend settings.")
+                   .arg(reason);
+        break;
+    }
     auto* text = new QLabel(told);
     text->setObjectName("startupErrorText");
     text->setAlignment(Qt::AlignCenter);

@@ -6,8 +6,9 @@
 class RootApplicationErrorScreen : public QWidget {
     Q_OBJECT
 public:
-    // What failed: the account service (the backend settings may be wrong) or the data folder.
-    enum class Cause { accountService, dataFolder };
+    // What failed: the account service (the backend settings may be wrong), the data folder, or the
+    // embedded service's account file.
+    enum class Cause { accountService, dataFolder, accountFile };
 
     explicit RootApplicationErrorScreen(
         const QString& reason, Cause cause = Cause::accountService, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "ui/root_application_startup.h"
 
 #include "common/accounts/account_state.h"
+#include "engine/method_channel.h"
 #include "kit/look/app_theme.h"
 #include "logic/info/theme_controller.h"
 #include "platform/core/instance_lock.h"
@@ -75,8 +76,12 @@ void startBackend(const std::function<void(QWidget*)>& run)
         return;
     }
     backend.then(QCoreApplication::instance(), [run] { finishStartup(run); })
-        .onFailed(QCoreApplication::instance(),
-            [run](const std::exception& e) { showError(run, QString::fromUtf8(e.what())); });
+        .onFailed(QCoreApplication::instance(), [run](const std::exception& e) {
+            const auto* refused = dynamic_cast<const engine::PlatformException*>(&e);
+            showError(run, QString::fromUtf8(e.what()),
+                refused && refused->code() == "core/account-file" ? RootApplicationErrorScreen::Cause::accountFile
+                                                                  : RootApplicationErrorScreen::Cause::accountService);
+        });
 }
 
 // A second copy on the same home folder starts nothing, not even the embedded account service.

@@ -5,9 +5,12 @@
 #include "platform_base/backend_options.h"
 #include "platform_base/standard_folders.h"
 #include "plugins/firebase_core/backend_app.h"
+#include "plugins/firebase_core/local_account_store.h"
 #include "plugins/firebase_core/service_address.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -46,6 +49,14 @@ void initializeApp(const engine::Json& arguments, engine::MethodResult& result)
     if (linkPort < 0 || linkPort > 65535) {
         result.error("core/invalid-options", "localActionLinkPort must be a port number (0 picks a free one)");
         return;
+    }
+    // The embedded service's accounts are the user's own: an account file that is not (another user's,
+    // links in a circle, no regular file) is refused before the start goes on to a remembered sign-in.
+    if (!hosted) {
+        if (std::optional<std::string> refused = LocalAccountStore(dataFolder).whyUnusable()) {
+            result.error("core/account-file", *refused);
+            return;
+        }
     }
     BackendApp::instance().initialize(std::move(hosted), dataFolder, static_cast<uint16_t>(linkPort));
     result.success(

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sodium.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -128,6 +129,27 @@ std::string LocalAccountStore::databasePath() const
     return dataFolder_ + "/local_accounts.db";
 }
 
+std::optional<std::string> LocalAccountStore::whyUnusable() const
+{
+    std::error_code folderMissing;
+    std::filesystem::create_directories(dataFolder_, folderMissing); // told by the refusal, if it matters
+    const std::optional<owner_only::Refusal> refused = owner_only::refusal(databasePath());
+    if (!refused)
+        return std::nullopt;
+    // A data folder that cannot be written is the start's to tell, and it goes on: a file there still
+    // reads. A link the user made to a place where no file can be made is this file's own problem.
+    struct stat status { };
+    const bool linked = ::lstat(databasePath().c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    if (refused->concernsAMissingFile() && !linked)
+        return std::nullopt;
+    return refusalText(refused->reason);
+}
+
+std::string LocalAccountStore::refusalText(const std::string& reason) const
+{
+    return "The account file " + databasePath() + " cannot be used: " + reason;
+}
+
 std::string LocalAccountStore::mailFolder() const
 {
     return localMailFolder(dataFolder_);
@@ -147,10 +169,11 @@ SQLite::Database& LocalAccountStore::database()
     if (closed_)
         throw StoreWorkerClosed();
     initialiseSodium();
-    std::filesystem::create_directories(dataFolder_);
+    std::error_code folderMissing;
+    std::filesystem::create_directories(dataFolder_, folderMissing); // what it means is told just below
     // Created owner-only before SQLite opens it; SQLite gives its journal the same mode.
-    if (!owner_only::file(databasePath()))
-        throw std::runtime_error("cannot create " + databasePath());
+    if (std::optional<owner_only::Refusal> refused = owner_only::file(databasePath()))
+        throw std::runtime_error(refusalText(refused->reason));
     auto database = std::make_unique<SQLite::Database>(databasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     database->exec("CREATE TABLE IF NOT EXISTS accounts (uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, "
                    "password_hash TEXT NOT NULL, email_verified INTEGER NOT NULL DEFAULT 0, "

@@ -57,6 +57,10 @@ public:
 
     std::string mailFolder() const;
     std::string databasePath() const;
+    // Why the account file cannot be used (owner_only::refusal), naming it, for the start to refuse;
+    // nothing is opened (the data folder is made when missing). None for a data folder that cannot be
+    // written: an account file there still reads, and the start says that nothing can be saved.
+    std::optional<std::string> whyUnusable() const;
 
     // Closes the file for good (the program is ending): every later call fails with StoreWorkerClosed.
     void close();
@@ -67,6 +71,7 @@ public:
 
 private:
     SQLite::Database& database();
+    std::string refusalText(const std::string& reason) const;
     std::string writeMail(const std::string& kind, const LocalAccount& account, const std::string& subject,
         const std::string& text, const nlohmann::ordered_json& actionCodeSettings);
     std::optional<LocalAccount> accountByEmail(const std::string& normalisedEmail);

@@ -1,6 +1,8 @@
 #include "plugins/firebase_core/private_file.h"
-#include "platform_base/whole_file.h"
+#include "platform_base/own_file.h"
 
+#include <QDebug>
+#include <QString>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -9,11 +11,16 @@ namespace private_file {
 
 void write(const std::string& path, const std::string& content)
 {
-    whole_file::write(path, content, whole_file::Access::ownerOnly);
+    own_file::write(path, content);
 }
 
 std::optional<std::string> read(const std::string& path)
 {
+    // Another user's session is none of this user's: nobody is signed in.
+    if (std::optional<owner_only::Refusal> refused = own_file::refusalToRead(path)) {
+        qWarning() << "the session file is not read:" << QString::fromStdString(path) << refused->reason.c_str();
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

@@ -1,6 +1,8 @@
 #include "platform_base/owner_only.h"
 #include "platform_base/standard_folders.h"
+#include "support/another_users_file.h"
 #include "support/file_mode.h"
+#include "support/read_only_folder.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -76,12 +78,12 @@ TEST(OwnerOnly, aFileIsCreatedOrNarrowedToTheUserAndKeepsItsContent)
         const QString path = folder.file(c.what);
         if (c.before)
             makeFile(path, c.content, *c.before);
-        EXPECT_TRUE(owner_only::file(path.toStdString())) << c.what;
+        EXPECT_FALSE(owner_only::file(path.toStdString())) << c.what;
         EXPECT_EQ(fileMode(path), c.after) << c.what;
         EXPECT_EQ(contentOf(path), c.content) << c.what;
     }
 
-    EXPECT_FALSE(owner_only::file(folder.file("no/such/folder/store.db").toStdString()));
+    EXPECT_TRUE(owner_only::file(folder.file("no/such/folder/store.db").toStdString()));
     EXPECT_FALSE(QDir(folder.file("no")).exists());
     owner_only::narrowIfPresent(folder.file("absent.json").toStdString());
     EXPECT_FALSE(QFile::exists(folder.file("absent.json")));
@@ -132,7 +134,7 @@ TEST(OwnerOnly, narrowingNeverAddsARightAndLeavesALinkAndItsTargetAsTheyAre)
         if (c.isFolder)
             EXPECT_TRUE(owner_only::folder(path.toStdString()));
         else
-            EXPECT_TRUE(owner_only::file(path.toStdString()));
+            EXPECT_FALSE(owner_only::file(path.toStdString()));
         EXPECT_EQ(fileMode(path), c.after);
         ::chmod(path.toLocal8Bit().constData(), 0700);
     }
@@ -145,7 +147,7 @@ TEST(OwnerOnly, narrowingNeverAddsARightAndLeavesALinkAndItsTargetAsTheyAre)
     ASSERT_TRUE(QFile::link(targetFolder, folder.file("Support")));
     ASSERT_TRUE(QFile::link(elsewhere.file("settings.json"), folder.file("preferences.json")));
     EXPECT_TRUE(owner_only::folder(folder.file("Support").toStdString()));
-    EXPECT_TRUE(owner_only::file(folder.file("preferences.json").toStdString()));
+    EXPECT_FALSE(owner_only::file(folder.file("preferences.json").toStdString()));
     owner_only::narrowIfPresent(folder.file("preferences.json").toStdString());
     EXPECT_EQ(fileMode(targetFolder), 0755u);
     EXPECT_EQ(fileMode(elsewhere.file("settings.json")), 0644u);
@@ -175,7 +177,7 @@ TEST(OwnerOnly, aLinkToAMissingFileGetsAPrivateTargetAndLinksInACircleAreLeftAlo
         SCOPED_TRACE(c.what);
         const QString link = folder.file(QString("link to ") + c.what);
         ASSERT_EQ(::symlink(c.linkTarget.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
-        EXPECT_TRUE(owner_only::file(link.toStdString()));
+        EXPECT_FALSE(owner_only::file(link.toStdString()));
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_TRUE(QFileInfo(c.madeFile).isFile());
         EXPECT_EQ(fileMode(c.madeFile), 0600u);
@@ -185,8 +187,87 @@ TEST(OwnerOnly, aLinkToAMissingFileGetsAPrivateTargetAndLinksInACircleAreLeftAlo
     const QString b = folder.file("b.db");
     ASSERT_TRUE(QFile::link(b, a));
     ASSERT_TRUE(QFile::link(a, b));
-    EXPECT_FALSE(owner_only::file(a.toStdString()));
+    EXPECT_TRUE(owner_only::file(a.toStdString()));
     EXPECT_EQ(owner_only::linkEnd(a.toStdString()).problem, "its symbolic links lead round in a circle");
     EXPECT_EQ(QFileInfo(a).symLinkTarget(), b);
     EXPECT_EQ(QFileInfo(b).symLinkTarget(), a);
+}
+
+// A store or setting is the user's own: what a path leads to is judged through its links, and what is
+// wrong is told in words that name the place; nothing is made, narrowed or given away on the way.
+TEST(OwnerOnly, aPathThatLeadsToNoFileOfTheUsersOwnIsRefusedWithWhatIsWrongThere)
+{
+    using Kind = owner_only::Refusal::Kind;
+    TempFolder folder;
+    TempFolder shared;
+    // Only root can give a file away; elsewhere the cases of another user's file are left out.
+    const bool othersFiles = makeAnotherUsersFile(shared.file("theirs.db"), "their store")
+        && makeAnotherUsersFile(folder.file("given.db"), "their store");
+    ASSERT_TRUE(QDir(shared.path()).mkdir("locked"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Support"));
+    const ReadOnlyFolder locked(shared.file("locked"));
+    const ReadOnlyFolder support(folder.file("Support"));
+    const std::string sharedPath = shared.path().toStdString();
+    const std::string supportPath = folder.file("Support").toStdString();
+    const struct {
+        const char* what;
+        QString linkTarget; // empty: the path itself, with no link
+        QString path;
+        std::optional<Kind> kind;
+        std::string reason;
+        bool ofAnotherUser = false;
+    } cases[] = {
+        { "the user's own file", {}, folder.file("own.db"), std::nullopt, "" },
+        { "a file not there yet", {}, folder.file("new.db"), std::nullopt, "" },
+        { "links in a circle of three", folder.file("c2"), folder.file("c1"), Kind::linksInACircle,
+            "its symbolic links lead round in a circle" },
+        { "a link to another user's file", shared.file("theirs.db"), folder.file("l1"), Kind::anotherUsers,
+            "its target " + sharedPath + "/theirs.db belongs to another user", true },
+        { "another user's file in the user's folder", {}, folder.file("given.db"), Kind::anotherUsers,
+            "it belongs to another user", true },
+        { "a link to a character device", "/dev/null", folder.file("l2"), Kind::notAFile,
+            "its target /dev/null is not a regular file" },
+        { "a folder", {}, shared.path(), Kind::notAFile, "it is a folder" },
+        { "a link into a folder that is missing", shared.file("gone/store.db"), folder.file("l3"), Kind::noFolder,
+            "the folder " + sharedPath + "/gone does not exist" },
+        { "a link into a folder that cannot be written", shared.file("locked/store.db"), folder.file("l4"),
+            Kind::folderNotWritable, "the folder " + sharedPath + "/locked cannot be written" },
+        // The program makes its own folders on the way: the one it could not make them in is named.
+        { "the program's own place under a support folder that cannot be written", {},
+            folder.file("Support/PelorixDB/container_data6.db"), Kind::folderNotWritable,
+            "the folder " + supportPath + " cannot be written" },
+    };
+    makeFile(folder.file("own.db"), "mine", 0600);
+    ASSERT_TRUE(QFile::link(folder.file("c3"), folder.file("c2")));
+    ASSERT_TRUE(QFile::link(folder.file("c1"), folder.file("c3")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ofAnotherUser && !othersFiles)
+            continue;
+        if (!c.linkTarget.isEmpty() && !QFileInfo(c.path).isSymLink()) {
+            ASSERT_TRUE(QFile::link(c.linkTarget, c.path));
+        }
+        const std::optional<owner_only::Refusal> refused = owner_only::refusal(c.path.toStdString());
+        ASSERT_EQ(refused.has_value(), c.kind.has_value()) << (refused ? refused->reason : "");
+        if (!refused)
+            continue;
+        EXPECT_EQ(refused->kind, *c.kind);
+        EXPECT_EQ(refused->reason, c.reason);
+        const std::optional<owner_only::Refusal> made = owner_only::file(c.path.toStdString());
+        ASSERT_TRUE(made.has_value()) << "refused alike when it would be made";
+        EXPECT_EQ(made->reason, c.reason);
+        EXPECT_EQ(QFileInfo(c.path).isSymLink(), !c.linkTarget.isEmpty()) << "a link stays a link";
+    }
+    EXPECT_FALSE(QFile::exists(shared.file("gone")));
+    EXPECT_FALSE(QFile::exists(shared.file("locked/store.db")));
+    EXPECT_FALSE(QFile::exists(folder.file("Support/PelorixDB")));
+
+    // Another user's file keeps its mode and content, also to an administrator, who could change them.
+    if (!othersFiles)
+        return;
+    owner_only::narrowIfPresent(folder.file("given.db").toStdString());
+    for (const QString& theirs : { shared.file("theirs.db"), folder.file("given.db") }) {
+        EXPECT_EQ(fileMode(theirs), 0666u) << theirs.toStdString();
+        EXPECT_EQ(contentOf(theirs), "their store");
+    }
 }

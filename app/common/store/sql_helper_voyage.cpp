@@ -135,6 +135,13 @@ StoreProblem problemOf(const std::exception& error, const std::string& path)
     StoreProblem problem;
     problem.path = path;
     problem.cause = error.what();
+    // Not the user's own to read either: going on without saving is not offered.
+    if (const auto* refused = dynamic_cast<const StoreFileRefused*>(&error)) {
+        problem.kind
+            = refused->refusal().concernsAMissingFile() ? StoreProblem::Kind::noPlace : StoreProblem::Kind::notOwn;
+        problem.cause = refused->refusal().reason;
+        return problem;
+    }
     if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error))
         problem.kind = StoreProblem::kindOf(
             sqlite->getExtendedErrorCode() >= 0 ? sqlite->getExtendedErrorCode() : sqlite->getErrorCode());
@@ -191,9 +198,7 @@ SQLite::Database& SqlHelperVoyage::openDatabase()
         hold(openStoreFile(path, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX));
         return *heldDatabase;
     }
-    // Made the user's alone before SQLite opens it (SQLite gives its journal the file's mode); when that
-    // fails, the opening fails with SQLite's own reason.
-    owner_only::file(path);
+    // Made the user's alone before SQLite opens it, or refused when it is not the user's own to use.
     auto database = openStoreFile(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     const int version = userVersion(*database);
     // A file written by a newer program is opened as it is. A current file may still lack columns when

@@ -27,6 +27,7 @@ std::string StoreProblem::title()
 std::string StoreProblem::message() const
 {
     std::string what;
+    std::string left = "The file is left as it is. ";
     std::string remedy;
     switch (kind) {
     case Kind::damaged:
@@ -46,8 +47,19 @@ std::string StoreProblem::message() const
         what = "The data store cannot be opened";
         remedy = "Quit, check the file and its folder, and start again.";
         break;
+    case Kind::notOwn:
+        what = "The data store cannot be used";
+        left = "It is left as it is: nothing was read from it or written to it. ";
+        remedy = "Quit, then make the path lead to a store file of your own, or move what is there aside so that "
+                 "Vantrel makes a new store, and start again.";
+        break;
+    case Kind::noPlace:
+        what = "The data store cannot be made";
+        left = "Nothing was made. "; // there is no file to speak of
+        remedy = "Quit, make sure that folder is there and you can write in it, and start again.";
+        break;
     }
-    std::string text = what + " (" + cause + "):\n" + path + "\n\nThe file is left as it is. " + remedy;
+    std::string text = what + " (" + cause + "):\n" + path + "\n\n" + left + remedy;
     if (readable)
         text += " Or continue without saving: you see the stored data, but nothing you change is kept.";
     return text;

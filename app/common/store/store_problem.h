@@ -9,11 +9,13 @@ struct StoreProblem {
         readOnly, // it can be read but not written
         locked, // another program holds it
         unavailable, // it cannot be opened or created at all
+        notOwn, // the path leads to no file of the user's own: links in a circle, no regular file, another user's
+        noPlace, // there is no file yet and none can be made where the path leads (its folder)
     };
 
     Kind kind = Kind::unavailable;
     std::string path;
-    std::string cause; // SQLite's own words
+    std::string cause; // SQLite's own words, or what is wrong with where the path leads
     // The file can be read as it is, so going on without saving is safe. A damaged file never counts.
     bool readable = false;
 

@@ -1,5 +1,6 @@
 #include "platform/settings/json_file_store.h"
 #include "platform/core/user_notice.h"
+#include "platform_base/own_file.h"
 #include "platform_base/owner_only.h"
 #include "platform_base/whole_file.h"
 
@@ -14,6 +15,14 @@ JsonFileStore::JsonFileStore(std::string path)
 {
     if (path_.empty())
         return;
+    // Another user's file, a device or links in a circle are not the user's settings: nothing is read
+    // from them or written into them in this run, also once they are put right (what this run holds
+    // would replace settings it never read).
+    if (std::optional<owner_only::Refusal> refused = own_file::refusalToRead(path_)) {
+        qWarning() << "the settings file is not used:" << QString::fromStdString(path_) << refused->reason.c_str();
+        refusal_ = refused->reason;
+        return;
+    }
     // The settings hold the user's address: a file made with the ordinary mode is narrowed first, so the
     // damaged copy below keeps the narrow mode too.
     owner_only::narrowIfPresent(path_);
@@ -29,6 +38,11 @@ JsonFileStore::JsonFileStore(std::string path)
         return;
     }
     qWarning() << "preferences file is damaged; starting empty:" << file.fileName();
+    // A link the user made stays, and so does the file it leads to: set aside, the link would be gone.
+    if (QFileInfo(file.fileName()).isSymLink()) {
+        refusal_ = "its target " + owner_only::linkEnd(path_).path + " is damaged and is left as it is";
+        return;
+    }
     QFile::remove(file.fileName() + ".damaged");
     QFile::rename(file.fileName(), file.fileName() + ".damaged");
 }
@@ -109,7 +123,9 @@ std::optional<std::string> JsonFileStore::whyChangesCannotBeSaved() const
 {
     if (path_.empty())
         return std::nullopt;
-    if (std::optional<whole_file::WholeFileError> refused = whole_file::whyNotWritable(path_))
+    if (refusal_)
+        return std::string(whole_file::WholeFileError(path_, *refusal_).what());
+    if (std::optional<whole_file::WholeFileError> refused = own_file::whyNotWritable(path_))
         return std::string(refused->what());
     return std::nullopt;
 }
@@ -130,7 +146,9 @@ void JsonFileStore::save(bool changed)
     if (path_.empty() || (!changed && !unsaved_))
         return;
     try {
-        whole_file::write(path_, values_->dump(), whole_file::Access::ownerOnly);
+        if (refusal_)
+            throw whole_file::WholeFileError(path_, *refusal_);
+        own_file::write(path_, values_->dump());
         // The user was told that the earlier changes were lost; they are in the file now with this one,
         // so that message no longer holds and is taken back.
         if (unsaved_)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
 
 // A preferences store kept as one JSON object; with a path it is loaded once and rewritten
 // atomically on every change, without one it lives in memory only. JSON keeps the kinds apart:
@@ -13,7 +15,9 @@
 // be saved is told (UserNotice) and the store reports it (changesSaved) until a save goes through, which
 // says that the earlier changes are saved now too. What a write cut short left beside the file is removed
 // when the store opens.
-// A damaged file is set aside as "<name>.damaged" and the store starts empty.
+// A damaged file is set aside as "<name>.damaged" and the store starts empty. A path that leads to no
+// settings of the user's own (another user's file, a device, links in a circle, a damaged file behind a
+// link) is refused: nothing is read or written, the link stays, and each change says why it is not saved.
 class JsonFileStore final : public PreferencesStore {
 public:
     explicit JsonFileStore(std::string path = {});
@@ -42,4 +46,5 @@ private:
     // Held apart so that the store's users need not parse the whole JSON library.
     std::unique_ptr<nlohmann::json> values_;
     bool unsaved_ = false; // the last save failed: the file holds older values than these
+    std::optional<std::string> refusal_; // why the file is not used in this run
 };

@@ -1,7 +1,6 @@
 #include "ship/database/database_helper.h"
 
 #include "platform/core/store_file.h"
-#include "platform_base/owner_only.h"
 #include "platform_base/standard_folders.h"
 
 #include <QDebug>
@@ -35,9 +34,7 @@ SQLite::Database& DatabaseHelper::openDatabase()
     if (heldDatabase)
         return *heldDatabase;
     // The user's alone although the Documents folder is not (see the main store).
-    const std::string path = databasePath();
-    owner_only::file(path);
-    auto database = openStoreFile(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    auto database = openStoreFile(databasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     const int version = database->execAndGet("PRAGMA user_version").getInt();
     if (version == 0) {
         SQLite::Transaction transaction(*database);

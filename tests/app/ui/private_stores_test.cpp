@@ -1,10 +1,12 @@
 #include "common/store/sql_helper_voyage.h"
+#include "platform/core/store_file.h"
 #include "platform/settings/key_value_box.h"
 #include "platform/settings/preference_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "ship/database/database_helper.h"
+#include "support/another_users_file.h"
 #include "support/file_mode.h"
 #include "support/temp_folder.h"
 
@@ -12,8 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -193,5 +197,60 @@ TEST_F(PrivateStoresTest, aStoreOrSettingMadeThroughALinkToAMissingFileIsTheUser
             EXPECT_EQ(fileMode(target), 0600u);
         }
         closeAll();
+    }
+}
+
+// Each store and setting the user linked to another user's file in a shared folder, writable by all: the
+// program reads nothing of it, writes nothing into it and leaves it that user's, with its mode; the link
+// stays. What the other user keeps there is still a store or settings file that would open.
+TEST_F(PrivateStoresTest, aStoreOrSettingLinkedToAnotherUsersFileIsRefusedAndTheFileIsLeftAsItWas)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another user";
+    closeAll();
+    TempFolder shared;
+    const QDir root(home.path());
+    const QString linked[] = { "Support/preferences.json", "Support/box.json", "Support/PelorixDB/container_data6.db",
+        "Documents/shipboard.db" };
+    std::map<QString, QByteArray> before;
+    for (const QString& name : linked) {
+        const QString theirs = shared.file(QFileInfo(name).fileName());
+        QFile own(root.filePath(name));
+        ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+        before[theirs] = own.readAll();
+        own.close();
+        ASSERT_TRUE(own.remove());
+        ASSERT_TRUE(makeAnotherUsersFile(theirs, before[theirs]));
+        ASSERT_TRUE(QFile::link(theirs, root.filePath(name)));
+    }
+
+    ServiceLocator::put<StandardFolders>(std::make_shared<FixedStandardFolders>(home.path().toStdString()));
+    EXPECT_EQ(PreferencesStore::instance().getString(PreferenceKeys::voyageNo), std::nullopt);
+    PreferencesStore::instance().setString(PreferenceKeys::voyageNo, "V-13");
+    EXPECT_FALSE(PreferencesStore::instance().changesSaved());
+    EXPECT_EQ(KeyValueBox::open().getString(KeyValueBoxKeys::themeMode), std::nullopt);
+    KeyValueBox::open().setString(KeyValueBoxKeys::themeMode, "light");
+    try {
+        SqlHelperVoyage::db().waitForFinished();
+        ADD_FAILURE() << "the main store opened";
+    } catch (const StoreFileRefused& refused) {
+        EXPECT_TRUE(std::string(refused.what())
+                        .ends_with("its target " + shared.file("container_data6.db").toStdString()
+                            + " belongs to another user"))
+            << refused.what();
+    }
+    EXPECT_THROW(ship::DatabaseHelper::instance().getCheckPointList().waitForFinished(), StoreFileRefused);
+
+    for (const QString& name : linked) {
+        SCOPED_TRACE(name.toStdString());
+        const QString theirs = shared.file(QFileInfo(name).fileName());
+        EXPECT_TRUE(isLink(root.filePath(name)));
+        EXPECT_EQ(fileMode(theirs), 0666u);
+        QFile file(theirs);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before[theirs]);
+        struct stat status { };
+        ASSERT_EQ(::stat(theirs.toLocal8Bit().constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, anotherUser);
     }
 }

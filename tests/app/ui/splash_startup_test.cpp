@@ -3,6 +3,7 @@
 #include "common/accounts/connection_check.h"
 #include "engine/method_call.h"
 #include "engine/method_channel.h"
+#include "engine/plugin_registrar.h"
 #include "kit/dialogs/toast.h"
 #include "logic/info/theme_controller.h"
 #include "platform/core/instance_lock.h"
@@ -12,6 +13,7 @@
 #include "platform_base/exit_status.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
+#include "plugins/firebase_core/firebase_core_plugin.h"
 #include "support/fake_close_plugin.h"
 #include "support/file_mode.h"
 #include "support/queued_events.h"
@@ -23,6 +25,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QTest>
@@ -215,4 +218,29 @@ TEST_F(StartupTest, aDataFolderThatCannotBeMadeOrIsADanglingLinkStopsTheStartWit
         delete root;
         root = nullptr;
     }
+}
+
+// The embedded service's accounts file leads round in a circle: the start stops and says so, naming the
+// file, instead of going on to a remembered sign-in without it; the links stay as they are.
+TEST_F(StartupTest, anAccountsFileInACircleOfLinksStopsTheStartWithTheFileAndWhy)
+{
+    engine::PluginRegistrar core(nullptr, "firebase_core");
+    FirebaseCorePluginRegisterWithRegistrar(core);
+    const QString accounts
+        = QString::fromStdString(StandardFolders::instance().applicationSupport()) + "/local_accounts.db";
+    ASSERT_TRUE(QFile::link(accounts + ".2", accounts));
+    ASSERT_TRUE(QFile::link(accounts + ".3", accounts + ".2"));
+    ASSERT_TRUE(QFile::link(accounts, accounts + ".3"));
+
+    QWidget* shown = start();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), "RootApplicationErrorScreen");
+    auto* text = shown->findChild<QLabel*>("startupErrorText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().startsWith(
+        "The account file " + accounts + " cannot be used: its symbolic links lead round in a circle\n\n"))
+        << text->text().toStdString();
+    EXPECT_FALSE(text->text().contains("backend settings")) << "no setting of the account service is wrong";
+    EXPECT_FALSE(ServiceLocator::isRegistered<ThemeController>());
+    EXPECT_EQ(QFileInfo(accounts).symLinkTarget(), accounts + ".2");
 }

@@ -1,4 +1,7 @@
 #include "plugins/firebase_core/backend_test_support.h"
+#include "support/another_users_file.h"
+#include "support/file_mode.h"
+#include "support/read_only_folder.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -6,6 +9,7 @@
 #include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -199,4 +203,82 @@ TEST_F(LocalAccountService, anAccountsFileMadeThroughALinkToAMissingFileIsTheUse
     struct stat status { };
     ASSERT_EQ(::stat(elsewhere.file("accounts.db").toLocal8Bit().constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// An accounts file that is not the user's own stops the start with the file and what is wrong there,
+// before a remembered sign-in goes on without it; the file and the links stay as they are. A data
+// folder that cannot be written is not this file's problem: the start goes on and says so itself.
+TEST_F(LocalAccountService, anAccountsFileThatIsNotTheUsersOwnIsRefusedAtTheStartAndLeftAsItIs)
+{
+    const QString path = QString::fromStdString(dataFolder() + "/local_accounts.db");
+    TempFolder shared;
+    const struct {
+        const char* what;
+        std::function<bool()> make; // false: the case cannot be made here
+        std::string reason;
+    } cases[] = {
+        { "links in a circle of three",
+            [&] {
+                return QFile::link(path + ".2", path) && QFile::link(path + ".3", path + ".2")
+                    && QFile::link(path, path + ".3");
+            },
+            "its symbolic links lead round in a circle" },
+        { "a link to another user's file",
+            [&] {
+                return makeAnotherUsersFile(shared.file("theirs.db"), "")
+                    && QFile::link(shared.file("theirs.db"), path);
+            },
+            "its target " + shared.file("theirs.db").toStdString() + " belongs to another user" },
+        { "a link to a character device", [&] { return QFile::link("/dev/null", path); },
+            "its target /dev/null is not a regular file" },
+        { "a link into a folder that is missing", [&] { return QFile::link(shared.file("gone/accounts.db"), path); },
+            "the folder " + shared.file("gone").toStdString() + " does not exist" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : { "", ".2", ".3" })
+            QFile::remove(path + name);
+        if (!c.make())
+            continue;
+        std::string text;
+        EXPECT_EQ(failureCode("vantrel/firebase_core", "initializeApp", { { "dataFolder", dataFolder() } }, &text),
+            "core/account-file");
+        EXPECT_EQ(text, "The account file " + path.toStdString() + " cannot be used: " + c.reason);
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+    }
+    EXPECT_FALSE(QFile::exists(shared.file("gone")));
+    if (QFile::exists(shared.file("theirs.db"))) {
+        EXPECT_EQ(fileMode(shared.file("theirs.db")), 0666u);
+        EXPECT_EQ(QFileInfo(shared.file("theirs.db")).size(), 0);
+    }
+
+    for (const char* name : { "", ".2", ".3" })
+        QFile::remove(path + name);
+    const ReadOnlyFolder readOnly(folder.path());
+    EXPECT_EQ(initialize(dataFolder())["backend"], "local");
+}
+
+// A session file of another user's signs nobody in, and a sign-in does not write into it.
+TEST_F(LocalAccountService, aSessionFileOfAnotherUserIsNeitherReadNorWritten)
+{
+    signUp("session@vantrel.test", "secret1");
+    call(authChannel, "signOut");
+    TempFolder shared;
+    const QByteArray theirs = R"({"uid":"their-uid","email":"their@vantrel.test","emailVerified":true})";
+    if (!makeAnotherUsersFile(shared.file("session.json"), theirs))
+        GTEST_SKIP() << "only root can make a file of another user";
+    const QString session = QString::fromStdString(dataFolder() + "/local_session.json");
+    QFile::remove(session);
+    ASSERT_TRUE(QFile::link(shared.file("session.json"), session));
+
+    initialize(dataFolder());
+    EXPECT_TRUE(call(authChannel, "currentUser").is_null());
+    std::string text;
+    signInCode("session@vantrel.test", "secret1", &text);
+    EXPECT_NE(text.find("belongs to another user"), std::string::npos) << text;
+    QFile file(shared.file("session.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), theirs);
+    EXPECT_EQ(fileMode(shared.file("session.json")), 0666u);
+    EXPECT_TRUE(QFileInfo(session).isSymLink());
 }

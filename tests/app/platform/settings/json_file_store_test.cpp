@@ -1,5 +1,6 @@
 #include "platform/core/user_notice.h"
 #include "platform/settings/json_file_store.h"
+#include "support/another_users_file.h"
 #include "support/file_mode.h"
 #include "support/full_disk.h"
 #include "support/temp_folder.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,4 +220,76 @@ TEST(JsonFileStoreTest, whatACrashedWriteLeftBesideTheFileIsRemovedWhenTheStoreO
     const JsonFileStore store(path);
     EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "042E");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "preferences.json" });
+}
+
+// Settings the user linked to what is not settings of their own are refused: nothing is read from the
+// target or written into it, the link stays a link (never set aside as damaged), and each change says
+// what is wrong there.
+TEST(JsonFileStoreTest, settingsThatLeadToNoFileOfTheUsersOwnAreNeitherReadNorWrittenAndTheLinkStays)
+{
+    const QByteArray theirs = R"({"VoyageNo":"THEIRS"})";
+    const struct {
+        const char* what;
+        // Makes what the link leads to in `shared`; gives the link's target, or nothing to leave the case out.
+        std::function<std::optional<QString>(const TempFolder& shared)> target;
+        std::string reason; // "{target}" stands for the link's target
+    } cases[] = {
+        { "another user's file, writable by all",
+            [&](const TempFolder& shared) -> std::optional<QString> {
+                if (!makeAnotherUsersFile(shared.file("theirs.json"), theirs))
+                    return std::nullopt; // only root can give a file away
+                return shared.file("theirs.json");
+            },
+            "its target {target} belongs to another user" },
+        { "a character device", [](const TempFolder&) { return std::optional<QString>("/dev/null"); },
+            "its target {target} is not a regular file" },
+        { "a damaged file of the user's",
+            [](const TempFolder& shared) {
+                writeFile(shared.file("damaged.json").toStdString(), "{\"VoyageNo\": \"04");
+                return std::optional(shared.file("damaged.json"));
+            },
+            "its target {target} is damaged and is left as it is" },
+        { "links in a circle",
+            [](const TempFolder& shared) {
+                QFile::link(shared.file("loop"), shared.file("preferences.json"));
+                QFile::link(shared.file("preferences.json"), shared.file("loop"));
+                return std::optional(shared.file("loop"));
+            },
+            "its symbolic links lead round in a circle" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        TempFolder shared;
+        const std::optional<QString> target = c.target(shared);
+        if (!target)
+            continue;
+        const std::string path = storePath(folder);
+        ASSERT_TRUE(QFile::link(*target, QString::fromStdString(path)));
+        const std::string before = fileContent(*target);
+        const mode_t modeBefore = fileMode(*target);
+        std::string reason = c.reason;
+        if (const std::size_t at = reason.find("{target}"); at != std::string::npos)
+            reason.replace(at, 8, target->toStdString());
+        QString notice;
+        UserNotice::setSink([&notice](const QString& message) { notice = message; });
+        {
+            JsonFileStore store(path);
+            EXPECT_FALSE(store.containsKey(PreferenceKeys::voyageNo)) << "nothing is read";
+            store.setString(PreferenceKeys::voyageNo, "042E");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(notice.toStdString(),
+                "The settings could not be saved: Cannot write preferences.json in " + folder.path().toStdString()
+                    + ": " + reason);
+            EXPECT_FALSE(store.changesSaved());
+            EXPECT_EQ(store.whyChangesCannotBeSaved().value_or(""),
+                "Cannot write preferences.json in " + folder.path().toStdString() + ": " + reason);
+        }
+        UserNotice::setSink({});
+        EXPECT_EQ(QFileInfo(QString::fromStdString(path)).symLinkTarget(), QFileInfo(*target).absoluteFilePath());
+        EXPECT_EQ(fileContent(*target), before);
+        EXPECT_EQ(fileMode(*target), modeBefore);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "preferences.json" });
+    }
 }
