@@ -8,9 +8,8 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
 #include <optional>
-#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -49,50 +48,21 @@ std::string replacedPath(const std::string& path)
 
 constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t suffixLength = 6;
+// Between the file's name and the random suffix: a mark no user gives a file, so the sweep knows the
+// program's own temporary files from the user's copies ("notes.txt.241218", "settings.json.OLD001").
+constexpr std::string_view mark = ".vantrel-tmp-";
 
-// The temporary files this process is writing now: another write of the same file must not take one for
-// a leftover.
-std::mutex& pendingMutex()
+// The name of the file a temporary file of that name replaces: "<name>.vantrel-tmp-" and six of `letters`.
+std::optional<std::string_view> replacedName(std::string_view name)
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::set<std::string>& pending()
-{
-    static std::set<std::string> files;
-    return files;
-}
-
-// How a temporary file is known in `pending`: as the sweep names what it finds.
-std::string pendingKey(const std::string& temporary)
-{
-    const PathParts parts = partsOf(temporary);
-    return parts.folder + "/" + parts.fileName;
-}
-
-void forget(const std::string& temporary)
-{
-    const std::lock_guard lock(pendingMutex());
-    pending().erase(pendingKey(temporary));
-}
-
-// A name a write of `target` gives its temporary file: "<name>." and six of `letters`. A suffix of small
-// letters alone reads as a word the user chose ("settings.json.backup") and is theirs.
-bool isTemporaryName(std::string_view name, std::string_view targetName)
-{
-    if (name.size() != targetName.size() + 1 + suffixLength || !name.starts_with(targetName)
-        || name[targetName.size()] != '.')
-        return false;
-    const std::string_view suffix = name.substr(targetName.size() + 1);
-    const std::string_view allowed(letters, sizeof letters - 1);
-    bool wordLike = true;
-    for (const char c : suffix) {
-        if (allowed.find(c) == std::string_view::npos)
-            return false;
-        wordLike = wordLike && c >= 'a' && c <= 'z';
-    }
-    return !wordLike;
+    if (name.size() <= mark.size() + suffixLength)
+        return std::nullopt;
+    const std::string_view suffix = name.substr(name.size() - suffixLength);
+    const std::string_view rest = name.substr(0, name.size() - suffixLength);
+    if (!rest.ends_with(mark)
+        || suffix.find_first_not_of(std::string_view(letters, sizeof letters - 1)) != std::string_view::npos)
+        return std::nullopt;
+    return rest.substr(0, rest.size() - mark.size());
 }
 
 std::string systemReason(int systemError)
@@ -101,24 +71,30 @@ std::string systemReason(int systemError)
 }
 
 // A new file beside `target`, made with `mode` (cut by the umask) and never with more: nobody else can
-// open it before its mode is final, since that is the mode it is born with.
+// open it before its mode is final, since that is the mode it is born with. It is locked (flock) while it
+// is written, so that no sweep of this copy or of another one takes it for a leftover.
 int createBeside(const std::string& target, mode_t mode, std::string& made)
 {
-    const std::string targetName = partsOf(target).fileName;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = target + ".";
+        made = target + std::string(mark);
         for (std::size_t i = 0; i < suffixLength; ++i)
             made += letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters - 1))];
-        // Never one the leftovers' sweep keeps for the user's.
-        if (!isTemporaryName(partsOf(made).fileName, targetName))
-            continue;
-        const std::lock_guard lock(pendingMutex());
         const int descriptor = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (descriptor >= 0)
-            pending().insert(pendingKey(made));
-        if (descriptor >= 0 || errno != EEXIST)
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
             return descriptor;
+        const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        // A file system without locks writes unlocked; no sweep can lock there, so none removes a file.
+        if (!locked && errno != EWOULDBLOCK)
+            return descriptor;
+        // A sweep that found the new file before it was locked removes it (or already did): another name.
+        struct stat status { };
+        if (locked && ::fstat(descriptor, &status) == 0 && status.st_nlink > 0)
+            return descriptor;
+        ::close(descriptor);
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -134,6 +110,32 @@ WholeFileError::WholeFileError(const std::string& path, const std::string& reaso
     folder_ = std::move(parts.folder);
 }
 
+std::optional<std::string> replacedFileName(std::string_view temporaryName)
+{
+    const std::optional<std::string_view> name = replacedName(temporaryName);
+    return name ? std::optional<std::string>(*name) : std::nullopt;
+}
+
+bool removeLeftover(const std::string& path)
+{
+    if (!replacedName(partsOf(path).fileName))
+        return false;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    // Only a regular file of this user's, never a link, and none that a write still holds, in this copy
+    // or another; the lock is taken on the file the name still gives.
+    struct stat opened { };
+    struct stat named { };
+    const bool removed = ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
+        && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0
+        && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && ::unlink(path.c_str()) == 0;
+    ::close(descriptor);
+    if (removed)
+        qInfo() << "removed what an unfinished write left:" << QString::fromStdString(path);
+    return removed;
+}
+
 void removeLeftovers(const std::string& path)
 {
     std::string target;
@@ -146,19 +148,9 @@ void removeLeftovers(const std::string& path)
     DIR* folder = ::opendir(parts.folder.c_str());
     if (!folder)
         return;
-    const std::lock_guard lock(pendingMutex());
-    while (const dirent* entry = ::readdir(folder)) {
-        if (!isTemporaryName(entry->d_name, parts.fileName))
-            continue;
-        const std::string leftover = parts.folder + "/" + entry->d_name;
-        struct stat status { };
-        // Only a regular file of this user's, never a link, and none that a write of this run still makes.
-        if (pending().contains(leftover) || ::lstat(leftover.c_str(), &status) != 0 || !S_ISREG(status.st_mode)
-            || status.st_uid != ::geteuid())
-            continue;
-        if (::unlink(leftover.c_str()) == 0)
-            qInfo() << "removed what an unfinished write left:" << QString::fromStdString(leftover);
-    }
+    while (const dirent* entry = ::readdir(folder))
+        if (replacedName(entry->d_name) == std::string_view(parts.fileName))
+            removeLeftover(parts.folder + "/" + entry->d_name);
     ::closedir(folder);
 }
 
@@ -214,6 +206,10 @@ Writer::Writer(const std::string& path, Access access)
     descriptor_ = createBeside(target_, access == Access::ordinary && !exists ? 0666 : 0600, temporary_);
     if (descriptor_ < 0)
         throw WholeFileError(path_, systemReason(errno));
+    // The lock stays on this second descriptor until the file is in place, past the close of the first.
+    lock_ = ::fcntl(descriptor_, F_DUPFD_CLOEXEC, 0);
+    if (lock_ < 0)
+        fail(errno);
     if (exists && ::fchmod(descriptor_, narrow ? existing.st_mode & 0700 : existing.st_mode & 07777) != 0)
         fail(errno);
 }
@@ -226,14 +222,14 @@ Writer::~Writer()
 void Writer::giveUp()
 {
     spent_ = true;
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-    descriptor_ = -1;
-    if (!temporary_.empty()) {
+    if (!temporary_.empty())
         ::unlink(temporary_.c_str());
-        forget(temporary_);
-    }
     temporary_.clear();
+    for (int* descriptor : { &descriptor_, &lock_ }) {
+        if (*descriptor >= 0)
+            ::close(*descriptor);
+        *descriptor = -1;
+    }
 }
 
 void Writer::fail(int systemError)
@@ -271,8 +267,9 @@ void Writer::commit()
         fail(errno);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         fail(errno);
-    forget(temporary_);
     temporary_.clear();
+    ::close(lock_);
+    lock_ = -1;
     spent_ = true;
 }
 

@@ -12,8 +12,9 @@
 // moment), are flushed and checked, and only then replace the target. A full disk or any other failure throws
 // and leaves an older file of that name whole. A file the user made read-only is not replaced. A
 // symbolic link is written through: its target is replaced and keeps the mode the user gave it; links
-// that lead round in a circle are refused and left as they are. What a write cut short by a crash left
-// beside its file ("<name>.XXXXXX") is removed at the next write of that file.
+// that lead round in a circle are refused and left as they are. The temporary file carries the program's
+// mark ("<name>.vantrel-tmp-XXXXXX") and is locked (flock) while it is written; what a write cut short by a
+// crash left is removed at the next write of that file, and nothing without the mark ever is.
 //
 //   whole_file::write(path, text); // throws WholeFileError("Cannot write <name> in <folder>: <reason>")
 //
@@ -70,6 +71,7 @@ private:
     std::string target_; // what is replaced: `path_`, or the file its links lead to
     std::string temporary_;
     int descriptor_ = -1;
+    int lock_ = -1; // holds the temporary file's lock until it is in place
     bool spent_ = false;
 };
 
@@ -78,8 +80,17 @@ private:
 // disk shows only when the bytes go out.
 PLATFORM_BASE_EXPORT std::optional<WholeFileError> whyNotWritable(const std::string& path);
 
-// Removes the temporary files that writes of `path` left when the program ended halfway (a crash, a
-// power cut): regular files of this user's named as a write names them, none that a write still makes.
+// The name of the file that a temporary file of this name replaces ("a.txt" for "a.txt.vantrel-tmp-Qm3kP0");
+// nothing when the name does not carry the program's mark.
+PLATFORM_BASE_EXPORT std::optional<std::string> replacedFileName(std::string_view temporaryName);
+
+// Removes `path` when it is what a write left that ended halfway (a crash, a power cut): a regular file of
+// this user's with a temporary file's name, which no write holds, in this copy of the program or another.
+// True when it was removed.
+PLATFORM_BASE_EXPORT bool removeLeftover(const std::string& path);
+
+// Removes what writes of `path` left beside the file they replace (through links, beside their target),
+// as removeLeftover does.
 PLATFORM_BASE_EXPORT void removeLeftovers(const std::string& path);
 
 PLATFORM_BASE_EXPORT void write(const std::string& path, std::string_view bytes, Access access = Access::ordinary);

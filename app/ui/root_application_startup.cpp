@@ -48,7 +48,7 @@ void tellWhenTheDataFolderCannotBeWritten()
                          .arg(QString::fromStdString(folder)));
 }
 
-void finishStartup(const std::function<void(QWidget*)>& run)
+void finishStartup(const std::function<void(QWidget*)>& run, const QString& lockNotice)
 {
     try {
         AccountState::instance().listenAuthState([](const std::optional<AccountState::User>& user) {
@@ -61,12 +61,14 @@ void finishStartup(const std::function<void(QWidget*)>& run)
         ServiceLocator::put(std::make_shared<ThemeController>(box));
         run(createRootApplication());
         tellWhenTheDataFolderCannotBeWritten();
+        if (!lockNotice.isEmpty())
+            UserNotice::show(lockNotice);
     } catch (const std::exception& e) {
         showError(run, QString::fromUtf8(e.what()));
     }
 }
 
-void startBackend(const std::function<void(QWidget*)>& run)
+void startBackend(const std::function<void(QWidget*)>& run, const QString& lockNotice)
 {
     QFuture<void> backend;
     try {
@@ -75,7 +77,7 @@ void startBackend(const std::function<void(QWidget*)>& run)
         showError(run, QString::fromUtf8(e.what()));
         return;
     }
-    backend.then(QCoreApplication::instance(), [run] { finishStartup(run); })
+    backend.then(QCoreApplication::instance(), [run, lockNotice] { finishStartup(run, lockNotice); })
         .onFailed(QCoreApplication::instance(), [run](const std::exception& e) {
             const auto* refused = dynamic_cast<const engine::PlatformException*>(&e);
             showError(run, QString::fromUtf8(e.what()),
@@ -98,10 +100,10 @@ void startFirstCopy(const std::function<void(QWidget*)>& run)
     if (lock.kind == InstanceLock::Outcome::Kind::anotherCopy) {
         qCritical() << "start-up stopped: Vantrel is already running on this home folder";
         applySystemTheme();
-        run(new AlreadyRunningScreen(QString::fromStdString(InstanceLock::lockFilePath(folder))));
+        run(new AlreadyRunningScreen(QString::fromStdString(lock.lockFile)));
         return;
     }
-    startBackend(run);
+    startBackend(run, QString::fromStdString(lock.notice));
 }
 
 } // namespace

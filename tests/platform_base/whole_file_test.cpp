@@ -240,8 +240,9 @@ TEST(WholeFileTest, linksInACircleAreRefusedWithTheReasonAndLeftAsTheyAre)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);
 }
 
-// What a write cut short by a crash left beside its file goes at the next write of that file; the
-// user's own files of a like name, links, and what a write still under way makes stay.
+// What a write cut short by a crash left beside its file goes at the next write of that file: only names
+// with the program's mark. The user's own files of a like name (those an earlier version's temporary
+// files had too, which cannot be told from them), links, and what a write still under way makes stay.
 TEST(WholeFileTest, theNextWriteRemovesWhatACrashedWriteLeftAndNothingElse)
 {
     TempFolder folder;
@@ -250,18 +251,22 @@ TEST(WholeFileTest, theNextWriteRemovesWhatACrashedWriteLeftAndNothingElse)
         const char* name;
         bool removed;
     } entries[] = {
-        { "preferences.json.aB3xY9", true },
-        { "preferences.json.QWERTY", true },
-        { "preferences.json.backup", false }, // a word: the user's own copy
-        { "preferences.json.aB3xY", false },
-        { "preferences.json.aB3xY9.old", false },
-        { "box.json.aB3xY9", false },
+        { "preferences.json.vantrel-tmp-aB3xY9", true },
+        { "preferences.json.vantrel-tmp-QWERTY", true },
+        { "preferences.json.241218", false }, // a date: the user's own copy
+        { "preferences.json.OLD001", false },
+        { "preferences.json.aB3xY9", false },
+        { "preferences.json.backup", false },
+        { "preferences.json.vantrel-tmp-aB3xY", false },
+        { "preferences.json.vantrel-tmp-aB3xY9.old", false },
+        { "preferences.json.vantrel-tmp-aB3x-9", false },
+        { "box.json.vantrel-tmp-aB3xY9", false },
     };
     for (const auto& entry : entries)
         writeFileForTest(folder.file(entry.name), "half a file");
     TempFolder elsewhere;
     writeFileForTest(elsewhere.file("kept"), "the user's");
-    ASSERT_TRUE(QFile::link(elsewhere.file("kept"), folder.file("preferences.json.Lk0000")));
+    ASSERT_TRUE(QFile::link(elsewhere.file("kept"), folder.file("preferences.json.vantrel-tmp-Lk0000")));
 
     whole_file::Writer underWay(target.toStdString(), whole_file::Access::ownerOnly);
     underWay.append("{\"VoyageNo\":");
@@ -269,7 +274,7 @@ TEST(WholeFileTest, theNextWriteRemovesWhatACrashedWriteLeftAndNothingElse)
     EXPECT_EQ(fileContent(target), "{}");
     for (const auto& entry : entries)
         EXPECT_EQ(QFileInfo::exists(folder.file(entry.name)), !entry.removed) << entry.name;
-    EXPECT_TRUE(QFileInfo(folder.file("preferences.json.Lk0000")).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder.file("preferences.json.vantrel-tmp-Lk0000")).isSymLink());
     EXPECT_EQ(fileContent(elsewhere.file("kept")), "the user's");
     underWay.append("\"V1\"}");
     underWay.commit();

@@ -18,7 +18,7 @@
 #include <QString>
 #include <cmath>
 #include <cstdio>
-#include <set>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -44,14 +44,6 @@ const QRegularExpression& workDataFileName()
 {
     static const QRegularExpression name(
         QStringLiteral("^Save_Work_Data_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d+\\.txt$"));
-    return name;
-}
-
-// What a write of one left when it was cut short: that name (group 1) and a temporary file's suffix.
-const QRegularExpression& workDataLeftoverName()
-{
-    static const QRegularExpression name(
-        QStringLiteral("^(Save_Work_Data_\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d+\\.txt)\\.[A-Za-z0-9]{6}$"));
     return name;
 }
 
@@ -250,8 +242,8 @@ QFuture<void> CommonData::tidyEarlierWorkDataFiles()
 {
     return inDocuments([](const std::string& documents) {
         const QDir folder(QString::fromStdString(documents));
-        std::set<std::string> leftoversOf;
-        // By name only (no entry is followed): narrowing and the sweep look at each entry itself.
+        // By name only (no entry is followed): narrowing and the sweep look at each entry itself, and the
+        // sweep takes only the program's marked temporary files, none that a write (of any copy) holds.
         for (const QString& name :
             folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
             if (!name.startsWith(saveFilePrefix))
@@ -259,11 +251,10 @@ QFuture<void> CommonData::tidyEarlierWorkDataFiles()
             const std::string path = folder.filePath(name).toStdString();
             if (workDataFileName().match(name).hasMatch())
                 owner_only::narrowIfPresent(path); // regular files only, never through a link
-            else if (const QRegularExpressionMatch leftover = workDataLeftoverName().match(name); leftover.hasMatch())
-                leftoversOf.insert(folder.filePath(leftover.captured(1)).toStdString());
+            else if (const std::optional<std::string> replaced = whole_file::replacedFileName(name.toStdString());
+                     replaced && workDataFileName().match(QString::fromStdString(*replaced)).hasMatch())
+                whole_file::removeLeftover(path);
         }
-        for (const std::string& path : leftoversOf)
-            whole_file::removeLeftovers(path);
     });
 }
 

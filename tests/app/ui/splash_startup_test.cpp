@@ -18,6 +18,7 @@
 #include "support/file_mode.h"
 #include "support/queued_events.h"
 #include "support/read_only_folder.h"
+#include "support/second_copy.h"
 #include "support/temp_folder.h"
 #include "support/top_dialog.h"
 #include "ui/root_application.h"
@@ -27,7 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLockFile>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -121,8 +121,8 @@ TEST_F(StartupTest, aSecondCopyOnTheSameHomeFolderSaysSoStartsNothingAndQuits)
     FakeClosePlugin closer;
     answerBackend(true);
     const std::string support = StandardFolders::instance().applicationSupport();
-    QLockFile firstCopy(QString::fromStdString(InstanceLock::lockFilePath(support)));
-    ASSERT_TRUE(firstCopy.tryLock(0));
+    SecondCopy firstCopy({ "lock", QString::fromStdString(support) });
+    ASSERT_EQ(firstCopy.nextLine(), "held");
 
     QWidget* shown = start();
     ASSERT_NE(shown, nullptr);
@@ -134,6 +134,9 @@ TEST_F(StartupTest, aSecondCopyOnTheSameHomeFolderSaysSoStartsNothingAndQuits)
     for (QLabel* label : dialog->findChildren<QLabel*>())
         texts << label->text();
     EXPECT_TRUE(texts.contains("Vantrel is already running"));
+    EXPECT_EQ(
+        texts.filter("The lock is the file " + QString::fromStdString(InstanceLock::lockFilePath(support))).size(), 1)
+        << texts.join(" | ").toStdString();
     runQueuedEvents();
     EXPECT_EQ(backendStarts, 0) << "a second copy starts no backend";
     EXPECT_FALSE(ServiceLocator::isRegistered<ThemeController>());
@@ -153,8 +156,22 @@ TEST_F(StartupTest, theFirstCopyHoldsTheHomeFoldersLockForTheRun)
     answerBackend(true);
     ASSERT_NE(qobject_cast<RootApplication*>(start()), nullptr);
     const std::string support = StandardFolders::instance().applicationSupport();
-    QLockFile secondCopy(QString::fromStdString(InstanceLock::lockFilePath(support)));
-    EXPECT_FALSE(secondCopy.tryLock(0));
+    SecondCopy secondCopy({ "lock", QString::fromStdString(support) });
+    EXPECT_EQ(secondCopy.nextLine(), "anotherCopy");
+}
+
+// A folder in the lock file's place is no lock: the program starts, says what the path is and leaves it.
+TEST_F(StartupTest, aFolderInTheLockFilesPlaceLetsTheProgramStartAndIsNamed)
+{
+    answerBackend(true);
+    const QString lockFile
+        = QString::fromStdString(InstanceLock::lockFilePath(StandardFolders::instance().applicationSupport()));
+    ASSERT_TRUE(QDir().mkpath(lockFile));
+    ASSERT_NE(qobject_cast<RootApplication*>(start()), nullptr);
+    const QString told = "Vantrel does not use " + lockFile + " as its lock: it is a folder";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Toast::shownMessages().filter(told).isEmpty(); }, 5000))
+        << Toast::shownMessages().join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo(lockFile).isDir());
 }
 
 // Narrowing takes rights away and never gives one: a data folder the user made read-only stays so.

@@ -8,6 +8,7 @@
 #include "platform_base/standard_folders.h"
 #include "support/full_disk.h"
 #include "support/future_await.h"
+#include "support/second_copy.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -217,17 +218,21 @@ TEST_F(CommonDataFiles, deleteSaveFileLeavesOtherFilesAndFoldersAlone)
 
 // Work-data files an earlier version left readable by others are the user's alone after the start, and
 // what a quit cut short left beside one goes. Only the program's own names, only regular files, never
-// through a link: a file of the user's, or one a link names, keeps its mode.
+// through a link: a file of the user's, or one a link names, keeps its mode, and nothing beside a link's
+// target in the user's folder is removed.
 TEST_F(CommonDataFiles, theStartNarrowsEarlierWorkDataFilesAndRemovesWhatACutShortWriteLeft)
 {
     const QString earlier = documents + "/Save_Work_Data_2024_03_05_14_07_1709647620000.txt";
     const QString notOurs = documents + "/Save_Work_Data_notes.txt";
-    TempFolder elsewhere;
-    const QString linkedTarget = elsewhere.file("shared.txt");
+    TempFolder mine;
+    const QString linkedTarget = mine.file("notes.txt");
+    const QString besideTheTarget = mine.file("notes.txt.241218");
     const QString linked = documents + "/Save_Work_Data_2024_03_06_09_00_1709715600000.txt";
-    const QString leftover = documents + "/Save_Work_Data_2024_03_07_09_00_1709802000000.txt.Qm3kP0";
+    const QString besideTheLink = linked + ".Qm3kP0"; // as an earlier version named its temporary files
+    const QString leftover = documents + "/Save_Work_Data_2024_03_07_09_00_1709802000000.txt.vantrel-tmp-Qm3kP0";
     const QString usersCopy = documents + "/Save_Work_Data_2024_03_05_14_07_1709647620000.txt.backup";
-    for (const QString& path : { earlier, notOurs, linkedTarget, leftover, usersCopy }) {
+    for (const QString& path :
+        { earlier, notOurs, linkedTarget, besideTheTarget, besideTheLink, leftover, usersCopy }) {
         touch(path);
         ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0644), 0);
     }
@@ -245,6 +250,24 @@ TEST_F(CommonDataFiles, theStartNarrowsEarlierWorkDataFilesAndRemovesWhatACutSho
     EXPECT_TRUE(QFileInfo(linked).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(mode(usersCopy), 0644u);
+    EXPECT_EQ(mode(besideTheTarget), 0644u);
+    EXPECT_EQ(mode(besideTheLink), 0644u);
+}
+
+// Another copy of the program (another data folder, the same Documents) writing its work-data file at
+// this start keeps what it is writing, and puts it in place.
+TEST_F(CommonDataFiles, theStartLeavesTheWorkDataFileAnotherCopyIsWriting)
+{
+    const QString workData = documents + "/Save_Work_Data_2024_03_07_09_00_1709802000000.txt";
+    SecondCopy other({ "write", workData });
+    ASSERT_EQ(other.nextLine(), "writing");
+
+    awaitProcessingEvents(CommonData::tidyEarlierWorkDataFiles());
+
+    other.send("commit");
+    EXPECT_EQ(other.nextLine(), "committed");
+    EXPECT_EQ(fileContent(workData), "begun by the other copy, ended by it");
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), QStringList { QFileInfo(workData).fileName() });
 }
 
 TEST(CommonDataPermission, asksOnceWhenNotGrantedAndReportsTheNewStatus)

@@ -209,17 +209,50 @@ TEST(JsonFileStoreTest, aReadOnlyFileIsNeverRewrittenAndEachChangeThatCannotBeSa
     }
 }
 
-// A write cut short by a crash left its temporary file beside the settings: the store removes it when it
-// opens, and keeps the file's values.
-TEST(JsonFileStoreTest, whatACrashedWriteLeftBesideTheFileIsRemovedWhenTheStoreOpens)
+// A write cut short by a crash left its temporary file beside the settings, or beside the file a link in
+// their place leads to: the store removes it when it opens, and keeps the file's values. The user's own
+// files of like names stay, in the program's folder and in the user's folder the link leads into.
+TEST(JsonFileStoreTest, whatACrashedWriteLeftBesideTheFileIsRemovedWhenTheStoreOpensAndTheUsersFilesStay)
 {
-    TempFolder folder;
-    const std::string path = storePath(folder);
-    writeFile(path, R"({"VoyageNo":"042E"})");
-    writeFile(path + ".k3Q9zA", R"({"VoyageNo":"04)");
-    const JsonFileStore store(path);
-    EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "042E");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "preferences.json" });
+    for (const bool linked : { false, true }) {
+        SCOPED_TRACE(linked ? "a link to the user's file" : "the file itself");
+        TempFolder folder;
+        TempFolder dotfiles;
+        const std::string path = storePath(folder);
+        const QString written = linked ? dotfiles.file("vantrel.json") : QString::fromStdString(path);
+        writeFile(written.toStdString(), R"({"VoyageNo":"042E"})");
+        if (linked) {
+            ASSERT_TRUE(QFile::link(written, QString::fromStdString(path)));
+        }
+        writeFile(written.toStdString() + ".vantrel-tmp-k3Q9zA", R"({"VoyageNo":"04)");
+        const QStringList usersFiles { ".241218", ".OLD001", ".2024v2", ".k3Q9zA" };
+        for (const QString& suffix : usersFiles) {
+            writeFile(written.toStdString() + suffix.toStdString(), "the user's");
+            if (linked)
+                writeFile(path + suffix.toStdString(), "the user's");
+        }
+
+        const JsonFileStore store(path);
+        EXPECT_EQ(store.getString(PreferenceKeys::voyageNo), "042E");
+        const auto filesIn = [](const QDir& dir) {
+            QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+            names.sort();
+            return names;
+        };
+        QStringList expected { QFileInfo(written).fileName() };
+        for (const QString& suffix : usersFiles)
+            expected << QFileInfo(written).fileName() + suffix;
+        expected.sort();
+        const QDir writtenIn = QFileInfo(written).dir();
+        EXPECT_EQ(filesIn(writtenIn), expected);
+        if (linked) {
+            QStringList besideTheLink { "preferences.json" };
+            for (const QString& suffix : usersFiles)
+                besideTheLink << "preferences.json" + suffix;
+            besideTheLink.sort();
+            EXPECT_EQ(filesIn(QDir(folder.path())), besideTheLink);
+        }
+    }
 }
 
 // Settings the user linked to what is not settings of their own are refused: nothing is read from the
