@@ -104,7 +104,7 @@ void BM_pushUntilBothTilesShowTheirFirstRows(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        auto* screen = new ReportListScreen(2500, 2500);
+        auto* screen = new ReportListScreen(2500, nullptr);
         screen->recentTile()->setExpanded(true);
         screen->historyTile()->setExpanded(true);
         navigator.push(screen);
@@ -127,7 +127,7 @@ void BM_filterUntilItsFirstRowsShow(benchmark::State& state)
     Navigator navigator;
     navigator.resize(1280, 1000);
     navigator.show();
-    auto* screen = new ReportListScreen(2500, 2500);
+    auto* screen = new ReportListScreen(2500, nullptr);
     screen->filterTile()->setExpanded(true);
     navigator.push(screen);
     waitUntil([&] { return screen->groups().history.size() == static_cast<std::size_t>(readingRows); });

@@ -15,6 +15,13 @@
 // probe is started, `date +%s.%N` written to the mark file and the file double-clicked with xdotool; an
 // `strace -tt -T -e trace=fsync,fdatasync,rename` of the window's thread (the process id) shows which file
 // syncs it waits for.
+//
+// A pick under another program's writes, so measured (a 300 MB `dd ... conv=fsync` started 0.1 s before
+// Enter, ending 0.2 to 0.5 s after it; load average 7 to 18 on the shared 16 cores; the program before and
+// after alternated, three starts each, two picks per start): while a file dialog was made for each pick,
+// its closing wrote Qt's settings file (a lock file and the file, each synced) and the longest answer
+// after Enter took 99 to 160 ms; with the one dialog kept, no answer in the first second after Enter
+// took more than 22 ms, and none in the three seconds of the import more than 33 ms.
 
 #include <xcb/xcb.h>
 

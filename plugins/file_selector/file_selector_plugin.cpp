@@ -4,8 +4,12 @@
 #include "engine/method_channel.h"
 #include "plugins/file_selector/dialog_start_folder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -30,6 +34,11 @@ QString filterOf(const engine::Json& arguments)
     return patterns.isEmpty() ? QString() : QStringLiteral("Files (%1)").arg(patterns.join(' '));
 }
 
+QString allFiles()
+{
+    return QStringLiteral("All Files (*)");
+}
+
 engine::Json pathOrNull(const QString& path)
 {
     return path.isEmpty() ? engine::Json() : engine::Json(path.toStdString());
@@ -41,20 +50,61 @@ std::function<QString(const FileDialogRequest&)>& replacedDialogs()
     return dialogs;
 }
 
+// Qt's file dialog writes its state (history, view, last folder) to Qt's own settings file, synced to disk,
+// whenever one is destroyed: a dialog made for each pick kept the window waiting for a busy disk right
+// after every pick. So the plug-in keeps one dialog, beside the window it opens over, and sets it up
+// afresh for each request; its state is written when that window goes.
+QFileDialog& keptDialog(QWidget* parent)
+{
+    static QPointer<QFileDialog> dialog;
+    if (!dialog)
+        dialog = new QFileDialog(parent);
+    // Only over another window: just closed, the dialog itself may still count as the active one, and
+    // between windows there may be none.
+    else if (parent && parent != dialog && dialog->parentWidget() != parent)
+        dialog->setParent(parent, dialog->windowFlags());
+    return *dialog;
+}
+
+// What a new dialog would show: no file named, none selected.
+void clearChoice(QFileDialog& dialog)
+{
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->clear();
+    for (auto* view : dialog.findChildren<QAbstractItemView*>())
+        view->clearSelection();
+}
+
 QString runDialog(const FileDialogRequest& request)
 {
     if (replacedDialogs())
         return replacedDialogs()(request);
-    QWidget* parent = QApplication::activeWindow();
+    QFileDialog& dialog = keptDialog(QApplication::activeWindow());
+    dialog.setWindowTitle(request.title);
+    dialog.setOption(QFileDialog::ShowDirsOnly, request.kind == FileDialogRequest::Kind::pickFolder);
+    dialog.setNameFilter(request.filter.isEmpty() ? allFiles() : request.filter);
+    clearChoice(dialog);
     switch (request.kind) {
     case FileDialogRequest::Kind::openFile:
-        return QFileDialog::getOpenFileName(parent, request.title, request.start, request.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDirectory(request.start);
+        break;
     case FileDialogRequest::Kind::saveFile:
-        return QFileDialog::getSaveFileName(parent, request.title, request.start);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDirectory(QFileInfo(request.start).absolutePath());
+        dialog.selectFile(QFileInfo(request.start).fileName());
+        break;
     case FileDialogRequest::Kind::pickFolder:
-        return QFileDialog::getExistingDirectory(parent, request.title, request.start);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setDirectory(request.start);
+        break;
     }
-    return {};
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace

@@ -7,10 +7,17 @@
 #include "plugins/desktop_opener/desktop_opener.h"
 #include "support/temp_folder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -245,4 +252,93 @@ TEST(FileSelectorPlugin, dialogsOpenInTheLastFolderUsedElseDownloadsElseHomeButN
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", previousConfig);
+}
+
+namespace {
+
+// Answers the next file dialog once it shows: `answer` looks at it and accepts or rejects it.
+void whenDialogShows(std::function<void(QFileDialog&)> answer)
+{
+    QTimer::singleShot(10, [answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            whenDialogShows(answer);
+            return;
+        }
+        answer(*dialog);
+    });
+}
+
+std::string nameField(QFileDialog& dialog)
+{
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    return name ? name->text().toStdString() : "<none>";
+}
+
+} // namespace
+
+TEST(FileSelectorPlugin, realDialogsWriteQtsSettingsOnlyWhenTheirWindowGoesAndStartEachPickAfresh)
+{
+    TempFolder home;
+    TempFolder settings;
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("Downloads");
+    const QString plan = home.file("Downloads/plan.edi");
+    QFile(plan).open(QIODevice::WriteOnly);
+    // Qt's file dialog keeps its state in Qt's own settings file; here in a folder of the test's.
+    for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
+    const QString written = QSettings(QSettings::UserScope, "QtProject").fileName();
+    ASSERT_TRUE(written.startsWith(settings.path())) << written.toStdString();
+
+    auto* window = new QWidget;
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    engine::PluginRegistrar registrar(nullptr, "file_selector");
+    FileSelectorPluginRegisterWithRegistrar(registrar);
+
+    whenDialogShows([](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select reefer manifest");
+        EXPECT_EQ(dialog.nameFilters(), QStringList { "Files (*.edi *.bap)" });
+        dialog.selectFile("plan.edi");
+        static_cast<QDialog&>(dialog).accept(); // QFileDialog's own, which checks the name
+    });
+    EXPECT_EQ(call("vantrel/file_selector", "openFile",
+                  { { "title", "Select reefer manifest" }, { "extensions", { "edi", "bap" } } }),
+        engine::Json(plan.toStdString()));
+    EXPECT_FALSE(QFile::exists(written)) << "a synced settings write on the window's thread";
+
+    // The next pick names no file yet and takes its own filter, as a new dialog would.
+    whenDialogShows([&](QFileDialog& dialog) {
+        EXPECT_EQ(nameField(dialog), "");
+        EXPECT_EQ(dialog.nameFilters(), QStringList { "All Files (*)" });
+        EXPECT_EQ(dialog.directory().absolutePath(), home.file("Downloads"));
+        dialog.reject();
+    });
+    EXPECT_EQ(call("vantrel/file_selector", "openFile", { { "title", "Open" } }), engine::Json());
+    whenDialogShows([](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(nameField(dialog), "report.xlsx");
+        static_cast<QDialog&>(dialog).accept(); // QFileDialog's own, which checks the name
+    });
+    EXPECT_EQ(call("vantrel/file_selector", "getSavePath", { { "title", "Save" }, { "suggestedName", "report.xlsx" } }),
+        engine::Json(home.file("Downloads/report.xlsx").toStdString()));
+    whenDialogShows([](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
+        EXPECT_EQ(nameField(dialog), "");
+        dialog.reject();
+    });
+    EXPECT_EQ(call("vantrel/file_selector", "getDirectoryPath", { { "title", "Folder" } }), engine::Json());
+    EXPECT_FALSE(QFile::exists(written));
+
+    // What the dialog keeps (its history, its view) is still Qt's to keep: written when the window goes.
+    delete window;
+    EXPECT_TRUE(QFile::exists(written));
+
+    for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
+        QSettings::setPath(
+            format, QSettings::UserScope, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    qputenv("HOME", previousHome);
 }

@@ -96,7 +96,6 @@ public:
     // The container numbers of getExcelFileDataTableList as texts (a NULL as ""), without a record each.
     // Shared, not copied, by the continuations that take it: it may hold a million numbers.
     static QFuture<std::shared_ptr<const std::vector<std::string>>> getExcelFileNumbers();
-    static QFuture<int64_t> getExcelFileRowCount();
     static QFuture<std::optional<DataInfo>> getExcelFileDataTable2(const Text& containerNumber);
     static QFuture<int> deleteExcelFileDataTable();
 

@@ -19,11 +19,6 @@ int64_t rowCountOf(SQLite::Database& database, const char* table)
 
 } // namespace
 
-QFuture<int64_t> SqlHelperVoyage::getExcelFileRowCount()
-{
-    return run([](SQLite::Database& database) { return rowCountOf(database, "excel_report"); });
-}
-
 QFuture<std::shared_ptr<const std::vector<std::string>>> SqlHelperVoyage::getExcelFileNumbers()
 {
     return run([](SQLite::Database& database) {

@@ -4,6 +4,7 @@
 #include "logic/plan/mapping.h"
 #include "logic/plan/mapping_color_data.h"
 #include "logic/plan/mapping_update.h"
+#include "logic/plan/placed_containers.h"
 #include "models/data_info.h"
 
 BayPlanComputation BayPlanComputation::compute(std::shared_ptr<const std::vector<DataInfo>> rows)
@@ -14,6 +15,7 @@ BayPlanComputation BayPlanComputation::compute(std::shared_ptr<const std::vector
     if (result.groups.empty())
         return result;
     result.cargo = BayCargoCount::count(result.groups);
+    result.placedNumbers = std::make_shared<const std::vector<std::string>>(::placedNumbers(result.groups));
     result.placedCells = MappingUpdate().updateDestinationMapping(result.groups);
     if (result.placedCells.empty())
         return result;

@@ -6,6 +6,7 @@
 #include "models/mapping_display_data.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 struct DataInfo;
@@ -19,6 +20,9 @@ struct BayPlanComputation {
     BayCargoCount cargo;
     std::vector<MappingInfo> placedCells;
     std::vector<MappingDisplayData> portSummary;
+    // The number of each placed container, in walk order: what the report list matches with the stored
+    // manifest, without the cells.
+    std::shared_ptr<const std::vector<std::string>> placedNumbers;
 
     // Runs the steps in order; a step that finds nothing leaves the later ones empty.
     static BayPlanComputation compute(std::shared_ptr<const std::vector<DataInfo>> rows);

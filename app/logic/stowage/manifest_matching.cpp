@@ -1,4 +1,5 @@
 #include "logic/stowage/manifest_matching.h"
+#include "logic/plan/placed_containers.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "platform/core/number_text.h"
 
@@ -8,20 +9,6 @@ namespace {
 
 // The smallest difference of set temperatures that is worth a look.
 constexpr double noticeableDifference = 0.1;
-
-// Calls `visit` with each placed container in walk order: group by group, each grid row by row from the
-// top and each row from the left, passing over empty and grey (second 40-foot) cells.
-template <class Visit> void forEachPlacedContainer(const std::vector<BayListData>& groups, Visit visit)
-{
-    for (const BayListData& group : groups) {
-        for (const auto& line : group.cells) {
-            for (const BayDisplayData& cell : line) {
-                if (cell.container && cell.color != BayColors::grey)
-                    visit(*cell.container);
-            }
-        }
-    }
-}
 
 } // namespace
 
@@ -132,5 +119,25 @@ int ManifestMatching::matchCount(const std::vector<BayListData>* groups, const P
         if (numbers.marks.contains(number) || numbers.hyphenated.contains(number))
             ++count;
     });
+    return count;
+}
+
+int ManifestMatching::placedInManifest(
+    const std::vector<std::string>& placedNumbers, const std::vector<std::string>& manifestNumbers)
+{
+    // The placed containers of each number; a manifest number takes them once, however often it is stored.
+    std::unordered_map<std::string, int> placed;
+    placed.reserve(placedNumbers.size());
+    for (const std::string& number : placedNumbers)
+        ++placed[ImportSheetText::normalisedNumber(number)];
+    int count = 0;
+    for (const std::string& number : manifestNumbers) {
+        if (placed.empty())
+            break;
+        if (auto found = placed.find(ImportSheetText::normalisedNumber(number)); found != placed.end()) {
+            count += found->second;
+            placed.erase(found);
+        }
+    }
     return count;
 }

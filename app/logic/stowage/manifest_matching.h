@@ -60,6 +60,10 @@ public:
 
     // Placed containers whose number is among the prepared ones, counted as the walk counts them.
     static int matchCount(const std::vector<BayListData>* groups, const PreparedNumbers& numbers);
+    // The same count from the plan's placed numbers (`placedNumbers`, logic/plan) and the stored manifest's
+    // numbers, away from the plan's cells.
+    static int placedInManifest(
+        const std::vector<std::string>& placedNumbers, const std::vector<std::string>& manifestNumbers);
 
     static NumberMap numberMap(std::vector<DataInfo> rows);
     // `plan`: the rows the plan was computed from, or none to keep every row's number.

@@ -7,6 +7,6 @@
 void installReportListRoutes()
 {
     HomeRoutes::set(HomeTarget::ReportListScreen, [](const HomeRouteArguments& arguments) {
-        return new ReportListScreen(arguments.reeferCount, arguments.manifestMatchCount);
+        return new ReportListScreen(arguments.reeferCount, arguments.placedNumbers);
     });
 }

@@ -8,7 +8,9 @@
 #include "kit/widgets/common_widget.h"
 #include "kit/widgets/common_widget_app_bar.h"
 #include "kit/widgets/table_or_empty.h"
+#include "logic/stowage/manifest_matching.h"
 #include "platform/settings/preferences_store.h"
+#include "platform_base/background_task.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/reports/report_table_view.h"
 
@@ -60,10 +62,11 @@ void setTextColor(QLabel* label, ColorRole role)
 
 } // namespace
 
-ReportListScreen::ReportListScreen(int reeferCount, int manifestMatchCount, QWidget* parent)
+ReportListScreen::ReportListScreen(
+    int reeferCount, std::shared_ptr<const std::vector<std::string>> placedNumbers, QWidget* parent)
     : QWidget(parent)
     , reeferCount_(reeferCount)
-    , manifestMatchCount_(manifestMatchCount)
+    , placedNumbers_(std::move(placedNumbers))
     , exports_(new ReportListExports(this))
 {
     // The light read of every reading is the long step of the start-up: it runs on the store worker
@@ -196,15 +199,32 @@ void ReportListScreen::initState()
 {
     getVoyageNoFromPref();
     getInputAlertData();
-    getManifestRowCount();
+    getManifestCounts();
 }
 
-void ReportListScreen::getManifestRowCount()
+void ReportListScreen::getManifestCounts()
 {
-    SqlHelperVoyage::getExcelFileRowCount()
+    // Both counts come from what is stored and placed now, not from the last import's match, which knew
+    // only the rows of its own file: so the line says the same before and after a restart. The numbers
+    // of a large manifest are matched off the window's thread.
+    using Numbers = std::shared_ptr<const std::vector<std::string>>;
+    struct Counts {
+        int64_t rows = 0;
+        int placed = 0;
+    };
+    SqlHelperVoyage::getExcelFileNumbers()
         .then(this,
-            [this](int64_t rows) {
-                manifestRows_ = rows;
+            [placed = placedNumbers_](Numbers numbers) {
+                return runInBackground([placed, numbers] {
+                    return Counts { static_cast<int64_t>(numbers->size()),
+                        placed ? ManifestMatching::placedInManifest(*placed, *numbers) : 0 };
+                });
+            })
+        .unwrap()
+        .then(this,
+            [this](Counts counts) {
+                manifestRows_ = counts.rows;
+                manifestMatchCount_ = counts.placed;
                 redraw();
                 emit loaded();
             })

@@ -36,7 +36,10 @@ public:
         "Additional loading information" };
     static inline const std::vector<std::string> filterNames { "Input Alerts", "By Date", "Error Code" };
 
-    ReportListScreen(int reeferCount, int manifestMatchCount, QWidget* parent = nullptr);
+    // `placedNumbers`: the number of each placed container of the plan (none without a plan); the list
+    // counts the stored manifest's rows among them.
+    ReportListScreen(
+        int reeferCount, std::shared_ptr<const std::vector<std::string>> placedNumbers, QWidget* parent = nullptr);
 
     // State, for the exports' snapshot and for tests.
     bool isBusy() const { return busy_; }
@@ -98,12 +101,13 @@ private:
     void getDateViseFilterData(const std::string& upperBound, const std::string& lowerBound);
     void getRawData(int64_t idReport, ModalDialog* dialog);
     void scrollTablesSideways(int steps);
-    void getManifestRowCount();
+    void getManifestCounts();
 
     int reeferCount_;
-    int manifestMatchCount_;
-    // The rows of the stored manifest, once read: a manifest none of whose rows is in the plan is there
-    // all the same.
+    std::shared_ptr<const std::vector<std::string>> placedNumbers_;
+    // Counted from the stored manifest and the plan as they are now, once read: the placed containers the
+    // manifest lists, and its rows (a manifest none of whose rows is in the plan is there all the same).
+    int manifestMatchCount_ = 0;
     int64_t manifestRows_ = 0;
     bool busy_ = false;
     std::optional<std::string> recentFormat_;

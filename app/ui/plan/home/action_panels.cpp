@@ -274,7 +274,7 @@ QWidget* ActionPanels::reeferPanel()
     connect(viewReport_, &QPushButton::clicked, this, [this] {
         HomeRouteArguments arguments;
         arguments.reeferCount = state_.plan().reeferCount;
-        arguments.manifestMatchCount = state_.manifest().manifestMatchCount;
+        arguments.placedNumbers = state_.plan().placedNumbers;
         push(this, HomeTarget::ReportListScreen, arguments).then(this, [this](const QVariant&) {
             state_.getSaveReportValue();
         });

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct DataInfo;
 
@@ -23,9 +24,10 @@ struct HomeRouteArguments {
     std::optional<std::string> reportDate;
     // CreateVoyageScreen: true asks for a new voyage, false edits `voyage`.
     bool newVoyage = false;
-    // ReportListScreen.
+    // ReportListScreen: the plan's reefer count and the number of each of its placed containers, which the
+    // list matches with the stored manifest.
     int reeferCount = 0;
-    int manifestMatchCount = 0;
+    std::shared_ptr<const std::vector<std::string>> placedNumbers;
     // SyncTempDataScreen, PatrolHomeScreen, ContactUsScreen, ProfileScreen: the signed-in user's record.
     std::optional<LoginUserDetail> user;
     // ContactUsScreen.

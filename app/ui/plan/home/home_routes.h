@@ -41,7 +41,7 @@ enum class HomeTarget {
 // one line at start-up, before the root is built:
 //
 //   HomeRoutes::set(HomeTarget::ReportListScreen, [](const HomeRouteArguments& a) {
-//       return new ReportListScreen(a.reeferCount, a.manifestMatchCount);
+//       return new ReportListScreen(a.reeferCount, a.placedNumbers);
 //   });
 //
 // The home screen pushes `HomeRoutes::build(target, arguments)` on its navigator (a help dialog target

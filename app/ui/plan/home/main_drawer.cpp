@@ -79,7 +79,7 @@ const std::vector<MainDrawer::Tile>& MainDrawer::tileTable()
             [](MainDrawer& d) {
                 HomeRouteArguments counts;
                 counts.reeferCount = d.state_.plan().reeferCount;
-                counts.manifestMatchCount = d.state_.manifest().manifestMatchCount;
+                counts.placedNumbers = d.state_.plan().placedNumbers;
                 pushOver(&d, HomeTarget::ReportListScreen, counts).then(&d, [&d](const QVariant&) {
                     d.state_.getAllTempData();
                 });

@@ -17,6 +17,7 @@ struct ReleasedPlan {
     std::optional<std::vector<MappingInfo>> placedCells;
     std::optional<std::vector<MappingDisplayData>> portSummary;
     std::shared_ptr<const std::vector<DataInfo>> planRows;
+    std::shared_ptr<const std::vector<std::string>> placedNumbers;
     SharedRows<DataInfo> invalidPositionList;
     SharedRows<DataInfo> invalidNumberList;
     SharedRows<std::string> planNumberList;
@@ -25,7 +26,7 @@ struct ReleasedPlan {
     // Nothing to free: no job, and no trim that would hold the allocator while the window paints.
     bool empty() const
     {
-        return !bayGroups && !placedCells && !portSummary && !planRows && invalidPositionList.empty()
+        return !bayGroups && !placedCells && !portSummary && !planRows && !placedNumbers && invalidPositionList.empty()
             && invalidNumberList.empty() && planNumberList.empty() && containerList.empty();
     }
 };
@@ -40,7 +41,8 @@ void release(ReleasedPlan released)
 ReleasedPlan takeComputed(PlanView& plan, bool checks)
 {
     ReleasedPlan released { std::exchange(plan.bayGroups, std::nullopt), std::exchange(plan.placedCells, std::nullopt),
-        std::exchange(plan.portSummary, std::nullopt), std::exchange(plan.planRows, nullptr), {}, {}, {}, {} };
+        std::exchange(plan.portSummary, std::nullopt), std::exchange(plan.planRows, nullptr),
+        std::exchange(plan.placedNumbers, nullptr), {}, {}, {}, {} };
     if (checks) {
         released.invalidPositionList = std::exchange(plan.invalidPositionList, {});
         released.invalidNumberList = std::exchange(plan.invalidNumberList, {});
@@ -84,6 +86,7 @@ HomePlan::Taken HomePlan::takeComputation(BayPlanComputation& result, const std:
     data_.selectedCell = nullptr;
     release(takeComputed(data_, false));
     data_.planRows = result.rows;
+    data_.placedNumbers = std::move(result.placedNumbers);
     data_.bayGroups = std::move(result.groups);
     data_.gridWidth = firstRowColumns(data_) * data_.cellWidth;
     data_.columnWidth = data_.cellWidth;

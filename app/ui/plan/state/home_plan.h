@@ -41,6 +41,9 @@ struct PlanView {
     double totalWeight = 0;
     int reeferCount = 0;
     int imdgCount = 0;
+    // The number of each placed container of the current plan (a 40-foot one once), shared with the report
+    // list; none without a plan.
+    std::shared_ptr<const std::vector<std::string>> placedNumbers;
     std::vector<std::string> reeferNumberList;
     std::vector<std::string> imdgNumberList;
     // Shared with the Invalid Data dialog's lists, which may hold tens of thousands of rows.

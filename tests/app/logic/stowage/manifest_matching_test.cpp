@@ -1,3 +1,4 @@
+#include "logic/plan/placed_containers.h"
 #include "logic/stowage/manifest_differences_workbook.h"
 #include "logic/stowage/manifest_matching.h"
 #include "support/xlsx_sheet_facts.h"
@@ -164,6 +165,13 @@ TEST(ManifestMatchingTest, preparedRowsAndStoredNumbersCountAndOutlineAsTheWalkD
     EXPECT_EQ(stored.marks, (std::vector<std::string> { "MSKU123456-7", "ABCU1234565", "" }));
     EXPECT_EQ(ManifestMatching::matchCount(&plan.groups, stored), 3);
     EXPECT_EQ(ManifestMatching::matchCount(nullptr, stored), 0);
+
+    // The plan's placed numbers, without its cells, count the stored numbers the same way.
+    const std::vector<std::string> placed = placedNumbers(plan.groups);
+    EXPECT_EQ(placed, (std::vector<std::string> { "MSKU 123456-7", "ABCU1234565", "ABCU1234565", "OTHU0000001" }));
+    EXPECT_EQ(ManifestMatching::placedInManifest(placed, { "MSKU 123456-7", "ABCU1234565", "MSKU 123456-7", "" }), 3);
+    EXPECT_EQ(ManifestMatching::placedInManifest(placed, { "ZZZU0000001" }), 0);
+    EXPECT_EQ(ManifestMatching::placedInManifest({}, { "ABCU1234565" }), 0);
 }
 
 TEST(ManifestMatchingTest, withoutAPlanNothingCountsAndTheFileNameCarriesDateAndMilliseconds)

@@ -3,6 +3,7 @@
 #include "kit/look/app_theme.h"
 #include "kit/look/color_const.h"
 #include "kit/widgets/collapsible_section.h"
+#include "models/data_info.h"
 #include "platform/services/system_color_scheme.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
@@ -23,15 +24,33 @@
 
 namespace {
 
-// An open report of three containers, each read on two days; the third has no creation stamp.
+const char* const containers[] { "MSKU2048123", "TEMU5566778", "CAIU1122334" };
+
+// The first `count` of the three containers as the plan places them.
+std::shared_ptr<const std::vector<std::string>> placed(int count)
+{
+    return std::make_shared<const std::vector<std::string>>(containers, containers + count);
+}
+
+// The counts line has taken the stored manifest in.
+bool countsShown(QWidget* screen)
+{
+    auto* lead = screen->findChild<QLabel*>("countsLead");
+    return lead && lead->text().endsWith("Ref manifest temp data");
+}
+
+// An open report of three containers, each read on two days, the third without a creation stamp; the
+// manifest lists the three.
 void storeReadings()
 {
     PreferencesStore::instance().setStringList(
         PreferenceKeys::newReportData, { "2024-03-05", "9:5", "25.00", "28.00", "05-03-2024 14:07:09" });
     PreferencesStore::instance().setString(PreferenceKeys::selectedFormFormat, "Data export to excel");
     PreferencesStore::instance().setString(PreferenceKeys::selectedFormFormatForHistoryReport, "OPS-CONT-07 to excel");
-    const char* containers[] { "MSKU2048123", "TEMU5566778", "CAIU1122334" };
     for (int i = 0; i < 3; ++i) {
+        DataInfo manifestRow;
+        manifestRow.containerNumber = containers[i];
+        SqlHelperVoyage::insertExcelFileDataTable(manifestRow).waitForFinished();
         for (const char* date : { "2024-03-05", "2024-03-04" }) {
             TempDataModel row;
             row.containerNo = containers[i];
@@ -61,9 +80,12 @@ protected:
     ReportListScreen* openEveryTable()
     {
         storeReadings();
-        auto* screen = new ReportListScreen(3, 2);
+        auto* screen = new ReportListScreen(3, placed(2));
         shown(screen);
-        if (!waitFor([&] { return screen->openReportIds().size() == 3 && screen->groups().history.size() == 6; }))
+        if (!waitFor([&] {
+                return screen->openReportIds().size() == 3 && screen->groups().history.size() == 6
+                    && countsShown(screen);
+            }))
             return nullptr;
         for (CollapsibleSection* tile : { screen->recentTile(), screen->historyTile(), screen->filterTile() })
             tile->setExpanded(true);
@@ -138,9 +160,9 @@ TEST_P(ReportListGrabs, ScreenWithOpenTilesAndDialogs)
     save(&navigator, "report_list_alert_cells");
 
     // Equal counts: the counts line in the primary text colour.
-    auto* equal = new ReportListScreen(3, 3);
+    auto* equal = new ReportListScreen(3, placed(3));
     shown(equal);
-    ASSERT_TRUE(waitFor([&] { return equal->openReportIds().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return equal->openReportIds().size() == 3 && countsShown(equal); }));
     equal->recentTile()->setExpanded(true);
     save(&navigator, "report_list_counts_equal");
     navigator.pop();

@@ -45,9 +45,10 @@ protected:
             PreferenceKeys::newReportData, { date, time, "25.00", "28.00", "05-03-2024 14:07:09" });
     }
     // Opens the screen and waits for its five start-up loads.
-    ReportListScreen* open(int reeferCount = 3, int matchCount = 3)
+    ReportListScreen* open(int reeferCount = 3, std::vector<std::string> placedNumbers = {})
     {
-        auto* screen = new ReportListScreen(reeferCount, matchCount);
+        auto* screen = new ReportListScreen(
+            reeferCount, std::make_shared<const std::vector<std::string>>(std::move(placedNumbers)));
         int loads = 0;
         QObject::connect(screen, &ReportListScreen::loaded, screen, [&loads] { ++loads; });
         shown(screen);
@@ -123,7 +124,7 @@ TEST_F(ReportListScreenTest, WithoutAnOpenReportTheRecentTileSaysSoAndTheCountsL
 {
     struct Case {
         int reefers;
-        int matches;
+        int matches; // stored rows placed in the plan
         int manifestRows; // stored
         QString lead;
         QString tail;
@@ -133,20 +134,26 @@ TEST_F(ReportListScreenTest, WithoutAnOpenReportTheRecentTileSaysSoAndTheCountsL
     // the same.
     const Case cases[] {
         { 12, 10, 10, "12 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::error },
-        { 10, 10, 10, "10 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::accentText },
+        { 10, 10, 12, "10 (R) Baplie temp data / 10 Ref manifest temp data", "", ColorRole::accentText },
         { 0, 4, 4, "Baplie not imported / ", "4 Ref manifest temp data", ColorRole::error },
         { 0, 0, 0, "0 (R) Baplie temp data / ", "Ref manifest not imported", ColorRole::text },
         { 0, 0, 15, "0 (R) Baplie temp data / ", "0 of 15 Ref manifest rows in the plan", ColorRole::text },
         { 3, 0, 15, "3 (R) Baplie temp data / ", "0 of 15 Ref manifest rows in the plan", ColorRole::text },
     };
+    const auto manifestNumber
+        = [](int row) { return QStringLiteral("MANU%1").arg(row, 7, 10, QChar('0')).toStdString(); };
     for (const Case& c : cases) {
         SqlHelperVoyage::deleteExcelFileDataTable().waitForFinished();
         for (int row = 0; row < c.manifestRows; ++row) {
             DataInfo manifestRow;
-            manifestRow.containerNumber = QStringLiteral("MANU%1").arg(row, 7, 10, QChar('0')).toStdString();
+            manifestRow.containerNumber = manifestNumber(row);
             SqlHelperVoyage::insertExcelFileDataTable(manifestRow).waitForFinished();
         }
-        ReportListScreen* screen = open(c.reefers, c.matches);
+        // The plan places the first `matches` of them and containers the manifest does not list.
+        std::vector<std::string> placed { "OTHU0000001", "OTHU0000002" };
+        for (int row = 0; row < c.matches; ++row)
+            placed.push_back(manifestNumber(row));
+        ReportListScreen* screen = open(c.reefers, placed);
         EXPECT_EQ(label(screen, "unitsLine"), "0 Units - Container data collected");
         EXPECT_EQ(label(screen, "countsLead"), c.lead);
         EXPECT_EQ(label(screen, "countsTail"), c.tail);
@@ -157,8 +164,9 @@ TEST_F(ReportListScreenTest, WithoutAnOpenReportTheRecentTileSaysSoAndTheCountsL
         }
         auto* body = screen->recentTable()->parentWidget();
         EXPECT_EQ(static_cast<QStackedWidget*>(body)->currentIndex(), 0) << "no data found";
-        // What the line says of a manifest fits the narrowest window: the page never scrolls sideways.
-        if (c.manifestRows > c.matches) {
+        // What the line says of a manifest none of whose rows is placed fits the narrowest window: the
+        // page never scrolls sideways.
+        if (c.matches == 0 && c.manifestRows > 0) {
             screen->recentTile()->setExpanded(true);
             EXPECT_LE(screen->findChild<QScrollArea*>()->widget()->minimumSizeHint().width(), 360)
                 << c.tail.toStdString();

@@ -2,6 +2,7 @@
 
 #include "kit/widgets/search_list_popup.h"
 #include "logic/stowage/baplie/baplie_export.h"
+#include "logic/stowage/manifest_matching.h"
 #include "models/inventory_part_excel_data_model.h"
 #include "support/top_dialog.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
@@ -24,6 +25,16 @@
 #include <QSemaphore>
 
 namespace {
+
+// What the report list opened with these arguments counts: the stored manifest's rows among the plan's
+// placed containers.
+int placedInStoredManifest(const HomeRouteArguments& arguments)
+{
+    if (!arguments.placedNumbers)
+        return 0;
+    return ManifestMatching::placedInManifest(
+        *arguments.placedNumbers, *SqlHelperVoyage::getExcelFileNumbers().result());
+}
 
 TempDataModel datedReading(const std::string& number)
 {
@@ -186,8 +197,8 @@ TEST_F(HomeDataFlowsTest, deletingTheOnlyPortLeavesNoPlan)
     EXPECT_FALSE(screen->portSummary()->isVisible());
 }
 
-// The report list's header reads the match count when it opens: after a port is deleted it must count
-// the stored manifest against the plan that is left, as the next start would.
+// After a port is deleted the stored manifest counts against the plan that is left, as at the next start:
+// in the home's match and in the report list's header, which matches the plan's placed containers itself.
 TEST_F(HomeDataFlowsTest, deletingAPortCountsTheStoredManifestAgainstThePlanLeft)
 {
     struct Case {
@@ -226,7 +237,7 @@ TEST_F(HomeDataFlowsTest, deletingAPortCountsTheStoredManifestAgainstThePlanLeft
         opened.clear();
         press(screen, "viewTempReport");
         ASSERT_FALSE(opened.empty());
-        EXPECT_EQ(opened.back().arguments.manifestMatchCount, c.countAfter);
+        EXPECT_EQ(placedInStoredManifest(opened.back().arguments), c.countAfter);
     }
 }
 
@@ -324,12 +335,6 @@ TEST_F(HomeDataFlowsTest, theManifestsCountsAndDifferencesGoWithTheVoyage)
         DataInfo differing = stowageRow("ABCU1234565", "010282", "SGSIN");
         differing.setPointDiff = "0.5";
         HomeStateTestSeam::manifest(state).takeMatch(51, 2, { differing });
-        HomeStateTestSeam::report(state).takeHeader({ "2026-12-01", "8:0" });
-        press(screen, "viewTempReport");
-        ASSERT_FALSE(opened.empty());
-        ASSERT_EQ(opened.back().arguments.manifestMatchCount, 51);
-        ASSERT_NE(navigator.current(), screen);
-        navigator.pop();
 
         c.dropVoyage(screen);
         if (HasFatalFailure())
@@ -343,7 +348,7 @@ TEST_F(HomeDataFlowsTest, theManifestsCountsAndDifferencesGoWithTheVoyage)
         opened.clear();
         press(screen, "viewTempReport");
         ASSERT_FALSE(opened.empty());
-        EXPECT_EQ(opened.back().arguments.manifestMatchCount, 0);
+        EXPECT_EQ(placedInStoredManifest(opened.back().arguments), 0);
     }
 }
 

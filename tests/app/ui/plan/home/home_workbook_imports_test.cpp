@@ -15,11 +15,13 @@
 #include "support/xlsx_sheet_facts.h"
 #include "ui/plan/home/container_match_dialog.h"
 #include "ui/plan/home/reefer_container_information.h"
+#include "ui/reports/report_list_routes.h"
 #include "ui/stowage/download_file_dialog.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QTableView>
+#include <algorithm>
 
 using nlohmann::json;
 
@@ -342,12 +344,58 @@ TEST_F(HomeWorkbookImportsTest, aManifestIsStoredMatchedAndShownAndAnotherOneAdd
     EXPECT_EQ(state.manifest().manifestMatchList.size(), 4u);
     finishDialog(topDialog());
 
-    // The report list receives the match count.
+    // The report list receives the plan's placed containers; it matches them with the stored manifest.
     HomeStateTestSeam::report(state).takeHeader({ "2026-12-01", "8:0" });
     opened.clear();
     press(screen, "viewTempReport");
     ASSERT_FALSE(opened.empty());
-    EXPECT_EQ(opened.back().arguments.manifestMatchCount, 1);
+    ASSERT_TRUE(opened.back().arguments.placedNumbers);
+    std::vector<std::string> placed = *opened.back().arguments.placedNumbers;
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(placed, (std::vector<std::string> { "ABCU1234565", "DEFU7654321", "MSKU 123456-7" }));
+}
+
+TEST_F(HomeWorkbookImportsTest, theReportListCountsTheStoredManifestRowsPlacedNowAndSaysSoAgainAfterARestart)
+{
+    installReportListRoutes();
+    ContainerLayoutScreen* screen = showHome();
+    // Four reefers, one of them 40 feet long (two cells, placed once), and a dry box.
+    loadPlan(screen,
+        { stowageRow("REFU0000001", "010282", "SGSIN", "0"), stowageRow("REFU0000002", "010482", "SGSIN", "0"),
+            stowageRow("REFU0000003", "020682", "SGSIN", "0"), stowageRow("REFU0000004", "030282", "SGSIN", "0"),
+            stowageRow("DRYU0000001", "010882", "SGSIN") });
+    willPick("first.csv",
+        "No,Cargo,POL,POD,Set\r\nREFU0000001,Fish,CLSAI,NLRTM,-18\r\nREFU0000003,Fish,CLSAI,NLRTM,-18\r\n"
+        "DRYU0000001,Fish,CLSAI,NLRTM,-18\r\n");
+    EXPECT_EQ(await(screen->state().manifestImport().pickExcelFileFromGallery()), ImportOutcome::Imported);
+    finishDialog(topDialog());
+    // A second manifest of containers the plan does not hold: its own match finds none of them.
+    willPick("second.csv",
+        "No,Cargo,POL,POD,Set\r\nOTHU0000001,Fish,CLSAI,NLRTM,-18\r\nOTHU0000002,Fish,CLSAI,NLRTM,-18\r\n");
+    EXPECT_EQ(await(screen->state().manifestImport().pickExcelFileFromGallery()), ImportOutcome::Imported);
+    EXPECT_EQ(screen->state().manifest().manifestMatchCount, 0);
+    finishDialog(topDialog());
+    ASSERT_TRUE(waitUntilIdle());
+
+    // The counts line of the report list opened from `home`, once it has read the stored manifest.
+    const auto countsLine = [&](ContainerLayoutScreen* home) {
+        HomeStateTestSeam::report(home->state()).takeHeader({ "2026-12-01", "8:0" });
+        press(home, "viewTempReport");
+        EXPECT_TRUE(waitFor([&] { return topName() == "ReportListScreen"; })) << topName().toStdString();
+        QWidget* list = navigator.current();
+        EXPECT_TRUE(waitFor([&] { return labelText(list, "countsTail") != "Ref manifest not imported"; }));
+        const QString line = labelText(list, "countsLead") + labelText(list, "countsTail");
+        navigator.pop();
+        return line.toStdString();
+    };
+    const std::string expected = "4 (R) Baplie temp data / 3 Ref manifest temp data";
+    EXPECT_EQ(countsLine(screen), expected);
+
+    // A restart: a new home screen over the same store.
+    auto* restarted = new ContainerLayoutScreen(true, false);
+    navigator.replaceAll(restarted);
+    loadPlan(restarted, {});
+    EXPECT_EQ(countsLine(restarted), expected);
 }
 
 TEST_F(HomeWorkbookImportsTest, aRefusedManifestStoresNothingAndRecordsNoName)
