@@ -141,7 +141,10 @@ TEST_F(BaplieExcelScreenTest, shiftWithTheWheelMovesTheListSidewaysAsFarAsTheWhe
     window.resize(400, 720);
     BaplieExcelScreen* screen = openScreen();
     QTableView* table = screen->table();
-    ASSERT_TRUE(waitFor([table] { return table->horizontalScrollBar()->maximum() > 240; }));
+    // Both ranges are laid out in the view's own time, the rows' one too.
+    ASSERT_TRUE(waitFor([table] {
+        return table->horizontalScrollBar()->maximum() > 240 && table->verticalScrollBar()->maximum() > 240;
+    }));
     const auto turn = [table](Qt::KeyboardModifiers modifiers) {
         const QPointF inside(table->viewport()->rect().center());
         QWheelEvent wheel(inside, table->viewport()->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, modifiers,
