@@ -141,9 +141,9 @@ TEST_F(BaplieExcelScreenTest, shiftWithTheWheelMovesTheListSidewaysAsFarAsTheWhe
     window.resize(400, 720);
     BaplieExcelScreen* screen = openScreen();
     QTableView* table = screen->table();
-    // Both ranges are laid out in the view's own time, the rows' one too.
+    // Both ranges are laid out in the view's own time, the rows' one (counted in rows) too.
     ASSERT_TRUE(waitFor([table] {
-        return table->horizontalScrollBar()->maximum() > 240 && table->verticalScrollBar()->maximum() > 240;
+        return table->horizontalScrollBar()->maximum() > 240 && table->verticalScrollBar()->maximum() >= 3;
     }));
     const auto turn = [table](Qt::KeyboardModifiers modifiers) {
         const QPointF inside(table->viewport()->rect().center());
