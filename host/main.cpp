@@ -97,6 +97,7 @@ int RunHost(int& argc, char** argv)
     }
     window->SetEndLoopOnClose(true);
 
+    // The end, from the close or the signal to the statics: docs/layout.md, "The program's end".
     application.exec();
 
 #ifdef _WIN32

@@ -26,9 +26,8 @@ public:
 // issued. It starts with the first job. Callers continue on the UI thread with `.then(context, ...)`,
 // which drops the continuation when the context object is gone.
 //
-// The program's worker shuts down before the program ends (when the application object goes, or at
-// exit without one): the jobs already asked for run to their end, then each store closes itself on the
-// worker and the thread is joined, so no job runs while the statics it uses are destroyed.
+// The program's worker shuts down at the program's end, before the statics a job uses are destroyed
+// (docs/layout.md, "The program's end", gives the whole order).
 class PLATFORM_BASE_EXPORT StoreWorker {
 public:
     // The program's worker.

@@ -10,6 +10,7 @@
 #include "platform/services/system_color_scheme.h"
 #include "platform/settings/key_value_box.h"
 #include "platform_base/owner_only.h"
+#include "platform_base/program_temp_folder.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "ui/already_running_screen.h"
@@ -86,9 +87,19 @@ void startBackend(const std::function<void(QWidget*)>& run, const QString& lockN
         });
 }
 
+// What killed runs of this user left in the temporary folder goes; a folder that a running copy holds
+// (on this home folder or another) stays.
+void removeLeftoverTempFolders()
+{
+    const int removed = ProgramTempFolder::removeLeftovers(StandardFolders::instance().temporary());
+    if (removed > 0)
+        qInfo() << "removed" << removed << "temporary folders that earlier runs left";
+}
+
 // A second copy on the same home folder starts nothing, not even the embedded account service.
 void startFirstCopy(const std::function<void(QWidget*)>& run)
 {
+    removeLeftoverTempFolders();
     SystemColorScheme::captureStartupPalette();
     AppTheme::loadFonts();
     const std::string folder = StandardFolders::instance().applicationSupport();

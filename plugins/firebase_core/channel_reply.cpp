@@ -1,23 +1,15 @@
 #include "plugins/firebase_core/channel_reply.h"
-#include "platform_base/background_task.h"
 
 #include "platform_base/store_worker.h"
 #include "plugins/firebase_core/http_client.h"
+#include "plugins/firebase_core/network_pool.h"
 #include "plugins/firebase_core/service_refusal.h"
 
 #include <QCoreApplication>
+#include <QPromise>
+#include <memory>
 
 namespace channel_reply {
-
-QThreadPool* networkPool()
-{
-    static QThreadPool* pool = [] {
-        auto* created = new QThreadPool;
-        created->setMaxThreadCount(4);
-        return created;
-    }();
-    return pool;
-}
 
 namespace {
 
@@ -63,9 +55,19 @@ void answerOnUiThread(
 void runOnNetwork(Job job, std::shared_ptr<engine::MethodResult> result, std::string refusalPrefix,
     std::function<void()> beforeAnswer)
 {
-    answerOnUiThread(runInBackground(networkPool(),
-                         [job = std::move(job), refusalPrefix] { return runGuarded(job, refusalPrefix); }),
-        std::move(result), std::move(beforeAnswer));
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    promise->start();
+    QFuture<Outcome> outcome = promise->future();
+    const bool started = NetworkPool::instance().start([promise, job = std::move(job), refusalPrefix] {
+        promise->addResult(runGuarded(job, refusalPrefix));
+        promise->finish();
+    });
+    if (!started) {
+        promise->addResult(Outcome { false, nullptr, "client/network-request-failed",
+            "The account service could not be reached: Vantrel is ending" });
+        promise->finish();
+    }
+    answerOnUiThread(std::move(outcome), std::move(result), std::move(beforeAnswer));
 }
 
 void runOnStoreWorker(Job job, std::shared_ptr<engine::MethodResult> result, std::string refusalPrefix,

@@ -3,7 +3,6 @@
 #include "engine/method_channel.h"
 
 #include <QFuture>
-#include <QThreadPool>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,7 +10,7 @@
 #include <string>
 
 // How the backend plug-ins run a request and answer it: the work runs off the UI thread (network
-// requests on a small pool of their own, local SQLite work on the store worker) and the answer is
+// requests on a small pool of their own, `NetworkPool`, local SQLite work on the store worker) and the answer is
 // given on the UI thread. A ServiceRefusal answers with `refusalPrefix` + its code and the service's
 // own text; a failed transport with "client/network-request-failed" and "The account service could not
 // be reached: " followed by the short reason (the network library's text goes to the log); anything else with
@@ -43,8 +42,6 @@ struct Outcome {
     std::string code;
     std::string message;
 };
-
-QThreadPool* networkPool();
 
 // `beforeAnswer` runs on the UI thread just before the answer, whatever the outcome.
 void runOnNetwork(Job job, std::shared_ptr<engine::MethodResult> result, std::string refusalPrefix,

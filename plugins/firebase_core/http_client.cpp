@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,22 @@ NetworkFailure failureOf(CURLcode code)
     }
 }
 
+thread_local const std::atomic<bool>* stopOfThisThread = nullptr;
+
+bool stopAsked()
+{
+    return stopOfThisThread && stopOfThisThread->load();
+}
+
+// Called by libcurl about once a second even while nothing moves, so a transfer waiting on a silent
+// server stops too.
+int stopWhenAsked(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return stopAsked() ? 1 : 0;
+}
+
+const char* const stoppedWords = "the request was stopped: Vantrel is ending";
+
 HttpClient::Transport& testTransport()
 {
     static HttpClient::Transport transport;
@@ -63,6 +80,16 @@ HttpClient::Transport& testTransport()
 
 } // namespace
 
+HttpClient::StopWhen::StopWhen(const std::atomic<bool>& stop)
+    : previous_(std::exchange(stopOfThisThread, &stop))
+{
+}
+
+HttpClient::StopWhen::~StopWhen()
+{
+    stopOfThisThread = previous_;
+}
+
 void HttpClient::setTransportForTesting(Transport transport)
 {
     testTransport() = std::move(transport);
@@ -70,6 +97,8 @@ void HttpClient::setTransportForTesting(Transport transport)
 
 HttpResponse HttpClient::send(const HttpRequest& request, long timeoutSeconds)
 {
+    if (stopAsked())
+        throw HttpTransportError(stoppedWords);
     if (const Transport& transport = testTransport())
         return transport(request);
     initialiseOnce();
@@ -100,6 +129,8 @@ HttpResponse HttpClient::send(const HttpRequest& request, long timeoutSeconds)
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, timeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, stopWhenAsked);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // A proxy named by http_proxy or ALL_PROXY would read a plain-http request, password and all;
     // requests to this computer never need one. https keeps the system's proxy settings.
@@ -107,6 +138,8 @@ HttpResponse HttpClient::send(const HttpRequest& request, long timeoutSeconds)
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
 
     CURLcode code = curl_easy_perform(easy);
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        throw HttpTransportError(stoppedWords, curl_easy_strerror(code));
     if (code != CURLE_OK)
         throw HttpTransportError(networkFailureWords(failureOf(code)), curl_easy_strerror(code));
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -46,6 +47,19 @@ public:
     static HttpResponse send(const HttpRequest& request, long timeoutSeconds = 30);
     // Percent-encodes one path segment or query value (RFC 3986 unreserved characters stay).
     static std::string escape(const std::string& text);
+
+    // While one lives on a thread, that thread's transfers stop within about a second of `stop` being set,
+    // and a request asked for after that fails at once; either with an HttpTransportError.
+    class StopWhen {
+    public:
+        explicit StopWhen(const std::atomic<bool>& stop);
+        ~StopWhen();
+        StopWhen(const StopWhen&) = delete;
+        StopWhen& operator=(const StopWhen&) = delete;
+
+    private:
+        const std::atomic<bool>* previous_;
+    };
 
     // Answers every request in place of the network while set (tests and fuzz targets); empty: libcurl.
     using Transport = std::function<HttpResponse(const HttpRequest&)>;

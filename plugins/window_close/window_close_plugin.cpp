@@ -3,21 +3,32 @@
 #include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "engine/ui_engine.h"
+#include "plugins/window_close/end_signals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QPointer>
 #include <QWidget>
+#include <string>
+#include <utility>
 
 namespace {
 
-// Holds the window's close back and asks the application instead; "closeWindow" lets it through.
+// Holds the window's close back and asks the application instead; "closeWindow" lets it through. An end
+// asked of the program (a signal, the session's end) goes to the application as "onEndRequest", to end
+// without a question; with no application listening, the window closes at once.
 class CloseInterceptor final : public QObject {
 public:
     bool intercepting = false;
     bool allowClose = false;
     engine::EventSink sink;
+    // Set by the first end asked for: the later ones are told in the log and dropped, so none cuts
+    // into the work the first one does before the window closes.
+    bool ending = false;
+    // Set once the application let the window close: a request to quit after that (the last window
+    // gone) is the program's own end going on.
+    bool closed = false;
 
     QWidget* targetWindow() const
     {
@@ -36,8 +47,27 @@ public:
         return target ? widget == target : true;
     }
 
+    void endRequested(const std::string& reason)
+    {
+        if (std::exchange(ending, true)) {
+            qWarning("Vantrel is ending already: %s ignored", reason.c_str());
+            return;
+        }
+        if (intercepting && sink) {
+            try {
+                sink(engine::Json { { "event", "onEndRequest" }, { "reason", reason } });
+                return;
+            } catch (const std::exception& e) {
+                qWarning() << "window close listener failed:" << e.what();
+            }
+        }
+        qInfo("Vantrel ends: %s", reason.c_str());
+        closeWindow();
+    }
+
     void closeWindow()
     {
+        closed = true;
         allowClose = true;
         QWidget* window = targetWindow();
         if (!window)
@@ -71,6 +101,24 @@ CloseInterceptor& interceptor()
     return *instance;
 }
 
+// The desktop session's end: its session manager's "die" reaches Qt as a request to quit the application,
+// which would close the window and so ask the question. While the application listens, it becomes an
+// end without a question instead. (Its request to save comes also for a mere checkpoint of the session,
+// so it ends nothing; the stores are on disk at every moment.)
+class SessionEndWatch final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
+            return false;
+        CloseInterceptor& close = interceptor();
+        if (!close.intercepting || !close.sink || close.allowClose || close.closed)
+            return false;
+        close.endRequested("the desktop session ends");
+        return true;
+    }
+};
+
 } // namespace
 
 void WindowClosePluginRegisterWithRegistrar(engine::PluginRegistrar& registrar)
@@ -83,6 +131,15 @@ void WindowClosePluginRegisterWithRegistrar(engine::PluginRegistrar& registrar)
     if (std::exchange(last.intercepting, false))
         qApp->removeEventFilter(&last);
     last.sink = nullptr;
+    last.ending = false;
+    last.closed = false;
+    end_signals::watch([](int signal) { interceptor().endRequested(end_signals::nameOf(signal)); });
+    static QPointer<SessionEndWatch> sessionEnd;
+    if (!sessionEnd && QCoreApplication::instance()) {
+        sessionEnd = new SessionEndWatch;
+        sessionEnd->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(sessionEnd);
+    }
     engine::MethodChannel("vantrel/window_close")
         .setMethodCallHandler([](const engine::MethodCall& call, std::shared_ptr<engine::MethodResult> result) {
             CloseInterceptor& close = interceptor();

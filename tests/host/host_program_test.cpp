@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -146,10 +147,13 @@ TEST_F(HostProgram, startedWithoutADisplayItEndsWithOneAndOneClearLine)
     }
 }
 
-// The real program with the real application, headless, on its own home folder.
+// The real program with the real application, headless, on its own home folder and temporary folder
+// ("tmp" in the home): the machine's own holds what other runs keep, which a start would sweep.
 void StartWithTheApplication(QProcess& process, const TempFolder& home)
 {
+    ASSERT_TRUE(QDir().mkpath(home.file("tmp")));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", home.file("tmp"));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("HOME", home.path());
     environment.insert("XDG_DATA_HOME", home.file("share"));
@@ -204,6 +208,41 @@ TEST(HostProgramWithTheApplication, aSecondStartOnOneHomeFolderIsRefusedAndAKill
     EXPECT_FALSE(QString::fromUtf8(third.readAllStandardError()).contains(refusal));
     third.kill();
     third.waitForFinished();
+}
+
+// A signal (a shutdown, Ctrl+C, the terminal closed) ends the program as a quit does: with 0, its temporary
+// folder removed. A start removes what a killed run left there.
+TEST(HostProgramWithTheApplication, aSignalEndsTheProgramWithZeroAndNoTemporaryFolderIsLeft)
+{
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
+        SCOPED_TRACE(signal);
+        TempFolder home;
+        const QDir temporary(home.file("tmp"));
+        ASSERT_TRUE(temporary.mkpath("Vantrel-Left01"));
+        QFile left(temporary.filePath("Vantrel-Left01/check_ffffffff_18.png"));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.close();
+        const auto ownFolders = [&] {
+            QStringList folders = temporary.entryList({ "Vantrel-*" }, QDir::Dirs | QDir::NoDotAndDotDot);
+            folders.removeAll("Vantrel-Left01");
+            return folders;
+        };
+
+        QProcess process;
+        StartWithTheApplication(process, home);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ownFolders().isEmpty(); }, 20000)) << "the program made no folder";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !temporary.exists("Vantrel-Left01"); }, 10000))
+            << "the killed run's folder is still there";
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+        const bool ended = process.waitForFinished(30000);
+        if (!ended)
+            process.kill();
+        ASSERT_TRUE(ended) << "the program did not end";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_TRUE(ownFolders().isEmpty()) << ownFolders().join(' ').toStdString();
+    }
 }
 
 } // namespace

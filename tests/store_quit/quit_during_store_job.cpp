@@ -1,18 +1,23 @@
 // The program the quit test starts: a home screen on a store of many readings, quit through its own
 // question while a long store job (a reload of the reading marks) is still running, then left to end as
-// the real program ends. Arguments: the home folder, the number of readings the store should hold.
+// the real program ends. Arguments: the home folder, the number of readings the store should hold, and
+// "signal" to wait for a signal instead of quitting (the window-close plug-in registered as the program
+// registers it, "home ready" printed once the readings are loaded).
 // Prints what a store job asked for after the application object went is answered with; the exit status
 // is exec's.
 #include "common/store/sql_helper_voyage.h"
+#include "engine/plugin_registrar.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/dialogs/toast.h"
+#include "kit/look/app_theme.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/services/window_close_handler.h"
 #include "platform/settings/json_file_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
+#include "plugins/window_close/window_close_plugin.h"
 #include "ui/plan/container_layout_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 
@@ -76,6 +81,13 @@ int main(int argc, char** argv)
         ServiceLocator::put(std::make_shared<FakeFilePicker>());
         ServiceLocator::put(std::make_shared<FakePermissionService>());
         seedReadings(std::stoi(argv[2]));
+        const bool waitForASignal = argc > 3 && std::string(argv[3]) == "signal";
+        engine::PluginRegistrar registrar(nullptr, "window_close");
+        if (waitForASignal) {
+            WindowClosePluginRegisterWithRegistrar(registrar);
+            // Its style writes its pictures into the program's temporary folder, as the program's does.
+            AppTheme::apply(AppTheme::lightTheme());
+        }
 
         ContainerLayoutScreen::setStartUpEnabled(false);
         Navigator navigator;
@@ -86,8 +98,7 @@ int main(int argc, char** argv)
         navigator.push(screen);
         navigator.show();
         QPointer<ContainerLayoutScreen> guard(screen);
-        WindowCloseHandler::install(
-            [guard]() -> QFuture<bool> { return guard ? guard->askToQuit() : QtFuture::makeReadyFuture(true); });
+        screen->answerCloseRequests();
         // The window closes once the work-data file is written; the reloads started then are still
         // running on the store worker when the program goes on to its end.
         QObject::connect(&application, &QCoreApplication::aboutToQuit, [guard] {
@@ -96,7 +107,12 @@ int main(int argc, char** argv)
         });
         // With the readings loaded, as the officer's home screen holds them, the window is closed and
         // the question answered "Yes".
-        screen->state().getAllTempData().then(screen, [] {
+        screen->state().getAllTempData().then(screen, [waitForASignal] {
+            if (waitForASignal) {
+                std::printf("home ready\n");
+                std::fflush(stdout);
+                return;
+            }
             WindowCloseHandler::handleCloseRequest();
             QTimer::singleShot(0, [] { press("Yes"); });
         });

@@ -6,12 +6,14 @@
 #include "kit/look/font_const_style.h"
 #include "kit/look/material_icons.h"
 #include "platform/settings/app_assets.h"
+#include "platform_base/program_temp_folder.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFontDatabase>
 #include <QHash>
-#include <QTemporaryDir>
+#include <exception>
 
 namespace {
 
@@ -58,11 +60,18 @@ QPalette paletteFor(bool dark)
 // drop-downs and time fields are the icon font's glyphs, each written once per run and colour.
 QString iconFile(const QString& name, const QColor& color, int size)
 {
-    static QTemporaryDir folder;
     static QHash<QString, QString> written;
     const QString key = QStringLiteral("%1_%2_%3").arg(name, color.name(QColor::HexArgb).mid(1)).arg(size);
-    if (!written.contains(key) && folder.isValid()) {
-        const QString file = folder.filePath(key + ".png");
+    if (!written.contains(key)) {
+        QString folder;
+        try {
+            folder = QString::fromStdString(
+                ProgramTempFolder::path(QDir::tempPath().toStdString(), ProgramTempFolder::iconsPrefix));
+        } catch (const std::exception& error) {
+            qWarning() << "the style sheets' pictures cannot be written:" << error.what();
+            return {};
+        }
+        const QString file = QDir(folder).filePath(key + ".png");
         if (MaterialIcons::pixmap(name, color, size, 2.0).save(file))
             written.insert(key, file);
     }

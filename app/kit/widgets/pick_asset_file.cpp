@@ -1,34 +1,22 @@
 #include "kit/widgets/pick_asset_file.h"
 
 #include "platform/settings/app_assets.h"
+#include "platform_base/program_temp_folder.h"
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"
 
 #include "platform_base/background_task.h"
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <memory>
-#include <mutex>
-#include <stdexcept>
 
 namespace {
 
-// Made with owner-only permissions under a random name, so no other user can plant or read the copies.
+// The user's alone, under a random name, so no other user can plant or read the copies; made anew when
+// removed under us (a temporary-files clean-up) rather than failing every copy.
 QString privateFolder()
 {
-    static std::mutex mutex;
-    static std::unique_ptr<QTemporaryDir> folder;
-    std::lock_guard lock(mutex);
-    // A folder removed under us (a temporary-files clean-up) is made anew rather than failing every copy.
-    if (!folder || !QDir(folder->path()).exists()) {
-        const QString base = QString::fromStdString(StandardFolders::instance().temporary());
-        auto made = std::make_unique<QTemporaryDir>(QDir(base).filePath("vantrel-samples-XXXXXX"));
-        if (!made->isValid())
-            throw std::runtime_error("cannot create a private temporary folder: " + made->errorString().toStdString());
-        folder = std::move(made);
-    }
-    return folder->path();
+    return QString::fromStdString(
+        ProgramTempFolder::path(StandardFolders::instance().temporary(), ProgramTempFolder::samplesPrefix));
 }
 
 } // namespace

@@ -46,6 +46,13 @@ public:
 
     // The quit question; a second request while it is open gets the same answer.
     QFuture<bool> askToQuit();
+    // The question's "Yes" without asking, for an end asked of the program (a signal, the session's
+    // end): the work-data file is written, and the answer is true even when it cannot be (told in the
+    // log), as nobody is there to answer an error.
+    QFuture<bool> quitWithoutAsking();
+    // Makes this screen the one that answers the window's close requests and the program's ends (start-up
+    // activity 7).
+    void answerCloseRequests();
 
     MainDrawer* drawer() const { return drawer_; }
     BayPlanView* bayView() const { return bayView_; }
@@ -77,4 +84,5 @@ private:
     MainDrawer* drawer_;
     QPointer<ModalDialog> quitQuestion_;
     QFuture<bool> quitAnswer_;
+    bool endingWithoutAsking_ = false;
 };

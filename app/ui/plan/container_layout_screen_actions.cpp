@@ -59,7 +59,6 @@ ModalDialog* firstRunProgress(QWidget* parent)
 void ContainerLayoutScreen::startUp()
 {
     ContainerLayoutScreenState& state = *state_;
-    QPointer<ContainerLayoutScreen> guard(this);
     // 1. The first-run flags, then the first-run import.
     QTimer::singleShot(0, this, [this] {
         state_->readStartFlags();
@@ -79,11 +78,23 @@ void ContainerLayoutScreen::startUp()
     if (state.showDesktopInvitation)
         QTimer::singleShot(0, this, [this] { MainDrawer::getWindowsAppPopUp(this); });
     // 7. The newest home screen answers close requests.
-    WindowCloseHandler::install([guard]() -> QFuture<bool> {
-        if (!guard)
-            return QtFuture::makeReadyFuture(true);
-        return guard->askToQuit();
-    });
+    answerCloseRequests();
+}
+
+void ContainerLayoutScreen::answerCloseRequests()
+{
+    QPointer<ContainerLayoutScreen> guard(this);
+    WindowCloseHandler::install(
+        [guard]() -> QFuture<bool> {
+            if (!guard)
+                return QtFuture::makeReadyFuture(true);
+            return guard->askToQuit();
+        },
+        [guard]() -> QFuture<bool> {
+            if (!guard)
+                return QtFuture::makeReadyFuture(true);
+            return guard->quitWithoutAsking();
+        });
 }
 
 void ContainerLayoutScreen::openContainer(const BayDisplayData* cell)
@@ -252,18 +263,36 @@ QFuture<bool> ContainerLayoutScreen::askToQuit()
     return quitAnswer_;
 }
 
+QFuture<bool> ContainerLayoutScreen::quitWithoutAsking()
+{
+    endingWithoutAsking_ = true;
+    // The question's own path: a save it has under way already is the one the end waits for.
+    QFuture<bool> answer = askToQuit();
+    startSaving();
+    return answer;
+}
+
 void ContainerLayoutScreen::startSaving()
 {
     if (!quitQuestion_ || state_->screenFlags().quitSaving)
         return;
     state_->setQuitSaving(true);
-    CommonWidget::loadingWidget(quitQuestion_, true);
+    CommonWidget::loadingWidget(quitQuestion_, true, "Saving your work in the Documents folder...");
     QPointer<ModalDialog> question = quitQuestion_;
     HomeWorkData::exportSaveDatafile(*state_).then(this, [this, question](const HomeWorkData::Outcome& outcome) {
         state_->setQuitSaving(false);
         if (question)
             CommonWidget::loadingWidget(question, false);
         using Kind = HomeWorkData::Outcome::Kind;
+        if (endingWithoutAsking_ && outcome.kind != Kind::written) {
+            // Nobody is there to answer an error: the program ends without the file, and says why.
+            qWarning() << "Vantrel ends without the work-data file:"
+                       << (outcome.kind == Kind::failed ? QString::fromStdString(outcome.message)
+                                                        : QString("the permission to save it was refused"));
+            if (question)
+                question->finish(1);
+            return;
+        }
         switch (outcome.kind) {
         case Kind::written:
             qInfo() << "work-data file written:" << QString::fromStdString(outcome.path);

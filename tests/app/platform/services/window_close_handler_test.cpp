@@ -72,3 +72,63 @@ TEST(WindowCloseHandler, aYesClosesTheWindowAndAFailingHandlerKeepsItOpen)
     ASSERT_TRUE(runQueuedEvents());
     EXPECT_EQ(plugin.closes, 1);
 }
+
+// An end asked of the program (a signal, the session's end) asks nobody: the screen's own end runs once,
+// close requests and further ends meanwhile ask nothing, and the window closes once that work is done,
+// even when it answers no.
+TEST(WindowCloseHandler, anEndRunsTheScreensEndOnceAndClosesWhenItIsDoneWhateverItAnswers)
+{
+    FakeClosePlugin plugin;
+    int asked = 0;
+    int ended = 0;
+    QPromise<bool> done;
+    done.start();
+    WindowCloseHandler::install(
+        [&] {
+            ++asked;
+            return QtFuture::makeReadyFuture(true);
+        },
+        [&] {
+            ++ended;
+            return done.future();
+        });
+    ASSERT_TRUE(plugin.sink);
+    plugin.sink(engine::Json { { "event", "onEndRequest" }, { "reason", "SIGTERM" } });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 1000));
+    plugin.sink(engine::Json { { "event", "onWindowClose" } });
+    plugin.sink(engine::Json { { "event", "onEndRequest" }, { "reason", "SIGINT" } });
+    ASSERT_TRUE(runQueuedEvents());
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(plugin.closes, 0) << "closed before the screen's end was done";
+
+    done.addResult(false);
+    done.finish();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plugin.closes == 1; }, 1000));
+    ASSERT_TRUE(runQueuedEvents());
+    EXPECT_EQ(plugin.closes, 1);
+}
+
+// A screen that does nothing of its own at the end (the sign-in screen) lets the window close at once,
+// also while its question is open.
+TEST(WindowCloseHandler, anEndWithoutTheScreensOwnClosesAtOnceEvenWhileItsQuestionIsOpen)
+{
+    FakeClosePlugin plugin;
+    QPromise<bool> question;
+    question.start();
+    int asked = 0;
+    WindowCloseHandler::install([&] {
+        ++asked;
+        return question.future();
+    });
+    WindowCloseHandler::handleCloseRequest();
+    ASSERT_EQ(asked, 1);
+    plugin.sink(engine::Json { { "event", "onEndRequest" }, { "reason", "SIGHUP" } });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plugin.closes == 1; }, 1000));
+    // The question's answer, when it comes, closes nothing more.
+    question.addResult(true);
+    question.finish();
+    ASSERT_TRUE(runQueuedEvents());
+    EXPECT_EQ(plugin.closes, 1);
+    EXPECT_EQ(asked, 1);
+}

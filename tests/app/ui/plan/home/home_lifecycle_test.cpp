@@ -166,22 +166,6 @@ TEST_F(HomeLifecycleTest, quittingWritesTheFileAndARefusedPermissionAsksAgainOnY
     EXPECT_EQ(workDataFiles(documents).size(), 1);
 }
 
-// The Documents folder lies below a plain file, so nothing can be written there until the file goes.
-class BlockedDocuments final : public StandardFolders {
-public:
-    explicit BlockedDocuments(QString root)
-        : root_(std::move(root))
-    {
-    }
-    std::string documents() const override { return (root_ + "/blocker/Documents").toStdString(); }
-    std::string applicationSupport() const override { return (root_ + "/Support").toStdString(); }
-    std::string temporary() const override { return (root_ + "/Temp").toStdString(); }
-    std::string downloads() const override { return (root_ + "/Downloads").toStdString(); }
-
-private:
-    QString root_;
-};
-
 TEST_F(HomeLifecycleTest, anUnwritableDocumentsFolderShowsWhyAndTheRetryWorks)
 {
     ContainerLayoutScreen* screen = showHome();

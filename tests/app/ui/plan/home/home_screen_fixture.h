@@ -55,6 +55,22 @@ inline DataInfo generatedStowageRow(int serial, int bay, int row, int tier, cons
     return stowageRow(number, position, port);
 }
 
+// The Documents folder lies below a plain file, so nothing can be written there until the file goes.
+class BlockedDocuments final : public StandardFolders {
+public:
+    explicit BlockedDocuments(QString root)
+        : root_(std::move(root))
+    {
+    }
+    std::string documents() const override { return (root_ + "/blocker/Documents").toStdString(); }
+    std::string applicationSupport() const override { return (root_ + "/Support").toStdString(); }
+    std::string temporary() const override { return (root_ + "/Temp").toStdString(); }
+    std::string downloads() const override { return (root_ + "/Downloads").toStdString(); }
+
+private:
+    QString root_;
+};
+
 // A home screen on the main store in a private folder, with a recording file picker and permission
 // service; every home route records what it was opened with. Start-up runs only when a test asks.
 class HomeScreenFixture : public ::testing::Test {
