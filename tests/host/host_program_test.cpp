@@ -195,8 +195,11 @@ TEST(HostProgramWithTheApplication, aSecondStartOnOneHomeFolderIsRefusedAndAKill
         },
         10000))
         << told.toStdString();
-    second.kill();
-    second.waitForFinished();
+    // Ended as a session's end would end it, the refused copy says that it did not run.
+    second.terminate();
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 3);
 
     // Killed, the first copy leaves its lock file behind; the next start takes it over.
     first.kill();
