@@ -16,6 +16,8 @@
 #include "navigator_bench_main.h"
 #include "support/top_dialog.h"
 #include "platform/doubles/fake_permission_service.h"
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"

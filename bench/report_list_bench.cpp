@@ -9,6 +9,7 @@
 #include "kit/widgets/collapsible_section.h"
 #include "support/top_dialog.h"
 #include "platform/settings/json_file_store.h"
+#include "platform/settings/keys/temp_report_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"

@@ -13,6 +13,7 @@
 #include "support/top_dialog.h"
 #include "picker_window_bench_main.h"
 #include "platform/doubles/fake_file_picker.h"
+#include "platform/settings/keys/temp_report_keys.h"
 #include "platform_base/standard_folders.h"
 #include "sync_screen_steps.h"
 #include "ui/reports/sync_readings_table.h"

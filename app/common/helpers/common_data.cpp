@@ -4,7 +4,7 @@
 #include "platform/core/date_patterns.h"
 #include "platform/core/number_text.h"
 #include "platform/services/permission_service.h"
-#include "platform/settings/preference_keys.h"
+#include "platform/settings/keys/alarm_code_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
 #include "platform_base/owner_only.h"

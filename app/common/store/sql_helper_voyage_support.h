@@ -2,10 +2,8 @@
 
 #include "common/store/reading_table_row.h"
 #include "common/store/store_rows.h"
-#include "models/data_info.h"
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_use_by_user_model.h"
-#include "models/inventory_part_used_data.h"
 #include "models/temp_data_model.h"
 
 #include <array>
@@ -18,6 +16,8 @@
 #include <vector>
 
 // The records the operations here only pass on.
+struct DataInfo;
+struct InventoryPartUsedData;
 
 // Small pieces shared by the store operations of SqlHelperVoyage (store worker only).
 namespace voyage_store {

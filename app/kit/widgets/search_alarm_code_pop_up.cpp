@@ -3,6 +3,7 @@
 #include "common/catalogues/alarm_code_search.h"
 #include "common/helpers/common_data.h"
 #include "kit/widgets/common_widget.h"
+#include "platform/settings/keys/alarm_code_keys.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QAbstractListModel>

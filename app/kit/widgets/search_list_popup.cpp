@@ -2,6 +2,7 @@
 
 #include "kit/widgets/common_widget.h"
 #include "models/data_info.h"
+#include "platform/settings/keys/bay_view_keys.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QAbstractListModel>

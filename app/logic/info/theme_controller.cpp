@@ -1,5 +1,6 @@
 #include "logic/info/theme_controller.h"
 
+#include "platform/settings/keys/key_value_box_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 

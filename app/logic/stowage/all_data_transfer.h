@@ -3,7 +3,7 @@
 #include "models/all_data_export_import_model.h"
 #include "models/report_data.h"
 #include "models/voyage_model.h"
-#include "platform/settings/preference_keys.h"
+#include "platform/settings/preference_key.h"
 
 #include <QFuture>
 #include <chrono>

@@ -2,6 +2,7 @@
 #include "logic/stowage/import_sheet_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
+#include "platform/settings/keys/import_keys.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QDebug>

@@ -7,6 +7,7 @@
 #include "logic/stowage/manifest_differences_workbook.h"
 #include "logic/stowage/reefer_manifest_rows.h"
 #include "platform/core/clock.h"
+#include "platform/settings/keys/import_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/workbooks/csv_reader.h"
 #include "platform/workbooks/workbook_reader.h"

@@ -4,6 +4,7 @@
 #include "platform/services/link_opener.h"
 #include "platform/services/listing_fetch.h"
 #include "platform/settings/app_version.h"
+#include "platform/settings/keys/update_prompt_keys.h"
 #include "platform/settings/link_settings.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/settings/version_info.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings/preference_keys.h"
+#include "platform/settings/preference_key.h"
 
 #include <memory>
 #include <optional>
@@ -10,7 +10,7 @@
 // Text, flag and text-list values by key, kept across restarts. Reads and writes are cheap and
 // synchronous: the whole store is small and held in memory, and every change is written through (a
 // write that changes nothing leaves the file alone).
-// Keys are the named ones of preference_keys.h, never loose texts.
+// Keys are the named ones of the headers in keys/, never loose texts.
 class PreferencesStore {
 public:
     using ServiceKey = PreferencesStore;

@@ -5,6 +5,7 @@
 #include "kit/look/app_logo.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
+#include "platform/settings/keys/home_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/account_mail_dialog.h"

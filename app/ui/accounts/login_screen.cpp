@@ -7,6 +7,8 @@
 #include "kit/widgets/common_widget.h"
 #include "platform/services/link_opener.h"
 #include "platform/services/window_close_handler.h"
+#include "platform/settings/keys/home_keys.h"
+#include "platform/settings/keys/sign_in_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/forgot_password_screen.h"

@@ -8,6 +8,7 @@
 #include "kit/widgets/common_widget_app_bar.h"
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/search_alarm_code_pop_up.h"
+#include "platform/settings/keys/alarm_code_keys.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QComboBox>

@@ -10,6 +10,7 @@
 #include "logic/containers/reading_save.h"
 #include "logic/plan/container_placement.h"
 #include "platform/core/trimmed_text.h"
+#include "platform/settings/keys/bay_view_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/additional_info_screen.h"
 #include "ui/containers/container_form_parts.h"

@@ -6,6 +6,8 @@
 #include "kit/widgets/custom_text_form_field.h"
 #include "logic/containers/input_alert_check.h"
 #include "logic/containers/reading_save.h"
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
 

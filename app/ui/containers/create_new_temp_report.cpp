@@ -7,6 +7,7 @@
 #include "logic/containers/reading_forms.h"
 #include "logic/containers/reading_numbers.h"
 #include "logic/containers/reading_save.h"
+#include "platform/settings/keys/temp_report_keys.h"
 #include "platform/settings/preferences_store.h"
 
 #include <QLabel>

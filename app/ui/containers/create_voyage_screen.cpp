@@ -3,6 +3,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "kit/dialogs/date_time_picker.h"
 #include "kit/widgets/common_widget.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/display_text.h"
 

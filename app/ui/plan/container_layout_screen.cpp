@@ -6,6 +6,7 @@
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
 #include "platform/services/window_close_handler.h"
+#include "platform/settings/keys/home_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/container_layout_screen_state.h"

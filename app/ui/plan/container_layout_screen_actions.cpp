@@ -13,6 +13,7 @@
 #include "models/data_info.h"
 #include "platform/services/permission_service.h"
 #include "platform/services/window_close_handler.h"
+#include "platform/settings/keys/bay_view_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"

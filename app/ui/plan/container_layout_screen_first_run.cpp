@@ -2,6 +2,7 @@
 
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/widgets/common_widget.h"
+#include "platform/settings/keys/home_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ship/patrol_module.h"
 #include "ui/plan/container_layout_screen_state.h"

@@ -1,4 +1,7 @@
 #include "ui/plan/container_layout_screen_state.h"
+#include "platform/settings/keys/bay_view_keys.h"
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform_base/background_task.h"
 #include "platform_base/freed_memory.h"
 

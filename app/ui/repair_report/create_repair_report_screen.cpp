@@ -3,6 +3,7 @@
 #include "common/catalogues/maersk_excel_drop_down.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/widgets/common_widget_app_bar.h"
+#include "platform/settings/keys/export_format_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/containers/container_form_parts.h"
 #include "ui/containers/container_screens_routes.h"

@@ -6,6 +6,7 @@
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
 #include "platform/core/clock.h"
+#include "platform/settings/keys/import_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
 #include "ui/stowage/download_file_dialog_options.h"

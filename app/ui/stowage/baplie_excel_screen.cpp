@@ -10,6 +10,7 @@
 #include "kit/widgets/sideways_wheel.h"
 #include "models/data_info.h"
 #include "platform/core/clock.h"
+#include "platform/settings/keys/import_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
 #include "ui/stowage/download_file_dialog_options.h"

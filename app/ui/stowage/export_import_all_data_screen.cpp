@@ -13,6 +13,8 @@
 #include "platform/core/clock.h"
 #include "platform/services/file_picker.h"
 #include "platform/services/permission_service.h"
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform/workbooks/import_file_read.h"
 #include "platform_base/background_task.h"

@@ -10,6 +10,7 @@
 #include "platform/doubles/fake_connectivity_client.h"
 #include "platform/settings/json_file_store.h"
 #include "platform/settings/key_value_box.h"
+#include "platform/settings/keys/key_value_box_keys.h"
 #include "platform_base/exit_status.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"

@@ -8,6 +8,7 @@
 #include "logic/stowage/import_file_pick.h"
 #include "logic/stowage/import_sheet_text.h"
 #include "models/data_info.h"
+#include "platform/settings/keys/home_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/background_task.h"
 

@@ -9,6 +9,7 @@
 #include "logic/stowage/baplie/baplie_import.h"
 #include "logic/stowage/container_list_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
+#include "platform/settings/keys/temp_report_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"

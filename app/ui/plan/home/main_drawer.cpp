@@ -12,6 +12,7 @@
 #include "kit/widgets/hover_follows_scroll.h"
 #include "platform/services/firestore_client.h"
 #include "platform/services/link_opener.h"
+#include "platform/settings/keys/sign_in_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/profile_screen.h"

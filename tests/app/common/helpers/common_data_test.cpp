@@ -1,9 +1,9 @@
 #include "common/helpers/common_data.h"
+#include "platform/settings/keys/alarm_code_keys.h"
 #include "platform_base/service_locator.h"
 
 #include "platform/doubles/fake_permission_service.h"
 #include "platform/settings/json_file_store.h"
-#include "platform/settings/preference_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/standard_folders.h"
 #include "support/full_disk.h"

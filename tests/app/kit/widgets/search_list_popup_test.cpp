@@ -1,5 +1,6 @@
 #include "kit/widgets/search_list_popup.h"
 #include "models/data_info.h"
+#include "platform/settings/keys/bay_view_keys.h"
 #include "platform_base/service_locator.h"
 
 #include "platform/settings/json_file_store.h"

@@ -1,6 +1,7 @@
 #include "kit/widgets/sideways_wheel.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>

@@ -1,6 +1,7 @@
 #include "logic/info/theme_controller.h"
 
 #include "platform/settings/json_file_store.h"
+#include "platform/settings/keys/key_value_box_keys.h"
 #include "platform_base/service_locator.h"
 #include "support/temp_folder.h"
 

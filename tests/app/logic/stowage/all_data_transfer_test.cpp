@@ -1,6 +1,10 @@
 #include "logic/stowage/all_data_transfer.h"
 
 #include "platform/settings/json_file_store.h"
+#include "platform/settings/keys/bay_view_keys.h"
+#include "platform/settings/keys/import_keys.h"
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"
 #include "platform_base/whole_file.h"

@@ -1,4 +1,5 @@
 #include "platform/services/update_prompt.h"
+#include "platform/settings/keys/update_prompt_keys.h"
 #include "platform_base/service_locator.h"
 
 #include "platform/core/clock.h"

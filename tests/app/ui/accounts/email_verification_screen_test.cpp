@@ -1,5 +1,6 @@
 #include "account_screen_fixture.h"
 
+#include "platform/settings/keys/home_keys.h"
 #include "platform_base/store_worker.h"
 #include "plugins/firebase_core/backend_app.h"
 #include "plugins/firebase_core/local_account_store.h"

@@ -1,4 +1,7 @@
 #include "account_screen_fixture.h"
+#include "platform/settings/keys/bay_view_keys.h"
+#include "platform/settings/keys/home_keys.h"
+#include "platform/settings/keys/sign_in_keys.h"
 #include "support/top_dialog.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "kit/widgets/custom_text_form_field.h"
 #include "kit/widgets/search_alarm_code_pop_up.h"
 #include "platform/settings/json_file_store.h"
+#include "platform/settings/keys/alarm_code_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "support/queued_events.h"

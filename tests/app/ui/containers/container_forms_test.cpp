@@ -3,6 +3,8 @@
 
 #include "platform/settings/json_file_store.h"
 
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "support/queued_events.h"
 #include "support/read_only_folder.h"
 #include "support/temp_folder.h"

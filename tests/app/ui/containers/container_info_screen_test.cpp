@@ -1,6 +1,11 @@
 #include "container_screens_fixture.h"
 #include "container_store_rows.h"
 
+#include "platform/settings/keys/alarm_code_keys.h"
+#include "platform/settings/keys/bay_view_keys.h"
+#include "platform/settings/keys/import_keys.h"
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform_base/store_worker.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"

@@ -1,5 +1,7 @@
 #include "container_screens_fixture.h"
 #include "container_store_rows.h"
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform_base/service_locator.h"
 
 #include "kit/look/app_theme.h"

@@ -1,6 +1,8 @@
 #include "container_layout_fake_store.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
+#include "platform/settings/keys/bay_view_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform_base/service_locator.h"
 
 #include "platform/settings/json_file_store.h"

@@ -1,6 +1,8 @@
 #include "container_layout_fake_store.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
+#include "platform/settings/keys/import_keys.h"
+#include "platform/settings/keys/temp_report_keys.h"
 #include "platform_base/service_locator.h"
 
 #include "kit/dialogs/toast.h"

@@ -6,6 +6,7 @@
 #include "models/inventory_part_use_by_user_model.h"
 #include "models/part_data_list_model.h"
 #include "platform/services/system_color_scheme.h"
+#include "platform/settings/keys/export_format_keys.h"
 #include "repair_report_fixture.h"
 #include "support/top_dialog.h"
 #include "support/top_dialog_checks.h"

@@ -5,6 +5,7 @@
 #include "models/part_data_list_model.h"
 #include "platform/core/clock.h"
 #include "platform/services/system_color_scheme.h"
+#include "platform/settings/keys/export_format_keys.h"
 #include "platform_base/service_locator.h"
 #include "repair_report_fixture.h"
 #include "support/held_store_worker.h"

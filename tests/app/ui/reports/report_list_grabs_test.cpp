@@ -5,6 +5,8 @@
 #include "kit/widgets/collapsible_section.h"
 #include "models/data_info.h"
 #include "platform/services/system_color_scheme.h"
+#include "platform/settings/keys/export_format_keys.h"
+#include "platform/settings/keys/temp_report_keys.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/themed_look.h"

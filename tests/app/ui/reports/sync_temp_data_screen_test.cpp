@@ -5,6 +5,8 @@
 #include "kit/dialogs/navigator.h"
 #include "kit/widgets/collapsible_section.h"
 #include "logic/reports/readings_exchange_workbook.h"
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform/workbooks/workbook_writer.h"
 #include "support/held_store_worker.h"
 #include "support/refused_workbooks.h"

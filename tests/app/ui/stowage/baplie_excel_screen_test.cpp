@@ -2,6 +2,7 @@
 
 #include "logic/stowage/stowage_list.h"
 #include "models/data_info.h"
+#include "platform/settings/keys/import_keys.h"
 #include "platform_base/standard_folders.h"
 #include "support/full_disk.h"
 #include "support/top_dialog.h"

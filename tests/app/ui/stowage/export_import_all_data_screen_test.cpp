@@ -1,6 +1,9 @@
 #include "exchange_screens_fixture.h"
 
 #include "logic/stowage/all_data_transfer.h"
+#include "platform/settings/keys/import_keys.h"
+#include "platform/settings/keys/temp_report_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform/workbooks/import_file_read.h"
 #include "support/all_data_reference.h"
 #include "support/top_dialog.h"

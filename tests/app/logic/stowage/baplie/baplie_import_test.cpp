@@ -8,6 +8,8 @@
 #include "platform/core/date_patterns.h"
 #include "platform/doubles/fake_file_picker.h"
 #include "platform/settings/json_file_store.h"
+#include "platform/settings/keys/home_keys.h"
+#include "platform/settings/keys/import_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "platform_base/service_locator.h"
 #include "platform_base/standard_folders.h"

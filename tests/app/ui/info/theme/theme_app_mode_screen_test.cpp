@@ -4,6 +4,7 @@
 #include "logic/info/theme_controller.h"
 #include "platform/services/system_color_scheme.h"
 #include "platform/settings/json_file_store.h"
+#include "platform/settings/keys/key_value_box_keys.h"
 #include "platform_base/service_locator.h"
 #include "ui/info/theme/theme_option_card.h"
 

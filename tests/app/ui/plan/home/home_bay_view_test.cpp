@@ -1,6 +1,7 @@
 #include "home_screen_fixture.h"
 
 #include "kit/widgets/search_list_popup.h"
+#include "platform/settings/keys/bay_view_keys.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"
 #include "ui/plan/home/bay_plan_view.h"

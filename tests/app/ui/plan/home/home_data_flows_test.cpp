@@ -4,6 +4,8 @@
 #include "logic/stowage/baplie/baplie_export.h"
 #include "logic/stowage/manifest_matching.h"
 #include "models/inventory_part_excel_data_model.h"
+#include "platform/settings/keys/import_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "support/top_dialog.h"
 #include "ui/plan/container_layout_screen_invalid_data_dialog.h"
 #include "ui/plan/home/action_panels.h"

@@ -7,6 +7,8 @@
 #include "platform/doubles/fake_url_launcher.h"
 #include "platform/services/firestore_client.h"
 #include "platform/services/update_prompt.h"
+#include "platform/settings/keys/sign_in_keys.h"
+#include "platform/settings/keys/voyage_keys.h"
 #include "platform/settings/link_settings.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"

@@ -3,6 +3,7 @@
 #include "home_screen_fixture.h"
 
 #include "kit/look/app_theme.h"
+#include "platform/settings/keys/home_keys.h"
 #include "support/queued_events.h"
 #include "support/screen_grab.h"
 #include "support/top_dialog.h"

@@ -1,6 +1,7 @@
 #include "home_screen_fixture.h"
 #include "models/input_alert_model.h"
 #include "models/inventory_part_excel_data_model.h"
+#include "platform/settings/keys/home_keys.h"
 #include "platform_base/service_locator.h"
 
 #include "kit/dialogs/wrapping_label.h"

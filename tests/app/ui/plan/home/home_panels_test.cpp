@@ -1,5 +1,6 @@
 #include "home_screen_fixture.h"
 
+#include "platform/settings/keys/temp_report_keys.h"
 #include "support/queued_events.h"
 #include "support/top_dialog.h"
 #include "ui/plan/home/action_panels.h"

@@ -2,6 +2,7 @@
 
 #include "models/all_data_export_import_model.h"
 #include "platform/settings/app_assets.h"
+#include "platform/settings/keys/home_keys.h"
 #include "ship/controllers/home_controller.h"
 #include "ship/controllers/list_holder.h"
 #include "ship/controllers/patrol_controller.h"

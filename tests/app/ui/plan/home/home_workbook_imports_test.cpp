@@ -4,6 +4,7 @@
 #include "logic/alarms_spares/spares_inventory_import.h"
 #include "logic/stowage/container_list_import.h"
 #include "logic/stowage/reefer_manifest_import.h"
+#include "platform/settings/keys/import_keys.h"
 #include "platform/workbooks/workbook_reader.h"
 #include "support/compound_file_fixture.h"
 #include "support/handmade_workbook.h"
