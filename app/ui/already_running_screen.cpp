@@ -15,7 +15,7 @@ AlreadyRunningScreen::AlreadyRunningScreen(const QString& lockFile, QWidget* par
             .arg(lockFile),
         { { "Quit", true } });
     dialog->setObjectName("alreadyRunningDialog");
-    dialog->showModal().then(this, [](const QVariant&) { WindowCloseHandler::closeWindow(); });
+    dialog->showModal().then(life_.context(), life_([](const QVariant&) { WindowCloseHandler::closeWindow(); }));
 }
 
 #include "moc_already_running_screen.cpp"

@@ -142,19 +142,18 @@ void LoginScreen::loginAction()
         return;
     }
     auth_.signIn(emailController->text().trimmed().toStdString(), passwordController->text().toStdString())
-        .then(this,
-            [this](const std::optional<std::string>& refusal) {
-                if (refusal) {
-                    setLoading(false);
-                    CommonWidget::commonToast(QString::fromStdString(*refusal));
-                    return;
-                }
-                currentUser = auth_.getUser();
-                auth_.reloadUser()
-                    .then(this, [this](const std::optional<AuthUser>& user) { afterVerifiedCheck(user); })
-                    .onFailed(this, [this](const std::exception& error) { failed(error); });
-            })
-        .onFailed(this, [this](const std::exception& error) { failed(error); });
+        .then(life_.context(), life_([this](const std::optional<std::string>& refusal) {
+            if (refusal) {
+                setLoading(false);
+                CommonWidget::commonToast(QString::fromStdString(*refusal));
+                return;
+            }
+            currentUser = auth_.getUser();
+            auth_.reloadUser()
+                .then(life_.context(), life_([this](const std::optional<AuthUser>& user) { afterVerifiedCheck(user); }))
+                .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
 }
 
 void LoginScreen::afterVerifiedCheck(const std::optional<AuthUser>& user)
@@ -176,7 +175,9 @@ void LoginScreen::afterVerifiedCheck(const std::optional<AuthUser>& user)
         proceed();
         return;
     }
-    clearLocalAppDataOnly().then(this, proceed).onFailed(this, [this](const std::exception& error) { failed(error); });
+    clearLocalAppDataOnly()
+        .then(life_.context(), life_(proceed))
+        .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
 }
 
 void LoginScreen::rememberEmail()
@@ -230,14 +231,18 @@ void LoginScreen::verifiedEmailPopup()
         dialog->finish();
     });
     connect(resend, &QPushButton::clicked, dialog, [this, dialog] {
+        // Told only while the dialog is open.
+        QPointer<ModalDialog> open(dialog);
         auth_.sendMail()
-            .then(dialog,
-                [](const std::optional<std::string>& refusal) {
+            .then(life_.context(), life_([open](const std::optional<std::string>& refusal) {
+                if (open)
                     CommonWidget::commonToast(
                         QString::fromStdString(refusal ? *refusal : AccountServiceTexts::current().verificationResent));
-                })
-            .onFailed(dialog,
-                [](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); });
+            }))
+            .onFailed(life_.context(), life_([open](const std::exception& error) {
+                if (open)
+                    CommonWidget::commonToast(QString::fromUtf8(error.what()));
+            }));
     });
     buttons->addStretch();
     buttons->addWidget(check);

@@ -2,6 +2,7 @@
 
 #include "common/accounts/authentication.h"
 #include "kit/look/gradient_page.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <optional>
@@ -45,4 +46,6 @@ private:
     AuthenticationHelper auth_;
     QPushButton* loginButton_;
     QCheckBox* rememberBox_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "ui/plan/container_layout_data_source.h"
 
 #include <QFuture>
@@ -77,4 +78,6 @@ private:
     MainDrawer* drawer_;
     QPointer<ModalDialog> quitQuestion_;
     QFuture<bool> quitAnswer_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -5,6 +5,7 @@
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/screens/start_select_patrol.h"
 #include "ship/widgets/patrol_card_list.h"
+#include "support/held_store_worker.h"
 #include "support/refused_workbooks.h"
 #include "support/top_dialog.h"
 #include "support/top_dialog_checks.h"
@@ -306,6 +307,31 @@ TEST_F(StartSelectPatrolTest, EveryOrderOfTheEndOfAScanEndsInARunningPollOrAUsab
         navigator.pop();
         ASSERT_TRUE(waitFor([&] { return run.isNull(); }));
     }
+}
+
+// The tag's store job ends on the store worker and posts the scan's next step to the run; the run goes
+// before that step is delivered. Nothing of the scan may run on the screen that is going.
+TEST_F(StartSelectPatrolTest, ARunDeletedWhileItsScanStepIsPostedRunsNoMoreOfTheScan)
+{
+    QPointer<StartSelectPatrol> run = openRun();
+    ASSERT_TRUE(run);
+    const std::size_t callsBefore = reader->calls.size();
+    {
+        HeldStoreWorker held;
+        reader->presentTag({ "B2", "", NfcTagType::unknown });
+        held.letGo();
+    }
+    // The worker has ended the tag's job (one worker, in order) and the step after it waits in the queue.
+    StoreWorker::instance().run([] {}).waitForFinished();
+    delete run.data();
+    ASSERT_TRUE(run.isNull());
+    ASSERT_TRUE(runQueuedEvents());
+    // The reader is given back once, by the run's end; no step of the scan follows (no progress message, no
+    // result dialog, no pause and release).
+    const std::vector<std::string> after(
+        reader->calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), reader->calls.end());
+    EXPECT_EQ(after, std::vector<std::string> { "finish" });
+    EXPECT_EQ(topDialog(), nullptr);
 }
 
 TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCompletesEveryOpenRow)
