@@ -11,7 +11,10 @@
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/forgot_password_screen.h"
 #include "ui/accounts/mail_folder_notice.h"
+#include "ui/accounts/profile_screen.h"
 #include "ui/accounts/register_screen.h"
+#include "ui/plan/home/home_route_arguments.h"
+#include "ui/plan/home/home_routes.h"
 #include "ui/splash_routes.h"
 
 #include <QCheckBox>
@@ -104,6 +107,10 @@ void LoginScreen::install()
 {
     AuthenticationHelper::installAccountState();
     SplashRoutes::setLoginScreen([] { return new LoginScreen; });
+    // The drawer opens it only once the record is read.
+    HomeRoutes::set(HomeTarget::ProfileScreen, [](const HomeRouteArguments& arguments) -> QWidget* {
+        return new ProfileScreen(arguments.user.value_or(LoginUserDetail {}));
+    });
 }
 
 void LoginScreen::getRememberMeData()

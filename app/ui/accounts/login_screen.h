@@ -20,7 +20,8 @@ public:
     explicit LoginScreen(QWidget* parent = nullptr);
 
     // Start-up hook of the accounts module: the account state of the splash comes from the account
-    // service, and the splash's sign-in route opens this screen. Call before the root is built.
+    // service, the splash's sign-in route opens this screen, and the drawer's profile target the profile
+    // screen with the signed-in user's record. Call before the root is built.
     static void install();
 
     QLineEdit* emailController;

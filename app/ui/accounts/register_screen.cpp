@@ -68,7 +68,9 @@ RegisterScreen::RegisterScreen(QWidget* parent)
     loginRow->addStretch();
     loginRow->addWidget(new QLabel("Already have an account? "));
     auto* login = AccountFormParts::textButton("Login");
-    connect(login, &QPushButton::clicked, this, [this] { Navigator::of(this)->replace(new LoginScreen); });
+    // A new sign-in flow: the new sign-in screen alone on the stack, as after a sign-out (the one under this
+    // screen has no way back to it).
+    connect(login, &QPushButton::clicked, this, [this] { Navigator::of(this)->replaceAll(new LoginScreen); });
     loginRow->addWidget(login);
     loginRow->addStretch();
     form->addLayout(loginRow);

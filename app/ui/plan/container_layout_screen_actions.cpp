@@ -1,7 +1,6 @@
 #include "ui/plan/container_layout_screen.h"
 
 #include "common/helpers/common_data.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/widgets/common_widget.h"
@@ -48,9 +47,6 @@ ModalDialog* firstRunProgress(QWidget* parent)
     layout->addWidget(heading);
     layout->addWidget(line);
     dialog->resize(360, 220);
-    LoadingOverlay* spinner = new LoadingOverlay(dialog);
-    spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    spinner->setStyleSheet("background: transparent;");
     return dialog;
 }
 
@@ -167,8 +163,8 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
     if (isVisible() || Navigator::of(this)) {
         progress = firstRunProgress(this);
         progress->showModal();
-        if (auto* spinner = progress->findChild<LoadingOverlay*>())
-            spinner->setBusy(true);
+        // Its spinner is the busy overlay, until the run closes it.
+        CommonWidget::loadingWidget(progress, true);
     }
     auto finishRun = [this, progress] {
         // The patrol sheet is the last sample; only its success ends the first run.

@@ -364,6 +364,25 @@ TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCom
     EXPECT_EQ(await(store().getViewDataByID("Night round", "2025-03-03 09:05")).size(), 4u);
 }
 
+// The back arrow closes the run once the reader is given back; a page that opened on top meanwhile stays.
+TEST_F(StartSelectPatrolTest, BackClosesTheRunsOwnPageAlsoWhenAnotherOpenedOnTopBeforeTheReaderWasGivenBack)
+{
+    navigator.push(new QLabel("below"));
+    QPointer<StartSelectPatrol> run = openRun();
+    ASSERT_TRUE(run);
+    reader->holding = { "finish" };
+    for (QToolButton* button : run->findChildren<QToolButton*>())
+        if (button->toolTip() == "Back")
+            button->click();
+    ASSERT_TRUE(reader->isHeld("finish"));
+    auto* over = new QLabel("over");
+    navigator.push(over);
+    reader->answerHeld("finish");
+    ASSERT_TRUE(waitFor([&] { return run.isNull(); }));
+    EXPECT_EQ(navigator.current(), over);
+    EXPECT_EQ(navigator.depth(), 2);
+}
+
 TEST_F(StartSelectPatrolTest, EveryWayOutOfTheRunEndsItsPollSoTheNextScanGetsTheReader)
 {
     struct Way {

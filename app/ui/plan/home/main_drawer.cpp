@@ -14,9 +14,7 @@
 #include "platform/services/link_opener.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
-#include "ui/accounts/profile_screen.h"
 #include "ui/display_text.h"
-#include "ui/info/theme/app_mode_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/plan/home/home_icons.h"
@@ -118,7 +116,7 @@ const std::vector<MainDrawer::Tile>& MainDrawer::tileTable()
         { "Update profile", "☺",
             [](MainDrawer& d) {
                 if (d.state_.session().userRecord)
-                    Navigator::of(&d)->push(new ProfileScreen(*d.state_.session().userRecord));
+                    pushOver(&d, HomeTarget::ProfileScreen, withUser(d.state_));
                 else
                     CommonWidget::commonToast("Your profile has not been loaded yet");
             },
@@ -127,7 +125,7 @@ const std::vector<MainDrawer::Tile>& MainDrawer::tileTable()
         { "Get the windows desktop app", "⊞",
             [](MainDrawer&) { openPage(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page"); } },
         { "Rate us", "★", [](MainDrawer&) { openPage(HomeRoutes::Link::StoreReviewPage, "The review page"); } },
-        { "App Theme", "◐", [](MainDrawer& d) { Navigator::of(&d)->push(new AppModeScreen); } },
+        { "App Theme", "◐", [](MainDrawer& d) { pushOver(&d, HomeTarget::AppModeScreen); } },
         { "Delete Account", "✖", [](MainDrawer& d) { d.deleteAccountPopup(); } },
         { "Logout", "⇥", [](MainDrawer& d) { d.logoutPopup(); } },
     };
