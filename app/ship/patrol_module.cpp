@@ -7,7 +7,6 @@
 #include "ship/database/database_helper.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QWidget>
 #include <nlohmann/json.hpp>
 
@@ -33,9 +32,8 @@ QFuture<void> PatrolModule::seedFromSampleSheet(const std::string& userName)
         .then(qApp,
             [userName](const FilePickerResult& pick) {
                 HomeController& home = ListHolder::ensureRegistered<HomeController>();
-                QPointer<HomeController> holder(&home);
                 return home.handleExcelFile(pick, userName)
-                    .then(&home, [holder] { return holder->getCheckPointData(1); })
+                    .then(home.life().context(), home.life()([&home] { return home.getCheckPointData(1); }))
                     .unwrap();
             })
         .unwrap()

@@ -18,7 +18,7 @@ AlreadyRunningScreen::AlreadyRunningScreen(const QString& lockFile, QWidget* par
     dialog->setObjectName("alreadyRunningDialog");
     // However this window ends (its answer, the window's close), the program did not run.
     exit_status::set(exit_status::refusedStart);
-    dialog->showModal().then(this, [](const QVariant&) { WindowCloseHandler::closeWindow(); });
+    dialog->showModal().then(life_.context(), life_([](const QVariant&) { WindowCloseHandler::closeWindow(); }));
 }
 
 #include "moc_already_running_screen.cpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
+
 #include <QWidget>
 
 // Shown instead of the application when another copy already runs on this home folder: one question
@@ -8,4 +10,8 @@ class AlreadyRunningScreen : public QWidget {
     Q_OBJECT
 public:
     explicit AlreadyRunningScreen(const QString& lockFile, QWidget* parent = nullptr);
+
+private:
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

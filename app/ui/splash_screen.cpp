@@ -65,18 +65,17 @@ void SplashScreen::checkStore()
         qWarning() << "the earlier work-data files were not tidied:" << error.what();
     });
     SqlHelperVoyage::checkStore()
-        .then(this,
-            [this](const std::optional<StoreProblem>& problem) {
-                if (problem)
-                    showStoreProblem(*problem);
-                else
-                    checkLogin();
-            })
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([this](const std::optional<StoreProblem>& problem) {
+            if (problem)
+                showStoreProblem(*problem);
+            else
+                checkLogin();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             // The check itself broke down; the screens still show each failing store operation.
             qWarning() << "the main store check failed:" << e.what();
             checkLogin();
-        });
+        }));
 }
 
 void SplashScreen::showStoreProblem(const StoreProblem& problem)
@@ -87,13 +86,13 @@ void SplashScreen::showStoreProblem(const StoreProblem& problem)
     auto* dialog = new ChoiceDialog(
         this, QString::fromStdString(StoreProblem::title()), QString::fromStdString(problem.message()), choices);
     dialog->setObjectName("storeProblemDialog");
-    dialog->showModal().then(this, [this](const QVariant& goOn) {
+    dialog->showModal().then(life_.context(), life_([this](const QVariant& goOn) {
         if (!goOn.toBool()) {
             WindowCloseHandler::closeWindow();
             return;
         }
-        SqlHelperVoyage::continueWithoutSaving().then(this, [this] { checkLogin(); });
-    });
+        SqlHelperVoyage::continueWithoutSaving().then(life_.context(), life_([this] { checkLogin(); }));
+    }));
 }
 
 void SplashScreen::checkLogin()
@@ -113,9 +112,9 @@ void SplashScreen::checkLogin()
     }
     // An offline reload fails; the remembered sign-in still counts.
     reload
-        .onFailed(
-            this, [](const std::exception& e) { qWarning() << "reload of the signed-in user failed:" << e.what(); })
-        .then(this, [this] { decide(); });
+        .onFailed(life_.context(),
+            life_([](const std::exception& e) { qWarning() << "reload of the signed-in user failed:" << e.what(); }))
+        .then(life_.context(), life_([this] { decide(); }));
 }
 
 void SplashScreen::decide()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -29,4 +31,6 @@ private:
     static void logUserAfterReload();
 
     QPixmap pixmap_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -46,12 +46,12 @@ void ConnectionCheck::initConnectionCheck()
         return;
     QPointer<ConnectionCheck> guard(this);
     client_.checkConnectivity()
-        .then(this,
-            [guard](const std::vector<ConnectivityResult>& results) {
-                if (guard)
-                    guard->onOneTimeAnswer(results);
-            })
-        .onFailed(this, [](const std::exception& e) { qWarning() << "connectivity query failed:" << e.what(); });
+        .then(life_.context(), life_([guard](const std::vector<ConnectivityResult>& results) {
+            if (guard)
+                guard->onOneTimeAnswer(results);
+        }))
+        .onFailed(life_.context(),
+            life_([](const std::exception& e) { qWarning() << "connectivity query failed:" << e.what(); }));
     subscription_ = client_.subscribe([guard](const std::vector<ConnectivityResult>& results) {
         if (guard)
             guard->onChange(results);

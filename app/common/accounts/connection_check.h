@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "platform/services/connectivity_client.h"
 
 #include <QObject>
@@ -37,4 +38,6 @@ private:
     ConnectivitySubscription subscription_;
     bool subscribed_ = false;
     bool changeSeen_ = false;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -10,7 +10,7 @@
 // and a row of text buttons at the right, each closing the dialog with its own value.
 //
 //   auto* dialog = new ChoiceDialog(this, "Update Available", text, { { "Later", false }, { "Update Now", true } });
-//   dialog->showModal().then(this, [](const QVariant& choice) { ... });
+//   dialog->showModal().then(life_.context(), life_([](const QVariant& choice) { ... }));
 class ChoiceDialog : public ModalDialog {
     Q_OBJECT
 public:

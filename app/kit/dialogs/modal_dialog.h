@@ -14,7 +14,7 @@ class QPushButton;
 //
 //   auto* dialog = new ModalDialog(this, /*dismissible=*/false);
 //   auto* layout = new QVBoxLayout(dialog);   ... build its content, call dialog->finish(value) ...
-//   dialog->showModal().then(this, [](QVariant value) { ... });
+//   dialog->showModal().then(life_.context(), life_([](QVariant value) { ... }));
 //
 // Keyboard focus stays inside the card while it is on top. Enter presses the default button (the one
 // marked setDefault(true), else a focused button, else the only button), except while the dialog's busy

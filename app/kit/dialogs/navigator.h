@@ -15,14 +15,15 @@ class QStackedLayout;
 // The stack of screens in the root window. Only the top page is shown. Pages are plain widgets; the
 // navigator owns them from the moment they are pushed and deletes them (later) when they leave the stack.
 //
-//   Navigator::of(this)->push(new ProfileScreen).then(this, [](QVariant result) { ... });
+//   Navigator::of(this)->push(new ProfileScreen).then(life_.context(), life_([](QVariant result) { ... }));
 //   Navigator::closePage(this, true);               // the page closes itself; its pusher's future gets true
 //   Navigator::of(this)->replaceAll(new LoginScreen);
 //   Navigator::of(this)->pushNamed("/checkpoints", QVariant::fromValue(args));
 //
 // Every push gives a future of the value the page is closed with (an invalid QVariant when it is closed
-// without one or removed by replace/replaceAll). Continue with `.then(context, ...)` so nothing runs for
-// a screen that is gone. A page closes itself through closePage; the officer's way back is goBack.
+// without one or removed by replace/replaceAll). Continue through the screen's Lifetime
+// (platform/core/lifetime.h) so nothing runs for a screen that is gone. A page closes itself through
+// closePage; the officer's way back is goBack.
 class Navigator : public QWidget {
     Q_OBJECT
 public:

@@ -21,13 +21,13 @@ void UpdateAlert::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (std::exchange(started_, true))
         return;
-    prompt_.checkForUpdate().then(this, [this](const UpdatePrompt::Check& check) {
+    prompt_.checkForUpdate().then(life_.context(), life_([this](const UpdatePrompt::Check& check) {
         const bool due
             = check.outcome == UpdatePrompt::Outcome::updateAvailable && prompt_.shouldPrompt(check.publishedVersion);
         if (due)
             showAlertWhenFree(check.publishedVersion);
         emit checked(due);
-    });
+    }));
 }
 
 void UpdateAlert::showAlertWhenFree(const std::string& publishedVersion)
@@ -57,7 +57,7 @@ void UpdateAlert::showAlert(const std::string& publishedVersion)
     auto* dialog = new ChoiceDialog(this, "Update available", text, choices);
     dialog->setObjectName("updateAlert");
     alert_ = dialog;
-    dialog->showModal().then(this, [this, publishedVersion](const QVariant& choice) {
+    dialog->showModal().then(life_.context(), life_([this, publishedVersion](const QVariant& choice) {
         alert_ = nullptr;
         if (!choice.isValid())
             return;
@@ -65,7 +65,7 @@ void UpdateAlert::showAlert(const std::string& publishedVersion)
             prompt_.ignoreVersion(publishedVersion);
         else if (choice.toInt() == 2)
             UpdatePrompt::openStoreListing();
-    });
+    }));
 }
 
 #include "moc_update_alert.cpp"

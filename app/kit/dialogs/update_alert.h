@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "platform/services/update_prompt.h"
 
 #include <QWidget>
@@ -41,4 +42,6 @@ private:
     UpdatePrompt prompt_;
     ModalDialog* alert_ = nullptr;
     bool started_ = false;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -179,11 +179,11 @@ void SearchAlarmCodePopUp::clearPressed()
 {
     select(std::nullopt);
     CommonData::removeAlarmCodes()
-        .then(this, [this](bool) { finish(); })
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([this](bool) { finish(); }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             CommonWidget::commonToast(QString::fromUtf8(e.what()));
             finish();
-        });
+        }));
 }
 
 #include "moc_search_alarm_code_pop_up.cpp"

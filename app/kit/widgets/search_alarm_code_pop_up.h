@@ -2,6 +2,7 @@
 
 #include "kit/widgets/check_list_popup.h"
 #include "models/alarm_code_model.h"
+#include "platform/core/lifetime.h"
 
 #include <QString>
 #include <optional>
@@ -12,7 +13,7 @@
 // removes it). It closes with true after Apply and with no value otherwise.
 //
 //   auto* popup = new SearchAlarmCodePopUp(matches, this);
-//   popup->showModal().then(this, [this](const QVariant&) { readPickedRow(); });
+//   popup->showModal().then(life_.context(), life_([this](const QVariant&) { readPickedRow(); }));
 class SearchAlarmCodePopUp : public CheckListPopup {
     Q_OBJECT
 public:
@@ -50,4 +51,6 @@ private:
     std::optional<std::size_t> selectedIndex_;
     std::optional<AlarmCodeModel> selectedRow_;
     ListModel* model_ = nullptr;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -16,7 +16,10 @@ class SearchListModel;
 // them away. Its future gives true when closed by Apply or by the close icon.
 //
 //   auto* popup = new SearchListPopup(state->plan().containerList, state->marks().searchHits, this);
-//   popup->showModal().then(this, [this](QVariant closed) { if (closed.toBool()) reloadSearchHits(); });
+//   popup->showModal().then(life_.context(), life_([this](QVariant closed) {
+//       if (closed.toBool())
+//           reloadSearchHits();
+//   }));
 class SearchListPopup : public CheckListPopup {
     Q_OBJECT
 public:

@@ -31,12 +31,12 @@ QFuture<ImportOutcome> SparesInventoryImport::pickInventoryExcelFileFromGallery(
     }
     resetStateForInventoryExcel();
     pickSheetFile(
-        this, host_, std::move(prepared), { "Select spares inventory", { "xlsx", "xlsm", "csv" }, false },
+        life_, host_, std::move(prepared), { "Select spares inventory", { "xlsx", "xlsm", "csv" }, false },
         [this, finish] { fail(pleaseSelectValidFileText, ImportOutcome::Cancelled, finish); },
         [this, finish](PlatformFile file) {
             picked_ = file;
             readSheetOrCsvFile<std::vector<InventoryPartExcelDataModel>>(
-                this, host_, importName, std::move(file),
+                life_, host_, importName, std::move(file),
                 [](const auto& sheet) { return SparesInventoryRows::fromSheet(sheet); },
                 [](const auto& lines) { return SparesInventoryRows::fromCsv(lines); },
                 [this, finish](std::vector<InventoryPartExcelDataModel> lines) { store(std::move(lines), finish); },
@@ -53,13 +53,13 @@ void SparesInventoryImport::store(std::vector<InventoryPartExcelDataModel> lines
         return;
     }
     SqlHelperVoyage::replaceInventoryPartExcelFileDataTable(std::move(lines))
-        .then(this, [this, finish](QFuture<std::vector<int64_t>> stored) {
+        .then(life_.context(), life_([this, finish](QFuture<std::vector<int64_t>> stored) {
             if (!importCommitted(stored, host_, importName, finish))
                 return;
             host_.closeLoader();
             host_.showToast("Imported reefer spare Inventory successfully");
             finish(ImportOutcome::Imported);
-        });
+        }));
 }
 
 void SparesInventoryImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)

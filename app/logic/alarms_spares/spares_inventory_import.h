@@ -2,6 +2,7 @@
 
 #include "logic/stowage/import_file_pick.h"
 #include "models/inventory_part_excel_data_model.h"
+#include "platform/core/lifetime.h"
 
 #include <QFuture>
 #include <QObject>
@@ -31,4 +32,6 @@ private:
 
     ImportScreenHost& host_;
     std::optional<PlatformFile> picked_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -29,13 +29,15 @@ QFuture<ImportOutcome> ContainerListImport::pickContainerExcelFileFromGallery(
     }
     host_.showLoader(false);
     pickSheetFile(
-        this, host_, std::nullopt, { "Select container list", { "xlsx", "xlsm" }, false },
+        life_, host_, std::nullopt, { "Select container list", { "xlsx", "xlsm" }, false },
         [this, finish] {
             host_.closeLoader();
             finish(ImportOutcome::Cancelled);
         },
         [this, replacing, finish](const PlatformFile& file) {
-            handlePickedFile(file, replacing).then(this, [finish](ImportOutcome outcome) { finish(outcome); });
+            handlePickedFile(file, replacing).then(life_.context(), life_([finish](ImportOutcome outcome) {
+                finish(outcome);
+            }));
         },
         finish);
     return future;
@@ -62,7 +64,7 @@ void ContainerListImport::readFile(
     const PlatformFile& file, std::optional<VoyageReplacement> replacing, const Finish& finish)
 {
     readSheetRows<ContainerListRows>(
-        this, host_,
+        life_, host_,
         [file] {
             return readPickedWorkbookRows<ContainerListRows>(
                 file, [](const auto& sheet) { return ContainerListRows::read(sheet); });
@@ -111,14 +113,14 @@ void ContainerListImport::store(std::vector<DataInfo> records, ContainerListRows
         if (replacing)
             BaplieStore::clearVoyage(database, replacing->keepReadings);
         BaplieStore::appendContainers(database, records);
-    }).then(this, [this, rowsLeftOut, fileName, replacing, finish](QFuture<void> committed) {
+    }).then(life_.context(), life_([this, rowsLeftOut, fileName, replacing, finish](QFuture<void> committed) {
         if (!importCommitted(committed, host_, importName, finish))
             return;
         if (replacing)
             host_.forgetReplacedVoyage();
         recordStowageFile(host_, fileName);
         SqlHelperVoyage::getBaplieContainerTable().then(
-            this, [this, rowsLeftOut, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
+            life_.context(), life_([this, rowsLeftOut, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
                 std::vector<DataInfo> rows;
                 try {
                     rows = std::move(*stored.result());
@@ -136,8 +138,8 @@ void ContainerListImport::store(std::vector<DataInfo> records, ContainerListRows
                 if (rowsLeftOut.total() > 0)
                     host_.showToast(rowsLeftOutText(rowsLeftOut));
                 finish(ImportOutcome::Imported);
-            });
-    });
+            }));
+    }));
 }
 
 void ContainerListImport::fail(const std::string& message, ImportOutcome outcome, const Finish& finish)

@@ -3,6 +3,7 @@
 #include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/import_file_pick.h"
 #include "logic/stowage/voyage_replacement.h"
+#include "platform/core/lifetime.h"
 
 #include <QFuture>
 #include <QObject>
@@ -41,4 +42,6 @@ private:
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 
     ImportScreenHost& host_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

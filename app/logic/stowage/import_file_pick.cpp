@@ -21,7 +21,7 @@ std::pair<QFuture<ImportOutcome>, std::function<void(ImportOutcome)>> newImportO
             } };
 }
 
-void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
+void pickImportFile(const Lifetime& life, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
     const FilePicker::Options& options, std::function<void(std::optional<PlatformFile>)> next,
     std::function<void()> failed)
 {
@@ -37,7 +37,7 @@ void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<File
         return;
     }
     host.pickFile(options).then(
-        context, [&host, next, failed, firstFile](QFuture<std::optional<FilePickerResult>> picked) {
+        life.context(), life([&host, next, failed, firstFile](QFuture<std::optional<FilePickerResult>> picked) {
             std::optional<FilePickerResult> result;
             try {
                 result = picked.result();
@@ -53,15 +53,15 @@ void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<File
                 return;
             }
             next(firstFile(result));
-        });
+        }));
 }
 
-void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
+void pickSheetFile(const Lifetime& life, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
     const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(PlatformFile)> next,
     std::function<void(ImportOutcome)> finish)
 {
     pickImportFile(
-        context, host, std::move(prepared), options,
+        life, host, std::move(prepared), options,
         [&host, cancelled, next, finish](std::optional<PlatformFile> file) {
             if (!host.isShown())
                 finish(ImportOutcome::Stopped);

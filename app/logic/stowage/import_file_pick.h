@@ -3,6 +3,7 @@
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/import_screen_host.h"
 #include "logic/stowage/import_sheet_text.h"
+#include "platform/core/lifetime.h"
 #include "platform/services/file_picker.h"
 #include "platform/workbooks/csv_reader.h"
 #include "platform/workbooks/import_file_read.h"
@@ -11,7 +12,6 @@
 
 #include <QDebug>
 #include <QFuture>
-#include <QObject>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,14 +42,14 @@ std::pair<QFuture<ImportOutcome>, std::function<void(ImportOutcome)>> newImportO
 // The first step the workbook imports share: the prepared file, or the open-file dialog's first file.
 // `next` gets none when the dialog was cancelled; a failing dialog shows its toast, removes the overlay
 // and ends the import with PickFailed through `failed`.
-void pickImportFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
+void pickImportFile(const Lifetime& life, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
     const FilePicker::Options& options, std::function<void(std::optional<PlatformFile>)> next,
     std::function<void()> failed);
 
 // The pick step of the three sheet imports, around pickImportFile: with the home screen gone the import
 // ends with Stopped, without a file `cancelled` runs, else `next` takes the file; a failing dialog ends
 // it with PickFailed.
-void pickSheetFile(QObject* context, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
+void pickSheetFile(const Lifetime& life, ImportScreenHost& host, std::optional<FilePickerResult> prepared,
     const FilePicker::Options& options, std::function<void()> cancelled, std::function<void(PlatformFile)> next,
     std::function<void(ImportOutcome)> finish);
 
@@ -155,12 +155,12 @@ PickedSheetRows<Rows> readPickedSheetRows(PlatformFile file, bool csv, FromSheet
     return result;
 }
 
-// The read step of the three sheet imports: `read` runs on a worker thread; back on `context`, a failure
-// ends the import through `unreadable` (given the failure's text), a home screen gone ends it with
-// Stopped, a file without content ends it with emptyImportFileText and EmptyFile; else `next` takes
-// the rows.
+// The read step of the three sheet imports: `read` runs on a worker thread; back on the window's thread,
+// while `life` lasts, a failure ends the import through `unreadable` (given the failure's text), a home screen gone
+// ends it with Stopped, a file without content ends it with emptyImportFileText and EmptyFile; else `next` takes the
+// rows.
 template <class Rows>
-void readSheetRows(QObject* context, ImportScreenHost& host, std::function<PickedSheetRows<Rows>()> read,
+void readSheetRows(const Lifetime& life, ImportScreenHost& host, std::function<PickedSheetRows<Rows>()> read,
     std::function<void(const std::string&)> unreadable, std::function<void(Rows)> next,
     std::function<void(ImportOutcome)> finish)
 {
@@ -168,7 +168,7 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
     using Picked = std::shared_ptr<PickedSheetRows<Rows>>;
     runInBackground([read = std::move(read)] {
         return std::make_shared<PickedSheetRows<Rows>>(read());
-    }).then(context, [&host, unreadable, next, finish](QFuture<Picked> done) {
+    }).then(life.context(), life([&host, unreadable, next, finish](QFuture<Picked> done) {
         PickedSheetRows<Rows> picked;
         try {
             picked = std::move(*done.result());
@@ -185,7 +185,7 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
             return;
         }
         next(std::move(picked.rows));
-    });
+    }));
 }
 
 // The read step of the imports that take a workbook or a CSV file: a file of another type ends the
@@ -193,7 +193,7 @@ void readSheetRows(QObject* context, ImportScreenHost& host, std::function<Picke
 // with the reader's reason below (Unreadable); else rows of its lines (CSV) or of its last sheet go on
 // as readSheetRows says.
 template <class Rows, class FromSheet, class FromCsv>
-void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* importName, PlatformFile file,
+void readSheetOrCsvFile(const Lifetime& life, ImportScreenHost& host, const char* importName, PlatformFile file,
     FromSheet fromSheet, FromCsv fromCsv, std::function<void(Rows)> next, std::function<void(ImportOutcome)> finish)
 {
     const std::optional<bool> csv = ImportSheetText::sheetFileIsCsv(file.name);
@@ -203,7 +203,7 @@ void readSheetOrCsvFile(QObject* context, ImportScreenHost& host, const char* im
     }
     // The file moves to the worker: bytes handed over with it are not copied on the UI thread.
     readSheetRows<Rows>(
-        context, host,
+        life, host,
         [file = std::move(file), csv = *csv, fromSheet, fromCsv]() mutable {
             return readPickedSheetRows<Rows>(std::move(file), csv, fromSheet, fromCsv);
         },

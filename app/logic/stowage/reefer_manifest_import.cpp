@@ -36,7 +36,7 @@ QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optio
     host_.setManifestMatch(0, 0, {});
     host_.showLoader(false);
     pickSheetFile(
-        this, host_, std::move(prepared), { "Select reefer manifest", { "xlsx", "xlsm", "csv" }, false },
+        life_, host_, std::move(prepared), { "Select reefer manifest", { "xlsx", "xlsm", "csv" }, false },
         [this, finish] {
             host_.closeLoader();
             finish(ImportOutcome::Cancelled);
@@ -44,12 +44,12 @@ QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optio
         [this, finish](PlatformFile file) {
             const std::string name = file.name;
             readSheetOrCsvFile<std::vector<ReeferManifestRow>>(
-                this, host_, importName, std::move(file),
+                life_, host_, importName, std::move(file),
                 [](std::string bytes) { return ReeferManifestRows::fromWorkbookBytes(std::move(bytes)); },
                 [](std::string_view bytes, bool& noLines) { return ReeferManifestRows::fromCsvBytes(bytes, noLines); },
                 [this, finish, name](std::vector<ReeferManifestRow> rows) {
                     exportExcelFileAndStoreIntoDatabase(std::move(rows), name)
-                        .then(this, [finish](ImportOutcome outcome) { finish(outcome); });
+                        .then(life_.context(), life_([finish](ImportOutcome outcome) { finish(outcome); }));
                 },
                 finish);
         },
@@ -72,7 +72,7 @@ QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase
     auto shared = std::make_shared<std::vector<ReeferManifestRow>>(std::move(rows));
     SqlHelperVoyage::runInTransaction([shared](SQLite::Database& database) {
         ManifestStore::upsertRows(database, *shared);
-    }).then(this, [this, shared, fileName, finish](QFuture<void> committed) mutable {
+    }).then(life_.context(), life_([this, shared, fileName, finish](QFuture<void> committed) mutable {
         if (!importCommitted(committed, host_, importName, finish))
             return;
         if (!host_.isShown()) {
@@ -90,7 +90,7 @@ QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase
                 *rows, [](const std::string& number) { return number; }, plan.get(), std::move(outlined)));
             rows.reset();
             return prepared;
-        }).then(this, [this, outlinedBefore, fileName, finish](QFuture<Prepared> done) {
+        }).then(life_.context(), life_([this, outlinedBefore, fileName, finish](QFuture<Prepared> done) {
             Prepared prepared;
             try {
                 prepared = done.result();
@@ -99,8 +99,8 @@ QFuture<ImportOutcome> ReeferManifestImport::exportExcelFileAndStoreIntoDatabase
                 return;
             }
             match(*prepared, outlinedBefore, fileName, finish);
-        });
-    });
+        }));
+    }));
     return future;
 }
 
@@ -142,19 +142,23 @@ QFuture<std::optional<std::string>> ReeferManifestImport::exportDifferencesData(
         = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::instance().now().time_since_epoch()).count();
     const std::string name = ManifestDifferencesWorkbook::fileName(date, milliseconds);
     runInBackground([differences] { return ManifestDifferencesWorkbook::bytes(differences); })
-        .then(this, [name](QFuture<std::vector<char>> bytes) { return CommonData::downLoadFile(bytes.result(), name); })
+        .then(life_.context(),
+            life_([name](QFuture<std::vector<char>> bytes) { return CommonData::downLoadFile(bytes.result(), name); }))
         .unwrap()
-        .then(this,
-            [this, done](QFuture<std::string> written) {
-                try {
-                    const std::string path = written.result();
-                    host_.showDownloadFileLocationPopup(path);
-                    done(path);
-                } catch (...) {
-                    host_.showToast("The file could not be written: " + baplieErrorText(std::current_exception()));
-                    done(std::nullopt);
-                }
-            })
+        .then(life_.context(),
+            life_(
+                [this, done](QFuture<std::string> written) {
+                    try {
+                        const std::string path = written.result();
+                        host_.showDownloadFileLocationPopup(path);
+                        done(path);
+                    } catch (...) {
+                        host_.showToast("The file could not be written: " + baplieErrorText(std::current_exception()));
+                        done(std::nullopt);
+                    }
+                },
+                [done] { done(std::nullopt); }))
+        // The import went before the workbook was made.
         .onCanceled([done] { done(std::nullopt); });
     return future;
 }

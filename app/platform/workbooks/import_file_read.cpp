@@ -25,7 +25,11 @@ std::string pleaseSelectValidFile(const std::string& reason)
 {
     if (reason.empty() || reason == pleaseSelectValidFileText)
         return pleaseSelectValidFileText;
-    return std::string(pleaseSelectValidFileText) + "\n" + reason;
+    // Appended in place: GCC 12 takes the temporary of `text + "\n" + reason` for too short (-Warray-bounds).
+    std::string text(pleaseSelectValidFileText);
+    text += '\n';
+    text += reason;
+    return text;
 }
 
 std::string wrongFileTypeText(const std::string& fileName)

@@ -43,11 +43,11 @@ QFuture<void> HomeController::insertCheckPointData(const CheckPointDataList& che
     }
     return DatabaseHelper::instance()
         .saveCheckPoint(checkPoint)
-        .then(this, [](int64_t) {})
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([](int64_t) {}))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             qDebug() << "e____" << e.what();
             closeLoader2();
-        });
+        }));
 }
 
 QFuture<bool> HomeController::updateCheckPointData(const CheckPointDataList& checkPoint, const std::string& previousTag,
@@ -86,11 +86,15 @@ QFuture<bool> HomeController::updateCheckPointData(const CheckPointDataList& che
             ps::updateRoutes(db, route);
         }
         return true;
-    }).onFailed(this, [this](const std::exception& e) {
-        qDebug() << "e____" << e.what();
-        closeLoader2();
-        return false;
-    });
+    })
+        .onFailed(life_.context(),
+            life_(
+                [this](const std::exception& e) {
+                    qDebug() << "e____" << e.what();
+                    closeLoader2();
+                    return false;
+                },
+                [] { return false; }));
 }
 
 QFuture<void> HomeController::deleteCheckPoint(std::optional<int64_t> checkPointId)
@@ -99,13 +103,13 @@ QFuture<void> HomeController::deleteCheckPoint(std::optional<int64_t> checkPoint
         return QtFuture::makeReadyFuture();
     return DatabaseHelper::instance()
         .deleteCheckpoint(*checkPointId)
-        .then(this, [](int) {})
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([](int) {}))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             qDebug() << "Error deleting checkpoint: " << e.what();
             ::CommonWidget::commonToast(
                 QStringLiteral("The checkpoint could not be deleted: %1").arg(QString::fromUtf8(e.what())));
             closeLoader2();
-        });
+        }));
 }
 
 QFuture<void> HomeController::handleExcelFile(const std::optional<FilePickerResult>& pick, const std::string& userName)
@@ -118,16 +122,17 @@ QFuture<void> HomeController::handleExcelFile(const std::optional<FilePickerResu
             return patrol_imports::SheetRows {};
         return SheetRowsReader::readLastSheet(path);
     })
-        .then(this,
-            [userName](patrol_imports::SheetRows rows) {
+        .then(
+            life_.context(), life_([userName](patrol_imports::SheetRows rows) {
                 if (!patrol_imports::hasDataRows(rows))
                     return QtFuture::makeReadyFuture();
                 return DatabaseHelper::runInTransaction([rows = std::move(rows), userName](SQLite::Database& db) {
                     patrol_imports::importSeedRows(db, rows, userName);
                 });
-            })
+            }))
         .unwrap()
-        .onFailed(this, [](const std::exception& e) { PatrolDialogs::importFailed("seed sheet", e); });
+        .onFailed(
+            life_.context(), life_([](const std::exception& e) { PatrolDialogs::importFailed("seed sheet", e); }));
 }
 
 QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
@@ -137,8 +142,8 @@ QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
     QPointer<RouteController> routeHolder(&routes);
     return FilePicker::instance()
         .pickFile({})
-        .then(this,
-            [this, patrolHolder, routeHolder](std::optional<FilePickerResult> pick) {
+        .then(
+            life_.context(), life_([this, patrolHolder, routeHolder](std::optional<FilePickerResult> pick) {
                 if (!pick || pick->files.empty())
                     return QtFuture::makeReadyFuture(pick);
                 if (pickedFileIsEmpty(pick->files.front()))
@@ -155,31 +160,30 @@ QFuture<std::optional<FilePickerResult>> HomeController::handleAllExcelFile(
                         throw patrol_imports::RefusedFile(noModuleDataText);
                     return data;
                 })
-                    .then(this,
-                        [](ExportImportAllShipDataModel data) {
+                    .then(
+                        life_.context(), life_([](ExportImportAllShipDataModel data) {
                             return DatabaseHelper::runInTransaction([data = std::move(data)](SQLite::Database& db) {
                                 patrol_imports::replaceModuleData(db, data);
                             });
-                        })
+                        }))
                     .unwrap()
-                    .then(this,
-                        [this, patrolHolder, routeHolder, pick] {
-                            checkPoints.clear();
-                            checkPointsByTag.clear();
-                            if (routeHolder) {
-                                routeHolder->routes.clear();
-                                routeHolder->routeRows.clear();
-                                routeHolder->getRouteDataFromDatabase(1);
-                            }
-                            if (patrolHolder) {
-                                patrolHolder->patrols.clear();
-                                patrolHolder->patrolRows.clear();
-                                patrolHolder->getPatrolDataFromDatabase(1);
-                            }
-                            return getCheckPointData(1).then([pick] { return pick; });
-                        })
+                    .then(life_.context(), life_([this, patrolHolder, routeHolder, pick] {
+                        checkPoints.clear();
+                        checkPointsByTag.clear();
+                        if (routeHolder) {
+                            routeHolder->routes.clear();
+                            routeHolder->routeRows.clear();
+                            routeHolder->getRouteDataFromDatabase(1);
+                        }
+                        if (patrolHolder) {
+                            patrolHolder->patrols.clear();
+                            patrolHolder->patrolRows.clear();
+                            patrolHolder->getPatrolDataFromDatabase(1);
+                        }
+                        return getCheckPointData(1).then([pick] { return pick; });
+                    }))
                     .unwrap();
-            })
+            }))
         .unwrap();
 }
 

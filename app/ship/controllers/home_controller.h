@@ -16,6 +16,7 @@ class RouteController;
 class HomeController : public ListHolder {
     Q_OBJECT
 public:
+    ~HomeController() override { life_.end(); }
     std::vector<CheckPointDataList> checkPoints;
     // Tag text to checkpoint; a later checkpoint of the same tag wins; an absent tag is keyed "null".
     std::map<std::string, CheckPointDataList> checkPointsByTag;

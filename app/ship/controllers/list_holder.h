@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "platform/core/observable_value.h"
 #include "platform_base/service_locator.h"
 #include "ship/database/database_helper.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     void closeLoader();
     void closeLoader2();
     void startLoader2();
+    // What the holder's continuations, and those of others that work on it, are bound to.
+    const Lifetime& life() const { return life_; }
 
     // Registers a new holder of kind T unless one is registered already; gives the registered one.
     template <class T> static T& ensureRegistered()
@@ -49,26 +53,32 @@ protected:
     {
         const int ticket = ++latestTicket_;
         return read
-            .then(this,
-                [this, ticket, loaderFlag, apply](T result) {
-                    if (ticket == latestTicket_)
-                        apply(std::move(result));
-                    clearLoader(loaderFlag);
-                })
-            .onFailed(this, [this, loaderFlag](const std::exception& e) {
+            .then(life_.context(), life_([this, ticket, loaderFlag, apply](T result) {
+                if (ticket == latestTicket_)
+                    apply(std::move(result));
+                clearLoader(loaderFlag);
+            }))
+            .onFailed(life_.context(), life_([this, loaderFlag](const std::exception& e) {
                 qDebug() << "e____" << e.what();
                 clearLoader(loaderFlag);
-            });
+            }));
     }
 
     // After a write, `reload()`; a failed write is logged and lifts the overlay.
     template <class T, class Reload> QFuture<void> thenReload(QFuture<T> write, Reload reload)
     {
-        auto next = [reload](auto&&...) { return reload(); };
-        return write.then(this, next).unwrap().onFailed(this, [this](const std::exception& e) {
+        const auto failed = life_([this](const std::exception& e) {
             qDebug() << "e____" << e.what();
             closeLoader2();
         });
+        if constexpr (std::is_void_v<T>)
+            return write.then(life_.context(), life_([reload] { return reload(); }))
+                .unwrap()
+                .onFailed(life_.context(), failed);
+        else
+            return write.then(life_.context(), life_([reload](T) { return reload(); }))
+                .unwrap()
+                .onFailed(life_.context(), failed);
     }
 
     // The reload of a list stored as texts (routes, patrols): on the store worker `readRows` gives the
@@ -97,6 +107,9 @@ protected:
             records = std::move(lists.second);
         });
     }
+
+    // Each holder ends it in its own destructor, before its lists go.
+    Lifetime life_;
 
 private:
     int latestTicket_ = 0;

@@ -12,6 +12,7 @@ namespace ship {
 class PatrolController : public ListHolder {
     Q_OBJECT
 public:
+    ~PatrolController() override { life_.end(); }
     std::vector<PatrolDataList> patrols;
     std::vector<PatrolDatabaseModel> patrolRows;
 

@@ -12,6 +12,7 @@ namespace ship {
 class RouteController : public ListHolder {
     Q_OBJECT
 public:
+    ~RouteController() override { life_.end(); }
     std::vector<RouteDataList> routes;
     std::vector<RouteDatabaseModel> routeRows;
 

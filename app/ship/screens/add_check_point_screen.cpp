@@ -74,12 +74,14 @@ void AddCheckPointScreen::initPlatformState()
     scanning_ = true;
     NfcReaderService::instance()
         .availability()
-        .onFailed(this,
-            [](const std::exception&) {
-                ::CommonWidget::commonToast("NFC : Unavailable");
-                return NfcAvailability::notSupported;
-            })
-        .then(this, [this](NfcAvailability availability) {
+        .onFailed(life_.context(),
+            life_(
+                [](const std::exception&) {
+                    ::CommonWidget::commonToast("NFC : Unavailable");
+                    return NfcAvailability::notSupported;
+                },
+                [] { return NfcAvailability::notSupported; }))
+        .then(life_.context(), life_([this](NfcAvailability availability) {
             availability_ = availability;
             if (availability == NfcAvailability::available) {
                 PatrolDialogs::showScanning(this);
@@ -88,7 +90,7 @@ void AddCheckPointScreen::initPlatformState()
             }
             scanning_ = false;
             PatrolDialogs::noReader(this);
-        });
+        }));
 }
 
 void AddCheckPointScreen::readNfcTag()
@@ -96,23 +98,22 @@ void AddCheckPointScreen::readNfcTag()
     NfcReaderService& reader = NfcReaderService::instance();
     QPointer<AddCheckPointScreen> self(this);
     reader.poll(4 * scanTimeUnit)
-        .then(this,
-            [this, &reader](NfcTag tag) {
-                setTag(QString::fromStdString(tag.id));
-                PatrolDialogs::closeScanning();
-                reader.setProgressMessage("Working on it...");
-                return exchangeWithTag(reader, tag)
-                    .then(this, [this] { scanning_ = false; })
-                    .onFailed(this, [this](const std::exception& e) {
-                        qDebug() << "tag exchange failed:" << e.what();
-                        scanEnded(e, false);
-                    });
-            })
+        .then(life_.context(), life_([this, &reader](NfcTag tag) {
+            setTag(QString::fromStdString(tag.id));
+            PatrolDialogs::closeScanning();
+            reader.setProgressMessage("Working on it...");
+            return exchangeWithTag(reader, tag)
+                .then(life_.context(), life_([this] { scanning_ = false; }))
+                .onFailed(life_.context(), life_([this](const std::exception& e) {
+                    qDebug() << "tag exchange failed:" << e.what();
+                    scanEnded(e, false);
+                }));
+        }))
         .unwrap()
-        .onFailed(this, [this](const std::exception& e) {
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             qDebug() << "tag poll failed:" << e.what();
             scanEnded(e, true);
-        });
+        }));
 }
 
 void AddCheckPointScreen::scanEnded(const std::exception& error, bool closeScanningDialog)
@@ -151,22 +152,22 @@ void AddCheckPointScreen::validation()
     if (existing) {
         home.updateCheckPointData(
                 checkPoint, previousTag_, PatrolController::to().patrols, RouteController::to().routes)
-            .then(this, [this](bool written) {
+            .then(life_.context(), life_([this](bool written) {
                 HomeController::to()
                     .getCheckPointData(1)
-                    .then(this, [] { return RouteController::to().getRouteDataFromDatabase(1); })
+                    .then(life_.context(), life_([] { return RouteController::to().getRouteDataFromDatabase(1); }))
                     .unwrap()
-                    .then(this, [] { return PatrolController::to().getPatrolDataFromDatabase(1); })
+                    .then(life_.context(), life_([] { return PatrolController::to().getPatrolDataFromDatabase(1); }))
                     .unwrap();
                 if (written)
                     Navigator::closePage(this, true);
-            });
+            }));
         return;
     }
-    home.insertCheckPointData(checkPoint).then(this, [this] {
+    home.insertCheckPointData(checkPoint).then(life_.context(), life_([this] {
         HomeController::to().getCheckPointData(1);
         Navigator::closePage(this, true);
-    });
+    }));
 }
 
 } // namespace ship

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/login_user_detail.h"
+#include "platform/core/lifetime.h"
 #include "platform/nfc/nfc_tag.h"
 #include "ship/models/check_point_data_list.h"
 
@@ -44,6 +45,8 @@ private:
     QLabel* tagBox_;
     QPushButton* scan_;
     QPushButton* save_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };
 
 } // namespace ship

@@ -70,9 +70,9 @@ void AddRoutes::saveData()
     route.checkPointDataList = selection_;
     RouteController& routes = RouteController::to();
     if (route.routeId.value_or(0) != 0) {
-        routes.updateRoutesData(route, PatrolController::to().patrols).then(&routes, [] {
+        routes.updateRoutesData(route, PatrolController::to().patrols).then(routes.life().context(), routes.life()([] {
             PatrolController::to().getPatrolDataFromDatabase(1);
-        });
+        }));
     } else {
         const bool exists = std::any_of(routes.routes.begin(), routes.routes.end(), [&](const RouteDataList& listed) {
             return listed.routeName == route.routeName

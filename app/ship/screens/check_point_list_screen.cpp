@@ -44,7 +44,7 @@ CheckPointListScreen::CheckPointListScreen(std::optional<LoginUserDetail> user, 
             deleteCheckPoint(row);
     });
     frame.connect(
-        this, "CheckPoints", [] { return PatrolListFrame::asJsonList(HomeController::to().checkPoints); },
+        this, life_, "CheckPoints", [] { return PatrolListFrame::asJsonList(HomeController::to().checkPoints); },
         [this](const std::string& path) { return importTextCheckPointsFromFile(path); }, HomeController::to(),
         [this] { redraw(); });
     redraw();
@@ -82,7 +82,9 @@ void CheckPointListScreen::deleteCheckPoint(int row)
             }
         }
     }
-    home.deleteCheckPoint(checkPoint.checkPointId).then(&home, [&home] { home.getCheckPointData(1); });
+    home.deleteCheckPoint(checkPoint.checkPointId).then(home.life().context(), home.life()([&home] {
+        home.getCheckPointData(1);
+    }));
 }
 
 QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::string& path)
@@ -94,8 +96,8 @@ QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::str
     for (const CheckPointDataList& checkPoint : home.checkPoints)
         listed.insert(checkPoint.tagNumber.value_or("null"));
     return TextListFile::readList<CheckPointDataList>(path, "checkpoints")
-        .then(this,
-            [this, listed](std::vector<CheckPointDataList> imported) mutable {
+        .then(
+            life_.context(), life_([this, listed](std::vector<CheckPointDataList> imported) mutable {
                 std::vector<CheckPointDataList> fresh;
                 for (CheckPointDataList& checkPoint : imported) {
                     // A tag already listed, or met earlier in the same file, would make two checkpoints
@@ -111,21 +113,21 @@ QFuture<void> CheckPointListScreen::importTextCheckPointsFromFile(const std::str
                     for (const CheckPointDataList& checkPoint : fresh)
                         patrol_statements::saveCheckPoint(db, checkPoint);
                 });
-            })
+            }))
         .unwrap()
-        .then(this,
-            [this] {
+        .then(
+            life_.context(), life_([this] {
                 HomeController::to().getCheckPointData(1);
                 PatrolDialogs::conflictsOf(
                     this, conflicts_, " tags are already added", QString(), [](const CheckPointDataList& checkPoint) {
                         return std::pair(QString::fromStdString(checkPoint.location.value_or("")),
                             QString::fromStdString(checkPoint.tagNumber.value_or("")));
                     });
-            })
-        .onFailed(this, [](const std::exception& e) {
+            }))
+        .onFailed(life_.context(), life_([](const std::exception& e) {
             HomeController::to().closeLoader2();
             PatrolDialogs::importFailed("checkpoint", e);
-        });
+        }));
 }
 
 } // namespace ship

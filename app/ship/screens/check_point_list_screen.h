@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/login_user_detail.h"
+#include "platform/core/lifetime.h"
 #include "ship/models/check_point_data_list.h"
 
 #include <QFuture>
@@ -31,6 +32,8 @@ private:
     std::optional<LoginUserDetail> user_;
     std::vector<CheckPointDataList> conflicts_;
     PatrolCardList* list_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };
 
 } // namespace ship

@@ -127,19 +127,18 @@ void ExportImportAllDataScreen::getAllShipData()
         data.completedPatrolData = patrol_statements::getViewData(db);
         return data;
     })
-        .then(this,
-            [this](ExportImportAllShipDataModel data) {
-                data_ = std::move(data);
-                pageLoading_ = false;
-                pages_->setCurrentIndex(1);
-                emit loaded();
-            })
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([this](ExportImportAllShipDataModel data) {
+            data_ = std::move(data);
+            pageLoading_ = false;
+            pages_->setCurrentIndex(1);
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             qDebug() << "patrol data not read:" << e.what();
             pageLoading_ = false;
             pages_->setCurrentIndex(1);
             emit loaded();
-        });
+        }));
 }
 
 void ExportImportAllDataScreen::setBusy(QWidget* dialog, bool busy)
@@ -152,7 +151,7 @@ void ExportImportAllDataScreen::exportAllShipData()
     setBusy(nullptr, true);
     ExportToExcel::writeWithPermission(ExportToExcel::exportPath("NFC-All-Data", ".txt"), data_.toJson().dump(),
         "All data exported successfully to Documents folder")
-        .then(this, [this](std::string) { setBusy(nullptr, false); });
+        .then(life_.context(), life_([this](std::string) { setBusy(nullptr, false); }));
 }
 
 void ExportImportAllDataScreen::closeAll(QWidget* dialog)
@@ -195,20 +194,19 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
     HomeController& home = ListHolder::ensureRegistered<HomeController>();
     home.handleAllExcelFile(
             ListHolder::ensureRegistered<PatrolController>(), ListHolder::ensureRegistered<RouteController>())
-        .then(this,
-            [this, open, redrawIfEmpty](std::optional<FilePickerResult> pick) {
-                setBusy(open, false);
-                redrawIfEmpty();
-                if (!pick) {
-                    // Cancelled: one level closes, the dialog when it is open, else the screen.
-                    if (!PatrolDialogs::close(open))
-                        Navigator::closePage(this, true);
-                    return;
-                }
-                closeAll(open);
-                ::CommonWidget::commonToast("All data imported successfully");
-            })
-        .onFailed(this, [this, open, redrawIfEmpty](const std::exception& e) {
+        .then(life_.context(), life_([this, open, redrawIfEmpty](std::optional<FilePickerResult> pick) {
+            setBusy(open, false);
+            redrawIfEmpty();
+            if (!pick) {
+                // Cancelled: one level closes, the dialog when it is open, else the screen.
+                if (!PatrolDialogs::close(open))
+                    Navigator::closePage(this, true);
+                return;
+            }
+            closeAll(open);
+            ::CommonWidget::commonToast("All data imported successfully");
+        }))
+        .onFailed(life_.context(), life_([this, open, redrawIfEmpty](const std::exception& e) {
             // The dialog stays for another try or Cancel; a store failure (a full disk) is told.
             qDebug() << "module data import failed:" << e.what();
             setBusy(open, false);
@@ -217,7 +215,7 @@ void ExportImportAllDataScreen::importAllShipData(QWidget* dialog)
                 ::CommonWidget::commonToast(QString::fromUtf8(e.what()));
             else
                 ::CommonWidget::commonToast(PatrolDialogs::importFailureText(e));
-        });
+        }));
 }
 
 void ExportImportAllDataScreen::importData()
@@ -234,8 +232,8 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
     const std::string userName = user_ ? user_->email.value_or("") : "";
     FilePicker::instance()
         .pickFile({ "", { "xlsx", "xlsm" }, false })
-        .then(this,
-            [this, open, userName](std::optional<FilePickerResult> pick) {
+        .then(
+            life_.context(), life_([this, open, userName](std::optional<FilePickerResult> pick) {
                 if (!pick || pick->files.empty()) {
                     setBusy(open, false);
                     return;
@@ -257,8 +255,8 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                         throw TooFewRows();
                     return std::optional(std::move(rows));
                 })
-                    .then(this,
-                        [userName](std::optional<patrol_imports::SheetRows> rows) {
+                    .then(
+                        life_.context(), life_([userName](std::optional<patrol_imports::SheetRows> rows) {
                             if (!rows)
                                 return QtFuture::makeReadyFuture(false);
                             // Clearing and filling are one transaction: a bad sheet changes nothing.
@@ -268,30 +266,29 @@ void ExportImportAllDataScreen::importListOfData(QWidget* dialog)
                                     patrol_imports::importSeedRows(db, rows, userName);
                                     return true;
                                 });
-                        })
+                        }))
                     .unwrap()
-                    .then(this,
-                        [this, open](bool imported) {
-                            setBusy(open, false);
-                            if (!imported)
-                                return;
-                            HomeController& home = ListHolder::ensureRegistered<HomeController>();
-                            home.getCheckPointData(1);
-                            ListHolder::ensureRegistered<RouteController>().getRouteDataFromDatabase(1);
-                            ListHolder::ensureRegistered<PatrolController>().getPatrolDataFromDatabase(1);
-                            closeAll(open);
-                            ::CommonWidget::commonToast("Data imported successfully");
-                        })
-                    .onFailed(this, [this, open](const std::exception& e) {
+                    .then(life_.context(), life_([this, open](bool imported) {
+                        setBusy(open, false);
+                        if (!imported)
+                            return;
+                        HomeController& home = ListHolder::ensureRegistered<HomeController>();
+                        home.getCheckPointData(1);
+                        ListHolder::ensureRegistered<RouteController>().getRouteDataFromDatabase(1);
+                        ListHolder::ensureRegistered<PatrolController>().getPatrolDataFromDatabase(1);
+                        closeAll(open);
+                        ::CommonWidget::commonToast("Data imported successfully");
+                    }))
+                    .onFailed(life_.context(), life_([this, open](const std::exception& e) {
                         qDebug() << "sheet import ended:" << e.what();
                         refuse(open,
                             dynamic_cast<const TooFewRows*>(&e) ? QString(pleaseSelectValidFileText)
                                                                 : PatrolDialogs::importFailureText(e));
-                    });
-            })
-        .onFailed(this, [this, open](const std::exception& e) {
+                    }));
+            }))
+        .onFailed(life_.context(), life_([this, open](const std::exception& e) {
             refuse(open, QString("Unsupported operation") + QString::fromUtf8(e.what()));
-        });
+        }));
 }
 
 } // namespace ship

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/login_user_detail.h"
+#include "platform/core/lifetime.h"
 #include "ship/models/export_import_all_ship_data_model.h"
 
 #include <QWidget>
@@ -42,6 +43,8 @@ private:
     ExportImportAllShipDataModel data_;
     bool pageLoading_ = true;
     QStackedLayout* pages_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };
 
 } // namespace ship

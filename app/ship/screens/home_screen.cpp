@@ -160,12 +160,12 @@ void HomeScreen::fetchUserData()
     if (!account)
         return;
     UserDataCollection::findByUserId(account->uid)
-        .then(this,
-            [this](std::optional<LoginUserDetail> record) {
-                if (record)
-                    userDetail_ = std::move(record);
-            })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "patrol home: user record not read:" << e.what(); });
+        .then(life_.context(), life_([this](std::optional<LoginUserDetail> record) {
+            if (record)
+                userDetail_ = std::move(record);
+        }))
+        .onFailed(life_.context(),
+            life_([](const std::exception& e) { qDebug() << "patrol home: user record not read:" << e.what(); }));
 }
 
 void HomeScreen::open(const QString& route, bool withUser)

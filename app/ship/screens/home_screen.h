@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/login_user_detail.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <optional>
@@ -26,6 +27,8 @@ private:
     std::optional<LoginUserDetail> userDetail_;
     QStackedLayout* pages_;
     bool fetched_ = false;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };
 
 } // namespace ship

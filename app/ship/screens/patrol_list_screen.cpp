@@ -65,7 +65,7 @@ PatrolListScreen::PatrolListScreen(QWidget* parent)
     });
     connect(list_, &PatrolCardList::cardClicked, this, &PatrolListScreen::openPatrol);
     frame.connect(
-        this, "Patrols", [] { return PatrolListFrame::asJsonList(PatrolController::to().patrols); },
+        this, life_, "Patrols", [] { return PatrolListFrame::asJsonList(PatrolController::to().patrols); },
         [this](const std::string& path) { return importTextPatrolsFromFile(path); }, PatrolController::to(),
         [this] { redraw(); });
     redraw();
@@ -123,8 +123,8 @@ QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& pat
         knownRoutes.insert(route.routeName.value_or(""));
     std::vector<PatrolDataList> listed = PatrolController::to().patrols;
     return TextListFile::readList<PatrolDataList>(path, "patrols")
-        .then(this,
-            [knownTags, knownRoutes, listed](std::vector<PatrolDataList> imported) mutable {
+        .then(
+            life_.context(), life_([knownTags, knownRoutes, listed](std::vector<PatrolDataList> imported) mutable {
                 return DatabaseHelper::runInTransaction([=](SQLite::Database& db) mutable {
                     std::vector<PatrolDataList> conflicts;
                     for (const PatrolDataList& patrol : imported) {
@@ -146,22 +146,21 @@ QFuture<void> PatrolListScreen::importTextPatrolsFromFile(const std::string& pat
                     }
                     return conflicts;
                 });
-            })
+            }))
         .unwrap()
-        .then(this,
-            [this](std::vector<PatrolDataList> conflicts) {
-                conflicts_ = std::move(conflicts);
-                HomeController::to().getCheckPointData(1);
-                RouteController::to().getRouteDataFromDatabase(1);
-                return PatrolController::to().getPatrolDataFromDatabase(1);
-            })
+        .then(life_.context(), life_([this](std::vector<PatrolDataList> conflicts) {
+            conflicts_ = std::move(conflicts);
+            HomeController::to().getCheckPointData(1);
+            RouteController::to().getRouteDataFromDatabase(1);
+            return PatrolController::to().getPatrolDataFromDatabase(1);
+        }))
         .unwrap()
-        .then(this,
-            [this] {
+        .then(
+            life_.context(), life_([this] {
                 PatrolDialogs::conflictsOf(this, conflicts_, " patrols already exist", "Checkpoint Name List",
                     [](const PatrolDataList& patrol) { return std::pair(routeNamesOf(patrol), QString()); });
-            })
-        .onFailed(this, [](const std::exception& e) { PatrolDialogs::importFailed("patrol", e); });
+            }))
+        .onFailed(life_.context(), life_([](const std::exception& e) { PatrolDialogs::importFailed("patrol", e); }));
 }
 
 } // namespace ship

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "ship/models/patrol_data_list.h"
 
 #include <QFuture>
@@ -28,6 +29,8 @@ private:
 
     std::vector<PatrolDataList> conflicts_;
     PatrolCardList* list_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };
 
 } // namespace ship

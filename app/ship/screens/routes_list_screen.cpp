@@ -61,7 +61,7 @@ RoutesListScreen::RoutesListScreen(QWidget* parent)
         }
     });
     frame.connect(
-        this, "Routes", [] { return PatrolListFrame::asJsonList(RouteController::to().routes); },
+        this, life_, "Routes", [] { return PatrolListFrame::asJsonList(RouteController::to().routes); },
         [this](const std::string& path) { return importTextRoutesFromFile(path); }, RouteController::to(),
         [this] { redraw(); });
     redraw();
@@ -107,8 +107,8 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
         knownTags.insert(tag);
     std::vector<RouteDataList> listed = routes.routes;
     return TextListFile::readList<RouteDataList>(path, "routes")
-        .then(this,
-            [knownTags, listed](std::vector<RouteDataList> imported) mutable {
+        .then(
+            life_.context(), life_([knownTags, listed](std::vector<RouteDataList> imported) mutable {
                 // One transaction: a file that fails halfway stores nothing.
                 return DatabaseHelper::runInTransaction([=](SQLite::Database& db) mutable {
                     RouteImport result;
@@ -130,25 +130,24 @@ QFuture<void> RoutesListScreen::importTextRoutesFromFile(const std::string& path
                     }
                     return result;
                 });
-            })
+            }))
         .unwrap()
-        .then(this,
-            [this](RouteImport result) {
-                conflicts_ = std::move(result.conflicts);
-                HomeController::to().getCheckPointData(1);
-                return RouteController::to().getRouteDataFromDatabase(1);
-            })
+        .then(life_.context(), life_([this](RouteImport result) {
+            conflicts_ = std::move(result.conflicts);
+            HomeController::to().getCheckPointData(1);
+            return RouteController::to().getRouteDataFromDatabase(1);
+        }))
         .unwrap()
-        .then(this,
-            [this] {
+        .then(
+            life_.context(), life_([this] {
                 PatrolDialogs::conflictsOf(this, conflicts_, " routes already exist", "Checkpoint Name List",
                     [](const RouteDataList& route) { return std::pair(locationsOf(route), QString()); });
-            })
-        .onFailed(this, [](const std::exception& e) {
+            }))
+        .onFailed(life_.context(), life_([](const std::exception& e) {
             qDebug() << "Error importing checkpoints: " << e.what();
             RouteController::to().closeLoader2();
             PatrolDialogs::importFailed("route", e);
-        });
+        }));
 }
 
 } // namespace ship

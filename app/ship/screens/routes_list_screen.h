@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "ship/models/route_data_list.h"
 
 #include <QFuture>
@@ -34,6 +35,8 @@ private:
     std::vector<RouteDataList> conflicts_;
     PatrolCardList* list_;
     QPushButton* add_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };
 
 } // namespace ship

@@ -98,6 +98,8 @@ StartSelectPatrol::StartSelectPatrol(PatrolDataList patrol, QWidget* parent)
 
 StartSelectPatrol::~StartSelectPatrol()
 {
+    // The reader's release below ends the poll at once; nothing of the scan runs on the screen any more.
+    life_.end();
     // The stack replaced or the window closed: the reader is given back all the same. Without a
     // registered reader service there is none this screen could hold.
     if (!leaving_ && holdsReader() && ServiceLocator::isRegistered<NfcReaderService>()) {
@@ -117,11 +119,11 @@ void StartSelectPatrol::endScanning(std::function<void()> then)
     }
     NfcReaderService::instance()
         .finish(std::nullopt)
-        .then(this, [then] { then(); })
-        .onFailed(this, [then](const std::exception& e) {
+        .then(life_.context(), life_([then] { then(); }))
+        .onFailed(life_.context(), life_([then](const std::exception& e) {
             qDebug() << "reader not released:" << e.what();
             then();
-        });
+        }));
 }
 
 void StartSelectPatrol::redraw()
@@ -149,40 +151,43 @@ void StartSelectPatrol::redraw()
 void StartSelectPatrol::loadCheckpointData(std::function<void()> then)
 {
     PatrolRun::loadCheckpointData(patrol_)
-        .then(this,
-            [this, then](PatrolRun::Loaded result) {
-                if (!result.runTime.empty())
-                    runTime_ = result.runTime;
-                for (auto& [key, stamp] : result.stamps)
-                    stamps_[key] = stamp;
-                redraw();
-                emit loaded();
-                if (then)
-                    then();
-            })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "run rows not read:" << e.what(); });
+        .then(life_.context(), life_([this, then](PatrolRun::Loaded result) {
+            if (!result.runTime.empty())
+                runTime_ = result.runTime;
+            for (auto& [key, stamp] : result.stamps)
+                stamps_[key] = stamp;
+            redraw();
+            emit loaded();
+            if (then)
+                then();
+        }))
+        .onFailed(
+            life_.context(), life_([](const std::exception& e) { qDebug() << "run rows not read:" << e.what(); }));
 }
 
 void StartSelectPatrol::selectDate()
 {
     DateTimePicker& picker = DateTimePicker::instance();
     picker.pickDate(this, DateTimePicker::firstDate, DateTimePicker::lastDate, QDate::currentDate())
-        .then(this, [this](std::optional<QDate> date) {
+        .then(life_.context(), life_([this](std::optional<QDate> date) {
             if (date)
                 selectTime(*date);
-        });
+        }));
 }
 
 void StartSelectPatrol::selectTime(const QDate& date)
 {
-    DateTimePicker::instance().pickTime(this, QTime::currentTime()).then(this, [this, date](std::optional<QTime> time) {
-        if (!time)
-            return;
-        runTime_ = date.toString("yyyy-MM-dd").toStdString() + " " + time->toString("HH:mm").toStdString();
-        PatrolRun::saveTagIdFromSelectedTimeCheckPoints(patrol_, runTime_)
-            .then(this, [this] { loadCheckpointData([this] { checkNFCAvailability(); }); })
-            .onFailed(this, [](const std::exception& e) { qDebug() << "run rows not written:" << e.what(); });
-    });
+    DateTimePicker::instance()
+        .pickTime(this, QTime::currentTime())
+        .then(life_.context(), life_([this, date](std::optional<QTime> time) {
+            if (!time)
+                return;
+            runTime_ = date.toString("yyyy-MM-dd").toStdString() + " " + time->toString("HH:mm").toStdString();
+            PatrolRun::saveTagIdFromSelectedTimeCheckPoints(patrol_, runTime_)
+                .then(life_.context(), life_([this] { loadCheckpointData([this] { checkNFCAvailability(); }); }))
+                .onFailed(life_.context(),
+                    life_([](const std::exception& e) { qDebug() << "run rows not written:" << e.what(); }));
+        }));
 }
 
 void StartSelectPatrol::checkNFCAvailability()
@@ -197,8 +202,10 @@ void StartSelectPatrol::checkNFCAvailability()
     // waits for the reader.
     NfcReaderService::instance()
         .availability()
-        .onFailed(this, [](const std::exception&) { return NfcAvailability::notSupported; })
-        .then(this, [this](NfcAvailability availability) {
+        .onFailed(life_.context(),
+            life_([](const std::exception&) { return NfcAvailability::notSupported; },
+                [] { return NfcAvailability::notSupported; }))
+        .then(life_.context(), life_([this](NfcAvailability availability) {
             asking_ = false;
             if (leaving_)
                 return;
@@ -215,7 +222,7 @@ void StartSelectPatrol::checkNFCAvailability()
                 return;
             }
             readNfcTag();
-        });
+        }));
 }
 
 void StartSelectPatrol::readNfcTag()
@@ -226,8 +233,8 @@ void StartSelectPatrol::readNfcTag()
     redraw();
     NfcReaderService& reader = NfcReaderService::instance();
     reader.poll(4 * scanTimeUnit)
-        .then(this,
-            [this, &reader](NfcTag tag) {
+        .then(
+            life_.context(), life_([this, &reader](NfcTag tag) {
                 if (leaving_)
                     return QtFuture::makeReadyFuture();
                 tagRead_ = true;
@@ -240,7 +247,7 @@ void StartSelectPatrol::readNfcTag()
                     scanning_ = false;
                 } else {
                     scanned = PatrolRun::createTagIdMapFromCheckPoints(patrol_, runTime_, lastTagId_)
-                                  .then(this, [this, &reader](PatrolRun::Scan scan) {
+                                  .then(life_.context(), life_([this, &reader](PatrolRun::Scan scan) {
                                       if (!scan.matched.count(lastTagId_))
                                           lastTagId_.clear();
                                       for (const std::string& key : scan.stampedKeys)
@@ -248,27 +255,27 @@ void StartSelectPatrol::readNfcTag()
                                       reader.finish(std::nullopt);
                                       redraw();
                                       showSuceesDialog();
-                                  });
+                                  }));
                 }
-                return scanned.then(this, [&reader] { return reader.setProgressMessage("Working on it..."); })
+                return scanned
+                    .then(life_.context(), life_([&reader] { return reader.setProgressMessage("Working on it..."); }))
                     .unwrap()
-                    .then(this, [&reader, tag] { return exchangeWithTag(reader, tag); })
+                    .then(life_.context(), life_([&reader, tag] { return exchangeWithTag(reader, tag); }))
                     .unwrap();
-            })
+            }))
         .unwrap()
-        .onFailed(this,
-            [this](const std::exception& e) {
-                qDebug() << "patrol scan ended:" << e.what();
-                if (leaving_) {
-                    scanning_ = false;
-                    return;
-                }
-                NfcReaderService::instance().finish(std::nullopt);
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
+            qDebug() << "patrol scan ended:" << e.what();
+            if (leaving_) {
                 scanning_ = false;
-                redraw();
-                PatrolDialogs::scanFailed(this, e);
-            })
-        .then(this, [this] { pollEnded(); });
+                return;
+            }
+            NfcReaderService::instance().finish(std::nullopt);
+            scanning_ = false;
+            redraw();
+            PatrolDialogs::scanFailed(this, e);
+        }))
+        .then(life_.context(), life_([this] { pollEnded(); }));
 }
 
 void StartSelectPatrol::pollEnded()
@@ -283,8 +290,9 @@ void StartSelectPatrol::pollEnded()
         // A release that fails still ends the pause: the next poll tells whether the reader answers.
         NfcReaderService::instance()
             .finish(std::string("Finished!"))
-            .onFailed(this, [](const std::exception& e) { qDebug() << "reader not released:" << e.what(); })
-            .then(this, [this] { windUpEnded(); });
+            .onFailed(
+                life_.context(), life_([](const std::exception& e) { qDebug() << "reader not released:" << e.what(); }))
+            .then(life_.context(), life_([this] { windUpEnded(); }));
     });
 }
 
@@ -300,13 +308,13 @@ void StartSelectPatrol::showSuceesDialog()
     const bool success = !lastTagId_.empty();
     PatrolDialogs::message(
         this, success ? "Success" : "Failed", success ? "Tag Scanned Successfully" : "Failed to scan tag", { "Ok" })
-        .then(this, [this](QVariant pressed) {
+        .then(life_.context(), life_([this](QVariant pressed) {
             if (pressed.isValid())
                 checkNFCAvailability();
             else
                 scanning_ = false; // closed beside its button: no poll follows, so "Scan" is offered again
             redraw();
-        });
+        }));
 }
 
 void StartSelectPatrol::exportTextViewPatrols()
@@ -316,14 +324,14 @@ void StartSelectPatrol::exportTextViewPatrols()
         return;
     }
     PatrolRun::openRows(patrol_, runTime_)
-        .then(this,
-            [](std::vector<ViewPatrolModal> rows) {
-                OrderedJson list = OrderedJson::array();
-                for (const ViewPatrolModal& row : rows)
-                    list.push_back(row.toJsonForSave());
-                ExportToExcel::commonTextExcelData(list, "OngoingPatrol");
-            })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "ongoing rows not read:" << e.what(); });
+        .then(life_.context(), life_([](std::vector<ViewPatrolModal> rows) {
+            OrderedJson list = OrderedJson::array();
+            for (const ViewPatrolModal& row : rows)
+                list.push_back(row.toJsonForSave());
+            ExportToExcel::commonTextExcelData(list, "OngoingPatrol");
+        }))
+        .onFailed(
+            life_.context(), life_([](const std::exception& e) { qDebug() << "ongoing rows not read:" << e.what(); }));
 }
 
 void StartSelectPatrol::importViewPatrols()
@@ -334,67 +342,65 @@ void StartSelectPatrol::importViewPatrols()
     }
     FilePicker::instance()
         .pickFile({})
-        .then(this,
-            [this](std::optional<FilePickerResult> pick) {
-                if (!pick || pick->files.empty())
-                    return;
-                if (pickedFileIsEmpty(pick->files.front()))
-                    ::CommonWidget::commonToast(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
-                else
-                    importTextViewPatrolFromFile(pick->files.front().path);
-            })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
+        .then(life_.context(), life_([this](std::optional<FilePickerResult> pick) {
+            if (!pick || pick->files.empty())
+                return;
+            if (pickedFileIsEmpty(pick->files.front()))
+                ::CommonWidget::commonToast(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
+            else
+                importTextViewPatrolFromFile(pick->files.front().path);
+        }))
+        .onFailed(life_.context(), life_([](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); }));
 }
 
 void StartSelectPatrol::importTextViewPatrolFromFile(const std::string& path)
 {
     TextListFile::readList<ViewPatrolModal>(path, "run rows")
-        .then(this,
-            [this](std::vector<ViewPatrolModal> rows) { return PatrolRun::mergeOngoing(patrol_, runTime_, rows); })
+        .then(life_.context(), life_([this](std::vector<ViewPatrolModal> rows) {
+            return PatrolRun::mergeOngoing(patrol_, runTime_, rows);
+        }))
         .unwrap()
-        .then(this,
-            [this](std::vector<ViewPatrolModal> unmatched) {
-                loadCheckpointData([this] { checkNFCAvailability(); });
-                if (!unmatched.empty())
-                    PatrolDialogs::noDataMatch(this, unmatched);
-            })
-        .onFailed(this, [](const std::exception& e) {
+        .then(life_.context(), life_([this](std::vector<ViewPatrolModal> unmatched) {
+            loadCheckpointData([this] { checkNFCAvailability(); });
+            if (!unmatched.empty())
+                PatrolDialogs::noDataMatch(this, unmatched);
+        }))
+        .onFailed(life_.context(), life_([](const std::exception& e) {
             qDebug() << "Error importing checkpoints: " << e.what();
             PatrolDialogs::importFailed("run row", e);
-        });
+        }));
 }
 
 void StartSelectPatrol::resetPatrolForPage()
 {
     PatrolRun::resetPatrol(patrol_, runTime_)
-        .then(this,
-            [this] {
-                for (auto& [key, stamp] : stamps_)
-                    stamp.clear();
-                runTime_.clear();
-                redraw();
-            })
-        .onFailed(this, [](const std::exception& e) {
+        .then(life_.context(), life_([this] {
+            for (auto& [key, stamp] : stamps_)
+                stamp.clear();
+            runTime_.clear();
+            redraw();
+        }))
+        .onFailed(life_.context(), life_([](const std::exception& e) {
             qDebug() << "run not cleared:" << e.what();
             ::CommonWidget::commonToast(
                 QStringLiteral("The patrol run could not be reset: %1").arg(QString::fromUtf8(e.what())));
-        });
+        }));
 }
 
 void StartSelectPatrol::showAlertDialog()
 {
     PatrolDialogs::message(this, "Save & close \nPrevious Patrol??", QString(), { "OK" })
-        .then(this, [this](QVariant pressed) {
+        .then(life_.context(), life_([this](QVariant pressed) {
             if (!pressed.isValid())
                 return;
             PatrolRun::savePatrol(patrol_)
-                .then(this,
-                    [this] {
-                        redraw();
-                        endScanning([this] { Navigator::closePage(this, true); });
-                    })
-                .onFailed(this, [](const std::exception& e) { qDebug() << "run not closed:" << e.what(); });
-        });
+                .then(life_.context(), life_([this] {
+                    redraw();
+                    endScanning([this] { Navigator::closePage(this, true); });
+                }))
+                .onFailed(
+                    life_.context(), life_([](const std::exception& e) { qDebug() << "run not closed:" << e.what(); }));
+        }));
 }
 
 } // namespace ship

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "ship/models/patrol_data_list.h"
 #include "ship/models/view_patrol_modal.h"
 
@@ -74,6 +75,8 @@ private:
     QLabel* selectedTime_ = nullptr;
     QPushButton* pickTime_ = nullptr;
     PatrolCardList* list_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };
 
 } // namespace ship

@@ -50,26 +50,30 @@ void ViewCompletePatrol::getDataFromDatabase()
     // Only the runs' representative rows: the list opens without reading every run row.
     DatabaseHelper::instance()
         .getCompletedRuns()
-        .then(this,
-            [this](std::vector<ViewPatrolModal> runs) {
-                shown_ = std::move(runs);
-                redraw();
-                emit loaded();
-            })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "completed runs not read:" << e.what(); });
+        .then(life_.context(), life_([this](std::vector<ViewPatrolModal> runs) {
+            shown_ = std::move(runs);
+            redraw();
+            emit loaded();
+        }))
+        .onFailed(life_.context(),
+            life_([](const std::exception& e) { qDebug() << "completed runs not read:" << e.what(); }));
 }
 
 QFuture<std::string> ViewCompletePatrol::exportCompletedRows()
 {
     return DatabaseHelper::instance()
         .getCompletedViewData()
-        .then(this,
-            [](std::vector<ViewPatrolModal> rows) { return ExportToExcel::exportViewData(rows, "CompletedPatrols"); })
+        .then(life_.context(), life_([](std::vector<ViewPatrolModal> rows) {
+            return ExportToExcel::exportViewData(rows, "CompletedPatrols");
+        }))
         .unwrap()
-        .onFailed(this, [](const std::exception& e) {
-            qDebug() << "completed rows not read:" << e.what();
-            return std::string();
-        });
+        .onFailed(life_.context(),
+            life_(
+                [](const std::exception& e) {
+                    qDebug() << "completed rows not read:" << e.what();
+                    return std::string();
+                },
+                [] { return std::string(); }));
 }
 
 void ViewCompletePatrol::redraw()
@@ -90,22 +94,21 @@ void ViewCompletePatrol::deletePatrol(int index)
     const ViewPatrolModal run = shown_.at(size_t(index));
     PatrolDialogs::message(
         this, "Confirm Delete", "Are you sure you want to delete this patrol?", { "Cancel", "Delete" })
-        .then(this, [this, run](QVariant pressed) {
+        .then(life_.context(), life_([this, run](QVariant pressed) {
             if (!pressed.isValid() || pressed.toInt() != 1)
                 return;
             DatabaseHelper::instance()
                 .deleteViewDataById(run)
-                .then(this,
-                    [this](int deleted) {
-                        if (deleted > 0)
-                            getDataFromDatabase();
-                    })
-                .onFailed(this, [](const std::exception& e) {
+                .then(life_.context(), life_([this](int deleted) {
+                    if (deleted > 0)
+                        getDataFromDatabase();
+                }))
+                .onFailed(life_.context(), life_([](const std::exception& e) {
                     qDebug() << "run not deleted:" << e.what();
                     ::CommonWidget::commonToast(
                         QStringLiteral("The patrol could not be deleted: %1").arg(QString::fromUtf8(e.what())));
-                });
-        });
+                }));
+        }));
 }
 
 } // namespace ship

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "ship/models/view_patrol_modal.h"
 
 #include <QFuture>
@@ -33,6 +34,8 @@ private:
     std::vector<ViewPatrolModal> shown_;
     PatrolCardList* list_;
     QWidget* exportButton_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };
 
 } // namespace ship

@@ -41,24 +41,23 @@ void ViewPatrolScreen::getSavedData()
 {
     DatabaseHelper::instance()
         .getViewDataByID(run_.patrol, run_.selectedDateAndTime)
-        .then(this,
-            [this](std::vector<ViewPatrolModal> rows) {
-                std::vector<PatrolCard> cards;
-                for (ViewPatrolModal& row : rows) {
-                    if (row.tagTime.empty())
-                        continue;
-                    PatrolCard card { QString::fromStdString(row.CPId), {}, {} };
-                    card.rows.push_back(
-                        { QString::fromStdString(row.location), QString::fromStdString(row.tagTime), {} });
-                    cards.push_back(std::move(card));
-                    rows_.push_back(std::move(row));
-                }
-                list_->setCards(std::move(cards));
-                loading_ = false;
-                pages_->setCurrentIndex(1);
-                emit loaded();
-            })
-        .onFailed(this, [](const std::exception& e) { qDebug() << "run rows not read:" << e.what(); });
+        .then(life_.context(), life_([this](std::vector<ViewPatrolModal> rows) {
+            std::vector<PatrolCard> cards;
+            for (ViewPatrolModal& row : rows) {
+                if (row.tagTime.empty())
+                    continue;
+                PatrolCard card { QString::fromStdString(row.CPId), {}, {} };
+                card.rows.push_back({ QString::fromStdString(row.location), QString::fromStdString(row.tagTime), {} });
+                cards.push_back(std::move(card));
+                rows_.push_back(std::move(row));
+            }
+            list_->setCards(std::move(cards));
+            loading_ = false;
+            pages_->setCurrentIndex(1);
+            emit loaded();
+        }))
+        .onFailed(
+            life_.context(), life_([](const std::exception& e) { qDebug() << "run rows not read:" << e.what(); }));
 }
 
 } // namespace ship

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "ship/models/view_patrol_modal.h"
 
 #include <QWidget>
@@ -31,6 +32,8 @@ private:
     bool loading_ = true;
     QStackedLayout* pages_;
     PatrolCardList* list_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };
 
 } // namespace ship

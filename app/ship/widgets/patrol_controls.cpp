@@ -1,5 +1,6 @@
 #include "ship/widgets/patrol_controls.h"
 
+#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/look/color_const.h"
 #include "kit/widgets/button_text.h"
@@ -21,15 +22,19 @@ CustomAppBar::CustomAppBar(const QString& title, QWidget* parent)
     : CommonWidgetAppBar(title, false, parent)
 {
     setBackAction([this] {
-        auto close = [self = QPointer<CustomAppBar>(this)] {
+        if (!beforeClose_) {
+            if (Navigator* navigator = Navigator::of(this))
+                navigator->goBack(true);
+            return;
+        }
+        // As goBack: a busy page keeps the officer. The wind-up ends later, when another page may lie on
+        // top, so the bar's own page closes itself then.
+        if (LoadingOverlay::isBusyWithin(Navigator::pageOf(this)))
+            return;
+        beforeClose_([self = QPointer<CustomAppBar>(this)] {
             if (self)
-                if (Navigator* navigator = Navigator::of(self))
-                    navigator->goBack(true);
-        };
-        if (beforeClose_)
-            beforeClose_(close);
-        else
-            close();
+                Navigator::closePage(self, true);
+        });
     });
 }
 

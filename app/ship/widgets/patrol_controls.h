@@ -18,7 +18,8 @@ class QVBoxLayout;
 namespace ship {
 
 // The title bar of the patrol screens, the program's own bar: a back arrow (closes the screen with the
-// result true), the title at the start and optional actions at the right.
+// result true, once what setBeforeClose names has ended), the title at the start and optional actions at
+// the right.
 class CustomAppBar : public CommonWidgetAppBar {
     Q_OBJECT
 public:

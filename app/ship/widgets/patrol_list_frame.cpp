@@ -2,6 +2,7 @@
 
 #include "kit/widgets/common_widget.h"
 #include "logic/stowage/import_file_pick.h"
+#include "platform/core/lifetime.h"
 #include "platform/services/file_picker.h"
 #include "ship/constant/patrol_styles.h"
 #include "ship/controllers/list_holder.h"
@@ -11,7 +12,6 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
@@ -36,30 +36,26 @@ PatrolListFrame PatrolListFrame::build(QWidget* screen, const Texts& texts, QWid
     return frame;
 }
 
-void PatrolListFrame::connect(QWidget* screen, const std::string& exportName, std::function<OrderedJson()> listAsJson,
-    std::function<QFuture<void>(const std::string&)> importFile, ListHolder& holder, std::function<void()> redraw) const
+void PatrolListFrame::connect(QWidget* screen, const Lifetime& life, const std::string& exportName,
+    std::function<OrderedJson()> listAsJson, std::function<QFuture<void>(const std::string&)> importFile,
+    ListHolder& holder, std::function<void()> redraw) const
 {
     QObject::connect(exportButton, &QPushButton::clicked, screen,
         [exportName, listAsJson] { ExportToExcel::commonTextExcelData(listAsJson(), exportName); });
-    QObject::connect(importButton, &QPushButton::clicked, screen, [screen, importFile, redraw] {
-        QPointer<QWidget> alive(screen);
+    QObject::connect(importButton, &QPushButton::clicked, screen, [&life, importFile, redraw] {
         FilePicker::instance()
             .pickFile({})
-            .then(screen,
-                [alive, importFile, redraw](std::optional<FilePickerResult> pick) {
-                    if (!pick || pick->files.empty())
-                        return;
-                    if (pickedFileIsEmpty(pick->files.front())) {
-                        ::CommonWidget::commonToast(
-                            QString::fromStdString(emptyImportFileText(pick->files.front().name)));
-                        return;
-                    }
-                    importFile(pick->files.front().path).then(alive, [alive, redraw] {
-                        if (alive)
-                            redraw();
-                    });
-                })
-            .onFailed(screen, [](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); });
+            .then(life.context(), life([&life, importFile, redraw](std::optional<FilePickerResult> pick) {
+                if (!pick || pick->files.empty())
+                    return;
+                if (pickedFileIsEmpty(pick->files.front())) {
+                    ::CommonWidget::commonToast(QString::fromStdString(emptyImportFileText(pick->files.front().name)));
+                    return;
+                }
+                importFile(pick->files.front().path).then(life.context(), life([redraw] { redraw(); }));
+            }))
+            .onFailed(
+                life.context(), life([](const std::exception& e) { qDebug() << "file pick failed:" << e.what(); }));
     });
     QObject::connect(&holder, &ListHolder::changed, screen, redraw);
     holder.loader2.listen(screen, [screen](const bool& busy) { ::CommonWidget::loadingWidget(screen, busy); });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Lifetime;
 class QVBoxLayout;
 class QWidget;
 
@@ -50,11 +51,11 @@ struct PatrolListFrame {
     static PatrolListFrame build(QWidget* screen, const Texts& texts, QWidget* note = nullptr);
 
     // Wires export and import and ties the screen to its holder; `redraw` runs after every change and
-    // after an import.
+    // after an import, while the screen's `life` lasts.
     // `exportName` is the text file's name part ("CheckPoints", ...).
-    void connect(QWidget* screen, const std::string& exportName, std::function<OrderedJson()> listAsJson,
-        std::function<QFuture<void>(const std::string&)> importFile, ListHolder& holder,
-        std::function<void()> redraw) const;
+    void connect(QWidget* screen, const Lifetime& life, const std::string& exportName,
+        std::function<OrderedJson()> listAsJson, std::function<QFuture<void>(const std::string&)> importFile,
+        ListHolder& holder, std::function<void()> redraw) const;
 };
 
 } // namespace ship

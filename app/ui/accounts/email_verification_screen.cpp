@@ -89,18 +89,17 @@ void EmailVerificationScreen::checkVerified(std::function<void()> otherwise)
 {
     currentUser = auth_.getUser();
     auth_.reloadUser()
-        .then(this,
-            [this, otherwise](const std::optional<AuthUser>&) {
-                currentUser = auth_.getUser();
-                if (currentUser && currentUser->emailVerified)
-                    verifiedStep();
-                else if (otherwise)
-                    otherwise();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this, otherwise](const std::optional<AuthUser>&) {
+            currentUser = auth_.getUser();
+            if (currentUser && currentUser->emailVerified)
+                verifiedStep();
+            else if (otherwise)
+                otherwise();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             setLoading(false);
             CommonWidget::commonToast(QString::fromStdString(AuthenticationHelper::failureText(error)));
-        });
+        }));
 }
 
 void EmailVerificationScreen::onStateChanged(Qt::ApplicationState state)
@@ -125,16 +124,15 @@ void EmailVerificationScreen::resendPressed()
 void EmailVerificationScreen::sendActivationLinkFromEmail()
 {
     auth_.sendMail()
-        .then(this,
-            [this](const std::optional<std::string>& refusal) {
-                setLoading(false);
-                CommonWidget::commonToast(
-                    QString::fromStdString(refusal ? *refusal : AccountServiceTexts::current().verificationSent));
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this](const std::optional<std::string>& refusal) {
+            setLoading(false);
+            CommonWidget::commonToast(
+                QString::fromStdString(refusal ? *refusal : AccountServiceTexts::current().verificationSent));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             setLoading(false);
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
-        });
+        }));
 }
 
 void EmailVerificationScreen::verifiedStep()

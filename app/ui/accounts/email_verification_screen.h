@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/accounts/authentication.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <optional>
@@ -33,4 +34,6 @@ private:
 
     AuthenticationHelper auth_;
     QMetaObject::Connection listener_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

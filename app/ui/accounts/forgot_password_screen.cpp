@@ -87,19 +87,18 @@ void ForgotPasswordScreen::sendPressed()
     setLoading(true);
     // The address goes to the service exactly as typed.
     auth_.forgotPassword(emailController->text().toStdString())
-        .then(this,
-            [this](const std::optional<std::string>& refusal) {
-                setLoading(false);
-                if (refusal) {
-                    CommonWidget::commonToast(QString::fromStdString(*refusal));
-                    return;
-                }
-                passwordMailSent();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this](const std::optional<std::string>& refusal) {
+            setLoading(false);
+            if (refusal) {
+                CommonWidget::commonToast(QString::fromStdString(*refusal));
+                return;
+            }
+            passwordMailSent();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             setLoading(false);
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
-        });
+        }));
 }
 
 #include "moc_forgot_password_screen.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/accounts/authentication.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 
@@ -22,4 +23,6 @@ private:
     // Back to the sign-in screen, which says where the mail went.
     void passwordMailSent();
     AuthenticationHelper auth_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

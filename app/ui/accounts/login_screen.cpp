@@ -13,7 +13,10 @@
 #include "ui/accounts/account_form_parts.h"
 #include "ui/accounts/forgot_password_screen.h"
 #include "ui/accounts/mail_folder_notice.h"
+#include "ui/accounts/profile_screen.h"
 #include "ui/accounts/register_screen.h"
+#include "ui/plan/home/home_route_arguments.h"
+#include "ui/plan/home/home_routes.h"
 #include "ui/splash_routes.h"
 
 #include <QCheckBox>
@@ -106,6 +109,10 @@ void LoginScreen::install()
 {
     AuthenticationHelper::installAccountState();
     SplashRoutes::setLoginScreen([] { return new LoginScreen; });
+    // The drawer opens it only once the record is read.
+    HomeRoutes::set(HomeTarget::ProfileScreen, [](const HomeRouteArguments& arguments) -> QWidget* {
+        return new ProfileScreen(arguments.user.value_or(LoginUserDetail {}));
+    });
 }
 
 void LoginScreen::getRememberMeData()
@@ -144,19 +151,18 @@ void LoginScreen::loginAction()
         return;
     }
     auth_.signIn(emailController->text().trimmed().toStdString(), passwordController->text().toStdString())
-        .then(this,
-            [this](const std::optional<std::string>& refusal) {
-                if (refusal) {
-                    setLoading(false);
-                    CommonWidget::commonToast(QString::fromStdString(*refusal));
-                    return;
-                }
-                currentUser = auth_.getUser();
-                auth_.reloadUser()
-                    .then(this, [this](const std::optional<AuthUser>& user) { afterVerifiedCheck(user); })
-                    .onFailed(this, [this](const std::exception& error) { failed(error); });
-            })
-        .onFailed(this, [this](const std::exception& error) { failed(error); });
+        .then(life_.context(), life_([this](const std::optional<std::string>& refusal) {
+            if (refusal) {
+                setLoading(false);
+                CommonWidget::commonToast(QString::fromStdString(*refusal));
+                return;
+            }
+            currentUser = auth_.getUser();
+            auth_.reloadUser()
+                .then(life_.context(), life_([this](const std::optional<AuthUser>& user) { afterVerifiedCheck(user); }))
+                .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
 }
 
 void LoginScreen::afterVerifiedCheck(const std::optional<AuthUser>& user)
@@ -178,7 +184,9 @@ void LoginScreen::afterVerifiedCheck(const std::optional<AuthUser>& user)
         proceed();
         return;
     }
-    clearLocalAppDataOnly().then(this, proceed).onFailed(this, [this](const std::exception& error) { failed(error); });
+    clearLocalAppDataOnly()
+        .then(life_.context(), life_(proceed))
+        .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
 }
 
 void LoginScreen::rememberEmail()
@@ -232,14 +240,18 @@ void LoginScreen::verifiedEmailPopup()
         dialog->finish();
     });
     connect(resend, &QPushButton::clicked, dialog, [this, dialog] {
+        // Told only while the dialog is open.
+        QPointer<ModalDialog> open(dialog);
         auth_.sendMail()
-            .then(dialog,
-                [](const std::optional<std::string>& refusal) {
+            .then(life_.context(), life_([open](const std::optional<std::string>& refusal) {
+                if (open)
                     CommonWidget::commonToast(
                         QString::fromStdString(refusal ? *refusal : AccountServiceTexts::current().verificationResent));
-                })
-            .onFailed(dialog,
-                [](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); });
+            }))
+            .onFailed(life_.context(), life_([open](const std::exception& error) {
+                if (open)
+                    CommonWidget::commonToast(QString::fromUtf8(error.what()));
+            }));
     });
     buttons->addStretch();
     buttons->addWidget(check);

@@ -2,6 +2,7 @@
 
 #include "common/accounts/authentication.h"
 #include "kit/look/gradient_page.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <optional>
@@ -19,7 +20,8 @@ public:
     explicit LoginScreen(QWidget* parent = nullptr);
 
     // Start-up hook of the accounts module: the account state of the splash comes from the account
-    // service, and the splash's sign-in route opens this screen. Call before the root is built.
+    // service, the splash's sign-in route opens this screen, and the drawer's profile target the profile
+    // screen with the signed-in user's record. Call before the root is built.
     static void install();
 
     QLineEdit* emailController;
@@ -45,4 +47,6 @@ private:
     AuthenticationHelper auth_;
     QPushButton* loginButton_;
     QCheckBox* rememberBox_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -58,12 +58,12 @@ void MailFolderNotice::openFolder()
     try {
         SystemFileOpener::instance()
             .open(AccountService::mailFolder())
-            .then(this,
-                [failed](const SystemFileOpener::Result& result) {
-                    if (result.type != SystemFileOpener::ResultType::done)
-                        failed(QString::fromStdString(result.message));
-                })
-            .onFailed(this, [failed](const std::exception& error) { failed(QString::fromUtf8(error.what())); });
+            .then(life_.context(), life_([failed](const SystemFileOpener::Result& result) {
+                if (result.type != SystemFileOpener::ResultType::done)
+                    failed(QString::fromStdString(result.message));
+            }))
+            .onFailed(life_.context(),
+                life_([failed](const std::exception& error) { failed(QString::fromUtf8(error.what())); }));
     } catch (const std::exception& error) {
         failed(QString::fromUtf8(error.what()));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -23,4 +25,6 @@ public:
 private:
     QLabel* path_;
     QPushButton* open_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

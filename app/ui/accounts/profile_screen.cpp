@@ -196,17 +196,16 @@ void ProfileScreen::updateUserData()
     const auto fields = updateFields(user, nameController->text(), companyController->text(),
         designationController->text(), QDateTime::currentDateTime());
     UserDataCollection::updateUserFields(user.userId.value_or(""), fields)
-        .then(this,
-            [this] {
-                isLoading = false;
-                CommonWidget::loadingWidget(this, false);
-                Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(true, false));
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this] {
+            isLoading = false;
+            CommonWidget::loadingWidget(this, false);
+            Navigator::of(this)->replaceAll(SplashRoutes::homeScreen(true, false));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             isLoading = false;
             CommonWidget::loadingWidget(this, false);
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
-        });
+        }));
 }
 
 #include "moc_profile_screen.cpp"

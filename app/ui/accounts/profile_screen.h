@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/login_user_detail.h"
+#include "platform/core/lifetime.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -43,4 +44,6 @@ private:
     QToolButton* editButton_;
     QWidget* buttons_;
     QWidget* spinner_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -68,7 +68,9 @@ RegisterScreen::RegisterScreen(QWidget* parent)
     loginRow->addStretch();
     loginRow->addWidget(new QLabel("Already have an account? "));
     auto* login = AccountFormParts::textButton("Login");
-    connect(login, &QPushButton::clicked, this, [this] { Navigator::of(this)->replace(new LoginScreen); });
+    // A new sign-in flow: the new sign-in screen alone on the stack, as after a sign-out (the one under this
+    // screen has no way back to it).
+    connect(login, &QPushButton::clicked, this, [this] { Navigator::of(this)->replaceAll(new LoginScreen); });
     loginRow->addWidget(login);
     loginRow->addStretch();
     form->addLayout(loginRow);
@@ -151,9 +153,9 @@ void RegisterScreen::registerAction()
     }
     const VersionInfo& version = VersionInfo::current();
     auth_.signUp(emailController->text().trimmed().toStdString(), passwordController->text().toStdString())
-        .then(this,
-            [this, versionName = version.versionName, versionCode = version.versionCode](
-                const std::optional<std::string>& refusal) {
+        .then(life_.context(),
+            life_([this, versionName = version.versionName, versionCode = version.versionCode](
+                      const std::optional<std::string>& refusal) {
                 if (refusal) {
                     setLoading(false);
                     CommonWidget::commonToast(QString::fromStdString(*refusal));
@@ -168,24 +170,24 @@ void RegisterScreen::registerAction()
                 // All or nothing: when the record or the mail cannot be done, the new account is deleted again so
                 // that a retry with the same address works.
                 return UserDataCollection::addUserData(*userDetail)
-                    .then(this, [this] { return auth_.sendMail(); })
+                    .then(life_.context(), life_([this] { return auth_.sendMail(); }))
                     .unwrap()
-                    .then(this,
-                        [this](const std::optional<std::string>& refusal) {
-                            if (refusal) {
-                                undoRegistration(QString::fromStdString(*refusal));
-                                return;
-                            }
-                            setLoading(false);
-                            Navigator* navigator = Navigator::of(this);
-                            if (navigator && navigator->current() == this)
-                                navigator->push(new EmailVerificationScreen(*userDetail));
-                        })
-                    .onFailed(this,
-                        [this](const std::exception& error) { undoRegistration(QString::fromUtf8(error.what())); });
-            })
+                    .then(life_.context(), life_([this](const std::optional<std::string>& refusal) {
+                        if (refusal) {
+                            undoRegistration(QString::fromStdString(*refusal));
+                            return;
+                        }
+                        setLoading(false);
+                        Navigator* navigator = Navigator::of(this);
+                        if (navigator && navigator->current() == this)
+                            navigator->push(new EmailVerificationScreen(*userDetail));
+                    }))
+                    .onFailed(life_.context(), life_([this](const std::exception& error) {
+                        undoRegistration(QString::fromUtf8(error.what()));
+                    }));
+            }))
         .unwrap()
-        .onFailed(this, [this](const std::exception& error) { failed(error); });
+        .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
 }
 
 void RegisterScreen::undoRegistration(const QString& failure)
@@ -193,22 +195,21 @@ void RegisterScreen::undoRegistration(const QString& failure)
     UserDataCollection::deleteByEmail(userDetail && userDetail->email ? *userDetail->email : std::string())
         .onFailed(
             [](const std::exception& error) { qWarning("removing the new user record failed: %s", error.what()); })
-        .then(this, [this] { return auth_.deleteAccount(); })
+        .then(life_.context(), life_([this] { return auth_.deleteAccount(); }))
         .unwrap()
-        .then(this,
-            [this, failure](const std::optional<std::string>& refusal) {
-                if (refusal)
-                    qWarning("removing the new account was refused: %s", refusal->c_str());
-                userDetail.reset();
-                currentUser.reset();
-                setLoading(false);
-                CommonWidget::commonToast(failure);
-            })
-        .onFailed(this, [this, failure](const std::exception& error) {
+        .then(life_.context(), life_([this, failure](const std::optional<std::string>& refusal) {
+            if (refusal)
+                qWarning("removing the new account was refused: %s", refusal->c_str());
+            userDetail.reset();
+            currentUser.reset();
+            setLoading(false);
+            CommonWidget::commonToast(failure);
+        }))
+        .onFailed(life_.context(), life_([this, failure](const std::exception& error) {
             qWarning("removing the new account failed: %s", error.what());
             setLoading(false);
             CommonWidget::commonToast(failure);
-        });
+        }));
 }
 
 #include "moc_register_screen.cpp"

@@ -2,6 +2,7 @@
 
 #include "common/accounts/authentication.h"
 #include "kit/look/gradient_page.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <optional>
@@ -47,4 +48,6 @@ private:
 
     AuthenticationHelper auth_;
     QPushButton* createButton_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -79,7 +79,7 @@ void ReeferInventoryScreen::getInventoryExcelDataFromFireBase()
 {
     showLoader(true);
     SqlHelperVoyage::getInventoryPartExcelFileDataTableList().then(
-        this, [this](QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>> read) {
+        life_.context(), life_([this](QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>> read) {
             try {
                 // Taken, not copied: the stock may hold 100,000 lines.
                 if (const auto rows = read.result(); !rows->empty())
@@ -90,14 +90,14 @@ void ReeferInventoryScreen::getInventoryExcelDataFromFireBase()
             showLoader(false);
             excelInventoryData();
             getInventoryUseDataFromFireBase();
-        });
+        }));
 }
 
 void ReeferInventoryScreen::getInventoryUseDataFromFireBase()
 {
     showLoader(true);
     SqlHelperVoyage::getInventoryPartsUseDataTableList().then(
-        this, [this](QFuture<std::shared_ptr<std::vector<InventoryPartUsedData>>> read) {
+        life_.context(), life_([this](QFuture<std::shared_ptr<std::vector<InventoryPartUsedData>>> read) {
             try {
                 if (const auto rows = read.result(); !rows->empty())
                     used_ = std::move(*rows);
@@ -106,7 +106,7 @@ void ReeferInventoryScreen::getInventoryUseDataFromFireBase()
             }
             showLoader(false);
             viewInventoryData();
-        });
+        }));
 }
 
 void ReeferInventoryScreen::excelInventoryData()
@@ -126,7 +126,7 @@ void ReeferInventoryScreen::importAllData()
 {
     runInBackground([stock = stock_.shared()] {
         return std::make_shared<std::vector<char>>(spares_workbook::write({ spares_exchange::inventorySheet(*stock) }));
-    }).then(this, [this](QFuture<std::shared_ptr<std::vector<char>>> written) {
+    }).then(life_.context(), life_([this](QFuture<std::shared_ptr<std::vector<char>>> written) {
         std::vector<char> bytes;
         try {
             bytes = std::move(*written.result());
@@ -135,7 +135,7 @@ void ReeferInventoryScreen::importAllData()
             return;
         }
         writeFile(std::move(bytes));
-    });
+    }));
 }
 
 void ReeferInventoryScreen::writeFile(std::vector<char> bytes)
@@ -146,8 +146,9 @@ void ReeferInventoryScreen::writeFile(std::vector<char> bytes)
     std::string name = "/";
     name += exportFileName(now);
     CommonData::downLoadFile(bytes, name)
-        .then(this, [this](const std::string& path) { showDownloadFileLocationPopup(path); })
-        .onFailed(this, [](const std::exception& e) { CommonWidget::commonToast(QString::fromUtf8(e.what())); });
+        .then(life_.context(), life_([this](const std::string& path) { showDownloadFileLocationPopup(path); }))
+        .onFailed(life_.context(),
+            life_([](const std::exception& e) { CommonWidget::commonToast(QString::fromUtf8(e.what())); }));
 }
 
 void ReeferInventoryScreen::showDownloadFileLocationPopup(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_used_data.h"
+#include "platform/core/lifetime.h"
 #include "platform/core/shared_rows.h"
 
 #include <QWidget>
@@ -55,4 +56,6 @@ private:
     SparesTableView* usedTable_;
     TableOrEmpty* usedBody_;
     QWidget* stockGap_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

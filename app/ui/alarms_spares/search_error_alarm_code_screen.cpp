@@ -127,7 +127,7 @@ void SearchErrorAlarmCodeScreen::search()
         return;
     }
     auto* popup = new SearchAlarmCodePopUp(alarm_code_search::search(chosenMake_, code.toStdString()), this);
-    popup->showModal().then(this, [this](const QVariant&) { readPickedRow(); });
+    popup->showModal().then(life_.context(), life_([this](const QVariant&) { readPickedRow(); }));
 }
 
 void SearchErrorAlarmCodeScreen::readPickedRow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/alarm_code_model.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <optional>
@@ -45,4 +46,6 @@ private:
     QLabel* note_;
     QWidget* result_;
     QVBoxLayout* resultLayout_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

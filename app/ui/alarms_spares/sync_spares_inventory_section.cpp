@@ -51,8 +51,9 @@ SyncSparesInventorySection::SyncSparesInventorySection(SyncSparesScreenHost& hos
 
     const SyncSectionParts::Buttons buttons
         = SyncSectionParts::buttons("exportButton", "Import Spare Inventory(.xlsx)", "importButton");
-    connect(buttons.exportButton, &QPushButton::clicked, this,
-        [this] { getInventoryExcelDataFromFireBase().then(this, [this] { importAllInventoryPartData(); }); });
+    connect(buttons.exportButton, &QPushButton::clicked, this, [this] {
+        getInventoryExcelDataFromFireBase().then(life_.context(), life_([this] { importAllInventoryPartData(); }));
+    });
     connect(buttons.importButton, &QPushButton::clicked, this,
         &SyncSparesInventorySection::pickInventoryExcelFileFromGallery);
     section_->contentLayout()->addLayout(buttons.row);
@@ -74,27 +75,28 @@ QFuture<void> SyncSparesInventorySection::getInventoryExcelDataFromFireBase()
     };
     using Uses = std::shared_ptr<std::vector<InventoryPartUseByUserModel>>;
     using Stock = std::shared_ptr<std::vector<InventoryPartExcelDataModel>>;
-    SqlHelperVoyage::getInventoryPartUseByUserDataTableList().then(this, [this, promise, fail](QFuture<Uses> read) {
-        try {
-            if (const Uses uses = read.result(); !uses->empty())
-                useLog_ = std::move(*uses);
-        } catch (const std::exception& e) {
-            fail(e);
-            return;
-        }
-        SqlHelperVoyage::getInventoryPartExcelFileDataTableList().then(
-            this, [this, promise, fail](QFuture<Stock> stock) {
-                try {
-                    if (const Stock lines = stock.result(); !lines->empty())
-                        stockCopy_ = std::move(*lines);
-                } catch (const std::exception& e) {
-                    fail(e);
-                    return;
-                }
-                host_.closeLoader();
-                promise->finish();
-            });
-    });
+    SqlHelperVoyage::getInventoryPartUseByUserDataTableList().then(
+        life_.context(), life_([this, promise, fail](QFuture<Uses> read) {
+            try {
+                if (const Uses uses = read.result(); !uses->empty())
+                    useLog_ = std::move(*uses);
+            } catch (const std::exception& e) {
+                fail(e);
+                return;
+            }
+            SqlHelperVoyage::getInventoryPartExcelFileDataTableList().then(
+                life_.context(), life_([this, promise, fail](QFuture<Stock> stock) {
+                    try {
+                        if (const Stock lines = stock.result(); !lines->empty())
+                            stockCopy_ = std::move(*lines);
+                    } catch (const std::exception& e) {
+                        fail(e);
+                        return;
+                    }
+                    host_.closeLoader();
+                    promise->finish();
+                }));
+        }));
     return promise->future();
 }
 
@@ -104,27 +106,25 @@ void SyncSparesInventorySection::importAllInventoryPartData()
         return std::make_shared<const std::vector<char>>(
             spares_workbook::write(spares_exchange::exchangeSheets(*stock, *uses)));
     })
-        .then(this,
-            [this](const std::shared_ptr<const std::vector<char>>& bytes) {
-                CommonData::downLoadFileFormat(bytes, exchangeFilePrefix)
-                    .then(this,
-                        [this](const std::string& path) {
-                            importedParts_.clear();
-                            importedUses_.clear();
-                            shownStock_.clear();
-                            stockCopy_.clear();
-                            excelInventoryData();
-                            host_.showDownloadFileLocationPopup(path);
-                        })
-                    .onFailed(this, [this](const std::exception& e) {
-                        host_.closeLoader();
-                        CommonWidget::commonToast(failureText(e));
-                    });
-            })
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([this](const std::shared_ptr<const std::vector<char>>& bytes) {
+            CommonData::downLoadFileFormat(bytes, exchangeFilePrefix)
+                .then(life_.context(), life_([this](const std::string& path) {
+                    importedParts_.clear();
+                    importedUses_.clear();
+                    shownStock_.clear();
+                    stockCopy_.clear();
+                    excelInventoryData();
+                    host_.showDownloadFileLocationPopup(path);
+                }))
+                .onFailed(life_.context(), life_([this](const std::exception& e) {
+                    host_.closeLoader();
+                    CommonWidget::commonToast(failureText(e));
+                }));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             host_.closeLoader();
             CommonWidget::commonToast(failureText(e));
-        });
+        }));
 }
 
 void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
@@ -143,17 +143,22 @@ void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
     }
     // A failed dialog is told and then counts as no choice.
     auto failure = std::make_shared<QString>();
-    pick.onFailed(this,
-            [failure](const engine::PlatformException& e) {
-                *failure = "Unsupported operation" + failureText(e);
-                return std::optional<FilePickerResult>();
-            })
-        .onFailed(this,
-            [failure](const std::exception& e) {
-                *failure = failureText(e);
-                return std::optional<FilePickerResult>();
-            })
-        .then(this, [this, failure](const std::optional<FilePickerResult>& result) {
+    const auto noChoice = [] { return std::optional<FilePickerResult>(); };
+    pick.onFailed(life_.context(),
+            life_(
+                [failure](const engine::PlatformException& e) {
+                    *failure = "Unsupported operation" + failureText(e);
+                    return std::optional<FilePickerResult>();
+                },
+                noChoice))
+        .onFailed(life_.context(),
+            life_(
+                [failure](const std::exception& e) {
+                    *failure = failureText(e);
+                    return std::optional<FilePickerResult>();
+                },
+                noChoice))
+        .then(life_.context(), life_([this, failure](const std::optional<FilePickerResult>& result) {
             if (!host_.isShown())
                 return;
             if (!result || result->files.empty() || !SyncSectionParts::isWorkbookName(result->files.front().name)) {
@@ -171,7 +176,7 @@ void SyncSparesInventorySection::pickInventoryExcelFileFromGallery()
             const PlatformFile& file = result->files.front();
             pickedFile_ = file.path;
             readPickedFile(file.path, file.bytes);
-        });
+        }));
 }
 
 void SyncSparesInventorySection::readPickedFile(const std::string& path, std::optional<std::vector<char>> bytes)
@@ -180,7 +185,7 @@ void SyncSparesInventorySection::readPickedFile(const std::string& path, std::op
     importedUses_.clear();
     runInBackground([path, bytes = std::move(bytes)] {
         return std::make_shared<spares_exchange::ImportedSpares>(readSparesFile(path, bytes));
-    }).then(this, [this](QFuture<std::shared_ptr<spares_exchange::ImportedSpares>> read) {
+    }).then(life_.context(), life_([this](QFuture<std::shared_ptr<spares_exchange::ImportedSpares>> read) {
         spares_exchange::ImportedSpares imported;
         try {
             imported = std::move(*read.result());
@@ -193,7 +198,7 @@ void SyncSparesInventorySection::readPickedFile(const std::string& path, std::op
         importedParts_ = std::move(imported.parts);
         importedUses_ = std::move(imported.uses);
         partUsedDataPopup();
-    });
+    }));
 }
 
 void SyncSparesInventorySection::partUsedDataPopup()
@@ -280,7 +285,7 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
         return;
     }
     spares_exchange::addInventoryDataIntoDatabase(importedUses_, importedParts_)
-        .then(this, [this](QFuture<std::shared_ptr<SparesMergeResult>> merged) {
+        .then(life_.context(), life_([this](QFuture<std::shared_ptr<SparesMergeResult>> merged) {
             SparesMergeResult result;
             try {
                 result = std::move(*merged.result());
@@ -310,7 +315,7 @@ void SyncSparesInventorySection::addInventoryDataIntoDatabase()
             // Each its own toast: they stand one below the other, none wiping the one before.
             for (const QString& message : messages)
                 CommonWidget::commonToast(message);
-        });
+        }));
 }
 
 void SyncSparesInventorySection::excelInventoryData()

@@ -2,6 +2,7 @@
 
 #include "models/inventory_part_excel_data_model.h"
 #include "models/inventory_part_use_by_user_model.h"
+#include "platform/core/lifetime.h"
 #include "platform/core/shared_rows.h"
 
 #include <QFuture>
@@ -61,4 +62,6 @@ private:
     QPointer<ModalDialog> partsDialog_;
     CollapsibleSection* section_;
     SparesTableView* stockTable_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -87,7 +87,7 @@ void AddContainerScreen::save()
     ContainerPlacementFlow::Request request { ContainerPlacement::newContainer(typed), std::nullopt,
         voyage_.has_value(), true };
     ContainerPlacementFlow::run(
-        this, std::move(request), [this](bool busy) { setBusy(busy); },
+        this, life_, std::move(request), [this](bool busy) { setBusy(busy); },
         [this](bool written) {
             if (!written)
                 return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/voyage_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/form_screen_base.h"
 
 #include <optional>
@@ -17,4 +18,6 @@ private:
 
     std::optional<VoyageModel> voyage_;
     bool validating_ = false;
+    // Last: the screen's continuations end before anything else of it goes.
+    Lifetime life_;
 };

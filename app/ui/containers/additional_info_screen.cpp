@@ -26,16 +26,16 @@ AdditionalInfoScreen::AdditionalInfoScreen(DataInfo container, std::optional<std
     , voyageId_(voyageId)
 {
     addTapField("Loading Date", [this](CommonWidgetTextField* field) {
-        DateTimePicker::instance().pickFormDate(this).then(this, [field](std::optional<QDate> date) {
+        DateTimePicker::instance().pickFormDate(this).then(life_.context(), life_([field](std::optional<QDate> date) {
             if (date)
                 field->setText(date->toString("yyyy-MM-dd"));
-        });
+        }));
     });
     addTapField("Loading Time", [this](CommonWidgetTextField* field) {
-        DateTimePicker::instance().pickFormTime(this).then(this, [field](std::optional<QTime> time) {
+        DateTimePicker::instance().pickFormTime(this).then(life_.context(), life_([field](std::optional<QTime> time) {
             if (time)
                 field->setText(QString::fromStdString(pickerTimeText(time->hour(), time->minute())));
-        });
+        }));
     });
     CommonWidgetTextField::Options note;
     note.maxLines = noteLines;
@@ -50,27 +50,26 @@ AdditionalInfoScreen::AdditionalInfoScreen(DataInfo container, std::optional<std
 void AdditionalInfoScreen::getContainerData()
 {
     SqlHelperVoyage::getTempReportDataContainerVise(container_.containerNumber, reportDate_, reportTime_, voyageId_)
-        .then(this,
-            [this](std::vector<TempDataModel> rows) {
-                if (!rows.empty()) {
-                    row_ = rows.front();
-                    field("Loading Date")->setText(displayText(row_->loadingDate));
-                    field("Loading Time")->setText(displayText(row_->loadingTime));
-                    field("Other Information")->setText(displayText(row_->otherInformation));
-                }
-                footButton()->setText(!row_ || !row_->loadingDate ? "Save" : "Update");
-                loading_ = false;
-                setBusy(false);
-                form_->show();
-                emit loaded();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this](std::vector<TempDataModel> rows) {
+            if (!rows.empty()) {
+                row_ = rows.front();
+                field("Loading Date")->setText(displayText(row_->loadingDate));
+                field("Loading Time")->setText(displayText(row_->loadingTime));
+                field("Other Information")->setText(displayText(row_->otherInformation));
+            }
+            footButton()->setText(!row_ || !row_->loadingDate ? "Save" : "Update");
+            loading_ = false;
+            setBusy(false);
+            form_->show();
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             loading_ = false;
             setBusy(false);
             form_->show();
             CommonWidget::commonToast(failureText(error));
             emit loaded();
-        });
+        }));
 }
 
 void AdditionalInfoScreen::saveUpdateData()
@@ -92,24 +91,22 @@ void AdditionalInfoScreen::saveUpdateData()
     if (row_) {
         SqlHelperVoyage::updateRawOfReport(
             row_->idReport, ReadingForms::loadingInformationUpdate(*row_, date, time, other))
-            .then(this,
-                [this](int) {
-                    setBusy(false);
-                    CommonWidget::commonToast("Data updated successfully");
-                    closeForm(true);
-                })
-            .onFailed(this, failed);
+            .then(life_.context(), life_([this](int) {
+                setBusy(false);
+                CommonWidget::commonToast("Data updated successfully");
+                closeForm(true);
+            }))
+            .onFailed(life_.context(), life_(failed));
         return;
     }
     SqlHelperVoyage::createTempReport(
         ReadingForms::loadingInformationRow(container_, voyageId_, reportDate_, reportTime_, date, time, other))
-        .then(this,
-            [this](int64_t) {
-                setBusy(false);
-                CommonWidget::commonToast("Data added successfully");
-                closeForm(true);
-            })
-        .onFailed(this, failed);
+        .then(life_.context(), life_([this](int64_t) {
+            setBusy(false);
+            CommonWidget::commonToast("Data added successfully");
+            closeForm(true);
+        }))
+        .onFailed(life_.context(), life_(failed));
 }
 
 #include "moc_additional_info_screen.cpp"

@@ -2,6 +2,7 @@
 
 #include "models/data_info.h"
 #include "models/temp_data_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/form_screen_base.h"
 
 #include <optional>
@@ -31,4 +32,6 @@ private:
     std::optional<TempDataModel> row_;
     bool loading_ = true;
     QWidget* form_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -117,38 +117,36 @@ void ContainerInfoScreen::getExcelDataFromDatabase()
 {
     setBusy(true);
     SqlHelperVoyage::getExcelFileDataTable2(normalisedContainerNumber(container_.containerNumber.value_or("")))
-        .then(this,
-            [this](std::optional<DataInfo> row) {
-                manifestFound_ = row.has_value();
-                manifestRow_ = std::move(row);
-                setBusy(false);
-                buildInfo();
-                if (manifestFound_) {
-                    formOpen_ = true;
-                    applyManifestPrefill(form_, *manifestRow_, storedReading_);
-                    reportForm();
-                } else {
-                    applyStowagePrefill(form_, container_, storedReading_);
-                }
-                redraw();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this](std::optional<DataInfo> row) {
+            manifestFound_ = row.has_value();
+            manifestRow_ = std::move(row);
+            setBusy(false);
+            buildInfo();
+            if (manifestFound_) {
+                formOpen_ = true;
+                applyManifestPrefill(form_, *manifestRow_, storedReading_);
+                reportForm();
+            } else {
+                applyStowagePrefill(form_, container_, storedReading_);
+            }
+            redraw();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             setBusy(false);
             buildInfo();
             redraw();
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
-        });
+        }));
 }
 
 void ContainerInfoScreen::lookUpLoadingTemp()
 {
     SqlHelperVoyage::getLoadingTempDataContainerVise(container_.containerNumber)
-        .then(this,
-            [this](std::optional<std::optional<std::string>> loadingTemp) {
-                setFormText(F::loadingTemp, loadingTemp ? loadingTemp->value_or("") : std::string());
-            })
-        .onFailed(
-            this, [](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); });
+        .then(life_.context(), life_([this](std::optional<std::optional<std::string>> loadingTemp) {
+            setFormText(F::loadingTemp, loadingTemp ? loadingTemp->value_or("") : std::string());
+        }))
+        .onFailed(life_.context(),
+            life_([](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); }));
 }
 
 void ContainerInfoScreen::setFormText(ReadingField field, const std::string& text)

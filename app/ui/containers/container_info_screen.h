@@ -5,6 +5,7 @@
 #include "models/input_alert_model.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <array>
@@ -97,4 +98,6 @@ private:
     QPushButton* updateDataButton_;
     QPushButton* saveButton_;
     QPushButton* highlightButton_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -92,33 +92,37 @@ void ContainerInfoScreen::moveContainerPopup()
             CommonWidget::commonToast(QString::fromStdString(*refusal));
             return;
         }
+        // The dialog closes with the screen, and may close before it.
+        QPointer<ModalDialog> open(dialog);
         SqlHelperVoyage::getBaplieContainerTable()
-            .then(dialog,
-                [this, dialog, text](const std::shared_ptr<std::vector<DataInfo>>& rows) {
-                    if (ContainerPlacement::positionTaken(*rows, text)) {
-                        dialog->finish();
-                        barotiAlreadyExitsPopup();
-                        return;
-                    }
-                    setBusy(true);
-                    QPointer<ModalDialog> open(dialog);
-                    DataInfo moved = container_;
-                    moved.baroti = trimmedText(text);
-                    SqlHelperVoyage::updateBaplieContainerTable(moved)
-                        .then(this,
-                            [this, open](int) {
-                                if (open)
-                                    open->finish();
-                                setBusy(false);
-                                CommonWidget::commonToast("Baroti updated successfully");
-                                Navigator::of(this)->replaceAll(ContainerScreensRoutes::homeScreen(false, false));
-                            })
-                        .onFailed(this, [this](const std::exception& error) {
-                            setBusy(false);
-                            CommonWidget::commonToast(failureText(error));
-                        });
-                })
-            .onFailed(dialog, [](const std::exception& error) { CommonWidget::commonToast(failureText(error)); });
+            .then(life_.context(), life_([this, open, text](const std::shared_ptr<std::vector<DataInfo>>& rows) {
+                if (!open)
+                    return;
+                if (ContainerPlacement::positionTaken(*rows, text)) {
+                    open->finish();
+                    barotiAlreadyExitsPopup();
+                    return;
+                }
+                setBusy(true);
+                DataInfo moved = container_;
+                moved.baroti = trimmedText(text);
+                SqlHelperVoyage::updateBaplieContainerTable(moved)
+                    .then(life_.context(), life_([this, open](int) {
+                        if (open)
+                            open->finish();
+                        setBusy(false);
+                        CommonWidget::commonToast("Baroti updated successfully");
+                        Navigator::of(this)->replaceAll(ContainerScreensRoutes::homeScreen(false, false));
+                    }))
+                    .onFailed(life_.context(), life_([this](const std::exception& error) {
+                        setBusy(false);
+                        CommonWidget::commonToast(failureText(error));
+                    }));
+            }))
+            .onFailed(life_.context(), life_([open](const std::exception& error) {
+                if (open)
+                    CommonWidget::commonToast(failureText(error));
+            }));
     });
     dialog->showModal();
 }
@@ -133,21 +137,20 @@ void ContainerInfoScreen::deleteContainerPopup()
 {
     ContainerFormParts::messageDialog(this, "deleteContainerDialog", "Delete Container",
         { "Are you sure you want to delete container?" }, { { "No", false }, { "Yes", true } })
-        .then(this, [this](QVariant yes) {
+        .then(life_.context(), life_([this](QVariant yes) {
             if (!yes.toBool())
                 return;
             setBusy(true);
             SqlHelperVoyage::deleteBaplieContainerIdVise(container_.id)
-                .then(this,
-                    [this](int) {
-                        setBusy(false);
-                        Navigator::of(this)->replaceAll(ContainerScreensRoutes::homeScreen(true, false));
-                    })
-                .onFailed(this, [this](const std::exception& error) {
+                .then(life_.context(), life_([this](int) {
+                    setBusy(false);
+                    Navigator::of(this)->replaceAll(ContainerScreensRoutes::homeScreen(true, false));
+                }))
+                .onFailed(life_.context(), life_([this](const std::exception& error) {
                     setBusy(false);
                     CommonWidget::commonToast(failureText(error));
-                });
-        });
+                }));
+        }));
 }
 
 void ContainerInfoScreen::openRepairReport()
@@ -170,19 +173,19 @@ void ContainerInfoScreen::openAdditionalInfo()
     const std::optional<int64_t> voyageId = voyage_->id;
     Navigator::of(this)
         ->push(new AdditionalInfoScreen(container_, reportTime_, reportDate_, voyageId))
-        .then(this, [this, voyageId](QVariant answer) {
+        .then(life_.context(), life_([this, voyageId](QVariant answer) {
             if (!answer.toBool())
                 return;
             SqlHelperVoyage::getTempReportDataContainerVise(
                 container_.containerNumber, reportDate_, reportTime_, voyageId)
-                .then(this,
-                    [this](std::vector<TempDataModel> rows) {
-                        if (!rows.empty())
-                            storedReading_ = rows.front();
-                        redraw();
-                    })
-                .onFailed(this, [](const std::exception& error) { CommonWidget::commonToast(failureText(error)); });
-        });
+                .then(life_.context(), life_([this](std::vector<TempDataModel> rows) {
+                    if (!rows.empty())
+                        storedReading_ = rows.front();
+                    redraw();
+                }))
+                .onFailed(life_.context(),
+                    life_([](const std::exception& error) { CommonWidget::commonToast(failureText(error)); }));
+        }));
 }
 
 void ContainerInfoScreen::toggleHighlight()

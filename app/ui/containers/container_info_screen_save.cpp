@@ -45,20 +45,19 @@ void ContainerInfoScreen::checkDifference()
     setBusy(true);
     raised_.clear();
     SqlHelperVoyage::getInputAlertTable()
-        .then(this,
-            [this](std::vector<InputAlertModel> rules) {
-                rules_ = std::move(rules);
-                raised_ = ::checkDifference(rules_, form_);
-                setBusy(false);
-                if (!raised_.empty())
-                    inputAlertDataPopup();
-                else
-                    saveTempData(false);
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this](std::vector<InputAlertModel> rules) {
+            rules_ = std::move(rules);
+            raised_ = ::checkDifference(rules_, form_);
+            setBusy(false);
+            if (!raised_.empty())
+                inputAlertDataPopup();
+            else
+                saveTempData(false);
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             setBusy(false);
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
-        });
+        }));
 }
 
 void ContainerInfoScreen::inputAlertDataPopup()
@@ -69,7 +68,7 @@ void ContainerInfoScreen::inputAlertDataPopup()
     lines << "(Note: You can modify the input alerts in Settings)";
     ContainerFormParts::messageDialog(
         this, "inputAlertDialog", "Alert", lines, { { "ReCheck", "recheck" }, { "Ok", "ok" } })
-        .then(this, [this](QVariant choice) {
+        .then(life_.context(), life_([this](QVariant choice) {
             if (choice.toString() == "ok") {
                 QTimer::singleShot(alertOkDelayMs, this, [this] { saveTempData(true); });
                 return;
@@ -80,7 +79,7 @@ void ContainerInfoScreen::inputAlertDataPopup()
                     if (CustomTextFormField* edit = formField(*field))
                         edit->editor()->setFocus(Qt::OtherFocusReason);
             });
-        });
+        }));
 }
 
 void ContainerInfoScreen::saveTempData(bool withAlerts)
@@ -88,20 +87,19 @@ void ContainerInfoScreen::saveTempData(bool withAlerts)
     setBusy(true);
     const std::vector<std::string> invalid = ReadingSave::invalidMessages(form_);
     ReadingSave::write(storedReading_, container_, voyage_, reportHeader_, form_, withAlerts)
-        .then(this,
-            [this, invalid](bool inserted) {
-                setBusy(false);
-                if (!invalid.empty()) {
-                    invalidDataInfoPopup(inserted, invalid);
-                    return;
-                }
-                CommonWidget::commonToast(inserted ? ReadingSave::addedMessage : ReadingSave::updatedMessage);
-                closeScreen();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this, invalid](bool inserted) {
+            setBusy(false);
+            if (!invalid.empty()) {
+                invalidDataInfoPopup(inserted, invalid);
+                return;
+            }
+            CommonWidget::commonToast(inserted ? ReadingSave::addedMessage : ReadingSave::updatedMessage);
+            closeScreen();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             setBusy(false);
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
-        });
+        }));
 }
 
 void ContainerInfoScreen::invalidDataInfoPopup(bool inserted, const std::vector<std::string>& messages)
@@ -110,10 +108,10 @@ void ContainerInfoScreen::invalidDataInfoPopup(bool inserted, const std::vector<
     for (const auto& message : messages)
         lines << fromUtf8(message);
     ContainerFormParts::messageDialog(this, "invalidDataDialog", "Invalid Data", lines, { { "OK", true } })
-        .then(this, [this, inserted](QVariant) {
+        .then(life_.context(), life_([this, inserted](QVariant) {
             CommonWidget::commonToast(inserted ? ReadingSave::addedMessage : ReadingSave::updatedMessage);
             closeScreen();
-        });
+        }));
 }
 
 void ContainerInfoScreen::closeScreen()

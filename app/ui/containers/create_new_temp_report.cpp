@@ -34,18 +34,18 @@ CreateNewTempReport::CreateNewTempReport(QWidget* parent)
 
 void CreateNewTempReport::selectDate(CommonWidgetTextField* target)
 {
-    DateTimePicker::instance().pickFormDate(this).then(this, [target](std::optional<QDate> date) {
+    DateTimePicker::instance().pickFormDate(this).then(life_.context(), life_([target](std::optional<QDate> date) {
         if (date)
             target->setText(date->toString("yyyy-MM-dd"));
-    });
+    }));
 }
 
 void CreateNewTempReport::selectTime(CommonWidgetTextField* target)
 {
-    DateTimePicker::instance().pickFormTime(this).then(this, [target](std::optional<QTime> time) {
+    DateTimePicker::instance().pickFormTime(this).then(life_.context(), life_([target](std::optional<QTime> time) {
         if (time)
             target->setText(QString::fromStdString(pickerTimeText(time->hour(), time->minute())));
-    });
+    }));
 }
 
 void CreateNewTempReport::save()

@@ -52,10 +52,10 @@ void CreateVoyageScreen::getVoyageDataFromPref()
 
 void CreateVoyageScreen::selectDate(CommonWidgetTextField* target)
 {
-    DateTimePicker::instance().pickFormDate(this).then(this, [target](std::optional<QDate> date) {
+    DateTimePicker::instance().pickFormDate(this).then(life_.context(), life_([target](std::optional<QDate> date) {
         if (date)
             target->setText(date->toString("yyyy-MM-dd"));
-    });
+    }));
 }
 
 void CreateVoyageScreen::save()
@@ -80,32 +80,30 @@ void CreateVoyageScreen::saveNew()
         field("Vessel name")->text().toStdString(), field("IMO number")->text().toStdString() };
     setBusy(true);
     SqlHelperVoyage::getVoyageDataFromVoyageNo(t.voyageNo)
-        .then(this,
-            [this, t](std::vector<VoyageModel> existing) {
-                if (!existing.empty()) {
-                    tellAttempt("Voyage number already exist");
+        .then(life_.context(), life_([this, t](std::vector<VoyageModel> existing) {
+            if (!existing.empty()) {
+                tellAttempt("Voyage number already exist");
+                setBusy(false);
+                return;
+            }
+            SqlHelperVoyage::createVoyage(t.voyageNo, t.myFrom, t.myTo, t.leftBerth, t.vesselName, t.IMONo)
+                .then(life_.context(), life_([this, t](int64_t) {
+                    // Written only once the row is stored, so a failed insert leaves no
+                    // current voyage that has no row.
+                    PreferencesStore& preferences = PreferencesStore::instance();
+                    preferences.setString(PreferenceKeys::vesselName, t.vesselName);
+                    preferences.setString(PreferenceKeys::voyageNo, t.voyageNo);
+                    preferences.setString(PreferenceKeys::imoNo, t.IMONo);
+                    preferences.setBool(PreferenceKeys::createNewVoyage, true);
                     setBusy(false);
-                    return;
-                }
-                SqlHelperVoyage::createVoyage(t.voyageNo, t.myFrom, t.myTo, t.leftBerth, t.vesselName, t.IMONo)
-                    .then(this,
-                        [this, t](int64_t) {
-                            // Written only once the row is stored, so a failed insert leaves no
-                            // current voyage that has no row.
-                            PreferencesStore& preferences = PreferencesStore::instance();
-                            preferences.setString(PreferenceKeys::vesselName, t.vesselName);
-                            preferences.setString(PreferenceKeys::voyageNo, t.voyageNo);
-                            preferences.setString(PreferenceKeys::imoNo, t.IMONo);
-                            preferences.setBool(PreferenceKeys::createNewVoyage, true);
-                            setBusy(false);
-                            // A setting that could not be saved has been told; no success over it.
-                            if (preferences.changesSaved())
-                                CommonWidget::commonToast("Voyage created successfully.");
-                            closeForm();
-                        })
-                    .onFailed(this, [this](const std::exception& error) { failed(error); });
-            })
-        .onFailed(this, [this](const std::exception& error) { failed(error); });
+                    // A setting that could not be saved has been told; no success over it.
+                    if (preferences.changesSaved())
+                        CommonWidget::commonToast("Voyage created successfully.");
+                    closeForm();
+                }))
+                .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
 }
 
 void CreateVoyageScreen::saveEdit()
@@ -115,17 +113,16 @@ void CreateVoyageScreen::saveEdit()
         field("Vessel name")->text().toStdString(), field("IMO number")->text().toStdString() };
     setBusy(true);
     SqlHelperVoyage::updateVoyage(voyage_->id, t.voyageNo, t.myFrom, t.myTo, t.leftBerth, t.vesselName, t.IMONo)
-        .then(this,
-            [this, t](int) {
-                PreferencesStore& preferences = PreferencesStore::instance();
-                preferences.setString(PreferenceKeys::voyageNo, t.voyageNo);
-                preferences.setBool(PreferenceKeys::createNewVoyage, true);
-                if (preferences.changesSaved())
-                    CommonWidget::commonToast("Voyage updated successfully.");
-                setBusy(false);
-                closeForm();
-            })
-        .onFailed(this, [this](const std::exception& error) { failed(error); });
+        .then(life_.context(), life_([this, t](int) {
+            PreferencesStore& preferences = PreferencesStore::instance();
+            preferences.setString(PreferenceKeys::voyageNo, t.voyageNo);
+            preferences.setBool(PreferenceKeys::createNewVoyage, true);
+            if (preferences.changesSaved())
+                CommonWidget::commonToast("Voyage updated successfully.");
+            setBusy(false);
+            closeForm();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) { failed(error); }));
 }
 
 void CreateVoyageScreen::failed(const std::exception& error)

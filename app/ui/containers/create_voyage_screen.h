@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/voyage_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/form_screen_base.h"
 
 #include <optional>
@@ -21,4 +22,6 @@ private:
 
     bool isNew_;
     std::optional<VoyageModel> voyage_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

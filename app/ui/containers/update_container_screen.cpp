@@ -87,7 +87,7 @@ void UpdateContainerScreen::save()
     ContainerPlacementFlow::Request request { ContainerPlacement::updatedContainer(container_, typed), container_.id,
         voyage_.has_value(), !samePosition };
     ContainerPlacementFlow::run(
-        this, std::move(request), [this](bool busy) { setBusy(busy); },
+        this, life_, std::move(request), [this](bool busy) { setBusy(busy); },
         [this](bool written) {
             if (!written)
                 return;

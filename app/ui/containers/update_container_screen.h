@@ -2,6 +2,7 @@
 
 #include "models/data_info.h"
 #include "models/voyage_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/form_screen_base.h"
 
 #include <optional>
@@ -17,4 +18,6 @@ private:
 
     DataInfo container_;
     std::optional<VoyageModel> voyage_;
+    // Last: the screen's continuations end before anything else of it goes.
+    Lifetime life_;
 };

@@ -27,14 +27,13 @@ void UpdateTempDataScreen::save()
     reading_.haveDefrostMode = values.haveDefrostMode;
     setBusy(true);
     SqlHelperVoyage::updateRawOfReport(reading_.idReport, values)
-        .then(this,
-            [this](int) {
-                setBusy(false);
-                CommonWidget::commonToast("Temp data updated successfully");
-                // True tells the report list to close its row options too.
-                closeForm(true);
-            })
-        .onFailed(this, [this](const std::exception&) { setBusy(false); });
+        .then(life_.context(), life_([this](int) {
+            setBusy(false);
+            CommonWidget::commonToast("Temp data updated successfully");
+            // True tells the report list to close its row options too.
+            closeForm(true);
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception&) { setBusy(false); }));
 }
 
 #include "moc_update_temp_data_screen.cpp"

@@ -2,6 +2,7 @@
 
 #include "logic/containers/reading_forms.h"
 #include "models/temp_data_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/form_screen_base.h"
 
 // The edit of one stored reading, opened from the report list.
@@ -14,4 +15,6 @@ private:
     void save();
 
     TempDataModel reading_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

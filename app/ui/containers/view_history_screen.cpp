@@ -101,25 +101,24 @@ void ViewHistoryScreen::fitColumns()
 void ViewHistoryScreen::getHistory()
 {
     SqlHelperVoyage::getReportDataFromContainerVise(containerNumber_.toStdString())
-        .then(this,
-            [this](std::vector<TempDataModel> rows) {
-                busy_ = false;
-                CommonWidget::loadingWidget(this, false);
-                if (!rows.empty()) {
-                    sortHistory(rows);
-                    rows_ = rows;
-                    model_->setRows(std::move(rows));
-                    fitColumns();
-                    table_->show();
-                }
-                emit loaded();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this](std::vector<TempDataModel> rows) {
+            busy_ = false;
+            CommonWidget::loadingWidget(this, false);
+            if (!rows.empty()) {
+                sortHistory(rows);
+                rows_ = rows;
+                model_->setRows(std::move(rows));
+                fitColumns();
+                table_->show();
+            }
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             busy_ = false;
             CommonWidget::loadingWidget(this, false);
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
             emit loaded();
-        });
+        }));
 }
 
 #include "moc_view_history_screen.cpp"

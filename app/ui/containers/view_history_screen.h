@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/temp_data_model.h"
+#include "platform/core/lifetime.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -47,4 +48,6 @@ private:
     bool busy_ = true;
     HistoryTableModel* model_;
     QTableView* table_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -126,14 +126,13 @@ void AppUpdateScreen::checkInternetAndInit()
 {
     ConnectivityClient::instance()
         .checkConnectivity()
-        .then(this,
-            [this](const std::vector<ConnectivityResult>& results) {
-                const ConnectivityResult first = results.empty() ? ConnectivityResult::none : results.front();
-                isOnline = first != ConnectivityResult::none;
-                redraw();
-            })
-        .onFailed(
-            this, [](const std::exception& error) { qWarning() << "connectivity query failed:" << error.what(); });
+        .then(life_.context(), life_([this](const std::vector<ConnectivityResult>& results) {
+            const ConnectivityResult first = results.empty() ? ConnectivityResult::none : results.front();
+            isOnline = first != ConnectivityResult::none;
+            redraw();
+        }))
+        .onFailed(life_.context(),
+            life_([](const std::exception& error) { qWarning() << "connectivity query failed:" << error.what(); }));
 }
 
 void AppUpdateScreen::runUpdateCheck()
@@ -166,17 +165,19 @@ void AppUpdateScreen::checkForUpdates()
     // answers for both, so the listing is asked once.
     if (std::exchange(checkUnderWay_, true))
         return;
-    UpdatePrompt(reAlertInterval, true).checkForUpdate().then(this, [this](const UpdatePrompt::Check& check) {
-        checkUnderWay_ = false;
-        isChecking = false;
-        hasResult = true;
-        updateAvailable = check.outcome == UpdatePrompt::Outcome::updateAvailable;
-        checkFailed = check.outcome == UpdatePrompt::Outcome::failed;
-        failure_ = QString::fromStdString(check.failure);
-        redraw();
-        if (updateAvailable)
-            showUpdateDialog();
-    });
+    UpdatePrompt(reAlertInterval, true)
+        .checkForUpdate()
+        .then(life_.context(), life_([this](const UpdatePrompt::Check& check) {
+            checkUnderWay_ = false;
+            isChecking = false;
+            hasResult = true;
+            updateAvailable = check.outcome == UpdatePrompt::Outcome::updateAvailable;
+            checkFailed = check.outcome == UpdatePrompt::Outcome::failed;
+            failure_ = QString::fromStdString(check.failure);
+            redraw();
+            if (updateAvailable)
+                showUpdateDialog();
+        }));
 }
 
 void AppUpdateScreen::showUpdateDialog()
@@ -194,10 +195,10 @@ void AppUpdateScreen::showUpdateDialog()
     auto* dialog = new ChoiceDialog(this, "Update Available", text, choices);
     dialog->setObjectName("updateAvailableDialog");
     dialog->setMinimumWidth(280);
-    dialog->showModal().then(this, [this](const QVariant& choice) {
+    dialog->showModal().then(life_.context(), life_([this](const QVariant& choice) {
         if (choice.toBool())
             launchPlayStore();
-    });
+    }));
 }
 
 void AppUpdateScreen::launchPlayStore()

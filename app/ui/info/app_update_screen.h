@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "platform/services/connectivity_client.h"
 
 #include <QWidget>
@@ -49,4 +50,6 @@ private:
     QPushButton* checkAgain_;
     QWidget* spinner_;
     QLabel* checkingText_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

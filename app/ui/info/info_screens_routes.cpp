@@ -9,6 +9,7 @@
 #include "ui/info/privacy_policy_screen.h"
 #include "ui/info/settings_screen.h"
 #include "ui/info/terms_and_condition_screen.h"
+#include "ui/info/theme/app_mode_screen.h"
 #include "ui/plan/home/home_route_arguments.h"
 #include "ui/plan/home/home_routes.h"
 
@@ -24,6 +25,7 @@ void installInfoScreens()
     HomeRoutes::set(HomeTarget::ContactUsScreen,
         [](const Arguments& a) -> QWidget* { return new ContactUsScreen(a.user, a.fromLogin); });
     HomeRoutes::set(HomeTarget::AppUpdateScreen, [](const Arguments&) -> QWidget* { return new AppUpdateScreen; });
+    HomeRoutes::set(HomeTarget::AppModeScreen, [](const Arguments&) -> QWidget* { return new AppModeScreen; });
 
     const LinkSettings& links = LinkSettings::current();
     if (!links.desktopDownloadUrl.empty())

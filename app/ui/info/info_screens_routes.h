@@ -2,8 +2,8 @@
 
 class QWidget;
 
-// Start-up hook of the information module: plugs the settings, instructions, privacy, terms, contact and
-// application-update screens into the home screen's drawer targets, gives the drawer the desktop
+// Start-up hook of the information module: plugs the settings, instructions, privacy, terms, contact,
+// application-update and theme screens into the home screen's drawer targets, gives the drawer the desktop
 // download and review page addresses (when set), and opens the contact and terms screens from the
 // sign-in and registration links. Call before the root is built.
 void installInfoScreens();

@@ -58,11 +58,11 @@ SettingsScreen::SettingsScreen(QWidget* parent)
 void SettingsScreen::getInputAlertData()
 {
     SqlHelperVoyage::getInputAlertTable()
-        .then(this, [this](std::vector<InputAlertModel> rules) { showRules(std::move(rules)); })
-        .onFailed(this, [](const std::exception& error) {
+        .then(life_.context(), life_([this](std::vector<InputAlertModel> rules) { showRules(std::move(rules)); }))
+        .onFailed(life_.context(), life_([](const std::exception& error) {
             qWarning().noquote() << "input alerts not read:" << error.what();
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
-        });
+        }));
 }
 
 void SettingsScreen::showRules(std::vector<InputAlertModel> rules)
@@ -140,13 +140,12 @@ void SettingsScreen::save()
     progress->pending = ruleList.size();
     for (const RuleRow& row : ruleList) {
         updateInputData(row.rule)
-            .then(this, [](int) {})
-            .onFailed(this,
-                [progress](const std::exception& error) {
-                    if (progress->failure.isEmpty())
-                        progress->failure = QString::fromUtf8(error.what());
-                })
-            .then(this, [this, progress] {
+            .then(life_.context(), life_([](int) {}))
+            .onFailed(life_.context(), life_([progress](const std::exception& error) {
+                if (progress->failure.isEmpty())
+                    progress->failure = QString::fromUtf8(error.what());
+            }))
+            .then(life_.context(), life_([this, progress] {
                 if (--progress->pending != 0)
                     return;
                 setLoading(false);
@@ -155,7 +154,7 @@ void SettingsScreen::save()
                 else
                     CommonWidget::commonToast("Input Alerts not saved: " + progress->failure);
                 emit saved(progress->failure.isEmpty());
-            });
+            }));
     }
 }
 

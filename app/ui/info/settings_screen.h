@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/input_alert_model.h"
+#include "platform/core/lifetime.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -50,4 +51,6 @@ private:
     CollapsibleSection* section_;
     QVBoxLayout* rows_;
     QPushButton* save_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
 #include "ui/plan/container_layout_data_source.h"
 
 #include <QFuture>
@@ -85,4 +86,6 @@ private:
     QPointer<ModalDialog> quitQuestion_;
     QFuture<bool> quitAnswer_;
     bool endingWithoutAsking_ = false;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

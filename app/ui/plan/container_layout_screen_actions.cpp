@@ -1,7 +1,6 @@
 #include "ui/plan/container_layout_screen.h"
 
 #include "common/helpers/common_data.h"
-#include "kit/dialogs/loading_overlay.h"
 #include "kit/dialogs/modal_dialog.h"
 #include "kit/dialogs/navigator.h"
 #include "kit/widgets/common_widget.h"
@@ -49,9 +48,6 @@ ModalDialog* firstRunProgress(QWidget* parent)
     layout->addWidget(heading);
     layout->addWidget(line);
     dialog->resize(360, 220);
-    LoadingOverlay* spinner = new LoadingOverlay(dialog);
-    spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    spinner->setStyleSheet("background: transparent;");
     return dialog;
 }
 
@@ -114,11 +110,11 @@ void ContainerLayoutScreen::openContainer(const BayDisplayData* cell)
     auto push = [this](const HomeRouteArguments& with) {
         Navigator::of(this)
             ->push(HomeRoutes::build(HomeTarget::ContainerInfoScreen, with))
-            .then(this, [this](const QVariant&) {
+            .then(life_.context(), life_([this](const QVariant&) {
                 state_->getHighlightContainerData();
                 state_->getAllTempData();
                 state_->getVoyageNoFromPref();
-            });
+            }));
     };
     // Without a voyage there is no reading to look up: the screen opens without one.
     if (header.empty() || voyages.empty()) {
@@ -134,29 +130,28 @@ void ContainerLayoutScreen::openContainer(const BayDisplayData* cell)
     state.store()
         .getTempReportDataContainerVise(
             *cell->container->containerNumber, *arguments.reportDate, *arguments.reportTime, voyages.front().id)
-        .then(this,
-            [arguments, push](const std::vector<TempDataModel>& rows) mutable {
-                if (!rows.empty())
-                    arguments.reading = rows.front();
-                push(arguments);
-            })
-        .onFailed(this, [arguments, push](const std::exception& error) {
+        .then(life_.context(), life_([arguments, push](const std::vector<TempDataModel>& rows) mutable {
+            if (!rows.empty())
+                arguments.reading = rows.front();
+            push(arguments);
+        }))
+        .onFailed(life_.context(), life_([arguments, push](const std::exception& error) {
             qWarning() << "looking the reading up failed:" << error.what();
             push(arguments);
-        });
+        }));
 }
 
 void ContainerLayoutScreen::openSearch()
 {
     auto* popup = new SearchListPopup(state_->plan().containerList, state_->marks().searchHits, this);
-    popup->showModal().then(this, [this](const QVariant& closed) {
+    popup->showModal().then(life_.context(), life_([this](const QVariant& closed) {
         if (!closed.isValid() || !closed.toBool())
             return;
-        state_->getFilterContainerData().then(this, [this] {
+        state_->getFilterContainerData().then(life_.context(), life_([this] {
             if (state_->plan().singleBayView.value_or(false))
                 state_->selectSearchHitGroup();
-        });
-    });
+        }));
+    }));
 }
 
 void ContainerLayoutScreen::clearSearch()
@@ -180,8 +175,8 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
     if (isVisible() || Navigator::of(this)) {
         progress = firstRunProgress(this);
         progress->showModal();
-        if (auto* spinner = progress->findChild<LoadingOverlay*>())
-            spinner->setBusy(true);
+        // Its spinner is the busy overlay, until the run closes it.
+        CommonWidget::loadingWidget(progress, true);
     }
     auto finishRun = [this, progress] {
         // The patrol sheet is the last sample; only its success ends the first run.
@@ -191,56 +186,53 @@ QFuture<void> ContainerLayoutScreen::showExampleFileIfNeeded()
     QFuture<void> stowage
         = state.store()
               .getBaplieContainerTable()
-              .then(this,
-                  [this](const std::shared_ptr<std::vector<DataInfo>>& rows) -> QFuture<void> {
-                      if (!rows->empty()) {
-                          qInfo() << "first run: the stowage table holds rows; the sample plan is not imported";
-                          return QtFuture::makeReadyFuture();
-                      }
-                      return PickAssetFile::pickExcelFIle("assets/examples/Example_baplie.edi")
-                          .then(this,
-                              [this](const FilePickerResult& picked) {
-                                  return state_->stowageImport().pickEDIFileFromGallery(picked).then(
-                                      this, [this](BaplieImport::Outcome outcome) {
-                                          if (outcome == BaplieImport::Outcome::Imported)
-                                              return state_->planComputed();
-                                          return QtFuture::makeReadyFuture();
-                                      });
-                              })
-                          .unwrap();
-                  })
+              .then(life_.context(), life_([this](const std::shared_ptr<std::vector<DataInfo>>& rows) -> QFuture<void> {
+                  if (!rows->empty()) {
+                      qInfo() << "first run: the stowage table holds rows; the sample plan is not imported";
+                      return QtFuture::makeReadyFuture();
+                  }
+                  return PickAssetFile::pickExcelFIle("assets/examples/Example_baplie.edi")
+                      .then(life_.context(), life_([this](const FilePickerResult& picked) {
+                          return state_->stowageImport().pickEDIFileFromGallery(picked).then(
+                              life_.context(), life_([this](BaplieImport::Outcome outcome) {
+                                  if (outcome == BaplieImport::Outcome::Imported)
+                                      return state_->planComputed();
+                                  return QtFuture::makeReadyFuture();
+                              }));
+                      }))
+                      .unwrap();
+              }))
               .unwrap()
-              .onFailed(this, [](const std::exception& error) {
+              .onFailed(life_.context(), life_([](const std::exception& error) {
                   qWarning() << "first run: the sample plan failed:" << error.what();
-              });
+              }));
     // Each sample has its own guard: a failing one is logged and the next one runs.
     auto sample = [this](const char* asset, const char* what,
                       std::function<QFuture<ImportOutcome>(const FilePickerResult&)> run) {
         return PickAssetFile::pickExcelFIle(asset)
-            .then(this, [run](const FilePickerResult& picked) { return run(picked).then([](ImportOutcome) {}); })
+            .then(life_.context(),
+                life_([run](const FilePickerResult& picked) { return run(picked).then([](ImportOutcome) {}); }))
             .unwrap()
-            .onFailed(this, [what](const std::exception& error) {
+            .onFailed(life_.context(), life_([what](const std::exception& error) {
                 qWarning() << "first run: the" << what << "sample failed:" << error.what();
-            });
+            }));
     };
     return stowage
-        .then(this,
-            [this, sample] {
-                return sample("assets/examples/Example_reefer_manifest_default.xlsx", "reefer manifest",
-                    [this](const FilePickerResult& picked) {
-                        return state_->manifestImport().pickExcelFileFromGallery(picked);
-                    });
-            })
+        .then(life_.context(), life_([this, sample] {
+            return sample("assets/examples/Example_reefer_manifest_default.xlsx", "reefer manifest",
+                [this](const FilePickerResult& picked) {
+                    return state_->manifestImport().pickExcelFileFromGallery(picked);
+                });
+        }))
         .unwrap()
-        .then(this,
-            [this, sample] {
-                return sample("assets/examples/Example_reefer_spares_inventory_for_app_default.xlsx",
-                    "spares inventory", [this](const FilePickerResult& picked) {
-                        return state_->sparesImport().pickInventoryExcelFileFromGallery(picked);
-                    });
-            })
+        .then(life_.context(), life_([this, sample] {
+            return sample("assets/examples/Example_reefer_spares_inventory_for_app_default.xlsx", "spares inventory",
+                [this](const FilePickerResult& picked) {
+                    return state_->sparesImport().pickInventoryExcelFileFromGallery(picked);
+                });
+        }))
         .unwrap()
-        .then(this, finishRun)
+        .then(life_.context(), life_(finishRun))
         .unwrap();
 }
 
@@ -280,42 +272,43 @@ void ContainerLayoutScreen::startSaving()
     state_->setQuitSaving(true);
     CommonWidget::loadingWidget(quitQuestion_, true, "Saving your work in the Documents folder...");
     QPointer<ModalDialog> question = quitQuestion_;
-    HomeWorkData::exportSaveDatafile(*state_).then(this, [this, question](const HomeWorkData::Outcome& outcome) {
-        state_->setQuitSaving(false);
-        if (question)
-            CommonWidget::loadingWidget(question, false);
-        using Kind = HomeWorkData::Outcome::Kind;
-        if (endingWithoutAsking_ && outcome.kind != Kind::written) {
-            // Nobody is there to answer an error: the program ends without the file, and says why.
-            qWarning() << "Vantrel ends without the work-data file:"
-                       << (outcome.kind == Kind::failed ? QString::fromStdString(outcome.message)
-                                                        : QString("the permission to save it was refused"));
+    HomeWorkData::exportSaveDatafile(*state_).then(
+        life_.context(), life_([this, question](const HomeWorkData::Outcome& outcome) {
+            state_->setQuitSaving(false);
             if (question)
-                question->finish(1);
-            return;
-        }
-        switch (outcome.kind) {
-        case Kind::written:
-            qInfo() << "work-data file written:" << QString::fromStdString(outcome.path);
-            if (question)
-                question->finish(1);
-            break;
-        case Kind::denied:
-            HomeDialogs::ask(this, "Error", "Allowed permission to save the file", { "ok" }, false);
-            PermissionService::instance().request(Permission::mediaLibrary);
-            break;
-        case Kind::permanentlyDenied:
-            HomeDialogs::ask(this, "Error", "Permission permanently denied", { "ok" }, false);
-            break;
-        case Kind::failed:
-            // A folder that cannot be written must never leave a window that cannot be closed.
-            HomeDialogs::ask(
-                this, "Error", QString::fromStdString(outcome.message), { "ok", "Close without saving" }, false)
-                .then(this, [question](int choice) {
-                    if (choice == 1 && question)
-                        question->finish(1);
-                });
-            break;
-        }
-    });
+                CommonWidget::loadingWidget(question, false);
+            using Kind = HomeWorkData::Outcome::Kind;
+            if (endingWithoutAsking_ && outcome.kind != Kind::written) {
+                // Nobody is there to answer an error: the program ends without the file, and says why.
+                qWarning() << "Vantrel ends without the work-data file:"
+                           << (outcome.kind == Kind::failed ? QString::fromStdString(outcome.message)
+                                                            : QString("the permission to save it was refused"));
+                if (question)
+                    question->finish(1);
+                return;
+            }
+            switch (outcome.kind) {
+            case Kind::written:
+                qInfo() << "work-data file written:" << QString::fromStdString(outcome.path);
+                if (question)
+                    question->finish(1);
+                break;
+            case Kind::denied:
+                HomeDialogs::ask(this, "Error", "Allowed permission to save the file", { "ok" }, false);
+                PermissionService::instance().request(Permission::mediaLibrary);
+                break;
+            case Kind::permanentlyDenied:
+                HomeDialogs::ask(this, "Error", "Permission permanently denied", { "ok" }, false);
+                break;
+            case Kind::failed:
+                // A folder that cannot be written must never leave a window that cannot be closed.
+                HomeDialogs::ask(
+                    this, "Error", QString::fromStdString(outcome.message), { "ok", "Close without saving" }, false)
+                    .then(life_.context(), life_([question](int choice) {
+                        if (choice == 1 && question)
+                            question->finish(1);
+                    }));
+                break;
+            }
+        }));
 }

@@ -15,18 +15,17 @@ QFuture<void> ContainerLayoutScreen::importPatrolSample(QPointer<ModalDialog> pr
     const std::optional<LoginUserDetail>& user = state_->session().userRecord;
     const std::string userName = user ? user->email.value_or("") : "";
     return ship::PatrolModule::seedFromSampleSheet(userName)
-        .then(this,
-            [this, progress] {
-                PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, false);
-                state_->endFirstRun();
-                if (progress)
-                    progress->finish();
-            })
-        .onFailed(this, [progress](const std::exception& error) {
+        .then(life_.context(), life_([this, progress] {
+            PreferencesStore::instance().setBool(PreferenceKeys::isNewUser, false);
+            state_->endFirstRun();
+            if (progress)
+                progress->finish();
+        }))
+        .onFailed(life_.context(), life_([progress](const std::exception& error) {
             // The first run stays open: the next start imports every sample again.
             qWarning() << "first run: the patrol sample failed:" << error.what();
             if (progress)
                 progress->finish();
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
-        });
+        }));
 }

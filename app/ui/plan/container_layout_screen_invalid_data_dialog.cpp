@@ -118,12 +118,12 @@ void InvalidDataDialog::confirm()
     okButton_->setEnabled(false);
     CommonWidget::loadingWidget(this, true);
     QPointer<InvalidDataDialog> self(this);
-    state_.confirmInvalidData().then(this, [self](bool deleted) {
+    state_.confirmInvalidData().then(life_.context(), life_([self](bool deleted) {
         if (!self)
             return;
         CommonWidget::loadingWidget(self, false);
         self->finish(deleted);
-    });
+    }));
 }
 
 #include "moc_container_layout_screen_invalid_data_dialog.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/dialogs/modal_dialog.h"
+#include "platform/core/lifetime.h"
 
 class ContainerLayoutScreenState;
 class QPushButton;
@@ -21,4 +22,6 @@ private:
 
     ContainerLayoutScreenState& state_;
     QPushButton* okButton_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -71,6 +71,8 @@ ContainerLayoutScreenState::ContainerLayoutScreenState(
 
 ContainerLayoutScreenState::~ContainerLayoutScreenState()
 {
+    // What the imports and the waiting promises end below runs nothing of the state.
+    life_.end();
     delete stowageImport_;
     delete stowageExport_;
     delete containerListImport_;
@@ -123,7 +125,7 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
         // it replaces is freed, and handed back, on a worker of its own.
         returnFreedMemory();
         return planRun;
-    }).then(this, [this, run, clean](QFuture<std::shared_ptr<PlanRun>> future) {
+    }).then(life_.context(), life_([this, run, clean](QFuture<std::shared_ptr<PlanRun>> future) {
         try {
             const std::shared_ptr<PlanRun> result = future.result();
             if (run != latestRun_)
@@ -138,7 +140,7 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
         }
         if (run == latestRun_)
             completeWaiting();
-    });
+    }));
     return completion;
 }
 
@@ -174,7 +176,7 @@ void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, Plan
 void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
 {
     store_->getReadingMarks().then(
-        this, [this, run, clean](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
+        life_.context(), life_([this, run, clean](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
             std::shared_ptr<const std::vector<ReadingMark>> readings;
             try {
                 readings = read.result();
@@ -187,7 +189,7 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
             runInBackground([readings, clean, planNumbers = plan().planNumberList.shared()] {
                 return std::make_shared<std::vector<std::string>>(
                     clean ? reading_marks::orphanedNumbers(*readings, *planNumbers) : std::vector<std::string> {});
-            }).then(this, [this, run, clean](QFuture<Orphans> found) {
+            }).then(life_.context(), life_([this, run, clean](QFuture<Orphans> found) {
                 Orphans orphaned;
                 try {
                     orphaned = found.result();
@@ -203,21 +205,21 @@ void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
                 if (!orphaned->empty())
                     cleaned
                         = store_->deleteReportContainers(*orphaned)
-                              .then(this, [](int) {})
-                              .onFailed(this, [this](const std::exception& error) {
+                              .then(life_.context(), life_([](int) {}))
+                              .onFailed(life_.context(), life_([this](const std::exception& error) {
                                   showStoreFailure(
                                       "The readings of containers no longer in the plan could not be deleted", error);
-                              });
+                              }));
                 // An import empties the marks it replaces; those of the readings that stay come back, drawn
                 // from the readings as the clean-up left them.
                 if (clean)
-                    cleaned.then(this, [this] { getAllTempData(); });
+                    cleaned.then(life_.context(), life_([this] { getAllTempData(); }));
                 if (!plan().invalidPositionList.empty() || !plan().invalidNumberList.empty())
                     invalidDataInfoPopup();
                 if (plan().bayGroups)
                     bayScrollController->animateToMaxExtent(300);
-            });
-        });
+            }));
+        }));
 }
 
 void ContainerLayoutScreenState::invalidDataInfoPopup()
@@ -237,26 +239,27 @@ QFuture<bool> ContainerLayoutScreenState::confirmInvalidData()
     }
     // One transaction: a real file's thousands of rows go in a moment, and a failure leaves them all.
     store_->deleteBaplieContainersIdVise(std::move(ids))
-        .then(this,
-            [this, promise](QFuture<int> deleted) {
-                try {
-                    deleted.result();
-                } catch (const std::exception& error) {
-                    // A full disk must not hold the window: the user is told, and the dialog lets go.
-                    qWarning() << "Deleting the rows with an invalid position failed:" << error.what();
-                    CommonWidget::commonToast(
-                        QString("The containers with an invalid baroti value could not be deleted: %1")
-                            .arg(QString::fromUtf8(error.what())));
-                    reloadAfterInvalidDeletion(false, promise);
-                    return;
-                }
-                reloadAfterInvalidDeletion(true, promise);
-            })
-        .onCanceled([promise] {
-            // The state went away before the store answered.
-            promise->addResult(false);
-            promise->finish();
-        });
+        .then(life_.context(),
+            life_(
+                [this, promise](QFuture<int> deleted) {
+                    try {
+                        deleted.result();
+                    } catch (const std::exception& error) {
+                        // A full disk must not hold the window: the user is told, and the dialog lets go.
+                        qWarning() << "Deleting the rows with an invalid position failed:" << error.what();
+                        CommonWidget::commonToast(
+                            QString("The containers with an invalid baroti value could not be deleted: %1")
+                                .arg(QString::fromUtf8(error.what())));
+                        reloadAfterInvalidDeletion(false, promise);
+                        return;
+                    }
+                    reloadAfterInvalidDeletion(true, promise);
+                },
+                // The state went away before the store answered.
+                [promise] {
+                    promise->addResult(false);
+                    promise->finish();
+                }));
     return future;
 }
 
@@ -276,21 +279,22 @@ void ContainerLayoutScreenState::reloadAfterInvalidDeletion(bool allDeleted, std
         .then([](const std::shared_ptr<std::vector<DataInfo>>& rows) {
             return Reloaded { rows, std::make_shared<PlanRowChecks>(PlanRowChecks::of(*rows)) };
         })
-        .then(this,
-            [this, allDeleted, finish](QFuture<Reloaded> reloaded) {
-                try {
-                    const Reloaded read = reloaded.result();
-                    // Taken, not copied: the rows are the ship's whole plan.
-                    plan_->takeRows(std::move(*read.first));
-                    if (plan().containerList.empty())
-                        dropPlan();
-                    plan_->takeRowChecks(std::move(*read.second));
-                } catch (const std::exception& error) {
-                    showStoreFailure("The stowage rows could not be read", error);
-                }
-                finish(allDeleted);
-            })
-        .onCanceled([finish] { finish(false); });
+        .then(life_.context(),
+            life_(
+                [this, allDeleted, finish](QFuture<Reloaded> reloaded) {
+                    try {
+                        const Reloaded read = reloaded.result();
+                        // Taken, not copied: the rows are the ship's whole plan.
+                        plan_->takeRows(std::move(*read.first));
+                        if (plan().containerList.empty())
+                            dropPlan();
+                        plan_->takeRowChecks(std::move(*read.second));
+                    } catch (const std::exception& error) {
+                        showStoreFailure("The stowage rows could not be read", error);
+                    }
+                    finish(allDeleted);
+                },
+                [finish] { finish(false); }));
 }
 
 void ContainerLayoutScreenState::getSaveReportValue()
@@ -322,9 +326,9 @@ QFuture<void> ContainerLayoutScreenState::makeFromReadingMarks(const char* failu
 {
     auto done = std::make_shared<QPromise<void>>();
     done->start();
-    store_->getReadingMarks().then(this,
-        [this, failure, make = std::move(make), take = std::move(take), done](
-            QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
+    store_->getReadingMarks().then(life_.context(),
+        life_([this, failure, make = std::move(make), take = std::move(take), done](
+                  QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
             std::shared_ptr<const std::vector<ReadingMark>> readings;
             try {
                 readings = read.result();
@@ -336,15 +340,15 @@ QFuture<void> ContainerLayoutScreenState::makeFromReadingMarks(const char* failu
             // Made off the window's thread (a voyage may hold 200,000 readings) and handed over by pointer.
             runInBackground([readings, make] {
                 return std::make_shared<Made>(make(*readings));
-            }).then(this, [this, failure, take, done](QFuture<std::shared_ptr<Made>> made) {
+            }).then(life_.context(), life_([this, failure, take, done](QFuture<std::shared_ptr<Made>> made) {
                 try {
                     take(std::move(*made.result()));
                 } catch (const std::exception& error) {
                     showStoreFailure(failure, error);
                 }
                 done->finish();
-            });
-        });
+            }));
+        }));
     return done->future();
 }
 
@@ -373,33 +377,34 @@ void ContainerLayoutScreenState::takeReadingMarks(reading_marks::Lists marks)
 
 QFuture<void> ContainerLayoutScreenState::getRepairReportData()
 {
-    return store_->getAllRepairReportData().then(this, [this](QFuture<std::vector<RepairReportData>> zevaruvu) {
-        std::vector<RepairReportData> repairReports;
-        try {
-            repairReports = zevaruvu.result();
-        } catch (const std::exception& error) {
-            showStoreFailure("The repair reports could not be read", error);
-            return;
-        }
-        using MaerskReports = std::vector<MaerskReeferMalfunctionReportModel>;
-        store_->getAllMaerskReeferRepairReportData().then(
-            this, [this, repairReports = std::move(repairReports)](QFuture<MaerskReports> maersk) mutable {
-                MaerskReports maerskReports;
-                try {
-                    maerskReports = maersk.result();
-                } catch (const std::exception& error) {
-                    showStoreFailure("The Maersk reports could not be read", error);
-                    return;
-                }
-                report_->takeRepairReports(std::move(repairReports), std::move(maerskReports));
-                std::vector<std::string> faulty;
-                for (const auto& repair : report().repairReports)
-                    faulty.push_back(markNumber(repair.containerNo.value_or("")));
-                for (const auto& malfunction : report().maerskReports)
-                    faulty.push_back(markNumber(malfunction.unitNumber.value_or("")));
-                marks_->addFaults(faulty);
-            });
-    });
+    return store_->getAllRepairReportData().then(
+        life_.context(), life_([this](QFuture<std::vector<RepairReportData>> zevaruvu) {
+            std::vector<RepairReportData> repairReports;
+            try {
+                repairReports = zevaruvu.result();
+            } catch (const std::exception& error) {
+                showStoreFailure("The repair reports could not be read", error);
+                return;
+            }
+            using MaerskReports = std::vector<MaerskReeferMalfunctionReportModel>;
+            store_->getAllMaerskReeferRepairReportData().then(life_.context(),
+                life_([this, repairReports = std::move(repairReports)](QFuture<MaerskReports> maersk) mutable {
+                    MaerskReports maerskReports;
+                    try {
+                        maerskReports = maersk.result();
+                    } catch (const std::exception& error) {
+                        showStoreFailure("The Maersk reports could not be read", error);
+                        return;
+                    }
+                    report_->takeRepairReports(std::move(repairReports), std::move(maerskReports));
+                    std::vector<std::string> faulty;
+                    for (const auto& repair : report().repairReports)
+                        faulty.push_back(markNumber(repair.containerNo.value_or("")));
+                    for (const auto& malfunction : report().maerskReports)
+                        faulty.push_back(markNumber(malfunction.unitNumber.value_or("")));
+                    marks_->addFaults(faulty);
+                }));
+        }));
 }
 
 QFuture<void> ContainerLayoutScreenState::getTempDataDateViseForReport()
@@ -419,13 +424,14 @@ QFuture<void> ContainerLayoutScreenState::getVoyageNoFromPref()
     const auto voyageNo = PreferencesStore::instance().getString(PreferenceKeys::voyageNo);
     if (!voyageNo)
         return readyVoid();
-    return store_->getVoyageDataFromVoyageNo(*voyageNo).then(this, [this](QFuture<std::vector<VoyageModel>> future) {
-        try {
-            session_->takeVoyages(future.result());
-        } catch (const std::exception& error) {
-            showStoreFailure("The voyage could not be read", error);
-        }
-    });
+    return store_->getVoyageDataFromVoyageNo(*voyageNo).then(
+        life_.context(), life_([this](QFuture<std::vector<VoyageModel>> future) {
+            try {
+                session_->takeVoyages(future.result());
+            } catch (const std::exception& error) {
+                showStoreFailure("The voyage could not be read", error);
+            }
+        }));
 }
 
 #include "moc_container_layout_screen_state.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/all_data_export_import_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/plan/container_layout_data_source.h"
 #include "ui/plan/state/home_manifest.h"
 #include "ui/plan/state/home_marks.h"
@@ -163,6 +164,8 @@ public:
 
     // The store the state works on.
     ContainerLayoutDataSource& store() { return *store_; }
+    // What the state's continuations, and those of the flows that work on it, are bound to.
+    const Lifetime& life() const { return life_; }
 
 signals:
     void invalidDataRequested();
@@ -211,4 +214,6 @@ private:
     ContainerListImport* containerListImport_;
     ReeferManifestImport* manifestImport_;
     SparesInventoryImport* sparesImport_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

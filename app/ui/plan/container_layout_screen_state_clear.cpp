@@ -31,9 +31,9 @@ constexpr PreferenceKey clearedPreferences[] = { PreferenceKeys::ediFileName, Pr
 QFuture<void> ContainerLayoutScreenState::clearAllData()
 {
     // The tables go first and as one unit: an import must never land on top of half the old plan.
-    return store_->clearTables(SqlHelperVoyage::voyageTables(true)).then(this, [this](int) {
+    return store_->clearTables(SqlHelperVoyage::voyageTables(true)).then(life_.context(), life_([this](int) {
         forgetVoyage();
-    });
+    }));
 }
 
 void ContainerLayoutScreenState::dropVoyageSettings()

@@ -49,24 +49,27 @@ void ContainerLayoutScreenState::showStoreFailure(const char* what, const std::e
 
 QFuture<bool> ContainerLayoutScreenState::reloadContainerList()
 {
-    return store_->getBaplieContainerTable().then(this, [this](QFuture<std::shared_ptr<std::vector<DataInfo>>> answer) {
-        try {
-            // Taken, not copied: the rows are the ship's whole plan.
-            plan_->takeRows(std::move(*answer.result()));
-        } catch (const std::exception& error) {
-            showStoreFailure("The stowage rows could not be read", error);
-            return false;
-        }
-        if (plan().containerList.empty())
-            dropPlan();
-        return true;
-    });
+    return store_->getBaplieContainerTable().then(life_.context(),
+        life_(
+            [this](QFuture<std::shared_ptr<std::vector<DataInfo>>> answer) {
+                try {
+                    // Taken, not copied: the rows are the ship's whole plan.
+                    plan_->takeRows(std::move(*answer.result()));
+                } catch (const std::exception& error) {
+                    showStoreFailure("The stowage rows could not be read", error);
+                    return false;
+                }
+                if (plan().containerList.empty())
+                    dropPlan();
+                return true;
+            },
+            [] { return false; }));
 }
 
 QFuture<void> ContainerLayoutScreenState::getInitData()
 {
     getSaveReportValue();
-    reloadContainerList().then(this, [this](bool read) {
+    reloadContainerList().then(life_.context(), life_([this](bool read) {
         if (!read || plan().containerList.empty()) {
             switchLoader(false);
             return;
@@ -75,7 +78,7 @@ QFuture<void> ContainerLayoutScreenState::getInitData()
         withStoredManifest([this](StoredManifestNumbers numbers) { getReefExcelData(std::move(numbers)); });
         getAllTempData();
         getVoyageNoFromPref();
-    });
+    }));
     return QtFuture::makeReadyFuture();
 }
 
@@ -87,7 +90,7 @@ void ContainerLayoutScreenState::getReefExcelData(std::shared_ptr<const std::vec
     // The stored rows carry only their numbers: the walk counts and compares nothing.
     const DistinctTextList outlined = manifest().manifestMatchList;
     prepareStoredNumbers(std::move(manifestNumbers), outlined)
-        .then(this, [this, basedOn = outlined.identity()](QFuture<PreparedManifestNumbers> done) {
+        .then(life_.context(), life_([this, basedOn = outlined.identity()](QFuture<PreparedManifestNumbers> done) {
             try {
                 const PreparedManifestNumbers prepared = done.result();
                 const int matched
@@ -98,7 +101,7 @@ void ContainerLayoutScreenState::getReefExcelData(std::shared_ptr<const std::vec
                 showStoreFailure("The stored manifest could not be matched", error);
             }
             switchLoader(false);
-        });
+        }));
 }
 
 void ContainerLayoutScreenState::getReportData()
@@ -139,25 +142,24 @@ QFuture<void> ContainerLayoutScreenState::fetchUserData()
     const std::string uid = user->uid;
     try {
         UserDataCollection::findByUserId(uid)
-            .then(this,
-                [this, uid](const std::optional<LoginUserDetail>& record) {
-                    if (!record)
-                        return;
-                    session_->takeUserRecord(*record);
-                    const VersionInfo& version = VersionInfo::current();
-                    UserDataCollection::updateVersionIfNeeded(uid, *record, version.versionName, version.versionCode)
-                        .then(this,
-                            [this](const std::optional<LoginUserDetail>& updated) {
-                                if (!updated)
-                                    return;
-                                session_->takeUserRecord(*updated);
-                            })
-                        .onFailed(this, [](const std::exception& error) {
-                            logUserRecordFailure("Updating the user record's version failed:", error);
-                        });
-                })
-            .onFailed(this,
-                [](const std::exception& error) { logUserRecordFailure("Reading the user record failed:", error); });
+            .then(life_.context(), life_([this, uid](const std::optional<LoginUserDetail>& record) {
+                if (!record)
+                    return;
+                session_->takeUserRecord(*record);
+                const VersionInfo& version = VersionInfo::current();
+                UserDataCollection::updateVersionIfNeeded(uid, *record, version.versionName, version.versionCode)
+                    .then(life_.context(), life_([this](const std::optional<LoginUserDetail>& updated) {
+                        if (!updated)
+                            return;
+                        session_->takeUserRecord(*updated);
+                    }))
+                    .onFailed(life_.context(), life_([](const std::exception& error) {
+                        logUserRecordFailure("Updating the user record's version failed:", error);
+                    }));
+            }))
+            .onFailed(life_.context(), life_([](const std::exception& error) {
+                logUserRecordFailure("Reading the user record failed:", error);
+            }));
     } catch (const std::exception& error) {
         logUserRecordFailure("Reading the user record failed:", error);
     }
@@ -166,66 +168,70 @@ QFuture<void> ContainerLayoutScreenState::fetchUserData()
 
 QFuture<void> ContainerLayoutScreenState::insertInputAlertData()
 {
-    return store_->getInputAlertTable().then(this, [this](QFuture<std::vector<InputAlertModel>> answer) {
-        try {
-            if (!answer.result().empty())
+    return store_->getInputAlertTable().then(
+        life_.context(), life_([this](QFuture<std::vector<InputAlertModel>> answer) {
+            try {
+                if (!answer.result().empty())
+                    return;
+            } catch (const std::exception& error) {
+                showStoreFailure("The input-alert rules could not be read", error);
                 return;
-        } catch (const std::exception& error) {
-            showStoreFailure("The input-alert rules could not be read", error);
-            return;
-        }
-        for (const char* title : { "Loading temp - Set temp", "Delivery air temp - Set temp",
-                 "Ret. air temp - Del. air temp", "CO2 (actual) - CO2(set)", "O2(actual) - O2(set)" }) {
-            InputAlertModel rule;
-            rule.title = title;
-            rule.value = 5.0;
-            rule.isAllow = 0;
-            store_->insertInputAlertTable(rule)
-                .then(this, [](int64_t) {})
-                .onFailed(this, [this](const std::exception& error) {
-                    showStoreFailure("A default input-alert rule could not be stored", error);
-                });
-        }
-    });
+            }
+            for (const char* title : { "Loading temp - Set temp", "Delivery air temp - Set temp",
+                     "Ret. air temp - Del. air temp", "CO2 (actual) - CO2(set)", "O2(actual) - O2(set)" }) {
+                InputAlertModel rule;
+                rule.title = title;
+                rule.value = 5.0;
+                rule.isAllow = 0;
+                store_->insertInputAlertTable(rule)
+                    .then(life_.context(), life_([](int64_t) {}))
+                    .onFailed(life_.context(), life_([this](const std::exception& error) {
+                        showStoreFailure("A default input-alert rule could not be stored", error);
+                    }));
+            }
+        }));
 }
 
 QFuture<bool> ContainerLayoutScreenState::deleteAllContainerOfPort()
 {
     return store_->deleteBaplieContainerByPort(screenFlags().portToDelete.value_or(""))
-        .then(this,
-            [this](QFuture<int> deleted) {
-                try {
-                    deleted.result();
-                } catch (const std::exception& error) {
-                    qWarning() << "Deleting the port's containers failed:" << error.what();
-                    return false;
-                }
-                plan_->takeRows({});
-                reloadContainerList().then(this, [this](bool read) {
-                    if (!read)
-                        return;
-                    if (!plan().containerList.empty())
-                        bayCalculationLogic(false);
-                    recountManifestMatch();
-                });
-                return true;
-            })
-        .onCanceled([] { return false; });
+        .then(life_.context(),
+            life_(
+                [this](QFuture<int> deleted) {
+                    try {
+                        deleted.result();
+                    } catch (const std::exception& error) {
+                        qWarning() << "Deleting the port's containers failed:" << error.what();
+                        return false;
+                    }
+                    plan_->takeRows({});
+                    reloadContainerList().then(life_.context(), life_([this](bool read) {
+                        if (!read)
+                            return;
+                        if (!plan().containerList.empty())
+                            bayCalculationLogic(false);
+                        recountManifestMatch();
+                    }));
+                    return true;
+                },
+                // The state went away before the store answered.
+                [] { return false; }));
 }
 
 void ContainerLayoutScreenState::withStoredManifest(std::function<void(StoredManifestNumbers)> then)
 {
     // Only the numbers: a stored manifest may have a million rows.
-    store_->getExcelFileNumbers().then(this, [this, then = std::move(then)](QFuture<StoredManifestNumbers> stored) {
-        try {
-            manifest_->holdStoredRows(stored.result());
-        } catch (const std::exception& error) {
-            showStoreFailure("The reefer manifest could not be read", error);
-            return;
-        }
-        // The match needs the groups; the computation runs off the UI thread, so wait for it.
-        planComputed().then(this, [this, then] { then(manifest_->takeStoredRows()); });
-    });
+    store_->getExcelFileNumbers().then(
+        life_.context(), life_([this, then = std::move(then)](QFuture<StoredManifestNumbers> stored) {
+            try {
+                manifest_->holdStoredRows(stored.result());
+            } catch (const std::exception& error) {
+                showStoreFailure("The reefer manifest could not be read", error);
+                return;
+            }
+            // The match needs the groups; the computation runs off the UI thread, so wait for it.
+            planComputed().then(life_.context(), life_([this, then] { then(manifest_->takeStoredRows()); }));
+        }));
 }
 
 void ContainerLayoutScreenState::recountManifestMatch()
@@ -233,15 +239,16 @@ void ContainerLayoutScreenState::recountManifestMatch()
     withStoredManifest([this](StoredManifestNumbers numbers) {
         if (!numbers)
             return;
-        prepareStoredNumbers(std::move(numbers), {}).then(this, [this](QFuture<PreparedManifestNumbers> done) {
-            try {
-                const int matched
-                    = ManifestMatching::matchCount(plan().bayGroups ? &*plan().bayGroups : nullptr, *done.result());
-                // The set-point findings of the last import stay: only the count follows the plan.
-                manifest_->takeMatch(matched, manifest().manifestInvalidTempCount, manifest().manifestDifferences);
-            } catch (const std::exception& error) {
-                showStoreFailure("The stored manifest could not be matched", error);
-            }
-        });
+        prepareStoredNumbers(std::move(numbers), {})
+            .then(life_.context(), life_([this](QFuture<PreparedManifestNumbers> done) {
+                try {
+                    const int matched
+                        = ManifestMatching::matchCount(plan().bayGroups ? &*plan().bayGroups : nullptr, *done.result());
+                    // The set-point findings of the last import stay: only the count follows the plan.
+                    manifest_->takeMatch(matched, manifest().manifestInvalidTempCount, manifest().manifestDifferences);
+                } catch (const std::exception& error) {
+                    showStoreFailure("The stored manifest could not be matched", error);
+                }
+            }));
     });
 }

@@ -2,10 +2,12 @@
 
 #include "models/data_info.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class Lifetime;
+class QWidget;
 
 // The add and update forms' save after their field checks: the container at the position, then the
 // holder of the number, each refused while a voyage exists and otherwise offered for removal in a
@@ -23,11 +25,12 @@ public:
     // Called once at the end: true when the record was written.
     using Done = std::function<void(bool written)>;
 
-    static void run(QWidget* screen, Request request, BusyChange setBusy, Done done);
+    // Each step goes on only while the screen's `life` lasts; its dialogs open over `screen`.
+    static void run(QWidget* screen, const Lifetime& life, Request request, BusyChange setBusy, Done done);
 
 private:
-    static void checkNumber(QPointer<QWidget> screen, std::shared_ptr<Request> request,
+    static void checkNumber(QWidget* screen, const Lifetime& life, std::shared_ptr<Request> request,
         std::optional<DataInfo> occupant, BusyChange setBusy, Done done);
-    static void commit(QPointer<QWidget> screen, std::shared_ptr<Request> request, std::optional<DataInfo> occupant,
+    static void commit(const Lifetime& life, std::shared_ptr<Request> request, std::optional<DataInfo> occupant,
         std::optional<DataInfo> holder, BusyChange setBusy, Done done);
 };

@@ -2,10 +2,10 @@
 
 #include "common/catalogues/zevaruvu_repair_report_drop_down.h"
 #include "common/store/sql_helper_voyage.h"
+#include "kit/dialogs/date_time_picker.h"
 #include "kit/widgets/common_widget_text_field.h"
 #include "logic/repair_report/hapag_lloyd_workbook.h"
 #include "platform/core/clock.h"
-#include "kit/dialogs/date_time_picker.h"
 #include "platform/settings/link_settings.h"
 
 #include <QCheckBox>
@@ -69,10 +69,12 @@ void HapagLloydReeferReportScreen::build()
     auto date = [&](Field column, const QString& label) { return columns_.put(column, parts.dateField(label)); };
     auto time = [&](Field column, const QString& label) {
         CommonWidgetTextField* field = parts.tapField(label, [this](CommonWidgetTextField* target) {
-            DateTimePicker::instance().pickFormTime(this).then(this, [target](std::optional<QTime> picked) {
-                if (picked)
-                    target->setText(QString::fromStdString(hapag_report::timeText(picked->hour(), picked->minute())));
-            });
+            DateTimePicker::instance().pickFormTime(this).then(
+                life_.context(), life_([target](std::optional<QTime> picked) {
+                    if (picked)
+                        target->setText(
+                            QString::fromStdString(hapag_report::timeText(picked->hour(), picked->minute())));
+                }));
         });
         return columns_.put(column, field);
     };

@@ -2,6 +2,7 @@
 
 #include "logic/repair_report/hapag_lloyd_report_rules.h"
 #include "models/hapag_refer_report_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/repair_report/repair_form_columns.h"
 #include "ui/repair_report/repair_form_unit.h"
 #include "ui/repair_report/repair_part_lines.h"
@@ -46,4 +47,6 @@ private:
     QComboBox* statusChoice_ = nullptr;
     QComboBox* shoreChoice_ = nullptr;
     std::unique_ptr<RepairPartLines> partLines_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -71,21 +71,21 @@ QString RepairReportForm::storeFailure(const std::exception& error)
 void RepairReportForm::exportWorkbook(std::function<std::vector<char>()> build, const std::string& fileName)
 {
     runInBackground(std::move(build))
-        .then(this, [fileName](std::vector<char> bytes) { return CommonData::downLoadFile(bytes, fileName); })
+        .then(life_.context(),
+            life_([fileName](std::vector<char> bytes) { return CommonData::downLoadFile(bytes, fileName); }))
         .unwrap()
-        .then(this,
-            [this](std::string path) {
-                endSave();
-                presentDownloadFileDialog(path, DownloadFileDialogOptions::repairReport(), this)
-                    .then(this, [this](bool closeScreen) {
-                        if (closeScreen)
-                            emit closeRequested();
-                    });
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this](std::string path) {
+            endSave();
+            presentDownloadFileDialog(path, DownloadFileDialogOptions::repairReport(), this)
+                .then(life_.context(), life_([this](bool closeScreen) {
+                    if (closeScreen)
+                        emit closeRequested();
+                }));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             endSave();
             CommonWidget::writeFailedPopup(this, "The workbook could not be written", error);
-        });
+        }));
 }
 
 void RepairReportForm::endSave()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/containers/save_guard.h"
+#include "platform/core/lifetime.h"
 #include "ui/repair_report/repair_form_parts.h"
 
 #include <QFuture>
@@ -52,7 +53,7 @@ protected:
     void openStored(
         QFuture<std::vector<Row>> rows, std::function<void(const Row&)> showStored, std::function<void()> showNew)
     {
-        rows.then(this, [this, showStored, showNew](QFuture<std::vector<Row>> answer) {
+        rows.then(life_.context(), life_([this, showStored, showNew](QFuture<std::vector<Row>> answer) {
             try {
                 const std::vector<Row> found = answer.result();
                 if (!found.empty())
@@ -63,7 +64,7 @@ protected:
                 storedUnreadable(error);
             }
             finishLoad();
-        });
+        }));
     }
 
     // False while the opening load or another save runs; else the form is busy until the save ends.
@@ -74,12 +75,13 @@ protected:
     void whenStored(QFuture<std::int64_t> id, Report record, std::optional<std::int64_t> Report::*idColumn,
         std::function<void(const Report&)> next)
     {
-        id.then(this, [this, record, idColumn, next](std::int64_t stored) mutable {
+        id.then(life_.context(), life_([this, record, idColumn, next](std::int64_t stored) mutable {
               reportId_ = stored;
               record.*idColumn = stored;
               relabelSave();
               next(record);
-          }).onFailed(this, [this](const std::exception& error) { saveFailed(storeFailure(error)); });
+          }))
+            .onFailed(life_.context(), life_([this](const std::exception& error) { saveFailed(storeFailure(error)); }));
     }
     // An update's answer as the id of the row it kept.
     static QFuture<std::int64_t> keptId(QFuture<int> update, std::int64_t id);
@@ -102,4 +104,6 @@ private:
     std::optional<std::int64_t> reportId_;
     bool loaded_ = false;
     SaveGuard guard_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -83,29 +83,30 @@ void RepairReportSummaryScreen::setBusy(bool busy)
 void RepairReportSummaryScreen::getRepairReportData()
 {
     // One continuation bound to the screen: a screen closed before the answer never sees it.
-    SqlHelperVoyage::getAllRepairReportData().then(this, [this](QFuture<std::vector<RepairReportData>> answer) {
-        try {
-            std::vector<RepairReportData> reports = answer.result();
-            repair_summary::sortNewestFirst(reports);
-            reports_ = std::move(reports);
-            auto text = [](const std::optional<std::string>& value) {
-                return new QStandardItem(QString::fromStdString(value.value_or("")));
-            };
-            for (const RepairReportData& report : reports_)
-                model_->appendRow({ text(report.selectedDate), text(report.containerNo),
-                    text(repair_summary::faultString(report.partNumber.value_or(""))), new QStandardItem(),
-                    text(report.selectedDate), text(report.spentHours), text(report.repairStatus),
-                    text(report.inventoryPart) });
-            table_->resizeColumnsToContents();
-            exportButton_->setVisible(!reports_.empty());
-            table_->setVisible(!reports_.empty());
-            emptyNote_->setVisible(reports_.empty());
-        } catch (const std::exception& error) {
-            CommonWidget::commonToast(QString("The repair reports could not be read: %1").arg(error.what()));
-        }
-        setBusy(false);
-        emit loadFinished();
-    });
+    SqlHelperVoyage::getAllRepairReportData().then(
+        life_.context(), life_([this](QFuture<std::vector<RepairReportData>> answer) {
+            try {
+                std::vector<RepairReportData> reports = answer.result();
+                repair_summary::sortNewestFirst(reports);
+                reports_ = std::move(reports);
+                auto text = [](const std::optional<std::string>& value) {
+                    return new QStandardItem(QString::fromStdString(value.value_or("")));
+                };
+                for (const RepairReportData& report : reports_)
+                    model_->appendRow({ text(report.selectedDate), text(report.containerNo),
+                        text(repair_summary::faultString(report.partNumber.value_or(""))), new QStandardItem(),
+                        text(report.selectedDate), text(report.spentHours), text(report.repairStatus),
+                        text(report.inventoryPart) });
+                table_->resizeColumnsToContents();
+                exportButton_->setVisible(!reports_.empty());
+                table_->setVisible(!reports_.empty());
+                emptyNote_->setVisible(reports_.empty());
+            } catch (const std::exception& error) {
+                CommonWidget::commonToast(QString("The repair reports could not be read: %1").arg(error.what()));
+            }
+            setBusy(false);
+            emit loadFinished();
+        }));
 }
 
 void RepairReportSummaryScreen::importData()
@@ -123,16 +124,15 @@ void RepairReportSummaryScreen::importData()
         whole_file::write(path, std::string_view(bytes.data(), bytes.size()));
         return path;
     })
-        .then(this,
-            [this](std::string written) {
-                setBusy(false);
-                CommonWidget::commonOpenFile(written);
-                emit exported(QString::fromStdString(written));
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this](std::string written) {
+            setBusy(false);
+            CommonWidget::commonOpenFile(written);
+            emit exported(QString::fromStdString(written));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             setBusy(false);
             CommonWidget::writeFailedPopup(this, "The summary could not be written", error);
-        });
+        }));
 }
 
 #include "moc_repair_report_summary_screen.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/repair_report_data.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <vector>
@@ -39,4 +40,6 @@ private:
     QPushButton* exportButton_;
     QLabel* emptyNote_;
     bool busy_ = true;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

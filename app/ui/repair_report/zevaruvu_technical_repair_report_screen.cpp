@@ -51,8 +51,8 @@ ZevaruvuTechnicalRepairReportScreen::ZevaruvuTechnicalRepairReportScreen(std::op
     // continuations are bound to the form: a form discarded before an answer never sees it.
     QFuture<std::vector<RepairReportData>> rows
         = SqlHelperVoyage::getInventoryPartExcelFileDataTableList()
-              .then(this,
-                  [this](QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>> answer) {
+              .then(life_.context(),
+                  life_([this](QFuture<std::shared_ptr<std::vector<InventoryPartExcelDataModel>>> answer) {
                       try {
                           stock_ = std::move(*answer.result());
                       } catch (const std::exception& error) {
@@ -60,7 +60,7 @@ ZevaruvuTechnicalRepairReportScreen::ZevaruvuTechnicalRepairReportScreen(std::op
                               QString("The spares stock could not be read: %1").arg(error.what()));
                       }
                       return SqlHelperVoyage::getRepairReportDataContainerVise(containerNumber_, voyageNo_);
-                  })
+                  }))
               .unwrap();
     openStored<RepairReportData>(
         rows, [this](const RepairReportData& stored) { showStored(stored); }, [this] { showPrefill(); });

@@ -4,6 +4,7 @@
 #include "models/inventory_part_excel_data_model.h"
 #include "models/repair_report_data.h"
 #include "models/temp_data_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/repair_report/repair_form_columns.h"
 #include "ui/repair_report/repair_report_form.h"
 
@@ -81,4 +82,6 @@ private:
     std::vector<std::string> bookedParts_;
     std::vector<InventoryPartExcelDataModel> stock_;
     std::vector<InventoryPartExcelDataModel> partChoices_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -92,16 +92,16 @@ void ReportFilterDateDialog::tap(ReportDateField which)
     }
     DateTimePicker& picker = DateTimePicker::instance();
     if (which == ReportDateField::StartDate || which == ReportDateField::EndDate) {
-        picker.pickFormDate(this).then(this, [this, which](std::optional<QDate> date) {
+        picker.pickFormDate(this).then(life_.context(), life_([this, which](std::optional<QDate> date) {
             if (date)
                 setText(which, reportFilterDateText(date->year(), date->month(), date->day()));
-        });
+        }));
         return;
     }
-    picker.pickFormTime(this).then(this, [this, which](std::optional<QTime> time) {
+    picker.pickFormTime(this).then(life_.context(), life_([this, which](std::optional<QTime> time) {
         if (time)
             setText(which, reportFilterTimeText(time->hour(), time->minute()));
-    });
+    }));
 }
 
 void ReportFilterDateDialog::pressGo()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "logic/reports/report_date_range.h"
 #include "kit/dialogs/modal_dialog.h"
+#include "logic/reports/report_date_range.h"
+#include "platform/core/lifetime.h"
 
 #include <array>
 #include <string>
@@ -34,4 +35,6 @@ private:
 
     ReportDateTexts texts_;
     std::array<CommonWidgetTextField*, 4> fields_ {};
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -109,20 +109,20 @@ void ReportListExports::run(bool hasRows, Build build, bool offerOpen)
     CommonWidget::loadingWidget(screen_, true);
     const report_exports::ExportMoment moment = report_exports::ExportMoment::at(Clock::instance().now());
     runInBackground([build = std::move(build), moment] { return build(moment); })
-        .then(this, [](report_exports::ExportFile file) { return CommonData::downLoadFile(file.bytes, file.fileName); })
+        .then(life_.context(),
+            life_([](report_exports::ExportFile file) { return CommonData::downLoadFile(file.bytes, file.fileName); }))
         .unwrap()
-        .then(this,
-            [this, offerOpen](std::string path) {
-                end();
-                presentDownloadFileDialog(path, DownloadFileDialogOptions::reportList(offerOpen), screen_);
-                emit exportEnded();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this, offerOpen](std::string path) {
+            end();
+            presentDownloadFileDialog(path, DownloadFileDialogOptions::reportList(offerOpen), screen_);
+            emit exportEnded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             end();
             CommonWidget::commonToast(
                 QString("The file could not be written: %1").arg(QString::fromUtf8(error.what())));
             emit exportEnded();
-        });
+        }));
 }
 
 void ReportListExports::end()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/reports/report_exports.h"
+#include "platform/core/lifetime.h"
 
 #include <QObject>
 #include <functional>
@@ -46,4 +47,6 @@ private:
     QWidget* screen_;
     bool running_ = false;
     int fillCounter_ = 0;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

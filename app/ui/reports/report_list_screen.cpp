@@ -216,22 +216,20 @@ void ReportListScreen::getManifestCounts()
         int placed = 0;
     };
     SqlHelperVoyage::getExcelFileNumbers()
-        .then(this,
-            [placed = placedNumbers_](Numbers numbers) {
-                return runInBackground([placed, numbers] {
-                    return Counts { static_cast<int64_t>(numbers->size()),
-                        placed ? ManifestMatching::placedInManifest(*placed, *numbers) : 0 };
-                });
-            })
+        .then(life_.context(), life_([placed = placedNumbers_](Numbers numbers) {
+            return runInBackground([placed, numbers] {
+                return Counts { static_cast<int64_t>(numbers->size()),
+                    placed ? ManifestMatching::placedInManifest(*placed, *numbers) : 0 };
+            });
+        }))
         .unwrap()
-        .then(this,
-            [this](Counts counts) {
-                manifestRows_ = counts.rows;
-                manifestMatchCount_ = counts.placed;
-                redraw();
-                emit loaded();
-            })
-        .onFailed(this, [this](const std::exception&) { emit loaded(); });
+        .then(life_.context(), life_([this](Counts counts) {
+            manifestRows_ = counts.rows;
+            manifestMatchCount_ = counts.placed;
+            redraw();
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception&) { emit loaded(); }));
 }
 
 void ReportListScreen::getVoyageNoFromPref()
@@ -251,13 +249,12 @@ void ReportListScreen::getVoyageNoFromPref()
 void ReportListScreen::getVoyageData(const std::string& voyageNo)
 {
     SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
-        .then(this,
-            [this](std::vector<VoyageModel> voyages) {
-                if (!voyages.empty())
-                    voyage_ = voyages.front();
-                emit loaded();
-            })
-        .onFailed(this, [this](const std::exception&) { emit loaded(); });
+        .then(life_.context(), life_([this](std::vector<VoyageModel> voyages) {
+            if (!voyages.empty())
+                voyage_ = voyages.front();
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception&) { emit loaded(); }));
 }
 
 void ReportListScreen::getData()
@@ -265,21 +262,20 @@ void ReportListScreen::getData()
     // One light read, grouped on the store worker; the tables page the full rows in by id.
     QFuture<std::shared_ptr<ReportKeyGroups>> read
         = startedGroups_ ? *std::exchange(startedGroups_, std::nullopt) : SqlHelperVoyage::getReportKeyGroups();
-    read.then(this,
-            [this](std::shared_ptr<ReportKeyGroups> groups) {
-                groups_ = std::move(*groups);
-                std::vector<int64_t> ids;
-                ids.reserve(groups_.history.size());
-                for (const ReportKey& row : groups_.history)
-                    ids.push_back(*row.idReport);
-                historyModel_->setIds(std::move(ids));
-                redraw();
-                emit loaded();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+    read.then(life_.context(), life_([this](std::shared_ptr<ReportKeyGroups> groups) {
+            groups_ = std::move(*groups);
+            std::vector<int64_t> ids;
+            ids.reserve(groups_.history.size());
+            for (const ReportKey& row : groups_.history)
+                ids.push_back(*row.idReport);
+            historyModel_->setIds(std::move(ids));
+            redraw();
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
             emit loaded();
-        });
+        }));
 }
 
 void ReportListScreen::getLastDataDate()
@@ -294,29 +290,27 @@ void ReportListScreen::getLastDataDate()
         return;
     }
     SqlHelperVoyage::getReportIdsDateTimeVise(reportHeader_[0], reportHeader_[1])
-        .then(this,
-            [this](std::vector<int64_t> ids) {
-                openReportIds_ = ids;
-                recentModel_->setIds(std::move(ids));
-                redraw();
-                emit loaded();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this](std::vector<int64_t> ids) {
+            openReportIds_ = ids;
+            recentModel_->setIds(std::move(ids));
+            redraw();
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
             emit loaded();
-        });
+        }));
 }
 
 void ReportListScreen::getInputAlertData()
 {
     SqlHelperVoyage::getInputAlertTable()
-        .then(this,
-            [this](std::vector<InputAlertModel> rules) {
-                rules_ = rules;
-                filterModel_->setRules(std::move(rules));
-                emit loaded();
-            })
-        .onFailed(this, [this](const std::exception&) { emit loaded(); });
+        .then(life_.context(), life_([this](std::vector<InputAlertModel> rules) {
+            rules_ = rules;
+            filterModel_->setRules(std::move(rules));
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception&) { emit loaded(); }));
 }
 
 void ReportListScreen::setBusy(bool busy)

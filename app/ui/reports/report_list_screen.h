@@ -4,6 +4,7 @@
 #include "logic/reports/report_date_range.h"
 #include "models/input_alert_model.h"
 #include "models/voyage_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/reports/report_list_exports.h"
 
 #include <QFuture>
@@ -152,4 +153,6 @@ private:
     TableOrEmpty* recentBody_ = nullptr;
     TableOrEmpty* historyBody_ = nullptr;
     TableOrEmpty* filterBody_ = nullptr;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

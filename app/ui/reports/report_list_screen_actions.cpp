@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,46 +55,52 @@ void ReportListScreen::updatePopup(int64_t idReport)
     actions->addWidget(cancel);
     layout->addLayout(actions);
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(); });
-    connect(remove, &QPushButton::clicked, dialog, [dialog, remove, update, idReport] {
+    connect(remove, &QPushButton::clicked, dialog, [this, dialog, remove, update, idReport] {
         remove->setEnabled(false);
         update->setEnabled(false);
+        // The dialog closes with the screen, and may close before it.
+        QPointer<ModalDialog> open(dialog);
         SqlHelperVoyage::deleteReportRow(idReport)
-            .then(dialog, [dialog](int) { dialog->finish(); })
-            .onFailed(dialog, [dialog](const std::exception& error) {
+            .then(life_.context(), life_([open](int) {
+                if (open)
+                    open->finish();
+            }))
+            .onFailed(life_.context(), life_([open](const std::exception& error) {
+                if (!open)
+                    return;
                 CommonWidget::commonToast(QString::fromUtf8(error.what()));
-                dialog->finish();
-            });
+                open->finish();
+            }));
     });
     connect(update, &QPushButton::clicked, dialog, [this, dialog, idReport] { getRawData(idReport, dialog); });
-    dialog->showModal().then(this, [this](const QVariant&) { getLastDataDate(); });
+    dialog->showModal().then(life_.context(), life_([this](const QVariant&) { getLastDataDate(); }));
 }
 
 void ReportListScreen::getRawData(int64_t idReport, ModalDialog* dialog)
 {
     QPointer<ModalDialog> options(dialog);
     SqlHelperVoyage::getTempReportDataIdVise(idReport)
-        .then(this,
-            [this, options](std::vector<TempDataModel> rows) {
-                // Gone from the store: no form; a second press while the form opens: one form.
-                if (rows.empty() || !options || options->isSteppedAside())
+        .then(life_.context(), life_([this, options](std::vector<TempDataModel> rows) {
+            // Gone from the store: no form; a second press while the form opens: one form.
+            if (rows.empty() || !options || options->isSteppedAside())
+                return;
+            rowBeingEdited_ = rows.front();
+            // The form is pushed over the still open options, which wait beneath it.
+            options->setSteppedAside(true);
+            QWidget* form = ContainerScreensRoutes::updateTempDataScreen(*rowBeingEdited_);
+            Navigator::of(this)->push(form).then(life_.context(), life_([this, options](const QVariant& updated) {
+                getLastDataDate();
+                if (!options)
                     return;
-                rowBeingEdited_ = rows.front();
-                // The form is pushed over the still open options, which wait beneath it.
-                options->setSteppedAside(true);
-                QWidget* form = ContainerScreensRoutes::updateTempDataScreen(*rowBeingEdited_);
-                Navigator::of(this)->push(form).then(this, [this, options](const QVariant& updated) {
-                    getLastDataDate();
-                    if (!options)
-                        return;
-                    // A successful update closes the options too; the form's close button leaves them open.
-                    if (updated.toBool())
-                        options->finish();
-                    else
-                        options->setSteppedAside(false);
-                });
-            })
-        .onFailed(
-            this, [](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); });
+                // A successful update closes the options too; the form's close button leaves them open.
+                if (updated.toBool())
+                    options->finish();
+                else
+                    options->setSteppedAside(false);
+            }));
+        }))
+        .onFailed(life_.context(),
+            life_([](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); }));
 }
 
 void ReportListScreen::chooseFilter(const std::string& filter)
@@ -115,22 +122,21 @@ void ReportListScreen::runIdFilter(QFuture<std::vector<int64_t>> query, bool err
 {
     setBusy(true);
     query
-        .then(this,
-            [this, errorCodes, generation = filterGeneration_](std::vector<int64_t> ids) {
-                setBusy(false);
-                if (generation != filterGeneration_)
-                    return;
-                filteredIds_ = ids;
-                filterModel_->setIds(std::move(ids));
-                (errorCodes ? errorCodeRowsLoaded_ : inputAlertRowsLoaded_) = true;
-                redraw();
-                emit loaded();
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this, errorCodes, generation = filterGeneration_](std::vector<int64_t> ids) {
+            setBusy(false);
+            if (generation != filterGeneration_)
+                return;
+            filteredIds_ = ids;
+            filterModel_->setIds(std::move(ids));
+            (errorCodes ? errorCodeRowsLoaded_ : inputAlertRowsLoaded_) = true;
+            redraw();
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             setBusy(false);
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
             emit loaded();
-        });
+        }));
 }
 
 void ReportListScreen::showByDatePopup()
@@ -149,20 +155,19 @@ void ReportListScreen::getDateViseFilterData(const std::string& upperBound, cons
     filteredIds_.clear();
     filterModel_->setIds({});
     SqlHelperVoyage::getReportIdsFilterVise(upperBound, lowerBound)
-        .then(this,
-            [this, generation = filterGeneration_](std::vector<int64_t> ids) {
-                if (generation == filterGeneration_) {
-                    filteredIds_ = ids;
-                    filterModel_->setIds(std::move(ids));
-                }
-                dateTexts_ = {};
-                if (dateDialog_)
-                    dateDialog_->finish();
-                redraw();
-                emit loaded();
-            })
-        .onFailed(
-            this, [](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); });
+        .then(life_.context(), life_([this, generation = filterGeneration_](std::vector<int64_t> ids) {
+            if (generation == filterGeneration_) {
+                filteredIds_ = ids;
+                filterModel_->setIds(std::move(ids));
+            }
+            dateTexts_ = {};
+            if (dateDialog_)
+                dateDialog_->finish();
+            redraw();
+            emit loaded();
+        }))
+        .onFailed(life_.context(),
+            life_([](const std::exception& error) { CommonWidget::commonToast(QString::fromUtf8(error.what())); }));
 }
 
 void ReportListScreen::exportRecent()
@@ -223,15 +228,14 @@ void ReportListScreen::withFullRows(std::vector<int64_t> ids, std::vector<int64_
     CommonWidget::loadingWidget(this, true);
     auto first = SqlHelperVoyage::getTempReportDataIdsVise(std::move(ids));
     SqlHelperVoyage::getTempReportDataIdsVise(std::move(moreIds))
-        .then(this,
-            [this, first, then = std::move(then)](std::vector<TempDataModel> more) {
-                readingExportRows_ = false;
-                CommonWidget::loadingWidget(this, busy_);
-                then(first.result(), std::move(more));
-            })
-        .onFailed(this, [this](const std::exception& error) {
+        .then(life_.context(), life_([this, first, then = std::move(then)](std::vector<TempDataModel> more) {
+            readingExportRows_ = false;
+            CommonWidget::loadingWidget(this, busy_);
+            then(first.result(), std::move(more));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& error) {
             readingExportRows_ = false;
             CommonWidget::loadingWidget(this, busy_);
             CommonWidget::commonToast(QString::fromUtf8(error.what()));
-        });
+        }));
 }

@@ -87,8 +87,8 @@ void ReportTableModel::loadPage(int page, const std::vector<int64_t>& ids)
 {
     auto* self = this;
     SqlHelperVoyage::getTempReportDataIdsVise(ids)
-        .then(self,
-            [self, page, ids, generation = generation_](std::vector<TempDataModel> rows) {
+        .then(
+            life_.context(), life_([self, page, ids, generation = generation_](std::vector<TempDataModel> rows) {
                 if (generation != self->generation_)
                     return;
                 // A row deleted since keeps its place, empty, until the ids are set again.
@@ -107,8 +107,8 @@ void ReportTableModel::loadPage(int page, const std::vector<int64_t>& ids)
                 const int firstRow = page * pageSize;
                 emit self->dataChanged(self->index(firstRow, 0),
                     self->index(std::min(self->rowCount(), firstRow + pageSize) - 1, self->columnCount() - 1));
-            })
-        .onFailed(self, [self, page](const std::exception&) { self->requested_.erase(page); });
+            }))
+        .onFailed(life_.context(), life_([self, page](const std::exception&) { self->requested_.erase(page); }));
 }
 
 int ReportTableModel::rowCount(const QModelIndex& parent) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/reports/report_table_columns.h"
+#include "platform/core/lifetime.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -46,4 +47,6 @@ private:
     mutable std::map<int, std::vector<TempDataModel>> pages_;
     mutable std::set<int> requested_;
     int generation_ = 0;
+    // Last: the screen's continuations end before anything else of it goes.
+    Lifetime life_;
 };

@@ -4,6 +4,7 @@
 #include "kit/look/color_const.h"
 #include "kit/look/font_const_style.h"
 #include "kit/widgets/common_widget.h"
+#include "platform/core/lifetime.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -143,8 +144,8 @@ QFuture<int> SyncTempDataDialogs::syncDataOptionPopup(QWidget* parent)
         [](const QVariant& choice) { return choice.isValid() ? choice.toInt() : int(dismissed); });
 }
 
-ModalDialog* SyncTempDataDialogs::sameReportDateAndTimeDataPopup(
-    QWidget* parent, std::shared_ptr<const std::vector<TempDataModel>> rows, std::function<QFuture<void>()> add)
+ModalDialog* SyncTempDataDialogs::sameReportDateAndTimeDataPopup(QWidget* parent, const Lifetime& life,
+    std::shared_ptr<const std::vector<TempDataModel>> rows, std::function<QFuture<void>()> add)
 {
     const int rowCount = int(rows->size());
     ModalDialog* dialog = bandedDialog(parent, "Same Temp Report", "sameTempReportDialog");
@@ -170,26 +171,26 @@ ModalDialog* SyncTempDataDialogs::sameReportDateAndTimeDataPopup(
     addButton->setObjectName("addButton");
     addButton->setAutoDefault(false);
     auto busy = std::make_shared<bool>(false);
-    QObject::connect(addButton, &QPushButton::clicked, dialog, [dialog, add = std::move(add), busy] {
+    QObject::connect(addButton, &QPushButton::clicked, dialog, [dialog, &life, add = std::move(add), busy] {
         if (*busy)
             return;
         *busy = true;
         CommonWidget::loadingWidget(dialog, true);
+        // The dialog closes with its screen, and may close before it.
         QPointer<ModalDialog> open(dialog);
         add()
-            .then(dialog,
-                [open] {
-                    if (!open)
-                        return;
-                    CommonWidget::loadingWidget(open, false);
-                    open->finish();
-                })
-            .onFailed(dialog, [open, busy](const std::exception& e) {
+            .then(life.context(), life([open] {
+                if (!open)
+                    return;
+                CommonWidget::loadingWidget(open, false);
+                open->finish();
+            }))
+            .onFailed(life.context(), life([open, busy](const std::exception& e) {
                 *busy = false;
                 if (open)
                     CommonWidget::loadingWidget(open, false);
                 CommonWidget::commonToast(QString::fromUtf8(e.what()));
-            });
+            }));
     });
     row->addWidget(cancel);
     row->addWidget(addButton);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class Lifetime;
 class ModalDialog;
 class QWidget;
 
@@ -22,7 +23,8 @@ public:
     // "Same Temp Report": the import rows already present, each container number with its user name.
     // The list reads the shared rows as it paints them: an import may find every one of 200,000 rows
     // present. "Add" runs `add` under the dialog's busy overlay and closes the dialog when it has
-    // succeeded; a failure keeps the dialog open and shows its text.
-    static ModalDialog* sameReportDateAndTimeDataPopup(
-        QWidget* parent, std::shared_ptr<const std::vector<TempDataModel>> rows, std::function<QFuture<void>()> add);
+    // succeeded; a failure keeps the dialog open and shows its text. Both wait only while the screen's
+    // `life` lasts.
+    static ModalDialog* sameReportDateAndTimeDataPopup(QWidget* parent, const Lifetime& life,
+        std::shared_ptr<const std::vector<TempDataModel>> rows, std::function<QFuture<void>()> add);
 };

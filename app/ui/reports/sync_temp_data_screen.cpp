@@ -134,6 +134,7 @@ SyncTempDataScreen::SyncTempDataScreen(std::optional<LoginUserDetail> user, QWid
 
 SyncTempDataScreen::~SyncTempDataScreen()
 {
+    life_.end();
     table_->setReadings(nullptr);
     releaseInBackground(std::pair { std::exchange(shown_, nullptr), std::exchange(sameReport_, nullptr) });
 }
@@ -168,8 +169,8 @@ QFuture<void> SyncTempDataScreen::getVoyageNoFromPref()
     if (!voyageNo)
         return QtFuture::makeReadyFuture();
     return SqlHelperVoyage::getVoyageDataFromVoyageNo(voyageNo)
-        .then(this, [this](std::vector<VoyageModel> voyages) { voyages_ = std::move(voyages); })
-        .onFailed(this, [](const std::exception& e) { CommonWidget::commonToast(failureText(e)); });
+        .then(life_.context(), life_([this](std::vector<VoyageModel> voyages) { voyages_ = std::move(voyages); }))
+        .onFailed(life_.context(), life_([](const std::exception& e) { CommonWidget::commonToast(failureText(e)); }));
 }
 
 QFuture<void> SyncTempDataScreen::getData()
@@ -182,10 +183,10 @@ QFuture<void> SyncTempDataScreen::getData()
     // Both lists arrive together, so the ongoing one is ready when the option dialog opens.
     return runInBackground([header = std::move(header)] {
         return readings_exchange::readExportLists(header);
-    }).then(this, [this](const std::shared_ptr<const readings_exchange::ExportLists>& lists) {
+    }).then(life_.context(), life_([this](const std::shared_ptr<const readings_exchange::ExportLists>& lists) {
         allDays_ = ReadingIds(lists, &lists->allDays);
         ongoing_ = ReadingIds(lists, &lists->ongoing);
-    });
+    }));
 }
 
 void SyncTempDataScreen::exportToExcel()
@@ -194,24 +195,23 @@ void SyncTempDataScreen::exportToExcel()
         return;
     showLoader();
     getData()
-        .then(this,
-            [this] {
-                closeLoader();
-                if (allDays_->empty()) {
-                    CommonWidget::commonToast("Temp data not found");
-                    return;
-                }
-                syncDataOptionPopup();
-            })
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([this] {
+            closeLoader();
+            if (allDays_->empty()) {
+                CommonWidget::commonToast("Temp data not found");
+                return;
+            }
+            syncDataOptionPopup();
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             closeLoader();
             CommonWidget::commonToast(failureText(e));
-        });
+        }));
 }
 
 void SyncTempDataScreen::syncDataOptionPopup()
 {
-    SyncTempDataDialogs::syncDataOptionPopup(this).then(this, [this](int choice) {
+    SyncTempDataDialogs::syncDataOptionPopup(this).then(life_.context(), life_([this](int choice) {
         if (choice == SyncTempDataDialogs::syncAllDays) {
             exportTempData(readings_exchange::allDaysPrefix, allDays_);
         } else if (choice == SyncTempDataDialogs::syncOngoingOnly) {
@@ -220,7 +220,7 @@ void SyncTempDataScreen::syncDataOptionPopup()
             else
                 exportTempData(readings_exchange::ongoingPrefix, ongoing_);
         }
-    });
+    }));
 }
 
 void SyncTempDataScreen::exportTempData(const std::string& prefix, ReadingIds readings)
@@ -242,27 +242,24 @@ void SyncTempDataScreen::exportTempData(const std::string& prefix, ReadingIds re
                 readings_exchange::storedReadings(readings), user, voyages, written->fillSwitches);
             return written;
         })
-        .then(this,
-            [this, prefix, fail](const Written& written) {
-                // The bytes stay with the worker's result; the file's writer shares them.
-                CommonData::downLoadFileFormat(
-                    std::shared_ptr<const std::vector<char>>(written, &written->bytes), prefix)
-                    .then(this,
-                        [this, switches = written->fillSwitches](const std::string& path) {
-                            // The fill goes on from here only once the file is there.
-                            fillSwitches_ = switches;
-                            ShownReadings released = std::exchange(shown_, noShownReadings());
-                            allDays_ = noIds();
-                            ongoing_ = noIds();
-                            recentReport();
-                            releaseInBackground(std::move(released));
-                            exporting_ = false;
-                            closeLoader();
-                            showDownloadFileLocationPopup(path);
-                        })
-                    .onFailed(this, fail);
-            })
-        .onFailed(this, fail);
+        .then(life_.context(), life_([this, prefix, fail](const Written& written) {
+            // The bytes stay with the worker's result; the file's writer shares them.
+            CommonData::downLoadFileFormat(std::shared_ptr<const std::vector<char>>(written, &written->bytes), prefix)
+                .then(life_.context(), life_([this, switches = written->fillSwitches](const std::string& path) {
+                    // The fill goes on from here only once the file is there.
+                    fillSwitches_ = switches;
+                    ShownReadings released = std::exchange(shown_, noShownReadings());
+                    allDays_ = noIds();
+                    ongoing_ = noIds();
+                    recentReport();
+                    releaseInBackground(std::move(released));
+                    exporting_ = false;
+                    closeLoader();
+                    showDownloadFileLocationPopup(path);
+                }))
+                .onFailed(life_.context(), life_(fail));
+        }))
+        .onFailed(life_.context(), life_(fail));
 }
 
 void SyncTempDataScreen::pickExcelFileFromGallery()
@@ -280,29 +277,27 @@ void SyncTempDataScreen::pickExcelFileFromGallery()
         pick = QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(std::current_exception());
     }
     // The result is taken out of the future, not copied: a picker may hand over the file's bytes.
-    pick.then(this,
-            [this](QFuture<std::optional<FilePickerResult>> picked) {
-                std::optional<FilePickerResult> result = picked.takeResult();
-                if (!result || result->files.empty()) {
-                    closeLoader();
-                    return;
-                }
-                PlatformFile& file = result->files.front();
-                if (!SyncSectionParts::isWorkbookName(file.name)) {
-                    failImport(QString::fromStdString(wrongFileTypeText(file.name)));
-                    return;
-                }
-                exportExcelFileAndStoreIntoDatabase(file.path, std::move(file.bytes));
-            })
-        .onFailed(this,
-            [this](const engine::PlatformException& e) {
-                qWarning() << "the file dialog failed:" << e.what();
-                failImport("Unsupported operation" + failureText(e));
-            })
-        .onFailed(this, [this](const std::exception& e) {
+    pick.then(life_.context(), life_([this](QFuture<std::optional<FilePickerResult>> picked) {
+            std::optional<FilePickerResult> result = picked.takeResult();
+            if (!result || result->files.empty()) {
+                closeLoader();
+                return;
+            }
+            PlatformFile& file = result->files.front();
+            if (!SyncSectionParts::isWorkbookName(file.name)) {
+                failImport(QString::fromStdString(wrongFileTypeText(file.name)));
+                return;
+            }
+            exportExcelFileAndStoreIntoDatabase(file.path, std::move(file.bytes));
+        }))
+        .onFailed(life_.context(), life_([this](const engine::PlatformException& e) {
+            qWarning() << "the file dialog failed:" << e.what();
+            failImport("Unsupported operation" + failureText(e));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             qWarning() << "the file dialog failed:" << e.what();
             failImport(failureText(e));
-        });
+        }));
 }
 
 void SyncTempDataScreen::exportExcelFileAndStoreIntoDatabase(
@@ -314,9 +309,10 @@ void SyncTempDataScreen::exportExcelFileAndStoreIntoDatabase(
     // copied on the UI thread, and it runs only while the screen exists.
     runInBackground(
         [path, bytes = std::move(bytes)] { return readings_exchange::importWorkbook(readReadingsFile(path, bytes)); })
-        .then(this,
-            [this](const std::shared_ptr<readings_exchange::WorkbookImport>& imported) { finishImport(imported); })
-        .onFailed(this, [this](const std::exception& e) { failImport(failureText(e)); });
+        .then(life_.context(), life_([this](const std::shared_ptr<readings_exchange::WorkbookImport>& imported) {
+            finishImport(imported);
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) { failImport(failureText(e)); }));
 }
 
 void SyncTempDataScreen::finishImport(const std::shared_ptr<readings_exchange::WorkbookImport>& imported)
@@ -348,9 +344,9 @@ void SyncTempDataScreen::failImport(const QString& message)
 
 void SyncTempDataScreen::sameReportDateAndTimeDataPopup()
 {
-    SyncTempDataDialogs::sameReportDateAndTimeDataPopup(this, sameReport_, [rows = sameReport_, sender = sender_] {
-        return readings_exchange::addSameReportReadings(rows, sender);
-    })->showModal();
+    SyncTempDataDialogs::sameReportDateAndTimeDataPopup(this, life_, sameReport_,
+        [rows = sameReport_, sender = sender_] { return readings_exchange::addSameReportReadings(rows, sender); })
+        ->showModal();
 }
 
 void SyncTempDataScreen::recentReport()

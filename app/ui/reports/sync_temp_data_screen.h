@@ -4,6 +4,7 @@
 #include "models/login_user_detail.h"
 #include "models/temp_data_model.h"
 #include "models/voyage_model.h"
+#include "platform/core/lifetime.h"
 #include "ui/alarms_spares/sync_spares_screen_host.h"
 
 #include <QFuture>
@@ -95,4 +96,6 @@ private:
     CollapsibleSection* readingsSection_;
     SyncReadingsTable* table_;
     SyncSparesInventorySection* spares_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -141,19 +141,18 @@ QString BaplieExcelScreen::rangeText() const
 void BaplieExcelScreen::getDataFromDatabase()
 {
     SqlHelperVoyage::getBaplieContainerTable()
-        .then(this,
-            [this](const std::shared_ptr<std::vector<DataInfo>>& rows) {
-                rows_ = stowage_list::listedRows(std::move(*rows));
-                paging_.rowCount = static_cast<int>(rows_.size());
-                showPage(Move::first);
-                loading_ = false;
-                pages_->setCurrentIndex(1);
-                emit loaded();
-            })
-        .onFailed(this, [](const std::exception& e) {
+        .then(life_.context(), life_([this](const std::shared_ptr<std::vector<DataInfo>>& rows) {
+            rows_ = stowage_list::listedRows(std::move(*rows));
+            paging_.rowCount = static_cast<int>(rows_.size());
+            showPage(Move::first);
+            loading_ = false;
+            pages_->setCurrentIndex(1);
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([](const std::exception& e) {
             // The screen stays on its waiting text; the back control leaves it.
             qWarning() << "stowage list not read:" << e.what();
-        });
+        }));
 }
 
 void BaplieExcelScreen::showPage(Move move)
@@ -215,17 +214,16 @@ void BaplieExcelScreen::exportToExcel()
     } catch (const std::exception&) {
     }
     runInBackground([rows] { return stowage_list::workbook(rows); })
-        .then(this, [name](std::vector<char> bytes) { return CommonData::downLoadFile(bytes, name); })
+        .then(life_.context(), life_([name](std::vector<char> bytes) { return CommonData::downLoadFile(bytes, name); }))
         .unwrap()
-        .then(this,
-            [this, baplieName](const std::string& path) {
-                presentDownloadFileDialog(path, DownloadFileDialogOptions::stowageListViewer(baplieName), this);
-            })
-        .onFailed(this, [](const std::exception& e) {
+        .then(life_.context(), life_([this, baplieName](const std::string& path) {
+            presentDownloadFileDialog(path, DownloadFileDialogOptions::stowageListViewer(baplieName), this);
+        }))
+        .onFailed(life_.context(), life_([](const std::exception& e) {
             qWarning() << "stowage list workbook not written:" << e.what();
             CommonWidget::commonToast(
                 QString("The workbook could not be written: %1").arg(QString::fromUtf8(e.what())));
-        });
+        }));
 }
 
 #include "moc_baplie_excel_screen.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/stowage/stowage_list.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <vector>
@@ -49,4 +50,6 @@ private:
     QComboBox* sizes_;
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -134,13 +134,13 @@ void DownloadFileFormatScreen::writeFile(const import_format_templates::Tile& ti
     runInBackground([asset, path] {
         writeWholeFile(QString::fromStdString(path), AppAssets::load(asset));
         return path;
-    }).then(this, [this](const std::string& written) {
-          showDownloadFileDialog(written);
-      }).onFailed(this, [this](const std::exception& e) {
-        qWarning() << "template not copied:" << e.what();
-        CommonWidget::commonToast(QString("The template could not be copied: %1").arg(QString::fromUtf8(e.what())));
-        emit written(QString());
-    });
+    })
+        .then(life_.context(), life_([this](const std::string& written) { showDownloadFileDialog(written); }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
+            qWarning() << "template not copied:" << e.what();
+            CommonWidget::commonToast(QString("The template could not be copied: %1").arg(QString::fromUtf8(e.what())));
+            emit written(QString());
+        }));
 }
 
 void DownloadFileFormatScreen::extractZipFromAssets()
@@ -159,15 +159,15 @@ void DownloadFileFormatScreen::extractZipFromAssets()
             throw std::runtime_error("cannot create " + destination);
         extractFlattened(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), destination);
         return destination;
-    }).then(this, [this](const std::string& folder) {
-          showDownloadFileDialog(folder);
-      }).onFailed(this, [this](const std::exception& e) {
-        // Files already written stay; a full disk or an unwritable folder is told, not only logged.
-        std::cerr << "Error extracting ZIP: " << e.what() << "\nError: " << e.what() << std::endl;
-        CommonWidget::commonToast(
-            QString("The example files could not be unpacked: %1").arg(QString::fromUtf8(e.what())));
-        emit written(QString());
-    });
+    })
+        .then(life_.context(), life_([this](const std::string& folder) { showDownloadFileDialog(folder); }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
+            // Files already written stay; a full disk or an unwritable folder is told, not only logged.
+            std::cerr << "Error extracting ZIP: " << e.what() << "\nError: " << e.what() << std::endl;
+            CommonWidget::commonToast(
+                QString("The example files could not be unpacked: %1").arg(QString::fromUtf8(e.what())));
+            emit written(QString());
+        }));
 }
 
 void DownloadFileFormatScreen::showDownloadFileDialog(const std::string& path)
@@ -175,10 +175,10 @@ void DownloadFileFormatScreen::showDownloadFileDialog(const std::string& path)
     emit written(QString::fromStdString(path));
     QPointer<DownloadFileFormatScreen> self(this);
     presentDownloadFileDialog(path, DownloadFileDialogOptions::importTemplates(), this)
-        .then(this, [self](bool closeScreen) {
+        .then(life_.context(), life_([self](bool closeScreen) {
             if (closeScreen)
                 Navigator::closePage(self);
-        });
+        }));
 }
 
 #include "moc_download_file_format_screen.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/stowage/import_format_templates.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <string>
@@ -23,4 +24,6 @@ signals:
 
 private:
     void showDownloadFileDialog(const std::string& path);
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -137,17 +137,16 @@ void ExportImportAllDataScreen::getData()
         return;
     }
     all_data_transfer::readStoreSummary(voyageNo, header)
-        .then(this,
-            [this](const all_data_transfer::StoreSummary& summary) {
-                summary_ = summary;
-                pageLoading_ = false;
-                pages_->setCurrentIndex(1);
-                emit loaded();
-            })
-        .onFailed(this, [](const std::exception& e) {
+        .then(life_.context(), life_([this](const all_data_transfer::StoreSummary& summary) {
+            summary_ = summary;
+            pageLoading_ = false;
+            pages_->setCurrentIndex(1);
+            emit loaded();
+        }))
+        .onFailed(life_.context(), life_([](const std::exception& e) {
             // The indicator stays; the back control leaves the screen.
             qWarning() << "all-data screen: the store was not read:" << e.what();
-        });
+        }));
 }
 
 void ExportImportAllDataScreen::exportAllData()
@@ -162,33 +161,31 @@ void ExportImportAllDataScreen::exportAllData()
     setBusy(true);
     PermissionService& permissions = PermissionService::instance();
     permissions.status(Permission::mediaLibrary)
-        .then(this,
-            [&permissions](PermissionStatus status) {
-                if (status == PermissionStatus::denied)
-                    return permissions.request(Permission::mediaLibrary);
-                return QtFuture::makeReadyFuture(status);
-            })
+        .then(life_.context(), life_([&permissions](PermissionStatus status) {
+            if (status == PermissionStatus::denied)
+                return permissions.request(Permission::mediaLibrary);
+            return QtFuture::makeReadyFuture(status);
+        }))
         .unwrap()
-        .then(this,
-            [this, &permissions](PermissionStatus status) {
-                switch (status) {
-                case PermissionStatus::granted:
-                    writeExport(all_data_transfer::exportFileName(Clock::instance().now()));
-                    return;
-                case PermissionStatus::denied:
-                    endAttempt("Allowed permission to save the file");
-                    permissions.request(Permission::mediaLibrary);
-                    return;
-                case PermissionStatus::permanentlyDenied:
-                    endAttempt("Permission permanently denied");
-                    return;
-                }
-                endAttempt({});
-            })
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([this, &permissions](PermissionStatus status) {
+            switch (status) {
+            case PermissionStatus::granted:
+                writeExport(all_data_transfer::exportFileName(Clock::instance().now()));
+                return;
+            case PermissionStatus::denied:
+                endAttempt("Allowed permission to save the file");
+                permissions.request(Permission::mediaLibrary);
+                return;
+            case PermissionStatus::permanentlyDenied:
+                endAttempt("Permission permanently denied");
+                return;
+            }
+            endAttempt({});
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             qWarning() << "all-data export: permission not known:" << e.what();
             endAttempt({});
-        });
+        }));
 }
 
 void ExportImportAllDataScreen::writeExport(const std::string& fileName)
@@ -202,16 +199,15 @@ void ExportImportAllDataScreen::writeExport(const std::string& fileName)
         return;
     }
     all_data_transfer::writeExport(path, summary_)
-        .then(this,
-            [this, path] {
-                qInfo() << "all-data file written:" << QString::fromStdString(path);
-                endAttempt("Exported file saved to Download");
-                Navigator::closePage(this);
-            })
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([this, path] {
+            qInfo() << "all-data file written:" << QString::fromStdString(path);
+            endAttempt("Exported file saved to Download");
+            Navigator::closePage(this);
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             qWarning() << "all-data export not written:" << e.what();
             endAttempt(QString("The all-data file could not be written: %1").arg(QString::fromUtf8(e.what())));
-        });
+        }));
 }
 
 void ExportImportAllDataScreen::importAllData()
@@ -228,14 +224,14 @@ void ExportImportAllDataScreen::confirmationPopup()
 {
     HomeDialogs::ask(this, "Clear Data",
         "Clear data This will overwrite all previous temperature data and spares inventory", { "Cancel", "Ok" }, false)
-        .then(this, [this](int choice) {
+        .then(life_.context(), life_([this](int choice) {
             if (choice != 1) {
                 emit finished();
                 return;
             }
             setBusy(true);
             importAllDataFile(true);
-        });
+        }));
 }
 
 void ExportImportAllDataScreen::endAttempt(const QString& message)
@@ -254,36 +250,35 @@ void ExportImportAllDataScreen::importAllDataFile(bool clearFirst)
     } catch (...) {
         pick = QtFuture::makeExceptionalFuture<std::optional<FilePickerResult>>(std::current_exception());
     }
-    pick.then(this,
-            [this, clearFirst](const std::optional<FilePickerResult>& result) {
-                if (!result || result->files.empty()) {
-                    endAttempt({});
-                    return;
-                }
-                const PlatformFile& file = result->files.front();
-                if (!all_data_transfer::isAllDataFileName(file.name)) {
-                    endAttempt(QString::fromStdString(all_data_transfer::wrongFileNameText(file.name)));
-                    return;
-                }
-                if (pickedFileIsEmpty(file)) {
-                    endAttempt(QString::fromStdString(emptyImportFileText(file.name)));
-                    return;
-                }
-                const std::string path = file.path;
-                // Read into a shared record, so the continuation on the UI thread copies no rows.
-                runInBackground([path] {
-                    return std::make_shared<AllDataExportImportModel>(all_data_transfer::readDocumentFile(path));
-                })
-                    .then(this,
-                        [this, clearFirst](const std::shared_ptr<AllDataExportImportModel>& document) {
-                            storeDocument(std::move(*document), clearFirst);
-                        })
-                    .onFailed(this, [this](const std::exception& e) {
-                        qWarning() << "all-data file not read:" << e.what();
-                        endAttempt(QString::fromStdString(pleaseSelectValidFile(e.what())));
-                    });
+    pick.then(life_.context(), life_([this, clearFirst](const std::optional<FilePickerResult>& result) {
+            if (!result || result->files.empty()) {
+                endAttempt({});
+                return;
+            }
+            const PlatformFile& file = result->files.front();
+            if (!all_data_transfer::isAllDataFileName(file.name)) {
+                endAttempt(QString::fromStdString(all_data_transfer::wrongFileNameText(file.name)));
+                return;
+            }
+            if (pickedFileIsEmpty(file)) {
+                endAttempt(QString::fromStdString(emptyImportFileText(file.name)));
+                return;
+            }
+            const std::string path = file.path;
+            // Read into a shared record, so the continuation on the UI thread copies no rows.
+            runInBackground([path] {
+                return std::make_shared<AllDataExportImportModel>(all_data_transfer::readDocumentFile(path));
             })
-        .onFailed(this, [this](const std::exception& e) { endAttempt(pickFailureText(e)); });
+                .then(life_.context(),
+                    life_([this, clearFirst](const std::shared_ptr<AllDataExportImportModel>& document) {
+                        storeDocument(std::move(*document), clearFirst);
+                    }))
+                .onFailed(life_.context(), life_([this](const std::exception& e) {
+                    qWarning() << "all-data file not read:" << e.what();
+                    endAttempt(QString::fromStdString(pleaseSelectValidFile(e.what())));
+                }));
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) { endAttempt(pickFailureText(e)); }));
 }
 
 void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document, bool clearFirst)
@@ -293,23 +288,22 @@ void ExportImportAllDataScreen::storeDocument(AllDataExportImportModel document,
     header.voyageData = document.voyageData;
     header.reportData = document.reportData;
     SqlHelperVoyage::importAllData(std::move(document), clearFirst)
-        .then(this,
-            [this, header = std::move(header), clearFirst](std::optional<int64_t>) {
-                try {
-                    all_data_transfer::storeImportedPreferences(
-                        PreferencesStore::instance(), header, clearFirst, Clock::instance().now());
-                } catch (const std::exception& e) {
-                    qWarning() << "all-data import: preferences not written:" << e.what();
-                }
-                setBusy(false);
-                emit finished();
-                Navigator::closePage(this, true);
-            })
-        .onFailed(this, [this](const std::exception& e) {
+        .then(life_.context(), life_([this, header = std::move(header), clearFirst](std::optional<int64_t>) {
+            try {
+                all_data_transfer::storeImportedPreferences(
+                    PreferencesStore::instance(), header, clearFirst, Clock::instance().now());
+            } catch (const std::exception& e) {
+                qWarning() << "all-data import: preferences not written:" << e.what();
+            }
+            setBusy(false);
+            emit finished();
+            Navigator::closePage(this, true);
+        }))
+        .onFailed(life_.context(), life_([this](const std::exception& e) {
             qWarning() << "all-data import not stored:" << e.what();
             // A full disk is one reason the officer can mend: it goes below the refusal.
             endAttempt(QString::fromStdString(pleaseSelectValidFile(e.what())));
-        });
+        }));
 }
 
 #include "moc_export_import_all_data_screen.cpp"

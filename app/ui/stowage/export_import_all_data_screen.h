@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/stowage/all_data_transfer.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <string>
@@ -47,4 +48,6 @@ private:
     all_data_transfer::StoreSummary summary_;
     QStackedLayout* pages_;
     QWidget* body_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -5,6 +5,7 @@
 #include "ship/screens/patrol_route_arguments.h"
 #include "ship/screens/start_select_patrol.h"
 #include "ship/widgets/patrol_card_list.h"
+#include "support/held_store_worker.h"
 #include "support/refused_workbooks.h"
 #include "support/top_dialog.h"
 #include "support/top_dialog_checks.h"
@@ -308,6 +309,31 @@ TEST_F(StartSelectPatrolTest, EveryOrderOfTheEndOfAScanEndsInARunningPollOrAUsab
     }
 }
 
+// The tag's store job ends on the store worker and posts the scan's next step to the run; the run goes
+// before that step is delivered. Nothing of the scan may run on the screen that is going.
+TEST_F(StartSelectPatrolTest, ARunDeletedWhileItsScanStepIsPostedRunsNoMoreOfTheScan)
+{
+    QPointer<StartSelectPatrol> run = openRun();
+    ASSERT_TRUE(run);
+    const std::size_t callsBefore = reader->calls.size();
+    {
+        HeldStoreWorker held;
+        reader->presentTag({ "B2", "", NfcTagType::unknown });
+        held.letGo();
+    }
+    // The worker has ended the tag's job (one worker, in order) and the step after it waits in the queue.
+    StoreWorker::instance().run([] {}).waitForFinished();
+    delete run.data();
+    ASSERT_TRUE(run.isNull());
+    ASSERT_TRUE(runQueuedEvents());
+    // The reader is given back once, by the run's end; no step of the scan follows (no progress message, no
+    // result dialog, no pause and release).
+    const std::vector<std::string> after(
+        reader->calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), reader->calls.end());
+    EXPECT_EQ(after, std::vector<std::string> { "finish" });
+    EXPECT_EQ(topDialog(), nullptr);
+}
+
 TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCompletesEveryOpenRow)
 {
     StartSelectPatrol* run = openRun();
@@ -336,6 +362,25 @@ TEST_F(StartSelectPatrolTest, ReopeningAnOpenRunKeepsItsStampsAndSaveAndCloseCom
     finishDialog(topDialog(), 0);
     ASSERT_TRUE(waitFor([&] { return openRows().empty(); }));
     EXPECT_EQ(await(store().getViewDataByID("Night round", "2025-03-03 09:05")).size(), 4u);
+}
+
+// The back arrow closes the run once the reader is given back; a page that opened on top meanwhile stays.
+TEST_F(StartSelectPatrolTest, BackClosesTheRunsOwnPageAlsoWhenAnotherOpenedOnTopBeforeTheReaderWasGivenBack)
+{
+    navigator.push(new QLabel("below"));
+    QPointer<StartSelectPatrol> run = openRun();
+    ASSERT_TRUE(run);
+    reader->holding = { "finish" };
+    for (QToolButton* button : run->findChildren<QToolButton*>())
+        if (button->toolTip() == "Back")
+            button->click();
+    ASSERT_TRUE(reader->isHeld("finish"));
+    auto* over = new QLabel("over");
+    navigator.push(over);
+    reader->answerHeld("finish");
+    ASSERT_TRUE(waitFor([&] { return run.isNull(); }));
+    EXPECT_EQ(navigator.current(), over);
+    EXPECT_EQ(navigator.depth(), 2);
 }
 
 TEST_F(StartSelectPatrolTest, EveryWayOutOfTheRunEndsItsPollSoTheNextScanGetsTheReader)

@@ -71,13 +71,13 @@ QFuture<std::optional<std::string>> BaplieExport::exportAddedContainerEdi()
             return future;
         }
         SqlHelperVoyage::getLoadFilePathTable().then(
-            this, [this, finish](QFuture<std::shared_ptr<std::string>> stored) {
+            life_.context(), life_([this, finish](QFuture<std::shared_ptr<std::string>> stored) {
                 try {
                     writeText(stored.result(), finish);
                 } catch (...) {
                     fail(baplieErrorText(std::current_exception()), finish);
                 }
-            });
+            }));
     } catch (...) {
         fail(baplieErrorText(std::current_exception()), finish);
     }
@@ -108,7 +108,7 @@ void BaplieExport::writeText(
         stored.reset();
         returnFreedMemory();
         return path;
-    }).then(this, [this, finish](QFuture<std::optional<std::string>> written) {
+    }).then(life_.context(), life_([this, finish](QFuture<std::optional<std::string>> written) {
         try {
             const std::optional<std::string> path = written.result();
             if (!path) {
@@ -121,7 +121,7 @@ void BaplieExport::writeText(
         } catch (...) {
             fail(baplieErrorText(std::current_exception()), finish);
         }
-    });
+    }));
 }
 
 void BaplieExport::fail(const std::string& message, const std::function<void(std::optional<std::string>)>& finish)

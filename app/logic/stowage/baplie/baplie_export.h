@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/stowage/baplie/baplie_screen_host.h"
+#include "platform/core/lifetime.h"
 
 #include <QFuture>
 #include <QObject>
@@ -27,4 +28,6 @@ private:
     void fail(const std::string& message, const std::function<void(std::optional<std::string>)>& finish);
 
     BaplieScreenHost& host_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -75,7 +75,7 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(
         host_
             // Any file type may be picked (stowage files come with many names); the extension is checked after.
             .pickFile({ "Select baplie file", {}, false })
-            .then(this, [this, replacing, finish](QFuture<std::optional<FilePickerResult>> picked) {
+            .then(life_.context(), life_([this, replacing, finish](QFuture<std::optional<FilePickerResult>> picked) {
                 std::optional<FilePickerResult> result;
                 try {
                     result = picked.result();
@@ -87,7 +87,7 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(
                     }
                 }
                 continueWithPick(std::move(result), replacing, finish);
-            });
+            }));
     } catch (...) {
         fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
     }
@@ -142,13 +142,13 @@ void BaplieImport::continueWithPick(
                 }
             }
             return content;
-        }).then(this, [this, finish](QFuture<std::shared_ptr<FileContent>> done) {
+        }).then(life_.context(), life_([this, finish](QFuture<std::shared_ptr<FileContent>> done) {
             try {
                 continueWithText(done.result(), finish);
             } catch (...) {
                 fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
             }
-        });
+        }));
     } catch (...) {
         fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
     }
@@ -195,7 +195,7 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
         if (replacing)
             BaplieStore::clearVoyage(database, replacing->keepReadings);
         BaplieStore::storeImportedFile(database, text, records);
-    }).then(this, [this, replacing, name = content->fileName, finish](QFuture<void> committed) {
+    }).then(life_.context(), life_([this, replacing, name = content->fileName, finish](QFuture<void> committed) {
         try {
             committed.waitForFinished();
             if (replacing) {
@@ -203,7 +203,7 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
                 recordStowageFile(host_, name);
             }
             SqlHelperVoyage::getBaplieContainerTable().then(
-                this, [this, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
+                life_.context(), life_([this, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
                     try {
                         std::vector<DataInfo> rows = std::move(*stored.result());
                         if (!host_.isShown()) {
@@ -216,11 +216,11 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
                     } catch (...) {
                         fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
                     }
-                });
+                }));
         } catch (...) {
             fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
         }
-    });
+    }));
 }
 
 void BaplieImport::storeRefusedText(
@@ -231,24 +231,24 @@ void BaplieImport::storeRefusedText(
         fail(message, Outcome::NotValid, finish);
         return;
     }
-    SqlHelperVoyage::getLoadFilePathTable().then(
-        this, [this, text = std::move(content->text), message, finish](QFuture<std::shared_ptr<std::string>> stored) {
+    SqlHelperVoyage::getLoadFilePathTable().then(life_.context(),
+        life_([this, text = std::move(content->text), message, finish](QFuture<std::shared_ptr<std::string>> stored) {
             try {
                 const bool hasRow = stored.result() != nullptr;
                 auto written = hasRow ? SqlHelperVoyage::updateLoadFilePathTable(text).then([](int) {})
                                       : SqlHelperVoyage::insertLoadFilePathTable(text).then([](int64_t) {});
-                written.then(this, [this, message, finish](QFuture<void> done) {
+                written.then(life_.context(), life_([this, message, finish](QFuture<void> done) {
                     try {
                         done.waitForFinished();
                         fail(message, Outcome::NotValid, finish);
                     } catch (...) {
                         fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
                     }
-                });
+                }));
             } catch (...) {
                 fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
             }
-        });
+        }));
 }
 
 void BaplieImport::fail(const std::string& message, Outcome outcome, const Finish& finish)

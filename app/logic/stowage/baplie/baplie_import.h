@@ -2,6 +2,7 @@
 
 #include "logic/stowage/baplie/baplie_screen_host.h"
 #include "logic/stowage/voyage_replacement.h"
+#include "platform/core/lifetime.h"
 #include "platform/services/file_picker.h"
 
 #include <QFuture>
@@ -50,4 +51,6 @@ private:
     void fail(const std::string& message, Outcome outcome, const Finish& finish);
 
     BaplieScreenHost& host_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -176,9 +176,9 @@ QWidget* ActionPanels::importPanel()
         HomeRouteArguments arguments;
         if (!state_.session().voyages.empty())
             arguments.voyage = state_.session().voyages.front();
-        push(this, HomeTarget::AddContainerScreen, arguments).then(this, [this](const QVariant&) {
+        push(this, HomeTarget::AddContainerScreen, arguments).then(life_.context(), life_([this](const QVariant&) {
             state_.getInitData();
-        });
+        }));
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
         if (state_.plan().containerList.empty()) {
@@ -255,9 +255,9 @@ QWidget* ActionPanels::reeferPanel()
         arguments.newVoyage = voyages.empty();
         if (!voyages.empty())
             arguments.voyage = voyages.front();
-        push(this, HomeTarget::CreateVoyageScreen, arguments).then(this, [this](const QVariant&) {
+        push(this, HomeTarget::CreateVoyageScreen, arguments).then(life_.context(), life_([this](const QVariant&) {
             state_.getVoyageNoFromPref();
-        });
+        }));
     });
     connect(report, &QPushButton::clicked, this, [this, needsPlan] {
         if (!needsPlan())
@@ -270,15 +270,17 @@ QWidget* ActionPanels::reeferPanel()
             createNewReportPopup();
             return;
         }
-        push(this, HomeTarget::CreateNewTempReport).then(this, [this](const QVariant&) { state_.getReportData(); });
+        push(this, HomeTarget::CreateNewTempReport).then(life_.context(), life_([this](const QVariant&) {
+            state_.getReportData();
+        }));
     });
     connect(viewReport_, &QPushButton::clicked, this, [this] {
         HomeRouteArguments arguments;
         arguments.reeferCount = state_.plan().reeferCount;
         arguments.placedNumbers = state_.plan().placedNumbers;
-        push(this, HomeTarget::ReportListScreen, arguments).then(this, [this](const QVariant&) {
+        push(this, HomeTarget::ReportListScreen, arguments).then(life_.context(), life_([this](const QVariant&) {
             state_.getSaveReportValue();
-        });
+        }));
     });
     return frame;
 }
@@ -312,10 +314,10 @@ void ActionPanels::startImport(bool baplie, std::optional<VoyageReplacement> rep
 void ActionPanels::selectEdiFilePopup(bool baplie)
 {
     HomeDialogs::ask(this, "Clear Data", "Are you sure you want to clear all data?", { "Cancel", "Ok" }, false)
-        .then(this, [this, baplie](int choice) {
+        .then(life_.context(), life_([this, baplie](int choice) {
             if (choice == 1)
                 keepTempHistoryPopup(baplie);
-        });
+        }));
 }
 
 void ActionPanels::keepTempHistoryPopup(bool baplie)
@@ -324,11 +326,11 @@ void ActionPanels::keepTempHistoryPopup(bool baplie)
         "Keep temperature history of any matching container numbers from previous voyage & carry forward in new "
         "voyage?",
         { "No", "Yes" }, false)
-        .then(this, [this, baplie](int choice) {
+        .then(life_.context(), life_([this, baplie](int choice) {
             // The voyage goes only with a file that the import has read and taken.
             if (choice == 0 || choice == 1)
                 startImport(baplie, VoyageReplacement { .keepReadings = choice == 1 });
-        });
+        }));
 }
 
 void ActionPanels::createNewReportPopup()
@@ -336,7 +338,7 @@ void ActionPanels::createNewReportPopup()
     HomeDialogs::ask(this, "Close Previous Temp Report",
         "No temp data can be added to previous temp report. Are you sure you want to create new report?",
         { "Cancel", "Confirm" }, false)
-        .then(this, [this](int choice) {
+        .then(life_.context(), life_([this](int choice) {
             if (choice != 1)
                 return;
             PreferencesStore& preferences = PreferencesStore::instance();
@@ -346,15 +348,15 @@ void ActionPanels::createNewReportPopup()
             state_.getSaveReportValue();
             state_.closeReport();
             pushNewReportForm();
-        });
+        }));
 }
 
 void ActionPanels::pushNewReportForm()
 {
-    push(this, HomeTarget::CreateNewTempReport).then(this, [this](const QVariant&) {
+    push(this, HomeTarget::CreateNewTempReport).then(life_.context(), life_([this](const QVariant&) {
         state_.getReportData();
         state_.getSaveReportValue();
-    });
+    }));
 }
 
 #include "moc_action_panels.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/stowage/voyage_replacement.h"
+#include "platform/core/lifetime.h"
 
 #include <QWidget>
 #include <optional>
@@ -38,4 +39,6 @@ private:
     QPushButton* viewReport_ = nullptr;
     QLabel* voyageBox_ = nullptr;
     QLabel* reportBox_ = nullptr;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

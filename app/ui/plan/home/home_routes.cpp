@@ -128,6 +128,10 @@ QString HomeRoutes::nameOf(HomeTarget target)
         return "ContactUsScreen";
     case HomeTarget::AppUpdateScreen:
         return "AppUpdateScreen";
+    case HomeTarget::ProfileScreen:
+        return "ProfileScreen";
+    case HomeTarget::AppModeScreen:
+        return "AppModeScreen";
     case HomeTarget::EdiFormatHelp:
         return "Import baplie information";
     case HomeTarget::ContainerListFormatHelp:

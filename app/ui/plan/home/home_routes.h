@@ -30,6 +30,8 @@ enum class HomeTarget {
     TermsAndConditionScreen,
     ContactUsScreen,
     AppUpdateScreen,
+    ProfileScreen,
+    AppModeScreen,
     // Help dialogs of the four imports: their builders return a ModalDialog, which the caller shows.
     EdiFormatHelp,
     ContainerListFormatHelp,

@@ -60,7 +60,8 @@ QFuture<Outcome> HomeWorkData::exportSaveDatafile(ContainerLayoutScreenState& st
         return QtFuture::makeReadyFuture(failure(error));
     }
     return answer
-        .then(&state, [&state, path](PermissionStatus status) { return writeWhenGranted(state, status, path); })
+        .then(state.life().context(),
+            state.life()([&state, path](PermissionStatus status) { return writeWhenGranted(state, status, path); }))
         .unwrap()
         .onFailed([](const std::exception& error) { return failure(error); });
 }

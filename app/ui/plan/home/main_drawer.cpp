@@ -15,9 +15,7 @@
 #include "platform/settings/keys/sign_in_keys.h"
 #include "platform/settings/preferences_store.h"
 #include "ui/accounts/account_form_parts.h"
-#include "ui/accounts/profile_screen.h"
 #include "ui/display_text.h"
-#include "ui/info/theme/app_mode_screen.h"
 #include "ui/plan/container_layout_screen_state.h"
 #include "ui/plan/home/home_dialogs.h"
 #include "ui/plan/home/home_icons.h"
@@ -81,28 +79,27 @@ const std::vector<MainDrawer::Tile>& MainDrawer::tileTable()
                 HomeRouteArguments counts;
                 counts.reeferCount = d.state_.plan().reeferCount;
                 counts.placedNumbers = d.state_.plan().placedNumbers;
-                pushOver(&d, HomeTarget::ReportListScreen, counts).then(&d, [&d](const QVariant&) {
-                    d.state_.getAllTempData();
-                });
+                pushOver(&d, HomeTarget::ReportListScreen, counts)
+                    .then(d.life_.context(), d.life_([&d](const QVariant&) { d.state_.getAllTempData(); }));
             } },
         { "Repair report summary", "☰", [](MainDrawer& d) { pushOver(&d, HomeTarget::RepairReportSummaryScreen); } },
         { "Reefer spares inventory", "▦", [](MainDrawer& d) { pushOver(&d, HomeTarget::ReeferInventoryScreen); } },
         { "Export Import Data", "⟳",
             [](MainDrawer& d) {
-                pushOver(&d, HomeTarget::ExportImportAllDataScreen).then(&d, [&d](const QVariant& result) {
-                    if (!result.isValid() || !result.toBool())
-                        return;
-                    d.state_.switchLoader(true);
-                    d.state_.getFileName();
-                    d.state_.getReportData();
-                    d.state_.getInitData();
-                });
+                pushOver(&d, HomeTarget::ExportImportAllDataScreen)
+                    .then(d.life_.context(), d.life_([&d](const QVariant& result) {
+                        if (!result.isValid() || !result.toBool())
+                            return;
+                        d.state_.switchLoader(true);
+                        d.state_.getFileName();
+                        d.state_.getReportData();
+                        d.state_.getInitData();
+                    }));
             } },
         { "Sync temp & spares", "⇄",
             [](MainDrawer& d) {
-                pushOver(&d, HomeTarget::SyncTempDataScreen, withUser(d.state_)).then(&d, [&d](const QVariant&) {
-                    d.state_.getAllTempData();
-                });
+                pushOver(&d, HomeTarget::SyncTempDataScreen, withUser(d.state_))
+                    .then(d.life_.context(), d.life_([&d](const QVariant&) { d.state_.getAllTempData(); }));
             } },
         { "Download file formats", "⤓", [](MainDrawer& d) { pushOver(&d, HomeTarget::DownloadFileFormatScreen); } },
         { "Onboard NFC Patrols", "◉",
@@ -120,7 +117,7 @@ const std::vector<MainDrawer::Tile>& MainDrawer::tileTable()
         { "Update profile", "☺",
             [](MainDrawer& d) {
                 if (d.state_.session().userRecord)
-                    Navigator::of(&d)->push(new ProfileScreen(*d.state_.session().userRecord));
+                    pushOver(&d, HomeTarget::ProfileScreen, withUser(d.state_));
                 else
                     CommonWidget::commonToast("Your profile has not been loaded yet");
             },
@@ -129,7 +126,7 @@ const std::vector<MainDrawer::Tile>& MainDrawer::tileTable()
         { "Get the windows desktop app", "⊞",
             [](MainDrawer&) { openPage(HomeRoutes::Link::DesktopDownloadPage, "The desktop app's page"); } },
         { "Rate us", "★", [](MainDrawer&) { openPage(HomeRoutes::Link::StoreReviewPage, "The review page"); } },
-        { "App Theme", "◐", [](MainDrawer& d) { Navigator::of(&d)->push(new AppModeScreen); } },
+        { "App Theme", "◐", [](MainDrawer& d) { pushOver(&d, HomeTarget::AppModeScreen); } },
         { "Delete Account", "✖", [](MainDrawer& d) { d.deleteAccountPopup(); } },
         { "Logout", "⇥", [](MainDrawer& d) { d.logoutPopup(); } },
     };
@@ -360,21 +357,22 @@ void MainDrawer::logout(ModalDialog* dialog)
     };
     // Another account's data go before signing out, so a failure leaves the user signed in.
     QFuture<void> clearing = otherAccount
-        ? state_.clearAllData().then(this, [] { return AccountFormParts::cleanPatrolDatabase(true); }).unwrap()
+        ? state_.clearAllData()
+              .then(life_.context(), life_([] { return AccountFormParts::cleanPatrolDatabase(true); }))
+              .unwrap()
         : QtFuture::makeReadyFuture();
     clearing
-        .then(this,
-            [this, guard] {
-                AuthenticationHelper signOut;
-                return signOut.signOut().then(this, [this, guard] {
-                    busy_ = false;
-                    if (guard)
-                        guard->finish();
-                    toSignIn();
-                });
-            })
+        .then(life_.context(), life_([this, guard] {
+            AuthenticationHelper signOut;
+            return signOut.signOut().then(life_.context(), life_([this, guard] {
+                busy_ = false;
+                if (guard)
+                    guard->finish();
+                toSignIn();
+            }));
+        }))
         .unwrap()
-        .onFailed(this, failed);
+        .onFailed(life_.context(), life_(failed));
 }
 
 void MainDrawer::deleteAccountPopup()
@@ -414,53 +412,49 @@ void MainDrawer::deleteAccount(ModalDialog* dialog)
     };
     // The hosted record and the account go first; only once both are gone does anything local change.
     FirestoreClient::remove(UserDataCollection::collection, uid)
-        .then(this,
-            [this, guard, email, failed] {
-                AuthenticationHelper account;
-                account.deleteAccount()
-                    .then(this,
-                        [this, guard, email, failed](const std::optional<std::string>& refusal) {
-                            if (refusal) {
-                                failed(QString::fromStdString(*refusal));
-                                return;
-                            }
-                            PreferencesStore::instance().clear();
-                            state_.clearAllData()
-                                .then(this, [] { return AccountFormParts::cleanPatrolDatabase(true); })
-                                .unwrap()
-                                .onFailed(this, [](const std::exception& error) {
-                                    qWarning() << "clearing the local data failed:" << error.what();
-                                    CommonWidget::commonToast(QStringLiteral("The local data could not be deleted: %1")
-                                                                  .arg(QString::fromUtf8(error.what())));
-                                });
-                            auto& store = state_.store();
-                            store.getUserDataTableFromEmail(email)
-                                .then(this,
-                                    [&store](const std::optional<LoginUserDetail>& row) {
-                                        return row ? store.deleteUser(row->id) : QtFuture::makeReadyFuture(0);
-                                    })
-                                .unwrap()
-                                .then([](int) {})
-                                .onFailed(this, [](const std::exception& error) {
-                                    qWarning() << "removing the local user row failed:" << error.what();
-                                    CommonWidget::commonToast(
-                                        QStringLiteral("The local user row could not be deleted: %1")
-                                            .arg(QString::fromUtf8(error.what())));
-                                });
-                            AuthenticationHelper().signOut().then(this, [this, guard] {
-                                busy_ = false;
-                                if (guard)
-                                    guard->finish();
-                                toSignIn();
-                            });
-                        })
-                    .onFailed(this, [failed](const std::exception& error) {
-                        failed(QStringLiteral("The account could not be deleted: %1").arg(error.what()));
-                    });
-            })
-        .onFailed(this, [failed](const std::exception& error) {
+        .then(life_.context(), life_([this, guard, email, failed] {
+            AuthenticationHelper account;
+            account.deleteAccount()
+                .then(life_.context(), life_([this, guard, email, failed](const std::optional<std::string>& refusal) {
+                    if (refusal) {
+                        failed(QString::fromStdString(*refusal));
+                        return;
+                    }
+                    PreferencesStore::instance().clear();
+                    state_.clearAllData()
+                        .then(life_.context(), life_([] { return AccountFormParts::cleanPatrolDatabase(true); }))
+                        .unwrap()
+                        .onFailed(life_.context(), life_([](const std::exception& error) {
+                            qWarning() << "clearing the local data failed:" << error.what();
+                            CommonWidget::commonToast(QStringLiteral("The local data could not be deleted: %1")
+                                                          .arg(QString::fromUtf8(error.what())));
+                        }));
+                    auto& store = state_.store();
+                    store.getUserDataTableFromEmail(email)
+                        .then(life_.context(), life_([&store](const std::optional<LoginUserDetail>& row) {
+                            return row ? store.deleteUser(row->id) : QtFuture::makeReadyFuture(0);
+                        }))
+                        .unwrap()
+                        .then([](int) {})
+                        .onFailed(life_.context(), life_([](const std::exception& error) {
+                            qWarning() << "removing the local user row failed:" << error.what();
+                            CommonWidget::commonToast(QStringLiteral("The local user row could not be deleted: %1")
+                                                          .arg(QString::fromUtf8(error.what())));
+                        }));
+                    AuthenticationHelper().signOut().then(life_.context(), life_([this, guard] {
+                        busy_ = false;
+                        if (guard)
+                            guard->finish();
+                        toSignIn();
+                    }));
+                }))
+                .onFailed(life_.context(), life_([failed](const std::exception& error) {
+                    failed(QStringLiteral("The account could not be deleted: %1").arg(error.what()));
+                }));
+        }))
+        .onFailed(life_.context(), life_([failed](const std::exception& error) {
             failed(QStringLiteral("The account's record could not be deleted: %1").arg(error.what()));
-        });
+        }));
 }
 
 QFuture<void> MainDrawer::getWindowsAppPopUp(QWidget* parent)

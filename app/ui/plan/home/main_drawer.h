@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
+
 #include <QFuture>
 #include <QWidget>
 #include <vector>
@@ -51,4 +53,6 @@ private:
     std::vector<QPushButton*> tiles_;
     bool busy_ = false;
     QColor iconColor_;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -125,19 +125,19 @@ void PortSummaryPanel::deletePortContainerPopup(const QString& port)
 {
     state_.choosePortToDelete(port.toStdString());
     HomeDialogs::ask(this, port, "Delete all containers and data of this port?", { "Cancel", "Ok" }, true)
-        .then(this, [this, port](int first) {
+        .then(life_.context(), life_([this, port](int first) {
             if (first != 1)
                 return;
             HomeDialogs::ask(this, port, "Confirm delete all containers of this port?", { "Cancel", "Ok" }, true)
-                .then(this, [this](int second) {
+                .then(life_.context(), life_([this](int second) {
                     if (second != 1)
                         return;
-                    state_.deleteAllContainerOfPort().then(this, [](bool deleted) {
+                    state_.deleteAllContainerOfPort().then(life_.context(), life_([](bool deleted) {
                         if (!deleted)
                             CommonWidget::commonToast("The containers of this port could not be deleted");
-                    });
-                });
-        });
+                    }));
+                }));
+        }));
 }
 
 #include "moc_port_summary_panel.cpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/lifetime.h"
+
 #include <QWidget>
 
 class ContainerLayoutScreenState;
@@ -28,4 +30,6 @@ private:
     QGridLayout* tiles_;
     QLabel* totals_;
     const void* builtFor_ = nullptr;
+    // Last: what is bound to it stops before anything else goes.
+    Lifetime life_;
 };

@@ -2,12 +2,15 @@
 
 #include "platform/services/firestore_client.h"
 #include "ui/accounts/email_verification_screen.h"
+#include "ui/accounts/login_screen.h"
 #include "ui/accounts/register_screen.h"
 
 #include "kit/widgets/toggle_switch.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -84,6 +87,23 @@ TEST_F(RegisterScreenTest, aNewAccountGetsItsDocumentAndTheVerificationScreen)
     EXPECT_EQ(document.data["email"], "new@vantrel.test");
     EXPECT_FALSE(document.data.contains("password"));
     EXPECT_EQ(document.data["registrationTime"].get<std::string>().size(), 13u);
+}
+
+TEST_F(RegisterScreenTest, loginStartsANewSignInAloneOnTheStack)
+{
+    QPointer<LoginScreen> first = shown(new LoginScreen);
+    QPointer<RegisterScreen> screen = open();
+    QPushButton* login = nullptr;
+    for (QPushButton* button : screen->findChildren<QPushButton*>())
+        if (button->text() == "Login")
+            login = button;
+    ASSERT_NE(login, nullptr);
+    login->click();
+    // Neither the registration nor the sign-in screen under it stays: the sign-in screen has no way back.
+    EXPECT_EQ(navigator.depth(), 1);
+    EXPECT_EQ(topName(), "LoginScreen");
+    EXPECT_NE(navigator.current(), first.data());
+    ASSERT_TRUE(waitFor([&] { return first.isNull() && screen.isNull(); }));
 }
 
 TEST_F(RegisterScreenTest, aRefusedSignUpLeavesThePatrolStoreAlone)

@@ -104,6 +104,37 @@ TEST_F(HomeDrawerTest, listsTheNineteenTilesAndPushesTheirScreensWithTheDrawerLe
     }
 }
 
+TEST_F(HomeDrawerTest, theProfileAndThemeTilesOpenThroughTheHomeRoutesAndTheProfileOnlyWithTheRecord)
+{
+    ContainerLayoutScreen* screen = showHome();
+    MainDrawer* drawer = screen->drawer();
+    drawer->open();
+    drawer->tile("Update profile")->click();
+    EXPECT_EQ(Toast::currentMessage(), "Your profile has not been loaded yet");
+    EXPECT_TRUE(opened.empty());
+
+    LoginUserDetail user;
+    user.email = "mate@ship.test";
+    HomeStateTestSeam::session(screen->state()).takeUserRecord(user);
+    const std::pair<const char*, HomeTarget> tiles[] = {
+        { "Update profile", HomeTarget::ProfileScreen },
+        { "App Theme", HomeTarget::AppModeScreen },
+    };
+    for (const auto& [title, target] : tiles) {
+        opened.clear();
+        drawer->tile(title)->click();
+        ASSERT_TRUE(waitFor([&, target = target] { return topName() == HomeRoutes::nameOf(target); })) << title;
+        ASSERT_EQ(opened.size(), 1u) << title;
+        EXPECT_EQ(opened.front().target, target) << title;
+        if (target == HomeTarget::ProfileScreen) {
+            ASSERT_TRUE(opened.front().arguments.user);
+            EXPECT_EQ(opened.front().arguments.user->email, "mate@ship.test");
+        }
+        navigator.pop();
+        ASSERT_TRUE(waitFor([&] { return topName() == "ContainerLayoutScreen"; }));
+    }
+}
+
 // However short the window (made so while the drawer is open, too) and whichever tiles show, the list
 // scrolls far enough for its last tile, "Logout", to stand whole above the version footer in the window.
 TEST_F(HomeDrawerTest, theLastTileScrollsWholeIntoViewAboveTheFooter)

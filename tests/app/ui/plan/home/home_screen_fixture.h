@@ -82,7 +82,7 @@ protected:
         ServiceLocator::put(picker);
         ServiceLocator::put(permissions);
         ContainerLayoutScreen::setStartUpEnabled(false);
-        for (int target = 0; target <= static_cast<int>(HomeTarget::AppUpdateScreen); ++target) {
+        for (int target = 0; target <= static_cast<int>(HomeTarget::AppModeScreen); ++target) {
             const auto which = static_cast<HomeTarget>(target);
             HomeRoutes::set(which, [this, which](const HomeRouteArguments& arguments) {
                 opened.push_back({ which, arguments });
