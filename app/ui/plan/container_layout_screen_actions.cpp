@@ -259,7 +259,12 @@ void ContainerLayoutScreen::startSaving()
     state_->setQuitSaving(true);
     CommonWidget::loadingWidget(quitQuestion_, true);
     QPointer<ModalDialog> question = quitQuestion_;
-    HomeWorkData::exportSaveDatafile(*state_).then(this, [this, question](const HomeWorkData::Outcome& outcome) {
+    // The overlay says what the quit waits for: an import to be stored first, then the file.
+    const auto tell = [question](const std::string& text) {
+        if (question)
+            CommonWidget::loadingWidget(question, true, QString::fromStdString(text));
+    };
+    HomeWorkData::exportSaveDatafile(*state_, tell).then(this, [this, question](const HomeWorkData::Outcome& outcome) {
         state_->setQuitSaving(false);
         if (question)
             CommonWidget::loadingWidget(question, false);
