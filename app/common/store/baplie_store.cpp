@@ -35,3 +35,13 @@ void BaplieStore::clearVoyage(SQLite::Database& database, bool keepReadings)
 {
     voyage_store::emptyTables(database, SqlHelperVoyage::voyageTables(keepReadings));
 }
+
+int BaplieStore::dropOrphanedReadings(SQLite::Database& database)
+{
+    // The stowage numbers are gathered once into a temporary index: a statement per number scanned every
+    // reading for each, a dozen seconds for a long voyage. NULL is kept out of the list, or NOT IN would
+    // match no reading at all.
+    return executeStatement(database,
+        "DELETE FROM report WHERE containerNo IS NOT NULL AND containerNo NOT IN "
+        "(SELECT containerNumber FROM baplie_container_data WHERE containerNumber IS NOT NULL)");
+}

@@ -17,4 +17,8 @@ public:
     // Empties what a new voyage's stowage replaces (SqlHelperVoyage::voyageTables), ahead of its writes
     // in the same transaction: a refused write leaves the old voyage whole.
     static void clearVoyage(SQLite::Database& database, bool keepReadings);
+    // Deletes the readings whose container number is that of no stowage row (exact texts; a reading
+    // without a number stays), in one statement: after an import's writes, in its transaction, so that
+    // the store never holds the new plan beside readings of containers that left it. Gives the count.
+    static int dropOrphanedReadings(SQLite::Database& database);
 };

@@ -128,8 +128,6 @@ public:
     static QFuture<int> updateRawOfReport(std::optional<int64_t> idReport, const TempDataModel& values);
     static QFuture<int> deleteReportRow(std::optional<int64_t> idReport);
     static QFuture<int> deleteReportContainer(const Text& containerNo);
-    // Every reading of each of these numbers, in order and in one transaction: all go or none do.
-    static QFuture<int> deleteReportContainers(std::vector<std::string> containerNumbers);
     static QFuture<int> deleteReport();
     static QFuture<std::vector<TempDataModel>> getAllTempData();
     // Every reading's marks, in the order of getAllTempData.
@@ -255,15 +253,11 @@ public:
     // the new voyage row, or nothing when the document has no voyage. The document is taken whole (a
     // voyage's readings are not copied on the caller's thread).
     static QFuture<std::optional<int64_t>> importAllData(AllDataExportImportModel document, bool clearFirst);
-    // What an all-data file takes from its caller; every other list is read from the store while it is
-    // written, row by row, in the order of its whole-table read.
+    // What an all-data file takes from its caller; every list the main store holds is read from it while
+    // it is written, row by row, in the order of its whole-table read.
     struct AllDataFileParts {
         // The user, the voyage, the report header and the patrol lists, written as they are.
         std::shared_ptr<const AllDataExportImportModel> held;
-        // The stowage rows; without them the stored rows are written.
-        std::shared_ptr<const std::vector<DataInfo>> stowage;
-        // Whether `held` gives the two repair-report lists; else the stored reports are written.
-        bool repairReportsHeld = false;
     };
     // An all-data document (the export, the work-data file) written straight to the file at `path` in
     // one job. Neither a list nor the text is held whole (a voyage of a million manifest rows is a file of

@@ -158,17 +158,6 @@ QFuture<int> SqlHelperVoyage::deleteReportContainer(const Text& containerNo)
     });
 }
 
-QFuture<int> SqlHelperVoyage::deleteReportContainers(std::vector<std::string> containerNumbers)
-{
-    return runInTransaction([containerNumbers = std::move(containerNumbers)](SQLite::Database& database) {
-        std::vector<std::vector<OrderedJson>> values;
-        values.reserve(containerNumbers.size());
-        for (const std::string& number : containerNumbers)
-            values.push_back({ OrderedJson(number) });
-        return executeForEach(database, "DELETE FROM report WHERE containerNo = ?", values);
-    });
-}
-
 QFuture<int> SqlHelperVoyage::deleteReport()
 {
     return run([](SQLite::Database& database) { return executeStatement(database, "DELETE FROM report"); });

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,10 +59,10 @@ const char* storedRowsQuery(AllDataKey<&M::usedSparesInventoryData>)
 struct FileWrite {
     AllDataTextWriter& writer;
     SQLite::Database& database;
-    const SqlHelperVoyage::AllDataFileParts& parts;
 };
 
-// The user, the voyage, the report header and the patrol lists are the caller's.
+// The user, the voyage, the report header and the patrol lists are the caller's; every other list is
+// the table's, row by row.
 template <class Key, class Record> void writeKey(FileWrite& file, Key key, const std::optional<Record>& record)
 {
     file.writer.object(key, record);
@@ -74,23 +73,8 @@ template <class Key> void writeKey(FileWrite& file, Key key, const std::vector<O
     file.writer.list(key, elements);
 }
 
-// A list of records: the caller's rows where it gives them (the stowage rows, the repair reports),
-// else the table's, row by row.
-template <class Key, class Record> void writeKey(FileWrite& file, Key key, const std::vector<Record>& held)
+template <class Key, class Record> void writeKey(FileWrite& file, Key key, const std::vector<Record>&)
 {
-    if constexpr (std::is_same_v<Key, AllDataKey<&M::baplieData>>) {
-        if (file.parts.stowage) {
-            file.writer.list(key, *file.parts.stowage);
-            return;
-        }
-    }
-    using Reports = AllDataKey<&M::repairReportData>;
-    using MaerskReports = AllDataKey<&M::maerskRepairReportData>;
-    constexpr bool repairReports = std::is_same_v<Key, Reports> || std::is_same_v<Key, MaerskReports>;
-    if (repairReports && file.parts.repairReportsHeld) {
-        file.writer.list(key, held);
-        return;
-    }
     streamTable<Record>(file.writer, file.database, key, storedRowsQuery(key));
 }
 
@@ -101,7 +85,7 @@ QFuture<void> SqlHelperVoyage::writeAllDataFile(std::string path, AllDataFilePar
     return run([path = std::move(path), parts = std::move(parts), access](SQLite::Database& database) {
         whole_file::Writer file(path, access);
         AllDataTextWriter writer([&file](std::string_view piece) { file.append(piece); });
-        FileWrite write { writer, database, parts };
+        FileWrite write { writer, database };
         forEachAllDataKey(*parts.held, [&write](auto key, const auto& member) { writeKey(write, key, member); });
         writer.finish();
         file.commit();

@@ -33,7 +33,10 @@ QFuture<ImportOutcome> SparesInventoryImport::pickInventoryExcelFileFromGallery(
     pickSheetFile(
         life_, host_, std::move(prepared), { "Select spares inventory", { "xlsx", "xlsm", "csv" }, false },
         [this, finish] { fail(pleaseSelectValidFileText, ImportOutcome::Cancelled, finish); },
-        [this, finish](PlatformFile file) {
+        [this, done = finish](PlatformFile file) {
+            Finish finish = done;
+            if (!holdStoreWork(host_, std::string(importName) + " import", finish, ImportOutcome::Stopped))
+                return;
             picked_ = file;
             readSheetOrCsvFile<std::vector<InventoryPartExcelDataModel>>(
                 life_, host_, importName, std::move(file),

@@ -2,15 +2,10 @@
 #include "logic/plan/bay_position.h"
 #include "models/data_info.h"
 
-#include <unordered_set>
-
 PlanRowChecks PlanRowChecks::of(const std::vector<DataInfo>& rows)
 {
     PlanRowChecks checks;
-    checks.planNumbers.reserve(rows.size());
     for (const DataInfo& row : rows) {
-        if (row.containerNumber)
-            checks.planNumbers.push_back(*row.containerNumber);
         if (!BayPosition::isValid(row.baroti))
             checks.invalidPositions.push_back(row);
         if (row.containerNumber && row.containerNumber->starts_with("XXXX"))

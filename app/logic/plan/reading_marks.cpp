@@ -1,7 +1,6 @@
 #include "logic/plan/reading_marks.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace reading_marks {
 
@@ -42,18 +41,6 @@ Lists lists(const std::vector<ReadingMark>& readings, const std::vector<std::str
         made.report = openReport(readings, header);
     made.readings = readings;
     return made;
-}
-
-std::vector<std::string> orphanedNumbers(
-    const std::vector<ReadingMark>& readings, const std::vector<std::string>& planNumbers)
-{
-    const std::unordered_set<std::string> inPlan(planNumbers.begin(), planNumbers.end());
-    DistinctTextList orphaned;
-    for (const ReadingMark& reading : readings) {
-        if (reading.containerNo && !inPlan.contains(*reading.containerNo))
-            orphaned.append(*reading.containerNo);
-    }
-    return orphaned.values();
 }
 
 } // namespace reading_marks

@@ -33,8 +33,5 @@ struct Lists {
 OpenReport openReport(const std::vector<ReadingMark>& readings, const std::vector<std::string>& header);
 // Every list; the open report's only when `header` is not empty.
 Lists lists(const std::vector<ReadingMark>& readings, const std::vector<std::string>& header);
-// The container numbers of readings that equal no number of the plan, each once, in reading order.
-std::vector<std::string> orphanedNumbers(
-    const std::vector<ReadingMark>& readings, const std::vector<std::string>& planNumbers);
 
 } // namespace reading_marks

@@ -69,8 +69,7 @@ QFuture<void> writeExport(std::string path, const StoreSummary& summary)
     held->voyageData = summary.voyage;
     held->reportData = summary.report;
     // An export is an ordinary file, made to be handed on.
-    return SqlHelperVoyage::writeAllDataFile(
-        std::move(path), { std::move(held), nullptr, false }, whole_file::Access::ordinary);
+    return SqlHelperVoyage::writeAllDataFile(std::move(path), { std::move(held) }, whole_file::Access::ordinary);
 }
 
 std::string exportFileName(TimePoint now)

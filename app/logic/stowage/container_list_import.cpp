@@ -1,6 +1,7 @@
 #include "logic/stowage/container_list_import.h"
 #include "common/store/baplie_store.h"
 #include "common/store/sql_helper_voyage.h"
+#include "common/store/store_work.h"
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/import_sheet_text.h"
@@ -49,19 +50,24 @@ QFuture<ImportOutcome> ContainerListImport::handlePickedFile(
     // Named apart: clang before 16 cannot capture a structured binding, and the fuzz build uses clang.
     auto outcome = newImportOutcome();
     QFuture<ImportOutcome>& future = outcome.first;
-    const auto& finish = outcome.second;
+    const auto& done = outcome.second;
     const std::string type = ImportSheetText::fileType(file.name);
     if (type != "xlsx" && type != "xlsm") {
-        fail(wrongFileTypeText(file.name), ImportOutcome::WrongType, finish);
+        fail(wrongFileTypeText(file.name), ImportOutcome::WrongType, done);
         return future;
     }
+    Finish finish = done;
+    const std::shared_ptr<StoreWork::Hold> hold
+        = holdStoreWork(host_, std::string(importName) + " import", finish, ImportOutcome::Stopped);
+    if (!hold)
+        return future;
     host_.showLoader(false);
-    readFile(file, replacing, finish);
+    readFile(file, replacing, hold, finish);
     return future;
 }
 
-void ContainerListImport::readFile(
-    const PlatformFile& file, std::optional<VoyageReplacement> replacing, const Finish& finish)
+void ContainerListImport::readFile(const PlatformFile& file, std::optional<VoyageReplacement> replacing,
+    std::shared_ptr<StoreWork::Hold> hold, const Finish& finish)
 {
     readSheetRows<ContainerListRows>(
         life_, host_,
@@ -73,7 +79,7 @@ void ContainerListImport::readFile(
             logRefusedFile(importName, error);
             fail(error, ImportOutcome::Unreadable, finish);
         },
-        [this, finish, replacing, name = file.name](ContainerListRows rows) {
+        [this, finish, replacing, hold, name = file.name](ContainerListRows rows) {
             if (rows.records.empty()) {
                 // A sheet narrower than ten columns holds only short rows: say so rather than "nothing found";
                 // rows left out for their positions say why below the refusal.
@@ -82,7 +88,7 @@ void ContainerListImport::readFile(
                     ImportOutcome::NothingToImport, finish);
                 return;
             }
-            store(std::move(rows.records), rows.rowsWithoutPosition, name, replacing, finish);
+            store(std::move(rows.records), rows.rowsWithoutPosition, name, replacing, hold, finish);
         },
         finish);
 }
@@ -107,18 +113,26 @@ std::string ContainerListImport::rowsLeftOutText(const ContainerListRows::LeftOu
 }
 
 void ContainerListImport::store(std::vector<DataInfo> records, ContainerListRows::LeftOut rowsLeftOut,
-    const std::string& fileName, std::optional<VoyageReplacement> replacing, const Finish& finish)
+    const std::string& fileName, std::optional<VoyageReplacement> replacing, std::shared_ptr<StoreWork::Hold> hold,
+    const Finish& finish)
 {
-    SqlHelperVoyage::runInTransaction([records = std::move(records), replacing](SQLite::Database& database) {
+    const bool dropOrphans = host_.dropsOrphanedReadings();
+    SqlHelperVoyage::runInTransaction([records = std::move(records), replacing, dropOrphans](
+                                          SQLite::Database& database) {
         if (replacing)
             BaplieStore::clearVoyage(database, replacing->keepReadings);
         BaplieStore::appendContainers(database, records);
-    }).then(life_.context(), life_([this, rowsLeftOut, fileName, replacing, finish](QFuture<void> committed) {
+        if (dropOrphans)
+            BaplieStore::dropOrphanedReadings(database);
+    }).then(life_.context(), life_([this, rowsLeftOut, fileName, replacing, hold, finish](QFuture<void> committed) {
         if (!importCommitted(committed, host_, importName, finish))
             return;
         if (replacing)
             host_.forgetReplacedVoyage();
         recordStowageFile(host_, fileName);
+        // The store has the import's last write and the screen has let the old voyage go: a waiting
+        // quit may write its file now.
+        hold->release();
         SqlHelperVoyage::getBaplieContainerTable().then(
             life_.context(), life_([this, rowsLeftOut, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
                 std::vector<DataInfo> rows;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/store_work.h"
 #include "logic/stowage/container_list_rows.h"
 #include "logic/stowage/import_file_pick.h"
 #include "logic/stowage/voyage_replacement.h"
@@ -7,12 +8,14 @@
 
 #include <QFuture>
 #include <QObject>
+#include <memory>
 #include <optional>
 #include <string>
 
 // The import of a container-list workbook into the stowage table, run as an operation of the home
-// screen: one container per row of the last sheet, added to the stored rows in one transaction; the
-// screen then reloads its rows and computes its plan. Reading runs on a worker thread.
+// screen: one container per row of the last sheet, added to the stored rows in one transaction, which
+// also deletes the readings of containers no longer in the plan; the screen then reloads its rows and
+// computes its plan. Reading runs on a worker thread.
 class ContainerListImport : public QObject {
     Q_OBJECT
 public:
@@ -36,9 +39,10 @@ private:
     static constexpr const char* importName = "container list";
 
     using Finish = std::function<void(ImportOutcome)>;
-    void readFile(const PlatformFile& file, std::optional<VoyageReplacement> replacing, const Finish& finish);
+    void readFile(const PlatformFile& file, std::optional<VoyageReplacement> replacing,
+        std::shared_ptr<StoreWork::Hold> hold, const Finish& finish);
     void store(std::vector<DataInfo> records, ContainerListRows::LeftOut rowsLeftOut, const std::string& fileName,
-        std::optional<VoyageReplacement> replacing, const Finish& finish);
+        std::optional<VoyageReplacement> replacing, std::shared_ptr<StoreWork::Hold> hold, const Finish& finish);
     void fail(const std::string& message, ImportOutcome outcome, const Finish& finish);
 
     ImportScreenHost& host_;

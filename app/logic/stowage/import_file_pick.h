@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/store_work.h"
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/import_screen_host.h"
 #include "logic/stowage/import_sheet_text.h"
@@ -25,7 +26,7 @@
 
 // How an import of the home screen ended.
 enum class ImportOutcome {
-    Stopped, // the home screen left
+    Stopped, // the home screen left, or a file came after the quit began to save (nothing stored)
     Cancelled,
     PickFailed,
     WrongType,
@@ -90,6 +91,32 @@ struct StowageFileRecord {
 };
 StowageFileRecord stowageFileRecord(const std::string& fileName);
 void storeStowageFileRecord(const StowageFileRecord& record);
+
+// From its picked file on, an import may store: a quit waits for it (StoreWork), and `finish` is made to
+// let it go as the import ends; the import may let go earlier, once its last write is done. Once a quit
+// saves, the import is dropped instead: the overlay goes, the officer is told why and it ends with
+// `dropped`; the hold is null then. `work` names the import ("stowage import").
+template <class Outcome>
+std::shared_ptr<StoreWork::Hold> holdStoreWork(
+    BaplieScreenHost& host, const std::string& work, std::function<void(Outcome)>& finish, Outcome dropped)
+{
+    std::shared_ptr<StoreWork::Hold> hold = host.beginStoreWork(work);
+    if (!hold) {
+        try {
+            host.closeLoader();
+            host.showToast(StoreWork::droppedText(work));
+        } catch (const std::exception& e) {
+            qWarning() << "The" << work.c_str() << "could not report:" << e.what();
+        }
+        finish(dropped);
+        return nullptr;
+    }
+    finish = [hold, done = std::move(finish)](Outcome outcome) {
+        hold->release();
+        done(outcome);
+    };
+    return hold;
+}
 
 // The end of an import's store job: true when it committed; else the import ends with StoreFailed and
 // "The <importName> could not be stored: " followed by the store's message.

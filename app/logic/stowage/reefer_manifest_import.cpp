@@ -41,7 +41,10 @@ QFuture<ImportOutcome> ReeferManifestImport::pickExcelFileFromGallery(std::optio
             host_.closeLoader();
             finish(ImportOutcome::Cancelled);
         },
-        [this, finish](PlatformFile file) {
+        [this, done = finish](PlatformFile file) {
+            Finish finish = done;
+            if (!holdStoreWork(host_, std::string(importName) + " import", finish, ImportOutcome::Stopped))
+                return;
             const std::string name = file.name;
             readSheetOrCsvFile<std::vector<ReeferManifestRow>>(
                 life_, host_, importName, std::move(file),

@@ -83,6 +83,17 @@ void ContainerLayoutBaplieHost::bayCalculationLogic(bool clean)
         state_->bayCalculationLogic(clean);
 }
 
+bool ContainerLayoutBaplieHost::dropsOrphanedReadings() const
+{
+    return state_ && !state_->skipStartChecks;
+}
+
+std::shared_ptr<StoreWork::Hold> ContainerLayoutBaplieHost::beginStoreWork(const std::string& what)
+{
+    // The imports ask only while the screen is shown.
+    return state_ ? state_->storeWork().begin(what) : nullptr;
+}
+
 void ContainerLayoutBaplieHost::showDownloadFileLocationPopup(const std::string& path)
 {
     presentDownloadFileDialog(path, DownloadFileDialogOptions::homeScreen(), screen_);

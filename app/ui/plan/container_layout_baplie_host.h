@@ -25,6 +25,8 @@ public:
     void forgetReplacedVoyage() override;
     void getSaveReportValue() override;
     void bayCalculationLogic(bool clean) override;
+    bool dropsOrphanedReadings() const override;
+    std::shared_ptr<StoreWork::Hold> beginStoreWork(const std::string& what) override;
     void showDownloadFileLocationPopup(const std::string& path) override;
     void showToast(const std::string& message) override;
     QFuture<std::optional<FilePickerResult>> pickFile(const FilePicker::Options& options) override;

@@ -17,11 +17,6 @@ public:
         return SqlHelperVoyage::getTempReportDataDateTimeVise(reportDate, reportTime);
     }
 
-    QFuture<int> deleteReportContainers(std::vector<std::string> containerNumbers) override
-    {
-        return SqlHelperVoyage::deleteReportContainers(std::move(containerNumbers));
-    }
-
     QFuture<int> deleteBaplieContainersIdVise(std::vector<int64_t> ids) override
     {
         return SqlHelperVoyage::deleteBaplieContainersIdVise(std::move(ids));
@@ -77,13 +72,11 @@ QFuture<std::vector<DataInfo>> ContainerLayoutDataSource::getAllExcelFileDataTab
     return SqlHelperVoyage::getAllExcelFileDataTableList();
 }
 
-QFuture<void> ContainerLayoutDataSource::writeWorkDataFile(std::string path,
-    std::shared_ptr<const AllDataExportImportModel> held, std::shared_ptr<const std::vector<DataInfo>> stowage)
+QFuture<void> ContainerLayoutDataSource::writeWorkDataFile(
+    std::string path, std::shared_ptr<const AllDataExportImportModel> held)
 {
-    // The repair reports are the screen's, as last loaded.
-    return SqlHelperVoyage::writeAllDataFile(std::move(path),
-        { .held = std::move(held), .stowage = std::move(stowage), .repairReportsHeld = true },
-        whole_file::Access::ownerOnly);
+    return SqlHelperVoyage::writeAllDataFile(
+        std::move(path), { .held = std::move(held) }, whole_file::Access::ownerOnly);
 }
 
 QFuture<std::shared_ptr<const std::vector<std::string>>> ContainerLayoutDataSource::getExcelFileNumbers()

@@ -33,8 +33,6 @@ public:
     virtual QFuture<std::vector<TempDataModel>> getTempReportDataDateTimeVise(
         const std::string& reportDate, const std::string& reportTime)
         = 0;
-    // Every reading of each container number, as one unit; gives the rows deleted.
-    virtual QFuture<int> deleteReportContainers(std::vector<std::string> containerNumbers) = 0;
     // The stowage rows of these ids, as one unit; gives the rows deleted.
     virtual QFuture<int> deleteBaplieContainersIdVise(std::vector<int64_t> ids) = 0;
     virtual QFuture<std::vector<VoyageModel>> getVoyageDataFromVoyageNo(const std::string& voyageNo) = 0;
@@ -57,10 +55,9 @@ public:
     virtual QFuture<std::shared_ptr<std::vector<InventoryPartUsedData>>> getInventoryPartsUseDataTableList();
     virtual QFuture<std::optional<LoginUserDetail>> getUserDataTableFromEmail(const std::string& email);
     virtual QFuture<int> deleteUser(std::optional<int64_t> id);
-    // The work-data file: `held` and `stowage` as the caller holds them, the rest streamed from the store
+    // The work-data file: `held` as the caller holds it, every stored list streamed from the store
     // (SqlHelperVoyage::writeAllDataFile).
-    virtual QFuture<void> writeWorkDataFile(std::string path, std::shared_ptr<const AllDataExportImportModel> held,
-        std::shared_ptr<const std::vector<DataInfo>> stowage);
+    virtual QFuture<void> writeWorkDataFile(std::string path, std::shared_ptr<const AllDataExportImportModel> held);
 
     // The operations of the main store.
     static std::shared_ptr<ContainerLayoutDataSource> mainStore();

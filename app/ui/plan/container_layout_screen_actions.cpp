@@ -272,8 +272,13 @@ void ContainerLayoutScreen::startSaving()
     state_->setQuitSaving(true);
     CommonWidget::loadingWidget(quitQuestion_, true, "Saving your work in the Documents folder...");
     QPointer<ModalDialog> question = quitQuestion_;
-    HomeWorkData::exportSaveDatafile(*state_).then(
-        life_.context(), life_([this, question](const HomeWorkData::Outcome& outcome) {
+    // The overlay says what the quit waits for: an import to be stored first, then the file.
+    const auto tell = [question](const std::string& text) {
+        if (question)
+            CommonWidget::loadingWidget(question, true, QString::fromStdString(text));
+    };
+    HomeWorkData::exportSaveDatafile(*state_, tell)
+        .then(life_.context(), life_([this, question](const HomeWorkData::Outcome& outcome) {
             state_->setQuitSaving(false);
             if (question)
                 CommonWidget::loadingWidget(question, false);

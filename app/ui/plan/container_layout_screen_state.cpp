@@ -130,7 +130,7 @@ QFuture<void> ContainerLayoutScreenState::bayCalculationLogic(bool clean)
             const std::shared_ptr<PlanRun> result = future.result();
             if (run != latestRun_)
                 return;
-            applyComputation(run, clean, *result);
+            applyComputation(clean, *result);
             completeWaiting();
             return;
         } catch (const std::exception& error) {
@@ -157,69 +157,25 @@ void ContainerLayoutScreenState::dropPlan()
     completeWaiting();
 }
 
-void ContainerLayoutScreenState::applyComputation(uint64_t run, bool clean, PlanRun& planRun)
+void ContainerLayoutScreenState::applyComputation(bool clean, PlanRun& planRun)
 {
     const HomePlan::Taken taken = plan_->takeComputation(planRun.plan, marks().searchHits);
     finishRun();
     if (taken != HomePlan::Taken::placed)
         return;
     plan_->takeRowChecks(std::move(planRun.checks));
-    if (skipStartChecks) {
-        if (clean)
-            getAllTempData();
-        bayScrollController->animateToMaxExtent(300);
-        return;
-    }
-    runStartChecks(run, clean);
+    runStartChecks(clean);
 }
 
-void ContainerLayoutScreenState::runStartChecks(uint64_t run, bool clean)
+void ContainerLayoutScreenState::runStartChecks(bool clean)
 {
-    store_->getReadingMarks().then(
-        life_.context(), life_([this, run, clean](QFuture<std::shared_ptr<const std::vector<ReadingMark>>> read) {
-            std::shared_ptr<const std::vector<ReadingMark>> readings;
-            try {
-                readings = read.result();
-            } catch (const std::exception& error) {
-                showStoreFailure("The readings could not be read", error);
-                return;
-            }
-            // Which readings lost their container is worked out off the window's thread.
-            using Orphans = std::shared_ptr<std::vector<std::string>>;
-            runInBackground([readings, clean, planNumbers = plan().planNumberList.shared()] {
-                return std::make_shared<std::vector<std::string>>(
-                    clean ? reading_marks::orphanedNumbers(*readings, *planNumbers) : std::vector<std::string> {});
-            }).then(life_.context(), life_([this, run, clean](QFuture<Orphans> found) {
-                Orphans orphaned;
-                try {
-                    orphaned = found.result();
-                } catch (const std::exception& error) {
-                    showStoreFailure("The readings could not be read", error);
-                    return;
-                }
-                if (run != latestRun_)
-                    return;
-                // One job for all of them: a commit each kept the store busy for minutes after a new voyage's
-                // import, and the Invalid Data dialog's deletion waited behind them.
-                QFuture<void> cleaned = readyVoid();
-                if (!orphaned->empty())
-                    cleaned
-                        = store_->deleteReportContainers(*orphaned)
-                              .then(life_.context(), life_([](int) {}))
-                              .onFailed(life_.context(), life_([this](const std::exception& error) {
-                                  showStoreFailure(
-                                      "The readings of containers no longer in the plan could not be deleted", error);
-                              }));
-                // An import empties the marks it replaces; those of the readings that stay come back, drawn
-                // from the readings as the clean-up left them.
-                if (clean)
-                    cleaned.then(life_.context(), life_([this] { getAllTempData(); }));
-                if (!plan().invalidPositionList.empty() || !plan().invalidNumberList.empty())
-                    invalidDataInfoPopup();
-                if (plan().bayGroups)
-                    bayScrollController->animateToMaxExtent(300);
-            }));
-        }));
+    // An import empties the marks it replaces; those of the readings it kept come back. The readings of
+    // containers that left the plan went in the import's own transaction.
+    if (clean)
+        getAllTempData();
+    if (!skipStartChecks && (!plan().invalidPositionList.empty() || !plan().invalidNumberList.empty()))
+        invalidDataInfoPopup();
+    bayScrollController->animateToMaxExtent(300);
 }
 
 void ContainerLayoutScreenState::invalidDataInfoPopup()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/store_work.h"
 #include "models/all_data_export_import_model.h"
 #include "platform/core/lifetime.h"
 #include "ui/plan/container_layout_data_source.h"
@@ -89,8 +90,9 @@ public:
     void closeReport();
 
     // Recomputes the plan from `containerList` and returns at once; the steps follow as each completes.
-    // `clean` lets the run delete the readings of containers that left the plan. When runs overlap only
-    // the newest one's results are applied. The future completes once the newest run's plan is in
+    // `clean` follows an import: the marks of the readings it kept are read again (the import itself
+    // deleted the readings of containers that left the plan). When runs overlap only the newest one's
+    // results are applied. The future completes once the newest run's plan is in
     // place (its start checks may still follow).
     QFuture<void> bayCalculationLogic(bool clean);
     // Completes when no recalculation is pending any more (at once when none is).
@@ -152,12 +154,13 @@ public:
     SparesInventoryImport& sparesImport() { return *sparesImport_; }
 
     // What the work-data document takes from this state and the patrol store: the user, the voyage
-    // (without its row id), the report header, the repair reports and the patrol lists, read now. The
-    // stowage rows go as they are shared (plan().containerList) and the store's own lists are streamed
-    // into the file (writeWorkDataFile).
+    // (without its row id), the report header and the patrol lists, read now. Every list the main store
+    // holds is streamed from it into the file (writeWorkDataFile).
     QFuture<AllDataExportImportModel> workDataHeldParts();
     // The whole work-data file at `path`, on the store worker; fails with whole_file::WholeFileError.
     QFuture<void> writeWorkDataFile(std::string path);
+    // The imports' work on the store that the quit waits for, or drops, before it writes the file.
+    StoreWork& storeWork() { return storeWork_; }
 
     // A container number as the mark lists hold it: every space removed.
     static std::string markNumber(const std::string& containerNumber);
@@ -179,7 +182,7 @@ private:
 
     // A store operation of the screen failed: logged, and told in a toast ("<what>: <cause>").
     void showStoreFailure(const char* what, const std::exception& error);
-    void applyComputation(uint64_t run, bool clean, PlanRun& result);
+    void applyComputation(bool clean, PlanRun& result);
     void takeReadingMarks(reading_marks::Lists marks);
     // Reads the readings' marks, makes a `Made` of them with `make` on a worker and gives it to `take`;
     // a failure of either step is told as `failure`. The future ends in every outcome.
@@ -194,7 +197,7 @@ private:
     // patrol lists go (dropVoyageSettings, which needs no screen), and every field drawn from it is reset.
     static void dropVoyageSettings();
     void forgetVoyage();
-    void runStartChecks(uint64_t run, bool clean);
+    void runStartChecks(bool clean);
     void finishRun();
     void completeWaiting();
     void reloadAfterInvalidDeletion(bool allDeleted, std::shared_ptr<QPromise<bool>> promise);
@@ -214,6 +217,7 @@ private:
     ContainerListImport* containerListImport_;
     ReeferManifestImport* manifestImport_;
     SparesInventoryImport* sparesImport_;
+    StoreWork storeWork_;
     // Last: what is bound to it stops before anything else goes.
     Lifetime life_;
 };

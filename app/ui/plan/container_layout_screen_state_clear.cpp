@@ -74,8 +74,6 @@ QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataHeldParts(
         };
         held.reportData = ReportData { entry(0), entry(1), entry(2), entry(3) };
     }
-    held.repairReportData = report().repairReports;
-    held.maerskRepairReportData = report().maerskReports;
     return ship::PatrolModule::workDataLists().then(
         [held = std::move(held)](ship::PatrolModule::WorkData patrol) mutable {
             held.checkPointsData = std::move(patrol.checkPointsData);
@@ -88,13 +86,13 @@ QFuture<AllDataExportImportModel> ContainerLayoutScreenState::workDataHeldParts(
 
 QFuture<void> ContainerLayoutScreenState::writeWorkDataFile(std::string path)
 {
-    // Taken now, as the officer left them; the worker writes the screen's own rows, never a copy.
-    std::shared_ptr<const std::vector<DataInfo>> stowage = plan().containerList.shared();
+    // The stowage rows, the readings and the repair reports are the store's as the file is written, not
+    // the screen's lists: the file is the store the program ends with.
     auto store = store_;
     return workDataHeldParts()
-        .then([store, path = std::move(path), stowage](AllDataExportImportModel held) mutable {
+        .then([store, path = std::move(path)](AllDataExportImportModel held) mutable {
             return store->writeWorkDataFile(
-                std::move(path), std::make_shared<const AllDataExportImportModel>(std::move(held)), stowage);
+                std::move(path), std::make_shared<const AllDataExportImportModel>(std::move(held)));
         })
         .unwrap();
 }

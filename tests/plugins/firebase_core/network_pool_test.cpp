@@ -36,7 +36,9 @@ TEST(NetworkPool, theEndStopsARequestInFlightJoinsItsThreadAndRefusesLaterJobs)
 
     EXPECT_TRUE(pool.shutDown()) << "the pool's threads did not end within the bound";
     ASSERT_NE(thread.load(), 0);
-    EXPECT_FALSE(QDir(QString("/proc/self/task/%1").arg(thread.load())).exists()) << "its thread still runs";
+    // The kernel takes the joined thread's entry away in its own time, a moment after the join.
+    const QString task = QString("/proc/self/task/%1").arg(thread.load());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QDir(task).exists(); }, 5000)) << "its thread still runs";
     {
         std::lock_guard lock(mutex);
         EXPECT_EQ(failure, "the request was stopped: Vantrel is ending");

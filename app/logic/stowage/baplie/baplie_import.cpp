@@ -1,6 +1,7 @@
 #include "logic/stowage/baplie/baplie_import.h"
 #include "common/store/baplie_store.h"
 #include "common/store/sql_helper_voyage.h"
+#include "common/store/store_work.h"
 #include "logic/stowage/baplie/baplie_error_text.h"
 #include "logic/stowage/baplie/baplie_input_list.h"
 #include "logic/stowage/baplie/baplie_segments.h"
@@ -19,6 +20,8 @@
 namespace {
 
 const char* const notValidInputFile = "Not valid input file";
+// Names the import to the quit that waits for it.
+const char* const importName = "stowage import";
 // A message read whole that places no container: a header alone, or segments of another kind.
 const char* const noContainersText = "Not valid input file: the stowage file holds no containers";
 
@@ -33,6 +36,7 @@ struct BaplieImport::FileContent {
     std::optional<std::vector<DataInfo>> records;
     std::string readError; // the reader's reason when it gave no records
     std::optional<VoyageReplacement> replacing;
+    std::shared_ptr<StoreWork::Hold> hold;
 };
 
 BaplieImport::BaplieImport(BaplieScreenHost& host, QObject* parent)
@@ -95,18 +99,22 @@ QFuture<BaplieImport::Outcome> BaplieImport::pickEDIFileFromGallery(
 }
 
 void BaplieImport::continueWithPick(
-    std::optional<FilePickerResult> picked, std::optional<VoyageReplacement> replacing, const Finish& finish)
+    std::optional<FilePickerResult> picked, std::optional<VoyageReplacement> replacing, const Finish& done)
 {
     try {
         if (!host_.isShown()) {
-            finish(Outcome::Stopped);
+            done(Outcome::Stopped);
             return;
         }
         if (!picked || picked->files.empty()) {
             host_.closeLoader();
-            finish(Outcome::Cancelled);
+            done(Outcome::Cancelled);
             return;
         }
+        Finish finish = done;
+        const std::shared_ptr<StoreWork::Hold> hold = holdStoreWork(host_, importName, finish, Outcome::Stopped);
+        if (!hold)
+            return;
         // A voyage to be replaced keeps its marks, name and date until a file has taken its place.
         if (!replacing)
             host_.clearContainerMarks();
@@ -122,13 +130,14 @@ void BaplieImport::continueWithPick(
             record = stowageFileRecord(file.name);
         }
 
-        runInBackground([path = file.path, name = file.name, replacing, record] {
+        runInBackground([path = file.path, name = file.name, replacing, record, hold] {
             // Off the window's thread: the settings file is synced to disk, which a busy disk makes slow.
             if (record)
                 storeStowageFileRecord(*record);
             auto content = std::make_shared<FileContent>();
             content->fileName = name;
             content->replacing = replacing;
+            content->hold = hold;
             BaplieTextFile::Result read = BaplieTextFile::read(path);
             content->status = read.status;
             content->text = std::move(read.text);
@@ -150,7 +159,7 @@ void BaplieImport::continueWithPick(
             }
         }));
     } catch (...) {
-        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+        fail(baplieErrorText(std::current_exception()), Outcome::Failed, done);
     }
 }
 
@@ -190,37 +199,45 @@ void BaplieImport::continueWithText(const std::shared_ptr<FileContent>& content,
     }
 
     const std::optional<VoyageReplacement> replacing = content->replacing;
+    const bool dropOrphans = host_.dropsOrphanedReadings();
     SqlHelperVoyage::runInTransaction([text = std::move(content->text), records = std::move(*content->records),
-                                          replacing](SQLite::Database& database) {
+                                          replacing, dropOrphans](SQLite::Database& database) {
         if (replacing)
             BaplieStore::clearVoyage(database, replacing->keepReadings);
         BaplieStore::storeImportedFile(database, text, records);
-    }).then(life_.context(), life_([this, replacing, name = content->fileName, finish](QFuture<void> committed) {
-        try {
-            committed.waitForFinished();
-            if (replacing) {
-                host_.forgetReplacedVoyage();
-                recordStowageFile(host_, name);
-            }
-            SqlHelperVoyage::getBaplieContainerTable().then(
-                life_.context(), life_([this, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
-                    try {
-                        std::vector<DataInfo> rows = std::move(*stored.result());
-                        if (!host_.isShown()) {
-                            finish(Outcome::Stopped);
-                            return;
-                        }
-                        host_.setContainerList(std::move(rows));
-                        host_.bayCalculationLogic(true);
-                        finish(Outcome::Imported);
-                    } catch (...) {
-                        fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+        if (dropOrphans)
+            BaplieStore::dropOrphanedReadings(database);
+    })
+        .then(life_.context(),
+            life_([this, replacing, name = content->fileName, hold = content->hold, finish](QFuture<void> committed) {
+                try {
+                    committed.waitForFinished();
+                    if (replacing) {
+                        host_.forgetReplacedVoyage();
+                        recordStowageFile(host_, name);
                     }
-                }));
-        } catch (...) {
-            fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
-        }
-    }));
+                    // The store has the import's last write and the screen has let the old voyage go: a waiting
+                    // quit may write its file now.
+                    hold->release();
+                    SqlHelperVoyage::getBaplieContainerTable().then(
+                        life_.context(), life_([this, finish](QFuture<std::shared_ptr<std::vector<DataInfo>>> stored) {
+                            try {
+                                std::vector<DataInfo> rows = std::move(*stored.result());
+                                if (!host_.isShown()) {
+                                    finish(Outcome::Stopped);
+                                    return;
+                                }
+                                host_.setContainerList(std::move(rows));
+                                host_.bayCalculationLogic(true);
+                                finish(Outcome::Imported);
+                            } catch (...) {
+                                fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+                            }
+                        }));
+                } catch (...) {
+                    fail(baplieErrorText(std::current_exception()), Outcome::Failed, finish);
+                }
+            }));
 }
 
 void BaplieImport::storeRefusedText(

@@ -13,12 +13,13 @@
 // The import of a BAPLIE stowage file into the stowage table, run as an operation of the home screen:
 // pick a ".edi", ".bap" or ".txt" file, store its whole text as the last imported file, read its
 // containers and add them, then let the screen compute its plan. Reading runs on a worker thread; the
-// text and all rows are stored in one transaction, so a failure leaves the stored plan as it was.
+// text and all rows are stored in one transaction, so a failure leaves the stored plan as it was. The
+// readings of containers that are no longer in the plan go in that transaction too.
 class BaplieImport : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
-        Stopped, // the home screen left
+        Stopped, // the home screen left, or a file came after the quit began to save (nothing stored)
         Cancelled,
         WrongExtension,
         Unreadable,

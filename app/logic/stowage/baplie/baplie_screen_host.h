@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store/store_work.h"
 #include "platform/services/file_picker.h"
 
 #include <QFuture>
@@ -37,6 +38,12 @@ public:
     virtual void getSaveReportValue() = 0;
     // Computes the plan from the container list; hides the overlay when done.
     virtual void bayCalculationLogic(bool clean) = 0;
+    // Whether a stowage import deletes the readings of containers no longer in the plan, in its own
+    // transaction: not on a screen that skips its start checks.
+    virtual bool dropsOrphanedReadings() const = 0;
+    // A hold for an import's work from its picked file to its last write (StoreWork), or none while
+    // the quit saves the work: the import is then dropped before it stores anything.
+    virtual std::shared_ptr<StoreWork::Hold> beginStoreWork(const std::string& what) = 0;
     // Opens the screen's "Download File" dialog for a written file.
     virtual void showDownloadFileLocationPopup(const std::string& path) = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <functional>
 #include <string>
 
 class ContainerLayoutScreenState;
@@ -16,8 +17,15 @@ public:
         // For `failed`: what went wrong, naming the folder.
         std::string message;
     };
+    // Told what the quit is doing, as it changes: waiting for an import to be stored, then saving.
+    using Telling = std::function<void(const std::string& text)>;
 
-    // Asks for the media-library permission (requesting it once when denied), then builds the document
-    // and streams it into the file on the store worker. Never fails: every problem is an outcome.
-    static QFuture<Outcome> exportSaveDatafile(ContainerLayoutScreenState& state);
+    // The quit's work, in this order: no import begins storing from now on (the state's StoreWork is
+    // closed; one that gets its file later is dropped before anything of it is stored), the
+    // media-library permission is asked for (requested once when denied), the imports that already
+    // have their file end their writes, and then the document is streamed from the store into the file
+    // on the store worker, queued behind every write those imports asked for. So the file holds what
+    // the store holds when the program ends. Any outcome but `written` lets imports begin again. Never
+    // fails: every problem is an outcome.
+    static QFuture<Outcome> exportSaveDatafile(ContainerLayoutScreenState& state, Telling tell = {});
 };

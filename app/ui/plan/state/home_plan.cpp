@@ -20,14 +20,13 @@ struct ReleasedPlan {
     std::shared_ptr<const std::vector<std::string>> placedNumbers;
     SharedRows<DataInfo> invalidPositionList;
     SharedRows<DataInfo> invalidNumberList;
-    SharedRows<std::string> planNumberList;
     SharedRows<DataInfo> containerList;
 
     // Nothing to free: no job, and no trim that would hold the allocator while the window paints.
     bool empty() const
     {
         return !bayGroups && !placedCells && !portSummary && !planRows && !placedNumbers && invalidPositionList.empty()
-            && invalidNumberList.empty() && planNumberList.empty() && containerList.empty();
+            && invalidNumberList.empty() && containerList.empty();
     }
 };
 
@@ -42,11 +41,10 @@ ReleasedPlan takeComputed(PlanView& plan, bool checks)
 {
     ReleasedPlan released { std::exchange(plan.bayGroups, std::nullopt), std::exchange(plan.placedCells, std::nullopt),
         std::exchange(plan.portSummary, std::nullopt), std::exchange(plan.planRows, nullptr),
-        std::exchange(plan.placedNumbers, nullptr), {}, {}, {}, {} };
+        std::exchange(plan.placedNumbers, nullptr), {}, {}, {} };
     if (checks) {
         released.invalidPositionList = std::exchange(plan.invalidPositionList, {});
         released.invalidNumberList = std::exchange(plan.invalidNumberList, {});
-        released.planNumberList = std::exchange(plan.planNumberList, {});
     }
     return released;
 }
@@ -128,7 +126,6 @@ void HomePlan::takeRowChecks(PlanRowChecks checks)
     ReleasedPlan released;
     released.invalidPositionList = std::exchange(data_.invalidPositionList, std::move(checks.invalidPositions));
     released.invalidNumberList = std::exchange(data_.invalidNumberList, std::move(checks.invalidNumbers));
-    released.planNumberList = std::exchange(data_.planNumberList, std::move(checks.planNumbers));
     release(std::move(released));
     emit changed();
 }

@@ -49,8 +49,6 @@ struct PlanView {
     // Shared with the Invalid Data dialog's lists, which may hold tens of thousands of rows.
     SharedRows<DataInfo> invalidPositionList;
     SharedRows<DataInfo> invalidNumberList;
-    // Shared with the clean-up of orphaned readings, which looks them up off the UI thread.
-    SharedRows<std::string> planNumberList;
 };
 
 // The plan group of the home screen's state: the one place its fields are assigned. Every operation that

@@ -1,6 +1,7 @@
 #include "app/logic/stowage/baplie/baplie_test_records.h"
 #include "common/store/baplie_store.h"
 #include "common/store/sql_helper_voyage.h"
+#include "models/temp_data_model.h"
 #include "support/store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -45,4 +46,23 @@ TEST_F(BaplieStoreTest, writesRowsAsSingleInsertDoesAndKeepsOneStoredText)
     EXPECT_EQ(waited(SqlHelperVoyage::run(
                   [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM file_path").getInt(); })),
         1);
+}
+
+// A stowage row without a number must not keep every reading: NOT IN over a list holding NULL matches
+// nothing.
+TEST_F(BaplieStoreTest, theReadingsOfNumbersNoStowageRowHoldsGoAlsoBesideARowWithoutANumber)
+{
+    const int dropped = waited(SqlHelperVoyage::runInTransaction([](SQLite::Database& database) {
+        BaplieStore::appendContainers(database,
+            { readerRecord({ { "containerNumber", "KEEP1" }, { "baroti", "010182" } }),
+                readerRecord({ { "baroti", "010184" } }) });
+        for (const char* number : { "'KEEP1'", "'GONE1'", "'GONE1'", "NULL" })
+            database.exec(std::string("INSERT INTO report (containerNo) VALUES (") + number + ")");
+        return BaplieStore::dropOrphanedReadings(database);
+    }));
+    EXPECT_EQ(dropped, 2);
+    std::vector<std::string> kept;
+    for (const TempDataModel& reading : waited(SqlHelperVoyage::getAllTempData()))
+        kept.push_back(reading.containerNo.value_or("(none)"));
+    EXPECT_EQ(kept, (std::vector<std::string> { "KEEP1", "(none)" }));
 }

@@ -53,8 +53,6 @@ TEST_F(ContainerLayoutDataSourceTest, readsAndDeletesTheRowsThePlanNeeds)
     EXPECT_EQ(await(store->getAllTempData()).size(), 4u);
     const auto openReport = await(store->getTempReportDataDateTimeVise("2024-05-01", "9:30"));
     EXPECT_EQ(openReport.size(), 3u);
-    EXPECT_EQ(await(store->deleteReportContainers({ "GONE1", "NONE" })), 2);
-    EXPECT_EQ(await(store->getAllTempData()).size(), 2u);
 
     EXPECT_EQ(await(store->deleteBaplieContainersIdVise({ 1, 2 })), 1);
     EXPECT_EQ(await(store->deleteBaplieContainersIdVise({ 1 })), 0);
@@ -68,10 +66,4 @@ TEST_F(ContainerLayoutDataSourceTest, readsAndDeletesTheRowsThePlanNeeds)
     ASSERT_EQ(maersk.size(), 1u);
     EXPECT_EQ(maersk[0].unitNumber, "M 1");
     EXPECT_TRUE(await(store->getAllRepairReportData()).empty());
-}
-
-TEST_F(ContainerLayoutDataSourceTest, aContainerNumberIsBoundNotSplicedIntoTheStatement)
-{
-    EXPECT_EQ(await(store->deleteReportContainers({ "x' OR '1'='1" })), 0);
-    EXPECT_EQ(await(store->getAllTempData()).size(), 4u);
 }

@@ -7,7 +7,6 @@
 #include "ui/plan/container_layout_data_source.h"
 
 #include <QFuture>
-#include <QPromise>
 #include <QtCore/qfuture.h>
 #include <algorithm>
 #include <cstdio>
@@ -39,8 +38,7 @@ inline std::vector<TempDataModel> numberedReadings(const char* prefix, std::size
 }
 
 // An in-memory store for the home screen's state: stowage rows, readings, voyages and repair rows,
-// recording the deletions asked of it. Flags make the reading of all readings, a deletion of rows or a
-// deletion of readings fail.
+// recording the deletions asked of it. Flags make the reading of all readings or a deletion of rows fail.
 class ContainerLayoutFakeStore : public ContainerLayoutDataSource {
 public:
     std::vector<DataInfo> stowageRows;
@@ -48,15 +46,10 @@ public:
     std::vector<VoyageModel> voyageRows;
     std::vector<RepairReportData> repairRows;
     std::vector<MaerskReeferMalfunctionReportModel> maerskRows;
-    std::vector<std::string> deletedReadingNumbers;
     std::vector<int64_t> deletedStowageIds;
     bool failReadingRead = false;
-    bool failReadingDeletion = false;
     std::optional<int64_t> failDeletingId;
     int readingReads = 0;
-    // When set, the read of the readings' marks (the start checks' read) answers once the test finishes
-    // this promise.
-    std::shared_ptr<QPromise<std::shared_ptr<const std::vector<ReadingMark>>>> heldMarks;
 
     QFuture<std::vector<TempDataModel>> getAllTempData() override
     {
@@ -68,8 +61,6 @@ public:
     QFuture<std::shared_ptr<const std::vector<ReadingMark>>> getReadingMarks() override
     {
         ++readingReads;
-        if (heldMarks)
-            return heldMarks->future();
         if (failReadingRead)
             return failed<std::shared_ptr<const std::vector<ReadingMark>>>();
         return QtFuture::makeReadyFuture(marks());
@@ -93,13 +84,6 @@ public:
                 rows.push_back(reading);
         }
         return QtFuture::makeReadyFuture(rows);
-    }
-    QFuture<int> deleteReportContainers(std::vector<std::string> containerNumbers) override
-    {
-        if (failReadingDeletion)
-            return failed<int>();
-        deletedReadingNumbers.insert(deletedReadingNumbers.end(), containerNumbers.begin(), containerNumbers.end());
-        return QtFuture::makeReadyFuture(static_cast<int>(containerNumbers.size()));
     }
     // As one unit: an id listed in `failDeletingId` fails the whole deletion and deletes nothing.
     QFuture<int> deleteBaplieContainersIdVise(std::vector<int64_t> ids) override

@@ -65,13 +65,9 @@ protected:
     // Runs the pipeline and waits until it has ended, the start checks included.
     void recalculate(ContainerLayoutScreenState& state, bool clean)
     {
-        const int readsBefore = store->readingReads;
         state.showLoader();
         state.bayCalculationLogic(clean);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state.screenFlags().loaderVisible; }, 5000));
-        if (!state.skipStartChecks && state.plan().portSummary) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return store->readingReads > readsBefore; }, 5000));
-        }
         ASSERT_TRUE(waitUntilIdle()) << "the start checks' steps still run";
     }
 
@@ -124,7 +120,6 @@ TEST_F(ContainerLayoutScreenStateTest, computesTheWorkedExampleWithCountsAndTota
     EXPECT_EQ(state->plan().reeferCount, 2);
     EXPECT_EQ(state->plan().imdgNumberList, (std::vector<std::string> { "C3" }));
     EXPECT_EQ(state->plan().imdgCount, 1);
-    EXPECT_EQ(state->plan().planNumberList, (std::vector<std::string> { "A1", "B2", "C3", "D4" }));
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ((*state->plan().bayGroups)[0].cells[1][0].container->containerNumber, "A1");
 }
@@ -185,7 +180,6 @@ TEST_F(ContainerLayoutScreenStateTest, listsInvalidRowsAndOkDeletesOnlyThoseWith
     EXPECT_TRUE(state->plan().invalidPositionList.empty());
     ASSERT_EQ(state->plan().invalidNumberList.size(), 1u);
     EXPECT_EQ(state->plan().invalidNumberList[0].containerNumber, "XXXX010282");
-    EXPECT_EQ(state->plan().planNumberList, (std::vector<std::string> { "GOOD1", "XXXX010282" }));
 }
 
 TEST_F(ContainerLayoutScreenStateTest, aFailedDeletionReportsFailureAndKeepsEveryRow)
@@ -226,119 +220,61 @@ TEST_F(ContainerLayoutScreenStateTest, theStowageFileNameFollowsItsPreferenceAls
     }
 }
 
-TEST_F(ContainerLayoutScreenStateTest, removesOrphanedReadingsOnlyWhenCleanIsAllowed)
+TEST_F(ContainerLayoutScreenStateTest, afterAnImportTheMarksAreReadAgainAndTheDialogOpensUnlessChecksAreSkipped)
 {
-    store->readings = { reading("KEEP1"), reading("GONE1"), reading("KEEP1"), reading("GONE1"), reading("GONE2") };
+    store->readings = { reading("KEEP1", std::nullopt, 0), reading("GONE1", std::nullopt, 0) };
     struct Case {
         bool clean;
         bool skipStartChecks;
-        std::vector<std::string> deleted;
         int dialogs;
+        size_t inputAlerts; // the import emptied them: only a new read brings them back
     };
-    const std::vector<Case> cases { { true, false, { "GONE1", "GONE2" }, 1 }, { false, false, {}, 1 },
-        { true, true, {}, 0 } };
+    const Case cases[] { { true, false, 1, 2 }, { false, false, 1, 0 }, { true, true, 0, 2 } };
     for (const Case& test : cases) {
-        store->deletedReadingNumbers.clear();
+        SCOPED_TRACE(testing::Message() << test.clean << test.skipStartChecks);
         dialogs = 0;
         auto state = makeState(test.skipStartChecks);
         HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282"), stowage(2, "XXXX1", "010082") });
         recalculate(*state, test.clean);
-        // The orphaned numbers are looked up off the UI thread; the dialog follows their deletions.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == test.dialogs; }, 5000));
-        EXPECT_EQ(store->deletedReadingNumbers, test.deleted) << test.clean << test.skipStartChecks;
-        EXPECT_EQ(dialogs, test.dialogs) << test.clean << test.skipStartChecks;
+        EXPECT_EQ(dialogs, test.dialogs);
+        EXPECT_EQ(state->marks().inputAlertList.size(), test.inputAlerts);
     }
 }
 
-TEST_F(ContainerLayoutScreenStateTest, twoHundredThousandOrphanedNumbersAreDeletedOnceEachWithinSeconds)
-{
-    // Each orphaned number used to be looked for among those found before it: minutes, past the wait's
-    // deadline. (A tighter limit would be a timing a busy machine cannot keep.)
-    constexpr std::size_t count = 200000;
-    store->readings = numberedReadings("GONE", count);
-    store->readings.push_back(reading("GONE0000000"));
-    store->readings.push_back(reading("KEEP1"));
-    auto state = makeState();
-    HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282") });
-    state->bayCalculationLogic(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->deletedReadingNumbers.size() == count; }, 120000));
-    EXPECT_EQ(store->deletedReadingNumbers.front(), "GONE0000000");
-}
-
-TEST_F(ContainerLayoutScreenStateTest, aStateGoneBeforeItsWorkEndsAppliesAndDeletesNothing)
+TEST_F(ContainerLayoutScreenStateTest, aStateGoneBeforeItsComputationEndsAppliesNothing)
 {
     store->readings = { reading("GONE1"), reading("GONE2") };
+    // Gone while the plan and its rows' checks are computed off the UI thread: the start checks never
+    // begin.
     {
-        // Gone while the plan and its rows' checks are computed off the UI thread: the start checks
-        // never begin.
-        {
-            HeldSharedPool pool;
-            ASSERT_TRUE(pool.holding());
-            auto state = makeState();
-            HomeStateTestSeam::plan(*state).takeRows(distinctCells(2000));
-            state->bayCalculationLogic(true);
-            state.reset();
-        }
-        ASSERT_TRUE(waitUntilIdle());
-        EXPECT_EQ(store->readingReads, 0);
-    }
-    {
-        // Gone while its readings are read for the clean-up: no reading is deleted.
-        store->heldMarks = std::make_shared<QPromise<std::shared_ptr<const std::vector<ReadingMark>>>>();
-        store->heldMarks->start();
+        HeldSharedPool pool;
+        ASSERT_TRUE(pool.holding());
         auto state = makeState();
-        HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282") });
+        HomeStateTestSeam::plan(*state).takeRows(distinctCells(2000));
         state->bayCalculationLogic(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return store->readingReads == 1; }, 5000));
         state.reset();
-        store->heldMarks->addResult(store->marks());
-        store->heldMarks->finish();
-        ASSERT_TRUE(waitUntilIdle());
-        EXPECT_TRUE(store->deletedReadingNumbers.empty());
-        EXPECT_EQ(dialogs, 0);
     }
-}
-
-TEST_F(ContainerLayoutScreenStateTest, aFailedReadingReadEndsTheRunWithoutTheDialog)
-{
-    store->failReadingRead = true;
-    auto state = makeState();
-    HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "XXXX1", "010282") });
-    recalculate(*state, true);
-    EXPECT_EQ(state->plan().total20Count, 1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(store->readingReads, 0);
     EXPECT_EQ(dialogs, 0);
 }
 
-TEST_F(ContainerLayoutScreenStateTest, aFailedReloadOrCleanUpIsShownAndTheRunStillEnds)
+TEST_F(ContainerLayoutScreenStateTest, aFailedReadOfTheKeptReadingsIsShownAndTheRunStillEnds)
 {
-    struct Case {
-        const char* name;
-        bool failRead;
-        bool failDeletion;
-        QString toast;
-    };
-    const Case cases[] = {
-        { "readings", true, false, "The readings could not be read: database or disk is full" },
-        { "orphanedReadings", false, true,
-            "The readings of containers no longer in the plan could not be deleted: database or disk is full" },
-    };
     QWidget host;
     host.resize(400, 300);
     Toast::setHost(&host);
-    store->readings = { reading("GONE1") };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        Toast::show(QString());
-        store->failReadingRead = test.failRead;
-        store->failReadingDeletion = test.failDeletion;
-        auto state = makeState();
-        HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282") });
-        recalculate(*state, true);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Toast::currentMessage() == test.toast; }, 1000))
-            << Toast::currentMessage().toStdString();
-        EXPECT_EQ(state->plan().total20Count, 1);
-        EXPECT_FALSE(state->screenFlags().loaderVisible);
-    }
+    Toast::show(QString());
+    store->readings = { reading("KEEP1") };
+    store->failReadingRead = true;
+    auto state = makeState();
+    HomeStateTestSeam::plan(*state).takeRows({ stowage(1, "KEEP1", "010282") });
+    recalculate(*state, true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Toast::currentMessage() == "The readings could not be read: database or disk is full"; }, 1000))
+        << Toast::currentMessage().toStdString();
+    EXPECT_EQ(state->plan().total20Count, 1);
+    EXPECT_FALSE(state->screenFlags().loaderVisible);
     Toast::setHost(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "common/store/sql_helper_voyage.h"
 #include "engine/method_channel.h"
 #include "logic/stowage/baplie/baplie_import.h"
+#include "models/temp_data_model.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_patterns.h"
 #include "platform/doubles/fake_file_picker.h"
@@ -365,4 +366,77 @@ TEST_F(BaplieImportTest, storeFailureLeavesEarlierRowsAndTextAndIsTold)
     EXPECT_TRUE(host.containers.empty());
     EXPECT_EQ(asJson(storedRows()), asJson(earlier));
     EXPECT_EQ(storedTexts(), std::vector<std::string> { "EARLIER TEXT" });
+}
+
+namespace {
+
+void storeReadingsOf(const std::vector<std::optional<std::string>>& numbers)
+{
+    for (const std::optional<std::string>& number : numbers) {
+        TempDataModel reading;
+        reading.containerNo = number;
+        reading.reportDate = "2024-03-05";
+        reading.reportTime = "9:30";
+        SqlHelperVoyage::createTempReport(reading).waitForFinished();
+    }
+}
+
+std::vector<std::string> storedReadingNumbers()
+{
+    std::vector<std::string> numbers;
+    for (const TempDataModel& reading : SqlHelperVoyage::getAllTempData().result())
+        numbers.push_back(reading.containerNo.value_or("(none)"));
+    return numbers;
+}
+
+} // namespace
+
+// The screen's computation of the plan touches no reading here: what goes, goes with the import.
+TEST_F(BaplieImportTest, theImportsOwnTransactionDeletesTheReadingsOfContainersThatLeftThePlan)
+{
+    struct Case {
+        const char* name;
+        std::optional<VoyageReplacement> replacing;
+        bool dropsOrphans;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        { "replacing the voyage, its history kept", VoyageReplacement { .keepReadings = true }, true,
+            { "ABCU1234565", "(none)" } },
+        { "added to the stored plan", std::nullopt, true, { "OLDU1", "ABCU1234565", "(none)" } },
+        { "on a screen that skips its checks", VoyageReplacement { .keepReadings = true }, false,
+            { "OLDU1", "ABCU1234565", "GONE1", "(none)", "abcu1234565" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlHelperVoyage::clearTables({ "report", "baplie_container_data", "file_path" }).waitForFinished();
+        storeEarlierPlan();
+        // Numbers are compared as stored: another letter case is another container.
+        storeReadingsOf({ "OLDU1", "ABCU1234565", "GONE1", std::nullopt, "abcu1234565" });
+        host.dropsOrphans = c.dropsOrphans;
+        EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery(
+                      pick("voyage.edi", fixturePath("baplie15_mixed.edi")), c.replacing)),
+            Outcome::Imported);
+        EXPECT_EQ(storedReadingNumbers(), c.kept);
+    }
+}
+
+// Killed or refused at any moment, the store holds the old voyage with its readings or the new one
+// with the readings it keeps: a clean-up that fails takes the new plan back with it.
+TEST_F(BaplieImportTest, aReadingsCleanUpThatFailsLeavesTheOldVoyageAndItsReadingsWhole)
+{
+    storeEarlierPlan();
+    storeReadingsOf({ "OLDU1", "ABCU1234565" });
+    const std::vector<DataInfo> earlier = storedRows();
+    onStore<int>([](SQLite::Database& db) {
+        db.exec("CREATE TRIGGER refuse BEFORE DELETE ON report BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        return 0;
+    });
+    EXPECT_EQ(awaitResult(import.pickEDIFileFromGallery(
+                  pick("voyage.edi", fixturePath("baplie15_mixed.edi")), VoyageReplacement { .keepReadings = true })),
+        Outcome::Failed);
+    EXPECT_EQ(host.toasts, std::vector<std::string> { "disk is full" });
+    EXPECT_EQ(asJson(storedRows()), asJson(earlier));
+    EXPECT_EQ(storedTexts(), std::vector<std::string> { "EARLIER TEXT" });
+    EXPECT_EQ(storedReadingNumbers(), (std::vector<std::string> { "OLDU1", "ABCU1234565" }));
 }

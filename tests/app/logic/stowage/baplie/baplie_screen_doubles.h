@@ -21,6 +21,8 @@ public:
     std::vector<bool> calculations;
     std::vector<std::string> popups;
     std::vector<std::string> toasts;
+    bool dropsOrphans = true;
+    StoreWork work;
 
     bool isShown() const override { return shown; }
     void showLoader(bool longWait) override
@@ -54,6 +56,8 @@ public:
         calculations.push_back(clean);
         closeLoader();
     }
+    bool dropsOrphanedReadings() const override { return dropsOrphans; }
+    std::shared_ptr<StoreWork::Hold> beginStoreWork(const std::string& what) override { return work.begin(what); }
     void showDownloadFileLocationPopup(const std::string& path) override { popups.push_back(path); }
     void showToast(const std::string& message) override { toasts.push_back(message); }
     // The tests script the dialog through the file picker's stand-in, as the screen does.

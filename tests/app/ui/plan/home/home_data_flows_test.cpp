@@ -1,3 +1,4 @@
+#include "home_import_files.h"
 #include "home_screen_fixture.h"
 
 #include "kit/widgets/search_list_popup.h"
@@ -55,28 +56,6 @@ std::vector<std::string> readingNumbers()
     return numbers;
 }
 
-// A stowage file of the containers (number, position), written for the picker to hand over.
-FilePickerResult stowageFile(const QString& folder, const std::vector<std::pair<std::string, std::string>>& containers)
-{
-    std::string text = "UNB+UNOA:2+A+B+261201:0830+1'UNH+1+BAPLIE:D:95B:UN:SMDG22'";
-    for (const auto& [number, position] : containers)
-        text += "LOC+147+0" + position + "::5'MEA+WT++KGM:12000'LOC+9+NLRTM'LOC+11+SGSIN'EQD+CN+" + number
-            + "+22G1+++5'";
-    text += "UNT+6+1'UNZ+1+1'";
-    const QString path = folder + "/next.edi";
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    file.close();
-    return FilePickerResult { { PlatformFile {
-        path.toStdString(), "next.edi", static_cast<int64_t>(text.size()), {} } } };
-}
-
-FilePickerResult stowageFile(const QString& folder, const std::string& number, const std::string& position)
-{
-    return stowageFile(folder, { { number, position } });
-}
-
 std::vector<std::string> numbersOf(const std::vector<DataInfo>& rows)
 {
     std::vector<std::string> numbers;
@@ -103,37 +82,6 @@ int searchRows(ContainerLayoutScreen* screen)
     if (popup)
         popup->finish();
     return rows;
-}
-
-// A file of these bytes, written for the picker to hand over.
-FilePickerResult pickedFile(const QString& folder, const std::string& name, const std::string& bytes)
-{
-    const QString path = folder + "/" + QString::fromStdString(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.close();
-    return FilePickerResult { { PlatformFile { path.toStdString(), name, static_cast<int64_t>(bytes.size()), {} } } };
-}
-
-// A container list of a header and these rows (number, position), as a spreadsheet program writes it.
-std::string containerList(const std::vector<std::pair<std::string, std::string>>& containers)
-{
-    WorkbookWriter book;
-    Worksheet& sheet = book.sheet("Sheet1");
-    const char columns[] = "ABCDEFGHIJ";
-    const char* header[] = { "No", "Cargo", "POL", "POD", "Container", "Weight", "Type", "Temp", "Position", "Class" };
-    for (int column = 0; column < 10; ++column)
-        sheet.setText(CellAddress(std::string(1, columns[column]) + "1"), header[column]);
-    int line = 2;
-    for (const auto& [number, position] : containers) {
-        const std::string cells[] = { "1", "Bananas", "NLRTM", "SGSIN", number, "21.5", "45R1", "-18.0", position, "" };
-        for (int column = 0; column < 10; ++column)
-            sheet.setText(CellAddress(std::string(1, columns[column]) + std::to_string(line)), cells[column]);
-        ++line;
-    }
-    const std::vector<char> bytes = book.saveToBytes();
-    return std::string(bytes.begin(), bytes.end());
 }
 
 QLabel* alertLegend(ContainerLayoutScreen* screen)
@@ -393,7 +341,8 @@ TEST_F(HomeDataFlowsTest, aReplacementThatIsRefusedCancelledOrNotStoredLeavesThe
         const char* keep; // the answer to the second question
         std::string fileName; // empty: the pick is cancelled
         std::string bytes;
-        bool storeRefuses = false;
+        // The write the store refuses, as a trigger names it.
+        const char* refusedWrite = nullptr;
     };
     const std::vector<Case> cases = {
         { "a cancelled stowage pick", "importBaplie", "No", "", "" },
@@ -405,13 +354,19 @@ TEST_F(HomeDataFlowsTest, aReplacementThatIsRefusedCancelledOrNotStoredLeavesThe
         { "a stowage file cut short", "importBaplie", "Yes", "next.edi", edi + container },
         { "a weight in a unit no one knows", "importBaplie", "No", "next.edi",
             edi + "LOC+147+0010282::5'MEA+WT++XYZ:12'EQD+CN+NEWU0000001+22G1+++5'" + end },
-        { "a stowage file the store refuses", "importBaplie", "No", "next.edi", edi + container + end, true },
+        { "a stowage file the store refuses", "importBaplie", "No", "next.edi", edi + container + end,
+            "INSERT ON baplie_container_data" },
+        { "a stowage file whose readings clean-up is refused", "importBaplie", "Yes", "next.edi", edi + container + end,
+            "DELETE ON report" },
         { "a container list of another type", "importContainerList", "No", "list.csv", "No,Cargo\r\n" },
         { "an empty container list", "importContainerList", "No", "list.xlsx", "" },
         { "a container list that is no workbook", "importContainerList", "No", "list.xlsx", "No,Cargo\r\n" },
         { "a container list without a valid row", "importContainerList", "No", "list.xlsx",
             containerList({ { "NEWU0000001", "030432" } }) },
-        { "a container list the store refuses", "importContainerList", "No", "list.xlsx", list, true },
+        { "a container list the store refuses", "importContainerList", "No", "list.xlsx", list,
+            "INSERT ON baplie_container_data" },
+        { "a container list whose readings clean-up is refused", "importContainerList", "Yes", "list.xlsx", list,
+            "DELETE ON report" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,10 +375,10 @@ TEST_F(HomeDataFlowsTest, aReplacementThatIsRefusedCancelledOrNotStoredLeavesThe
             picker->nextPick.reset();
         else
             picker->nextPick = pickedFile(folder.path(), c.fileName, c.bytes);
-        if (c.storeRefuses)
-            SqlHelperVoyage::run([](SQLite::Database& database) {
-                database.exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON baplie_container_data "
-                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        if (c.refusedWrite)
+            SqlHelperVoyage::run([write = std::string(c.refusedWrite)](SQLite::Database& database) {
+                database.exec(
+                    "CREATE TEMP TRIGGER refuse BEFORE " + write + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
             }).waitForFinished();
         const size_t picks = picker->pickRequests.size();
         press(screen, c.button);
@@ -436,7 +391,7 @@ TEST_F(HomeDataFlowsTest, aReplacementThatIsRefusedCancelledOrNotStoredLeavesThe
                 && (c.fileName.empty() || !Toast::currentMessage().isEmpty());
         }));
         StoreWorker::instance().waitForIdle();
-        if (c.storeRefuses)
+        if (c.refusedWrite)
             SqlHelperVoyage::run([](SQLite::Database& database) {
                 database.exec("DROP TRIGGER refuse");
             }).waitForFinished();

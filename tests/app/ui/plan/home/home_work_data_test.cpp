@@ -69,17 +69,17 @@ void storeSmallVoyage(ContainerLayoutScreenState& state)
     });
     HomeStateTestSeam::edit(HomeStateTestSeam::report(state), [](ReportView& report) {
         report.reportHeader = { "2026-12-11", "9:30", "24.00", "21.50", "11-12-2026 09:30:00" };
-        RepairReportData repair;
-        repair.repairReportId = 4;
-        repair.containerNo = "ABCU1234565";
-        repair.description = "Replaced the fan motor";
-        report.repairReports = { repair };
-        MaerskReeferMalfunctionReportModel maersk;
-        maersk.maerskReeferReportId = 5;
-        maersk.unitNumber = "ABCU1234565";
-        maersk.partData = R"([{"part":"fan"}])";
-        report.maerskReports = { maersk };
     });
+    RepairReportData repair;
+    repair.repairReportId = 4;
+    repair.containerNo = "ABCU1234565";
+    repair.description = "Replaced the fan motor";
+    SqlHelperVoyage::createRepairReport(repair).waitForFinished();
+    MaerskReeferMalfunctionReportModel maersk;
+    maersk.maerskReeferReportId = 5;
+    maersk.unitNumber = "ABCU1234565";
+    maersk.partData = R"([{"part":"fan"}])";
+    SqlHelperVoyage::createMaerskReeferRepairReport(maersk).waitForFinished();
 
     ship::DatabaseHelper& patrols = ship::DatabaseHelper::instance();
     ship::CheckPointDataList checkPoint;
@@ -106,21 +106,21 @@ void storeSmallVoyage(ContainerLayoutScreenState& state)
     patrols.saveViewData(run).waitForFinished();
 }
 
-// The document as the quit gathered it before it was streamed: the screen's lists, the stores' whole
-// tables and the patrol lists in one record, encoded by the JSON library itself.
+// The document as the quit gathered it before it was streamed: the screen's user, voyage and report
+// header, the stores' whole tables and the patrol lists in one record, encoded by the JSON library itself.
 AllDataExportImportModel gatheredWhole(ContainerLayoutScreenState& state)
 {
     AllDataExportImportModel document;
     document.loginUserData = state.session().userRecord;
-    document.baplieData = state.plan().containerList;
+    document.baplieData = *SqlHelperVoyage::getBaplieContainerTable().result();
     document.reeferData = SqlHelperVoyage::getAllExcelFileDataTableList().result();
     document.voyageData = state.session().voyages.front();
     document.voyageData->id.reset();
     const std::vector<std::string>& header = state.report().reportHeader;
     document.reportData = ReportData { header[0], header[1], header[2], header[3] };
     document.tempReportData = SqlHelperVoyage::getAllTempData().result();
-    document.repairReportData = state.report().repairReports;
-    document.maerskRepairReportData = state.report().maerskReports;
+    document.repairReportData = SqlHelperVoyage::getAllRepairReportData().result();
+    document.maerskRepairReportData = SqlHelperVoyage::getAllMaerskReeferRepairReportData().result();
     document.sparesInventoryData = *SqlHelperVoyage::getInventoryPartExcelFileDataTableList().result();
     document.usedSparesInventoryData = *SqlHelperVoyage::getInventoryPartsUseDataTableList().result();
     ship::PatrolModule::WorkData patrol = ship::PatrolModule::workDataLists().result();
@@ -148,6 +148,8 @@ TEST_F(HomeWorkDataTest, theQuitStreamsTheSameDocumentAsTheWholeRecordFieldForFi
     const OrderedJson expectedDocument = all_data_reference::toJson(gatheredWhole(screen->state()));
     ASSERT_EQ(expectedDocument["tempReportData"].size(), 2u);
     ASSERT_EQ(expectedDocument["completedPatrolData"].size(), 1u);
+    ASSERT_EQ(expectedDocument["repairReportData"].size(), 1u);
+    ASSERT_EQ(expectedDocument["baplieData"].size(), 2u);
 
     const auto writtenDocument = OrderedJson::parse(written);
     ASSERT_EQ(writtenDocument.size(), expectedDocument.size());
