@@ -1,6 +1,7 @@
 #include "home_screen_fixture.h"
 
 #include "kit/dialogs/loading_overlay.h"
+#include "kit/dialogs/modal_dialog.h"
 #include "platform/services/window_close_handler.h"
 #include "support/fake_close_plugin.h"
 #include "support/held_store_worker.h"
